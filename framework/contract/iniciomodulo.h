@@ -1,0 +1,21 @@
+#pragma once
+
+#include "unttipos.h"
+
+// The library's own module ordinal; set first thing at library start-up.
+// Whether it is TDllConfiguracoes decides, in shared code, whether the code
+// runs inside the session owner.
+extern TDlls Modulo;
+
+// The start-up of a module library, run once when the library is loaded:
+// stores the ordinal, fills the exported record with the entries that exist,
+// then creates the library's data modules. Only trivially initialised
+// globals may be touched here: other statics of the library may not be
+// constructed yet.
+void IniciarModulo(TDlls aModulo, void (*carregarMetodos)());
+
+// In a module's entry file: runs its start-up when the library is loaded.
+#define ORVIK_INICIO_MODULO(modulo, carregarMetodos)                                  \
+    namespace {                                                                       \
+    [[maybe_unused]] const bool orvikModuloIniciado = (IniciarModulo(modulo, carregarMetodos), true); \
+    }

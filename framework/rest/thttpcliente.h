@@ -1,0 +1,75 @@
+#pragma once
+
+#include "excecoes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// The server could not be reached (refused, unknown host, time-out).
+ORVIK_EXCECAO(EIdSocketError, Exception);
+
+// The server answered with an HTTP error status; the body is kept because it
+// is often the server's own explanation.
+class EIdHTTPProtocolException : public Exception
+{
+public:
+    EIdHTTPProtocolException(int codigo, QString corpo)
+        : Exception(QStringLiteral("HTTP/1.1 %1").arg(codigo) + (corpo.isEmpty() ? QString() : QStringLiteral(" - ") + corpo))
+        , m_codigo(codigo)
+        , m_corpo(std::move(corpo)) {}
+    QString ClassName() const override { return QStringLiteral("EIdHTTPProtocolException"); }
+    int ErrorCode() const { return m_codigo; }
+    const QString &ErrorMessage() const { return m_corpo; }
+
+private:
+    int m_codigo;
+    QString m_corpo;
+};
+
+// An HTTP client over libcurl holding the settings that every request of the
+// session copies: content type, basic credentials, time-out and target. It
+// keeps its connection open between requests until disconnected.
+class THTTPCliente final
+{
+public:
+    THTTPCliente();
+    ~THTTPCliente();
+    THTTPCliente(const THTTPCliente &) = delete;
+    THTTPCliente &operator=(const THTTPCliente &) = delete;
+
+    QString ContentType = QStringLiteral("application/json");
+    bool BasicAuthentication = false;
+    QString Username;
+    QString Password;
+    // Milliseconds allowed to connect; 0 takes the default below.
+    int ConnectTimeout = 0;
+    bool HandleRedirects = true;
+    QString Host;
+    QString Port;
+
+    // A server that sends nothing for this long is taken as gone, so a dead
+    // server never hangs a call for minutes.
+    int ReadTimeout = 60000;
+
+    static constexpr int TempoConexaoPadraoMs = 10000;
+
+    // Copies content type, basic-authentication flag, user, password and
+    // time-outs from another client.
+    void CopiarAutenticacao(const THTTPCliente &origem);
+
+    QByteArray Get(const QString &url);
+    QByteArray Post(const QString &url, const QByteArray &corpo);
+    QByteArray Put(const QString &url, const QByteArray &corpo);
+    QByteArray Delete(const QString &url);
+
+    bool Connected() const;
+    void Disconnect();
+
+private:
+    QByteArray executar(const char *metodo, const QString &url, const QByteArray *corpo);
+
+    struct Sessao;
+    std::unique_ptr<Sessao> m_sessao;
+};

@@ -1,0 +1,7 @@
+#include "tcorvexaaplicacao.h"
+
+int main(int argc, char *argv[])
+{
+    TCorvexaAplicacao aplicacao(argc, argv);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The entry record of the Brumelt library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosFuncionarios metodos;
+TMetodosFuncionarios metodos = {};
+
+namespace {
+void CarregarMetodosFuncionarios()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllFuncionarios, CarregarMetodosFuncionarios)

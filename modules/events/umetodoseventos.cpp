@@ -1,0 +1,15 @@
+// The entry record of the Heskith library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosEventos metodos;
+TMetodosEventos metodos = {};
+
+namespace {
+void CarregarMetodosEventos()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllEventos, CarregarMetodosEventos)

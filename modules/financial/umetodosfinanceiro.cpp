@@ -1,0 +1,15 @@
+// The entry record of the Valquire library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosFinanceiro metodos;
+TMetodosFinanceiro metodos = {};
+
+namespace {
+void CarregarMetodosFinanceiro()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllFinanceiro, CarregarMetodosFinanceiro)

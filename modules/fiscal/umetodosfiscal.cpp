@@ -1,0 +1,15 @@
+// The entry record of the Quintrel library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosFiscal metodos;
+TMetodosFiscal metodos = {};
+
+namespace {
+void CarregarMetodosFiscal()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllFiscal, CarregarMetodosFiscal)

@@ -1,0 +1,15 @@
+// The entry record of the Ostrane library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosFrota metodos;
+TMetodosFrota metodos = {};
+
+namespace {
+void CarregarMetodosFrota()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllFrota, CarregarMetodosFrota)

@@ -1,0 +1,15 @@
+// The entry record of the Maudrel library: the only thing it exports.
+
+#include "iniciomodulo.h"
+#include "untdll.h"
+
+ORVIK_EXPORTA TMetodosCompras metodos;
+TMetodosCompras metodos = {};
+
+namespace {
+void CarregarMetodosCompras()
+{
+}
+}
+
+ORVIK_INICIO_MODULO(TDllCompras, CarregarMetodosCompras)
