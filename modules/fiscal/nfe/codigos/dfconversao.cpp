@@ -114,7 +114,10 @@ constexpr auto indProcDescricao = std::to_array<LinhaCodigo<TdfIndicadorProcesso
 } // namespace
 
 QString IndpagToStr(TdfIndicadorPagamento t) { return EnumeradoToStr(t, indPag); }
-TdfIndicadorPagamento StrToIndpag(bool &ok, const QString &s) { return StrToEnumerado(ok, s, indPag); }
+TdfIndicadorPagamento StrToIndpag(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, indPag);
+}
 
 QString TpImpToStr(TdfTipoImpressao t) { return EnumeradoToStr(t, tpImp); }
 TdfTipoImpressao StrToTpImp(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tpImp); }
@@ -126,7 +129,10 @@ QString TpAmbToStr(TdfTipoAmbiente t) { return EnumeradoToStr(t, tpAmb); }
 TdfTipoAmbiente StrToTpAmb(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tpAmb); }
 
 QString procEmiToStr(TdfProcessoEmissao t) { return EnumeradoToStr(t, procEmi); }
-TdfProcessoEmissao StrToprocEmi(bool &ok, const QString &s) { return StrToEnumerado(ok, s, procEmi); }
+TdfProcessoEmissao StrToprocEmi(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, procEmi);
+}
 
 QString CRTToStr(TdfCRT t) { return EnumeradoToStr(t, crt); }
 TdfCRT StrToCRT(bool &ok, const QString &s) { return StrToEnumerado(ok, s, crt); }
@@ -143,7 +149,10 @@ TdfConsumidorFinal StrToConsumidorFinal(bool &ok, const QString &s)
     return StrToEnumerado(ok, s, consumidorFinal);
 }
 
-QString PresencaCompradorToStr(TdfPresencaComprador t) { return EnumeradoToStr(t, presencaComprador); }
+QString PresencaCompradorToStr(TdfPresencaComprador t)
+{
+    return EnumeradoToStr(t, presencaComprador);
+}
 TdfPresencaComprador StrToPresencaComprador(bool &ok, const QString &s)
 {
     return StrToEnumerado(ok, s, presencaComprador);
@@ -159,7 +168,10 @@ QString ECFModRefToStr(TdfECFModRef t) { return EnumeradoToStr(t, ecfModRef); }
 TdfECFModRef StrToECFModRef(bool &ok, const QString &s) { return StrToEnumerado(ok, s, ecfModRef); }
 
 QString indProcToStr(TdfIndicadorProcesso t) { return EnumeradoToStr(t, indProc); }
-TdfIndicadorProcesso StrToindProc(bool &ok, const QString &s) { return StrToEnumerado(ok, s, indProc); }
+TdfIndicadorProcesso StrToindProc(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, indProc);
+}
 
 QString indProcToDescrStr(TdfIndicadorProcesso t) { return EnumeradoToStr(t, indProcDescricao); }
 

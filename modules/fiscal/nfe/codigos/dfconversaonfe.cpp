@@ -287,7 +287,10 @@ QString tpOPToStr(TdfTipoOperacao t) { return EnumeradoToStr(t, tpOP); }
 TdfTipoOperacao StrTotpOP(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tpOP); }
 
 QString condVeicToStr(TdfCondicaoVeiculo t) { return EnumeradoToStr(t, condVeic); }
-TdfCondicaoVeiculo StrTocondVeic(bool &ok, const QString &s) { return StrToEnumerado(ok, s, condVeic); }
+TdfCondicaoVeiculo StrTocondVeic(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, condVeic);
+}
 
 QString tpArmaToStr(TdfTipoArma t) { return EnumeradoToStr(t, tpArma); }
 TdfTipoArma StrTotpArma(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tpArma); }
@@ -328,7 +331,8 @@ TSchemaNFe StrToSchemaNFe(bool &ok, const QString &s)
 
 QString VeiculosRestricaoStr(int codigo)
 {
-    return descricaoOuCodigo(codigo, restricao, QString::number(codigo), QStringLiteral("NÃO DEFINIDO"));
+    return descricaoOuCodigo(codigo, restricao, QString::number(codigo),
+                             QStringLiteral("NÃO DEFINIDO"));
 }
 
 // A code text that is no number reads as 0, which no row lists, and is
@@ -338,7 +342,10 @@ QString VeiculosCorDENATRANStr(const QString &codigo)
     return descricaoOuCodigo(codigo.toInt(), corDenatran, codigo, QStringLiteral("NÃO DEFINIDA"));
 }
 
-QString VeiculosCondicaoStr(TdfCondicaoVeiculo condicao) { return EnumeradoToStr(condicao, condicaoVeiculo); }
+QString VeiculosCondicaoStr(TdfCondicaoVeiculo condicao)
+{
+    return EnumeradoToStr(condicao, condicaoVeiculo);
+}
 
 QString VeiculosVinStr(const QString &condicao)
 {
@@ -352,12 +359,14 @@ QString VeiculosVinStr(const QString &condicao)
 
 QString VeiculosEspecieStr(int codigo)
 {
-    return descricaoOuCodigo(codigo, especie, QString::number(codigo), QStringLiteral("NÃO DEFINIDA"));
+    return descricaoOuCodigo(codigo, especie, QString::number(codigo),
+                             QStringLiteral("NÃO DEFINIDA"));
 }
 
 QString VeiculosTipoStr(int codigo)
 {
-    return descricaoOuCodigo(codigo, tipoVeiculo, QString::number(codigo), QStringLiteral("NÃO DEFINIDO"));
+    return descricaoOuCodigo(codigo, tipoVeiculo, QString::number(codigo),
+                             QStringLiteral("NÃO DEFINIDO"));
 }
 
 QString VeiculosCombustivelStr(const QString &codigo)

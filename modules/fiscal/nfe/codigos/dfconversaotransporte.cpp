@@ -191,7 +191,10 @@ static_assert(tpEventoDescricao.size() == teMDFeCancelado2 + 1);
 } // namespace
 
 QString modFreteToStr(TdfModalidadeFrete t) { return EnumeradoToStr(t, modFrete); }
-TdfModalidadeFrete StrTomodFrete(bool &ok, const QString &s) { return StrToEnumerado(ok, s, modFrete); }
+TdfModalidadeFrete StrTomodFrete(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, modFrete);
+}
 
 QString modFreteToDesStr(TdfModalidadeFrete t) { return EnumeradoToStr(t, modFreteDescricao); }
 
@@ -231,7 +234,10 @@ QString TipoAutorToStr(TdfTipoAutor t) { return EnumeradoToStr(t, tipoAutor); }
 TdfTipoAutor StrToTipoAutor(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tipoAutor); }
 
 QString IndOperacaoToStr(TdfIndOperacao t) { return EnumeradoToStr(t, indOperacao); }
-TdfIndOperacao StrToIndOperacao(bool &ok, const QString &s) { return StrToEnumerado(ok, s, indOperacao); }
+TdfIndOperacao StrToIndOperacao(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, indOperacao);
+}
 
 QString IndicadorContinuacaoToStr(TdfIndicadorContinuacao t)
 {
@@ -249,7 +255,10 @@ TdfSituacaoManifDest StrToSituacaoManifDest(bool &ok, const QString &s)
     return StrToEnumerado(ok, s, situacaoManifDest);
 }
 
-TSituacaoDFe StrToSituacaoDFe(bool &ok, const QString &s) { return StrToEnumerado(ok, s, situacaoDFe); }
+TSituacaoDFe StrToSituacaoDFe(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, situacaoDFe);
+}
 
 TcteModal StrToTpModal(bool &ok, const QString &s) { return StrToEnumerado(ok, s, tpModal); }
 

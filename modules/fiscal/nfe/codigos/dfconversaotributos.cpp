@@ -247,7 +247,10 @@ QString OrigToStr(TdfOrigemMercadoria t) { return EnumeradoToStr(t, orig); }
 TdfOrigemMercadoria StrToOrig(bool &ok, const QString &s) { return StrToEnumerado(ok, s, orig); }
 
 QString modBCToStr(TdfDeterminacaoBaseIcms t) { return EnumeradoToStr(t, modBC); }
-TdfDeterminacaoBaseIcms StrTomodBC(bool &ok, const QString &s) { return StrToEnumerado(ok, s, modBC); }
+TdfDeterminacaoBaseIcms StrTomodBC(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, modBC);
+}
 
 QString modBCSTToStr(TdfDeterminacaoBaseIcmsST t) { return EnumeradoToStr(t, modBCST); }
 TdfDeterminacaoBaseIcmsST StrTomodBCST(bool &ok, const QString &s)
@@ -280,18 +283,30 @@ QString indISSToStr(TdfindISS t) { return EnumeradoToStr(t, indISS); }
 TdfindISS StrToindISS(bool &ok, const QString &s) { return StrToEnumerado(ok, s, indISS); }
 
 QString indIncentivoToStr(TdfindIncentivo t) { return EnumeradoToStr(t, indIncentivo); }
-TdfindIncentivo StrToindIncentivo(bool &ok, const QString &s) { return StrToEnumerado(ok, s, indIncentivo); }
+TdfindIncentivo StrToindIncentivo(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, indIncentivo);
+}
 
 QString RegTribISSQNToStr(TdfRegTribISSQN t) { return EnumeradoToStr(t, regTribISSQN); }
-TdfRegTribISSQN StrToRegTribISSQN(bool &ok, const QString &s) { return StrToEnumerado(ok, s, regTribISSQN); }
+TdfRegTribISSQN StrToRegTribISSQN(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, regTribISSQN);
+}
 
 QString CSTICMSToStr(TdfCSTIcms t) { return EnumeradoToStr(t, cstIcmsEscrita); }
-TdfCSTIcms StrToCSTICMS(bool &ok, const QString &s) { return StrToEnumerado(ok, s, cstIcmsLeitura); }
+TdfCSTIcms StrToCSTICMS(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, cstIcmsLeitura);
+}
 
 QString CSTICMSToStrTagPos(TdfCSTIcms t) { return EnumeradoToStr(t, cstIcmsTagPos); }
 
 QString CSOSNIcmsToStr(TdfCSOSNIcms t) { return EnumeradoToStr(t, csosnEscrita); }
-TdfCSOSNIcms StrToCSOSNIcms(bool &ok, const QString &s) { return StrToEnumerado(ok, s, csosnLeitura); }
+TdfCSOSNIcms StrToCSOSNIcms(bool &ok, const QString &s)
+{
+    return StrToEnumerado(ok, s, csosnLeitura);
+}
 
 QString CSOSNToStrTagPos(TdfCSOSNIcms t) { return EnumeradoToStr(t, csosnTagPos); }
 

@@ -131,7 +131,8 @@ void DfConversaoTest::conversoes_data()
                    crtRegimeNormal);
     linhaVarredura("idDest", par<DestinoOperacaoToStr, StrToDestinoOperacao>(), {"1", "2", "3"},
                    doInterna);
-    linhaVarredura("indFinal", par<ConsumidorFinalToStr, StrToConsumidorFinal>(), {"0", "1"}, cfNao);
+    linhaVarredura("indFinal", par<ConsumidorFinalToStr, StrToConsumidorFinal>(), {"0", "1"},
+                   cfNao);
     linhaVarredura("indPres", par<PresencaCompradorToStr, StrToPresencaComprador>(),
                    {"0", "1", "2", "3", "4", "5", "9"}, pcNao);
     linhaVarredura("indIEDest", par<indIEDestToStr, StrToindIEDest>(), {"1", "2", "9"},
@@ -139,7 +140,8 @@ void DfConversaoTest::conversoes_data()
     linhaVarredura("indTot", par<indTotToStr, StrToindTot>(), {"1", "0"}, itNaoSomaTotalNFe);
     linhaVarredura("ECF mod", par<ECFModRefToStr, StrToECFModRef>(), {vazio, "2B", "2C", "2D"},
                    ECFModRefVazio, ECFModRefVazio);
-    linhaVarredura("indProc", par<indProcToStr, StrToindProc>(), {"0", "1", "2", "3", "9"}, ipSEFAZ);
+    linhaVarredura("indProc", par<indProcToStr, StrToindProc>(), {"0", "1", "2", "3", "9"},
+                   ipSEFAZ);
     linhaVarredura("indProc description", soParaTexto<indProcToDescrStr>(),
                    {"SEFAZ", "JUSTIÇA FEDERAL", "JUSTIÇA ESTADUAL", "SECEX / RFB", "OUTROS"}, 0);
 }

@@ -71,9 +71,11 @@ void DfConversaoTributosTest::conversoes_data()
                    {"0", "101", "102", "103", "201", "202", "203", "300", "400", "500", "900"},
                    csosnVazio, csosnVazio, {{"0", -1}});
     linhaVarredura("CSOSN group suffix", soParaTexto<CSOSNToStrTagPos>(),
-                   {vazio, "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"}, 0);
+                   {vazio, "101", "102", "102", "201", "202", "202", "102", "102", "500", "900"},
+                   0);
     linhaVarredura("CSOSN group item", soParaTexto<CSOSNToStrID>(),
-                   {vazio, "10c", "10d", "10d", "10e", "10f", "10f", "10d", "10d", "10g", "10h"}, 0);
+                   {vazio, "10c", "10d", "10d", "10e", "10f", "10f", "10d", "10d", "10g", "10h"},
+                   0);
 }
 
 void DfConversaoTributosTest::conversoes() { varrer(); }
