@@ -7,7 +7,7 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -35,7 +35,7 @@ struct FaixaServicos {
 };
 
 // The items of the national list of services, as runs of consecutive items.
-constexpr std::array<FaixaServicos, 43> listaServicos{{
+constexpr FaixaServicos listaServicos[] = {
     {101, 108},   {201, 201},   {302, 305},   {401, 423},   {501, 509},   {601, 605},
     {701, 713},   {716, 722},   {801, 802},   {901, 903},   {1001, 1010}, {1101, 1104},
     {1201, 1217}, {1302, 1305}, {1401, 1413}, {1501, 1518}, {1601, 1601}, {1701, 1706},
@@ -43,7 +43,7 @@ constexpr std::array<FaixaServicos, 43> listaServicos{{
     {2301, 2301}, {2401, 2401}, {2501, 2504}, {2601, 2601}, {2701, 2701}, {2801, 2801},
     {2901, 2901}, {3001, 3001}, {3101, 3101}, {3201, 3201}, {3301, 3301}, {3401, 3401},
     {3501, 3501}, {3601, 3601}, {3701, 3701}, {3801, 3801}, {3901, 3901}, {4001, 4001},
-}};
+};
 
 // Published municipality codes whose last digit does not follow the check
 // digit rule.
@@ -79,7 +79,7 @@ int ValidarCodigoPais(int iPais)
 
 bool ValidarCListServ(int cListServ)
 {
-    return std::any_of(listaServicos.cbegin(), listaServicos.cend(), [cListServ](FaixaServicos f) {
+    return std::any_of(std::cbegin(listaServicos), std::cend(listaServicos), [cListServ](FaixaServicos f) {
         return cListServ >= f.primeiro && cListServ <= f.ultimo;
     });
 }
