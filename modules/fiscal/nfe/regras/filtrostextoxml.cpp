@@ -3,8 +3,8 @@
 #include "rotinastexto.h"
 
 #include <optional>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 

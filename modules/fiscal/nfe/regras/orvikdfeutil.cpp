@@ -111,7 +111,8 @@ QString SignatureElement(const QString &URI, bool addX509Data, const QString &id
 
     return QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + idSignature
         + QStringLiteral(">") + QStringLiteral("<SignedInfo>")
-        + QStringLiteral("<CanonicalizationMethod Algorithm=\"") + canonical + QStringLiteral("\" />")
+        + QStringLiteral("<CanonicalizationMethod Algorithm=\"") + canonical
+        + QStringLiteral("\" />")
         + QStringLiteral("<SignatureMethod Algorithm=\"") + signatureMethod + QStringLiteral("\"/>")
         + QStringLiteral("<Reference URI=\"") + referencia + QStringLiteral("\">")
         + QStringLiteral("<Transforms>")

@@ -79,9 +79,10 @@ int ValidarCodigoPais(int iPais)
 
 bool ValidarCListServ(int cListServ)
 {
-    return std::any_of(std::cbegin(listaServicos), std::cend(listaServicos), [cListServ](FaixaServicos f) {
-        return cListServ >= f.primeiro && cListServ <= f.ultimo;
-    });
+    return std::any_of(std::cbegin(listaServicos), std::cend(listaServicos),
+                       [cListServ](FaixaServicos f) {
+                           return cListServ >= f.primeiro && cListServ <= f.ultimo;
+                       });
 }
 
 bool ValidarMod(int modelo, double versao)

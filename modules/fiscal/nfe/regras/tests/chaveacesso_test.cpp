@@ -143,8 +143,8 @@ void ChaveAcessoTest::gerarDigito_data()
     QTest::newRow("remainder 0 gives 0") << base + "0013" << true << 0;
     QTest::newRow("remainder 1 gives 0") << base + "0005" << true << 0;
     QTest::newRow("remainder 2 gives 9") << base + "0014" << true << 9;
-    QTest::newRow("separators are ignored") << "3518 0311 2223 3300 0181 5500 1000 0001 2311 2345 678"
-                                            << true << 7;
+    QTest::newRow("separators are ignored")
+        << "3518 0311 2223 3300 0181 5500 1000 0001 2311 2345 678" << true << 7;
     QTest::newRow("42 digits fail with 0") << base + "001" << false << 0;
     QTest::newRow("44 digits fail but still compute") << base + "00140" << false << 9;
 }

@@ -111,7 +111,8 @@ void DataHoraUtcTest::regrasUFSeguemBaseDeFusos_data()
     QTest::newRow("MT summer 2020") << "MT" << at(2020, 1, 15) << "America/Cuiaba" << "-04:00";
     QTest::newRow("MT summer 2004, none kept")
         << "MT" << at(2004, 1, 15) << "America/Cuiaba" << "-04:00";
-    QTest::newRow("MS summer 2018") << "MS" << at(2018, 1, 15) << "America/Campo_Grande" << "-03:00";
+    QTest::newRow("MS summer 2018")
+        << "MS" << at(2018, 1, 15) << "America/Campo_Grande" << "-03:00";
     // The UTC-4 states without it.
     QTest::newRow("AM summer 2018") << "AM" << at(2018, 1, 15) << "America/Manaus" << "-04:00";
     QTest::newRow("RR summer 2018") << "RR" << at(2018, 1, 15) << "America/Boa_Vista" << "-04:00";

@@ -94,7 +94,8 @@ void FiltrosTextoXmlTest::reverterFiltroTextoXML_data()
     QTest::newRow("decimal euro") << "&#8364;" << QString::fromUtf8("€");
     QTest::newRow("escaped hex reference") << "&amp;#xE9;" << QString::fromUtf8("é");
     QTest::newRow("several references") << "&#x41;&#66;&#x43;" << "ABC";
-    QTest::newRow("unicode text passes") << QString::fromUtf8("Ação") << QString::fromUtf8("Ação");
+    QTest::newRow("unicode text passes")
+        << QString::fromUtf8("Ação") << QString::fromUtf8("Ação");
     QTest::newRow("trimmed") << " \t x \r\n" << "x";
     QTest::newRow("other named entities stay") << "&nbsp;&copy;" << "&nbsp;&copy;";
     // Malformed references stay as written and the rest is still decoded.
@@ -118,7 +119,8 @@ void FiltrosTextoXmlTest::idaEVoltaPreservaTexto_data()
 {
     QTest::addColumn<QString>("texto");
 
-    QTest::newRow("accents and symbols") << QString::fromUtf8("Çà & \"Ñ\" <ü> 'ß' € \U0001F600");
+    QTest::newRow("accents and symbols")
+        << QString::fromUtf8("Çà & \"Ñ\" <ü> 'ß' € \U0001F600");
 }
 
 void FiltrosTextoXmlTest::idaEVoltaPreservaTexto()

@@ -200,8 +200,10 @@ void OrvikDFeUtilTest::signatureElement()
              QStringLiteral(
                  "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\">"
                  "<SignedInfo>"
-                 "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-                 "<SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
+                 "<CanonicalizationMethod "
+                 "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+                 "<SignatureMethod "
+                 "Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
                  "<Reference URI=\"#NFe3518\">"
                  "<Transforms>"
                  "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
@@ -217,7 +219,8 @@ void OrvikDFeUtilTest::signatureElement()
 void OrvikDFeUtilTest::signatureElementSha1SemCertificado()
 {
     const QString xml = SignatureElement(QString(), false, QString(), dgstMD5);
-    QVERIFY(xml.startsWith(u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"));
+    QVERIFY(xml.startsWith(
+        u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"));
     QVERIFY(xml.contains(u"<Reference URI=\"\">"));
     QVERIFY(xml.contains(
         u"<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"));
@@ -251,10 +254,10 @@ void OrvikDFeUtilTest::extraiURISemAspas_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("mensagem");
 
-    QTest::newRow("no opening quote") << "<infNFe Id=NFe3518>"
-                                      << QString::fromUtf8("Não encontrei inicio do URI: aspas inicial");
-    QTest::newRow("no closing quote") << "<infNFe Id=\"NFe3518>"
-                                      << QString::fromUtf8("Não encontrei inicio do URI: aspas final");
+    QTest::newRow("no opening quote")
+        << "<infNFe Id=NFe3518>" << QString::fromUtf8("Não encontrei inicio do URI: aspas inicial");
+    QTest::newRow("no closing quote")
+        << "<infNFe Id=\"NFe3518>" << QString::fromUtf8("Não encontrei inicio do URI: aspas final");
 }
 
 void OrvikDFeUtilTest::extraiURISemAspas()
