@@ -180,6 +180,7 @@ void ValidacoesCodigosTest::validarISUF_data()
     QTest::addColumn<bool>("valida");
 
     // 1×9 + 0×8 + 1×7 + 2×6 + 3×5 + 4×4 + 5×3 + 6×2 = 86, remainder 9: digit 2.
+    // The ninth digit stays out of its own sum, or only a 0 could ever pass.
     QTest::newRow("101234562") << "101234562" << true;
     QTest::newRow("formatted") << "10.1234.56-2" << true;
     QTest::newRow("203456785") << "203456785" << true;
