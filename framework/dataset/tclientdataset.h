@@ -1,0 +1,274 @@
+#pragma once
+
+#include "colunadados.h"
+#include "tfield.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum TDataSetState : std::uint8_t {
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+};
+
+enum TUpdateStatus : std::uint8_t {
+    usUnmodified,
+    usModified,
+    usInserted,
+    usDeleted,
+};
+
+enum TLocateOption : std::uint8_t {
+    loCaseInsensitive = 1,
+    loPartialKey = 2,
+};
+using TLocateOptions = int;
+
+struct TFieldDef
+{
+    QString Name;
+    TFieldType DataType = ftString;
+    int Size = 0;
+    bool Required = false;
+};
+
+// A copy of a dataset's structure and rows, as it stands (unmerged changes
+// included, filter ignored). Copies are cheap: they share the storage.
+struct TDataPacket
+{
+    QList<TFieldDef> FieldDefs;
+    QList<ColunaDados> Colunas;
+    int RecordCount = 0;
+
+    bool isEmpty() const { return FieldDefs.isEmpty(); }
+};
+Q_DECLARE_METATYPE(TDataPacket)
+
+// A stable reference to a record: it stays valid while the record exists and
+// the dataset is not reloaded. -1 is no record.
+using TBookmark = qint64;
+
+class TClientDataSet;
+using TDataSetNotifyEvent = std::function<void(TClientDataSet &dataSet)>;
+
+// An in-memory dataset: fields, rows, a cursor, the browse/edit/insert states,
+// a change log of the local changes, a filter, bookmarks and data packets.
+// Operations raise Exception (a handler may raise EAbort to stop one) and
+// leave the dataset as it was before the operation that failed.
+//
+// Views (grids, bound editors) listen to the signals; forms hook the events,
+// one handler each, as std::function members.
+class TClientDataSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TClientDataSet(QObject *AOwner = nullptr);
+    ~TClientDataSet() override;
+
+    // Structure
+    QList<TFieldDef> &FieldDefs() { return m_definicoes; }
+    const QList<TFieldDef> &FieldDefs() const { return m_definicoes; }
+    // Creates the fields of FieldDefs and opens the dataset empty.
+    void CreateDataSet();
+    // A calculated or lookup field; it survives Close and Open.
+    TField *AddField(const QString &nome, TFieldType tipo, int tamanho, TFieldKind tipoCampo);
+    int FieldCount() const { return int(m_campos.size()); }
+    TField *Fields(int indice) const { return m_campos[size_t(indice)].get(); }
+    // Case-insensitive; FieldByName raises when there is no such field.
+    TField *FindField(const QString &nome) const;
+    TField *FieldByName(const QString &nome) const;
+    QStringList FieldNames() const;
+
+    // Activation
+    void Open();
+    void Close();
+    bool Active() const { return m_estado != dsInactive; }
+    void SetActive(bool ativo) { ativo ? Open() : Close(); }
+    TDataSetState State() const { return m_estado; }
+
+    // Data packets: Data copies structure and rows; SetData replaces both and
+    // leaves the dataset open on the first record with an empty change log.
+    TDataPacket Data() const;
+    void SetData(const TDataPacket &dados);
+    void EmptyDataSet();
+
+    // Navigation (over the records that pass the filter)
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves `deslocamento` records; answers how many it moved.
+    int MoveBy(int deslocamento);
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    // 1-based; 0 when there is no record.
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    int RecordCount() const;
+    bool IsEmpty() const;
+
+    // Finds the first record whose fields (names separated by ";") hold the
+    // values (one value, or a QVariantList for several fields) and moves
+    // there; answers false and stays put when none does.
+    bool Locate(const QString &campos, const QVariant &valores, TLocateOptions opcoes = 0);
+    // The result fields' values (a QVariantList for several) of the first
+    // record that matches, without moving; invalid when none does.
+    QVariant Lookup(const QString &campos, const QVariant &valores, const QString &camposResultado) const;
+
+    TBookmark GetBookmark() const;
+    bool BookmarkValid(TBookmark marcador) const;
+    void GotoBookmark(TBookmark marcador);
+
+    // Local editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Re-applies the filter and recomputes the calculated fields.
+    void Refresh();
+    // Field values set in the current insert or edit that differ from the
+    // record as it was.
+    bool Modified() const { return m_modificado; }
+
+    // Change log
+    bool LogChanges() const { return m_registrarAlteracoes; }
+    void SetLogChanges(bool registrar) { m_registrarAlteracoes = registrar; }
+    int ChangeCount() const { return int(m_alteracoes.size()); }
+    void MergeChangeLog();
+    // Undoes every logged change.
+    void CancelUpdates();
+    TUpdateStatus UpdateStatus() const;
+
+    // Filter: while Filtered, only records for which OnFilterRecord answers
+    // true are seen (the dataset stands on the candidate record during the
+    // call).
+    std::function<bool(TClientDataSet &dataSet)> OnFilterRecord;
+    bool Filtered() const { return m_filtrado; }
+    void SetFiltered(bool filtrado);
+
+    // Events
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh;
+    // A new record was started: defaults go here.
+    TDataSetNotifyEvent OnNewRecord;
+    // Fills the calculated fields of the record the dataset stands on.
+    TDataSetNotifyEvent OnCalcFields;
+
+    // Views: a field's value in the n-th record seen (0-based), without
+    // moving the cursor.
+    QVariant ValorNoRegistro(int indice, const TField *campo) const;
+    QString TextoNoRegistro(int indice, const TField *campo) const;
+    // 0-based index of the current record among those seen; -1 when none.
+    int IndiceAtual() const { return m_atual; }
+
+    // Bytes held by the rows, for the memory check of large datasets.
+    qint64 MemoriaUsada() const;
+
+signals:
+    // Structure or rows changed as a whole (open, close, reload, filter).
+    void dadosRecarregados();
+    // A field's label or visibility changed.
+    void camposAlterados();
+    void registroAlterado(int indice);
+    void registroInserido(int indice);
+    void registroRemovido(int indice);
+    void registroAtualMudou(int indice);
+    void estadoMudou(TDataSetState estado);
+    // A field's value changed while editing or inserting.
+    void campoAlterado(TField *campo);
+    // Post is about to store the record: bound editors write what the user
+    // typed now.
+    void atualizarRegistro();
+
+protected:
+    // Fills the dataset while it opens; the base opens on the data packet
+    // it was given (or on CreateDataSet) and raises without one.
+    virtual void CarregarAoAbrir();
+    // Installs a packet's structure and rows while opening.
+    void InstalarDados(const TDataPacket &dados);
+    void dispararEvento(const TDataSetNotifyEvent &evento) { if (evento) evento(*this); }
+
+private:
+    friend class TField;
+    struct Alteracao
+    {
+        TUpdateStatus tipo = usModified;
+        int linha = -1;
+        // The stored values before the first change (modified, deleted).
+        QVariantList original;
+    };
+
+    QVariant valorCampo(const TField *campo) const;
+    QVariant valorAntigo(const TField *campo) const;
+    void definirValorCampo(TField *campo, const QVariant &valor);
+    QVariant valorNaLinha(int linha, const TField *campo) const;
+    QVariant valorCalculado(int linha, const TField *campo) const;
+    QVariant valorLookup(const TField *campo) const;
+    int linhaAtual() const;
+    const QList<int> &vista() const { return m_filtrado ? m_vista : m_ordem; }
+    bool passaFiltro(int linha) const;
+    void aplicarFiltro();
+    void verificarAtivo() const;
+    void verificarNavegacao();
+    void moverPara(int indice);
+    void iniciarInsercao(bool noFim);
+    void registrarAlteracao(TUpdateStatus tipo, int linha);
+    Alteracao *alteracaoDaLinha(int linha);
+    QVariantList valoresDaLinha(int linha) const;
+    void gravarLinha(int linha, const QVariantList &valores);
+    void limparDados();
+    void definirEstado(TDataSetState estado);
+    void sincronizarCampos(const QList<TFieldDef> &definicoes);
+    int indiceDados(const TField *campo) const { return m_indiceDados.value(campo, -1); }
+    QList<const TField *> camposDe(const QString &nomes) const;
+    bool registroCombina(int linha, const QList<const TField *> &campos, const QVariantList &valores,
+                         TLocateOptions opcoes) const;
+    int procurar(const QString &campos, const QVariant &valores, TLocateOptions opcoes) const;
+
+    std::vector<std::unique_ptr<TField>> m_campos;
+    QHash<QString, TField *> m_porNome;
+    QHash<const TField *, int> m_indiceDados;
+    QList<TFieldDef> m_definicoes;
+    TDataPacket m_pacote;
+
+    QList<ColunaDados> m_colunas;
+    QList<int> m_ordem;
+    QList<int> m_vista;
+    QList<bool> m_excluida;
+    int m_atual = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    TDataSetState m_estado = dsInactive;
+
+    QVariantList m_buffer;
+    bool m_modificado = false;
+    int m_posicaoInsercao = -1;
+
+    bool m_registrarAlteracoes = true;
+    QList<Alteracao> m_alteracoes;
+    QHash<int, int> m_alteracaoPorLinha;
+    bool m_filtrado = false;
+
+    // The physical row that field reads see instead of the cursor's (filter,
+    // calculated fields and views read other records this way).
+    mutable int m_linhaAvaliada = -1;
+    mutable int m_linhaCalculada = -1;
+    mutable QVariantList m_calculados;
+};
