@@ -1,0 +1,103 @@
+#pragma once
+
+#include "codigos/dfconversao.h"
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <array>
+
+class QIODevice;
+
+// The tag reader under the invoice and event readers. It is not an XML
+// parser: it keeps the document as flat text, cuts groups out of it by their
+// start and end tags, level by level, and reads a field as the text between
+// its tags inside the current group. Text stays Unicode throughout, and a
+// field's entities are decoded only once its text has been cut out, so
+// escaped markup inside a value never changes the structure read.
+//
+// Searches never copy the text they search and never restart from the top
+// for the next repeated group, so a whole read stays linear in the size of
+// the document. One instance serves one read on one thread.
+class TLeitor final
+{
+public:
+    // The number of levels: 0 is the document, 1 to 9 the groups cut from
+    // the level above.
+    static constexpr int NumeroNiveis = 10;
+
+    TLeitor();
+
+    // Loads a UTF-8 file, its lines joined again with "\r\n". Throws
+    // EOrvikDFeException when the file cannot be read.
+    bool CarregarArquivo(const QString &caminhoArquivo);
+    // Takes the whole UTF-8 text of `stream`.
+    bool CarregarArquivo(QIODevice &stream);
+
+    const QString &Arquivo() const { return m_arquivo; }
+    void SetArquivo(const QString &arquivo);
+
+    // The text that field and attribute reads search: the last group found,
+    // empty after a search that found nothing, or whatever a caller set (the
+    // whole document, to read from it directly).
+    const QString &Grupo() const { return m_grupo; }
+    void SetGrupo(const QString &grupo) { m_grupo = grupo; }
+
+    // Cuts the `item`-th group that starts with `tagInicio` (a bare name, or
+    // a name followed by the start of its attributes such as `det nItem="3"`)
+    // and ends with the end tag `tagFim` (`tagInicio` when blank) out of
+    // level `nivel` - 1; the group found is the one whose end tag is the
+    // `item`-th of that name there. Stores it as level `nivel` and as
+    // `Grupo` and answers it, start and end tags included; answers empty and
+    // empties `Grupo` when there is none (the level keeps its old text).
+    // Throws std::out_of_range for a level outside 1 to 9.
+    QString rExtrai(int nivel, const QString &tagInicio, const QString &tagFim = {},
+                    int item = 1);
+
+    // Field `tag` of `Grupo` (its name compared without regard to ASCII
+    // case, and written without attributes), converted by `tipo`: QString
+    // for tcStr (entities decoded) and tcEsp (as written), int for tcInt,
+    // double for the dates, times (TDateTime) and decimals. Absent or blank
+    // fields answer the empty text, 0 or the date 0; so does a field that
+    // occurs only after the start tag `tagParada`. Throws EOrvikDFeException
+    // for a malformed date or time and for tcBoolStr and tcStrOrig.
+    QVariant rCampo(TdfTipoCampo tipo, const QString &tag, const QString &tagParada = {}) const;
+
+    // The text of field CNPJ, or of field CPF when that is blank.
+    QString rCampoCNPJCPF(const QString &tagParada = {}) const;
+
+    // The quoted value that follows `atributo` ("Id=", "versao") in `Grupo`,
+    // entities decoded; when `tag` occurs, an `atributo` written before it
+    // (on an enclosing element) is passed over. Empty when there is none.
+    QString rAtributo(const QString &atributo, const QString &tag = {}) const;
+
+    // The 1-based position of the last `subStr` in `s`; 0 when there is none.
+    static int PosLast(QStringView subStr, QStringView s);
+
+private:
+    struct Nivel
+    {
+        QString texto;
+        quint64 geracao = 0;
+    };
+
+    // Where the last search at a level stopped, so the next repeated group
+    // of the same parent is searched from there on.
+    struct Cursor
+    {
+        quint64 geracaoPai = 0;
+        QString tagFim;
+        int item = 0;
+        qsizetype inicio = 0;
+    };
+
+    QString conteudoCampo(const QString &tag, const QString &tagParada) const;
+
+    QString m_arquivo;
+    quint64 m_geracaoArquivo = 0;
+    quint64 m_proximaGeracao = 1;
+    QString m_grupo;
+    std::array<Nivel, NumeroNiveis> m_niveis;
+    std::array<Cursor, NumeroNiveis> m_cursores;
+};
