@@ -1,0 +1,288 @@
+#include "bancodados.h"
+
+#include "errorequisicao.h"
+#include "valorjson.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QThread>
+#include <QTime>
+#include <QUrl>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<BancoDados> g_banco;
+
+QString nomeConexaoDestaThread()
+{
+    static std::atomic<int> contador{0};
+    thread_local const QString nome = QStringLiteral("orvik-%1").arg(++contador);
+    return nome;
+}
+
+const QString formatoDataHora = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+} // namespace
+
+void BancoDados::configurar(const QString &destino)
+{
+    g_banco.reset(new BancoDados(destino));
+    // Open once now so that a wrong file or URL stops the start-up.
+    g_banco->conexao();
+}
+
+BancoDados &BancoDados::instancia()
+{
+    return *g_banco;
+}
+
+BancoDados::BancoDados(const QString &destino)
+    : m_destino(destino), m_sqlite(!destino.startsWith(u"postgresql://") && !destino.startsWith(u"postgres://"))
+{
+}
+
+QSqlDatabase BancoDados::conexao()
+{
+    const QString nome = nomeConexaoDestaThread();
+    if (QSqlDatabase::contains(nome)) {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isOpen())
+            return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
+    if (m_sqlite) {
+        db.setDatabaseName(m_destino);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        const QUrl url(m_destino);
+        db.setHostName(url.host());
+        db.setPort(url.port(5432));
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+    }
+    if (!db.open())
+        throw std::runtime_error(("Não foi possível abrir o banco de dados: " + db.lastError().text()).toStdString());
+    if (m_sqlite) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return db;
+}
+
+QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
+{
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        qWarning().noquote() << "SQL inválido:" << q.lastError().text() << sql;
+        throw ErroRequisicao(500, QStringLiteral("Erro interno ao preparar a consulta."));
+    }
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    if (!q.exec()) {
+        qWarning().noquote() << "Falha no banco de dados:" << q.lastError().text() << sql;
+        throw ErroRequisicao(500, QStringLiteral("Erro no banco de dados: %1").arg(q.lastError().databaseText()));
+    }
+    return q;
+}
+
+QString BancoDados::tipoSql(const Coluna &coluna) const
+{
+    switch (coluna.tipo) {
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+        return QStringLiteral("INTEGER");
+    case TipoColuna::Real:
+        return QStringLiteral("DOUBLE PRECISION");
+    case TipoColuna::Texto:
+        return QStringLiteral("VARCHAR(%1)").arg(coluna.tamanho);
+    case TipoColuna::Logico:
+        return QStringLiteral("SMALLINT DEFAULT 0");
+    case TipoColuna::Data:
+        return QStringLiteral("DATE");
+    case TipoColuna::DataHora:
+        return QStringLiteral("TIMESTAMP");
+    case TipoColuna::Hora:
+        return QStringLiteral("TIME");
+    case TipoColuna::Memo:
+        return QStringLiteral("TEXT");
+    case TipoColuna::Blob:
+        return m_sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString BancoDados::ddlColuna(const Coluna &coluna, bool chavePrimaria) const
+{
+    return coluna.nome + u' ' + tipoSql(coluna) + (chavePrimaria ? QStringLiteral(" NOT NULL PRIMARY KEY") : QString());
+}
+
+void BancoDados::criarEsquema()
+{
+    Transacao transacao;
+    const QSqlDatabase db = conexao();
+    const QStringList existentes = db.tables();
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        const bool existe = existentes.contains(t.nome, Qt::CaseInsensitive);
+        if (!existe) {
+            QStringList colunas;
+            for (int i = 0; i < t.colunas.size(); ++i)
+                colunas.append(ddlColuna(t.colunas[i], i == 0));
+            executar(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, colunas.join(QStringLiteral(", "))));
+            continue;
+        }
+        // A table of an older database gets the columns declared since.
+        const QSqlRecord registro = db.record(m_sqlite ? t.nome : t.nome.toLower());
+        for (const Coluna &c : t.colunas) {
+            if (registro.indexOf(m_sqlite ? c.nome : c.nome.toLower()) < 0)
+                executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, ddlColuna(c, false)));
+        }
+    }
+    transacao.confirmar();
+}
+
+QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) const
+{
+    if (valor.isNull() || !valor.isValid())
+        return QVariant();
+    QVariant v = valor;
+    // A text whose code did not say the column's type is read as the
+    // column's Brazilian text ("5" for a key, "17/05/2024" for a date).
+    if (v.typeId() == QMetaType::QString && coluna.tipo != TipoColuna::Texto && coluna.tipo != TipoColuna::Memo) {
+        QString erro;
+        const auto lido = ValorJson::ler(QJsonValue(v.toString()), coluna.tipoWire(), &erro);
+        if (!lido)
+            throw ErroRequisicao(400, QStringLiteral("Campo %1: %2").arg(coluna.nome, erro));
+        v = *lido;
+        if (v.isNull())
+            return v;
+    }
+    const auto naoConverte = [&]() {
+        return ErroRequisicao(400, QStringLiteral("Campo %1: o valor \"%2\" não pode ser gravado nesta coluna.")
+                                       .arg(coluna.nome, v.toString()));
+    };
+    switch (coluna.tipo) {
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+    case TipoColuna::Logico: {
+        if (v.typeId() == QMetaType::Double && v.toDouble() != qint64(v.toDouble()))
+            throw naoConverte();
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok)
+            throw naoConverte();
+        return coluna.tipo == TipoColuna::Logico ? QVariant(n != 0 ? 1 : 0) : QVariant(qlonglong(n));
+    }
+    case TipoColuna::Real: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            throw naoConverte();
+        return d;
+    }
+    case TipoColuna::Texto:
+    case TipoColuna::Memo: {
+        const QString texto = ValorJson::texto(v, coluna.tipoWire());
+        if (coluna.tipo == TipoColuna::Texto && texto.size() > coluna.tamanho)
+            throw ErroRequisicao(400, QStringLiteral("O valor do campo %1 excede o tamanho de %2 caracteres.")
+                                          .arg(coluna.nome)
+                                          .arg(coluna.tamanho));
+        return texto;
+    }
+    case TipoColuna::Data:
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            return v.toDate().toString(Qt::ISODate);
+        throw naoConverte();
+    case TipoColuna::DataHora:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(formatoDataHora);
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0)).toString(formatoDataHora);
+        throw naoConverte();
+    case TipoColuna::Hora:
+        if (v.typeId() == QMetaType::QTime)
+            return v.toTime().toString(u"HH:mm:ss");
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().time().toString(u"HH:mm:ss");
+        throw naoConverte();
+    case TipoColuna::Blob:
+        return v.toByteArray();
+    }
+    return v;
+}
+
+QVariant BancoDados::doBanco(const QVariant &valor, TipoColuna tipo)
+{
+    if (valor.isNull())
+        return QVariant();
+    switch (tipo) {
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+        return valor.toLongLong();
+    case TipoColuna::Logico:
+        return valor.toLongLong() != 0 ? 1 : 0;
+    case TipoColuna::Real:
+        return valor.toDouble();
+    case TipoColuna::Texto:
+    case TipoColuna::Memo:
+        return valor.toString();
+    case TipoColuna::Data:
+        if (valor.typeId() == QMetaType::QString)
+            return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+        return valor.toDate();
+    case TipoColuna::DataHora:
+        if (valor.typeId() == QMetaType::QString) {
+            const QString texto = valor.toString();
+            QDateTime dh = QDateTime::fromString(texto.left(19), formatoDataHora);
+            if (!dh.isValid())
+                dh = QDateTime::fromString(texto, Qt::ISODate);
+            if (!dh.isValid())
+                dh = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
+            return dh;
+        }
+        return valor.toDateTime();
+    case TipoColuna::Hora:
+        if (valor.typeId() == QMetaType::QString)
+            return QTime::fromString(valor.toString().left(8), u"HH:mm:ss");
+        return valor.toTime();
+    case TipoColuna::Blob:
+        return valor.toByteArray();
+    }
+    return valor;
+}
+
+BancoDados::Transacao::Transacao()
+{
+    BancoDados &banco = instancia();
+    if (banco.m_sqlite)
+        m_trava = std::make_unique<QMutexLocker<QMutex>>(&banco.m_escrita);
+    m_conexao = banco.conexao();
+    if (!m_conexao.transaction())
+        throw ErroRequisicao(500, QStringLiteral("Não foi possível iniciar a transação: %1")
+                                      .arg(m_conexao.lastError().text()));
+}
+
+BancoDados::Transacao::~Transacao()
+{
+    if (!m_confirmada)
+        m_conexao.rollback();
+}
+
+void BancoDados::Transacao::confirmar()
+{
+    if (!m_conexao.commit())
+        throw ErroRequisicao(500, QStringLiteral("Não foi possível confirmar a transação: %1")
+                                      .arg(m_conexao.lastError().text()));
+    m_confirmada = true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "esquema.h"
+
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+// The server's database: a SQLite file (the default) or a PostgreSQL
+// database, reached through Qt's drivers with one connection per thread.
+// Every value reaches SQL as a bound parameter.
+class BancoDados final
+{
+public:
+    // `destino` is a file name or a postgresql://user:pass@host:port/db URL.
+    // Throws std::runtime_error when it cannot be opened.
+    static void configurar(const QString &destino);
+    static BancoDados &instancia();
+
+    bool ehSqlite() const { return m_sqlite; }
+
+    // This thread's connection, opened on first use.
+    QSqlDatabase conexao();
+
+    // Creates the missing tables and columns of the schema.
+    void criarEsquema();
+
+    // Prepares, binds every placeholder named in `valores` and runs `sql`.
+    // A database failure is logged and thrown as ErroRequisicao 500.
+    QSqlQuery executar(const QString &sql, const QVariantMap &valores = {});
+
+    // A value of ValorJson's Qt types turned into what the column stores;
+    // throws ErroRequisicao 400 when it does not fit the column.
+    QVariant paraBanco(const QVariant &valor, const Coluna &coluna) const;
+    // What the driver answered for a column, in ValorJson's Qt types.
+    static QVariant doBanco(const QVariant &valor, TipoColuna tipo);
+
+    // A write transaction on this thread's connection: rolled back unless
+    // confirmed. SQLite allows one writer, so writers queue here instead of
+    // failing with a busy database.
+    class Transacao final
+    {
+    public:
+        Transacao();
+        ~Transacao();
+        void confirmar();
+
+    private:
+        std::unique_ptr<QMutexLocker<QMutex>> m_trava;
+        QSqlDatabase m_conexao;
+        bool m_confirmada = false;
+    };
+
+private:
+    explicit BancoDados(const QString &destino);
+    QString tipoSql(const Coluna &coluna) const;
+    QString ddlColuna(const Coluna &coluna, bool chavePrimaria) const;
+
+    QString m_destino;
+    bool m_sqlite = true;
+    QMutex m_escrita;
+};

@@ -1,0 +1,194 @@
+#include "cargainicial.h"
+
+#include "bancodados.h"
+#include "gravacao.h"
+
+#include "uobjacesso.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace CargaInicial {
+
+namespace {
+
+const Tabela &tabela(const char *nome)
+{
+    return *Esquema::instancia().tabela(QString::fromLatin1(nome));
+}
+
+QString senha(const char *variavel, const QString &arquivo, const QString &opcao, const QString &usuario)
+{
+    const QString doAmbiente = qEnvironmentVariable(variavel);
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    if (!arquivo.isEmpty()) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de senha %1: %2")
+                                         .arg(arquivo, f.errorString())
+                                         .toStdString());
+        const QString lida = QString::fromUtf8(f.readLine()).remove(u'\n').remove(u'\r');
+        if (!lida.isEmpty())
+            return lida;
+    }
+    throw std::runtime_error(QStringLiteral("O usuário %1 ainda não existe e não há senha inicial para ele. Defina a "
+                                            "variável de ambiente %2 ou informe %3 ARQUIVO (a primeira linha do "
+                                            "arquivo é a senha).")
+                                 .arg(usuario, QLatin1String(variavel), opcao)
+                                 .toStdString());
+}
+
+qint64 chaveDe(const QString &sql, const QVariantMap &valores = {})
+{
+    QSqlQuery q = BancoDados::instancia().executar(sql, valores);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// A group with its row in every area's permission table.
+qint64 criarGrupo(const QString &descricao, bool controleTotal, const QStringList &permissoes)
+{
+    const qint64 grupo = Gravacao::inserirLinha(tabela("TGRUPOSPERMISSOES"),
+                                                {{QStringLiteral("TDESCRICAO"), descricao},
+                                                 {QStringLiteral("LCONTROLE_TOTAL"), controleTotal ? 1 : 0}});
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        if (!t.nome.startsWith(u"TPERMISSOES_"))
+            continue;
+        QVariantMap linha{{QStringLiteral("NCHGRUPOPERMISSOES"), grupo}};
+        for (const QString &p : permissoes) {
+            if (t.coluna(p))
+                linha.insert(p, 1);
+        }
+        Gravacao::inserirLinha(t, linha);
+    }
+    return grupo;
+}
+
+qint64 criarUsuario(const QString &login, const QString &senhaDigitada, qint64 grupo)
+{
+    return Gravacao::inserirLinha(tabela("TUSUARIOS"),
+                                  {{QStringLiteral("TDESCRICAO"), login},
+                                   {QStringLiteral("TCHAVEACESSO"), TCriptografia().Criptografar(senhaDigitada)},
+                                   {QStringLiteral("LATIVO"), 1},
+                                   {QStringLiteral("DDATAHORA_CADASTRO"), QDateTime::currentDateTime()},
+                                   {QStringLiteral("NCHGRUPOPERMISSOES"), grupo}});
+}
+
+void criarMaster(const OpcoesServidor &opcoes)
+{
+    if (chaveDe(QStringLiteral("SELECT CHAVE FROM TUSUARIOS WHERE TDESCRICAO = 'Master'")) != 0)
+        return;
+    const QString senhaMaster = senha("ORVIK_MASTER_PASSWORD", opcoes.arquivoSenhaMaster,
+                                      QStringLiteral("--master-password-file"), QStringLiteral("Master"));
+    const qint64 grupo = criarGrupo(QStringLiteral("Administradores"), true, {});
+    criarUsuario(QStringLiteral("Master"), senhaMaster, grupo);
+}
+
+void criarDemonstracao(const OpcoesServidor &opcoes)
+{
+    if (chaveDe(QStringLiteral("SELECT CHAVE FROM TEMPRESAS ORDER BY CHAVE LIMIT 1")) != 0)
+        return;
+    const QString senhaDemo = senha("ORVIK_DEMO_PASSWORD", opcoes.arquivoSenhaDemo,
+                                    QStringLiteral("--demo-password-file"), QStringLiteral("demo"));
+    const qint64 pais = Gravacao::inserirLinha(tabela("TPAISES"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Brasil")},
+                                                                    {QStringLiteral("TSIGLA"), QStringLiteral("BR")},
+                                                                    {QStringLiteral("TCODIGOBACEN"), QStringLiteral("1058")}});
+    const qint64 estado = Gravacao::inserirLinha(tabela("TESTADOS"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("São Paulo")},
+                                                                       {QStringLiteral("TSIGLA"), QStringLiteral("SP")},
+                                                                       {QStringLiteral("TCODIGOIBGE"), QStringLiteral("35")},
+                                                                       {QStringLiteral("NCHPAIS"), pais}});
+    const qint64 cidade = Gravacao::inserirLinha(tabela("TCIDADES"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Campinas")},
+                                                                       {QStringLiteral("TCODIGOIBGE"), QStringLiteral("3509502")},
+                                                                       {QStringLiteral("NCHESTADO"), estado}});
+    const qint64 centro = Gravacao::inserirLinha(tabela("TBAIRROS"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Centro")},
+                                                                       {QStringLiteral("NCHCIDADE"), cidade}});
+    const qint64 empresa = Gravacao::inserirLinha(
+        tabela("TEMPRESAS"),
+        {{QStringLiteral("TDESCRICAO"), QStringLiteral("Orvik Demonstração Comércio Ltda")},
+         {QStringLiteral("TNOMEFANTASIA"), QStringLiteral("Orvik Demonstração")},
+         {QStringLiteral("LPADRAO"), 1},
+         {QStringLiteral("TCNPJ"), QStringLiteral("12.345.678/0001-95")},
+         {QStringLiteral("TIE"), QStringLiteral("244.555.666.777")},
+         {QStringLiteral("NTIPOENDERECO"), 0},
+         {QStringLiteral("TLOGRADOURO"), QStringLiteral("das Flores")},
+         {QStringLiteral("TNUMERO"), QStringLiteral("120")},
+         {QStringLiteral("TCOMPLEMENTO"), QStringLiteral("Sala 3")},
+         {QStringLiteral("NCHBAIRRO"), centro},
+         {QStringLiteral("NCHCIDADE"), cidade},
+         {QStringLiteral("NCHESTADO"), estado},
+         {QStringLiteral("NCHPAIS"), pais},
+         {QStringLiteral("TTELEFONE"), QStringLiteral("(19) 3232-0000")},
+         {QStringLiteral("TCEP"), QStringLiteral("13010-000")},
+         {QStringLiteral("TENDERECO_GOOGLE_MAPS"), QStringLiteral("Rua das Flores, 120, Campinas - SP")},
+         {QStringLiteral("NREGIME"), 0}});
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        if (!t.nome.startsWith(u"TCONFIGURACOES_"))
+            continue;
+        QVariantMap linha{{QStringLiteral("NCHEMPRESA"), empresa}};
+        if (t.coluna(u"NQTDCASASDECIMAIS"))
+            linha.insert(QStringLiteral("NQTDCASASDECIMAIS"), 2);
+        Gravacao::inserirLinha(t, linha);
+    }
+    const qint64 grupo = criarGrupo(QStringLiteral("Vendas"), false,
+                                    {QStringLiteral("LCLIENTES_ACESSAR"), QStringLiteral("LCLIENTES_CADASTRAR"),
+                                     QStringLiteral("LCLIENTES_ALTERAR"), QStringLiteral("LPEDIDOS_VENDA_ACESSAR"),
+                                     QStringLiteral("LCONTASREC_ACESSAR")});
+    criarUsuario(QStringLiteral("demo"), senhaDemo, grupo);
+
+    struct Pessoa
+    {
+        const char *nome;
+        int tipoPessoa;
+        const char *documento;
+        int tipoEntidade;
+        const char *logradouro;
+    };
+    // Kinds: 0 customer, 1 supplier, 3 employee.
+    const Pessoa pessoas[] = {
+        {"Ana Beatriz Lima", 0, "123.456.789-09", 0, "Barão de Jaguara"},
+        {"Carlos Eduardo Souza", 0, "987.654.321-00", 3, "Conceição"},
+        {"Distribuidora Paulista de Papéis Ltda", 1, "11.222.333/0001-81", 1, "Moraes Sales"},
+    };
+    for (const Pessoa &p : pessoas) {
+        const qint64 pessoa = Gravacao::inserirLinha(
+            tabela("TENTIDADES"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(p.nome)},
+                                   {QStringLiteral("NTIPOPESSOA"), p.tipoPessoa},
+                                   {QStringLiteral("TCPF_CNPJ"), QString::fromLatin1(p.documento)},
+                                   {QStringLiteral("TTELEFONE"), QStringLiteral("(19) 99999-0000")},
+                                   {QStringLiteral("NTIPOENTIDADE_CADASTRO"), p.tipoEntidade},
+                                   {QStringLiteral("LBLOQUEADO"), 0}});
+        Gravacao::inserirLinha(tabela("TRELACOESENTIDADES"),
+                               {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), p.tipoEntidade}});
+        Gravacao::inserirLinha(tabela("TENDERECOSENTIDADES"),
+                               {{QStringLiteral("NCHENTIDADE"), pessoa},
+                                {QStringLiteral("NTIPOENDERECO"), 0},
+                                {QStringLiteral("NTIPO_LOGRADOURO"), 0},
+                                {QStringLiteral("TLOGRADOURO"), QString::fromUtf8(p.logradouro)},
+                                {QStringLiteral("TNUMERO"), QStringLiteral("10")},
+                                {QStringLiteral("NCHBAIRRO"), centro},
+                                {QStringLiteral("NCHCIDADE"), cidade},
+                                {QStringLiteral("NCHESTADO"), estado},
+                                {QStringLiteral("NCHPAIS"), pais},
+                                {QStringLiteral("TCEP"), QStringLiteral("13010-100")}});
+    }
+    Gravacao::inserirLinha(tabela("TFERIADOS"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Natal")},
+                                                  {QStringLiteral("NDIAFERIADO"), 25},
+                                                  {QStringLiteral("NMESFERIADO"), 12},
+                                                  {QStringLiteral("LFIXO"), 1}});
+}
+
+} // namespace
+
+void executar(const OpcoesServidor &opcoes)
+{
+    BancoDados::Transacao transacao;
+    criarMaster(opcoes);
+    if (opcoes.demo)
+        criarDemonstracao(opcoes);
+    transacao.confirmar();
+}
+
+} // namespace CargaInicial

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sessao.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+// One call of a server method: who asked, the positional arguments (the
+// decoded GET path segments or the POST "_parameters") and the raw body.
+class Chamada final
+{
+public:
+    Chamada(Sessao sessao, QString metodo, QJsonArray argumentos, QByteArray corpo)
+        : m_sessao(std::move(sessao)), m_metodo(std::move(metodo)), m_argumentos(std::move(argumentos)),
+          m_corpo(std::move(corpo)) {}
+
+    const Sessao &sessao() const { return m_sessao; }
+    const QByteArray &corpo() const { return m_corpo; }
+    qsizetype quantidade() const { return m_argumentos.size(); }
+
+    // Typed argument i; ErroRequisicao 400 when it is missing or does not
+    // convert (a GET segment is text, a POST element may be a number).
+    QString texto(int i) const;
+    qint64 inteiro(int i) const;
+    bool logico(int i) const;
+    // The same, with a default for a missing argument.
+    qint64 inteiro(int i, qint64 padrao) const;
+    bool logico(int i, bool padrao) const;
+
+private:
+    QString descreverParametro(int i) const;
+
+    Sessao m_sessao;
+    QString m_metodo;
+    QJsonArray m_argumentos;
+    QByteArray m_corpo;
+};

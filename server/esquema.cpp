@@ -1,0 +1,175 @@
+#include "esquema.h"
+
+#include "errorequisicao.h"
+
+TTipoDadosParametros Coluna::tipoWire() const
+{
+    switch (tipo) {
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+        return tdpInteger;
+    case TipoColuna::Real:
+        return tdpExtended;
+    case TipoColuna::Texto:
+        return tdpString;
+    case TipoColuna::Logico:
+        return tdpBoolean;
+    case TipoColuna::Data:
+        return tdpDate;
+    case TipoColuna::DataHora:
+        return tdpDateTime;
+    case TipoColuna::Hora:
+        return tdpTime;
+    case TipoColuna::Memo:
+        return tdpMemo;
+    case TipoColuna::Blob:
+        return tdpBlob;
+    }
+    return tdpString;
+}
+
+const Coluna *Tabela::coluna(QStringView nome) const
+{
+    for (const Coluna &c : colunas) {
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+const Esquema &Esquema::instancia()
+{
+    static const Esquema esquema;
+    return esquema;
+}
+
+Esquema::Esquema()
+    : m_tabelas(declararTabelas())
+{
+    for (int i = 0; i < m_tabelas.size(); ++i) {
+        // Internal tables are keyed by their first column instead.
+        if (!m_tabelas[i].interna)
+            m_tabelas[i].colunas.prepend({QStringLiteral("CHAVE"), TipoColuna::Chave});
+        m_indice.insert(m_tabelas[i].nome, i);
+    }
+}
+
+const Tabela *Esquema::tabela(QStringView nome) const
+{
+    const auto it = m_indice.constFind(nome.toString().toUpper());
+    if (it == m_indice.constEnd() || m_tabelas[*it].interna)
+        return nullptr;
+    return &m_tabelas[*it];
+}
+
+const Tabela &Esquema::tabelaExigida(QStringView nome) const
+{
+    const Tabela *t = tabela(nome);
+    if (!t)
+        throw ErroRequisicao(404, QStringLiteral("A tabela \"%1\" não existe.").arg(nome));
+    return *t;
+}
+
+const Coluna *Esquema::colunaQualquer(QStringView nome) const
+{
+    for (const Tabela &t : m_tabelas) {
+        if (const Coluna *c = t.coluna(nome))
+            return c;
+    }
+    return nullptr;
+}
+
+QList<ReferenciaEntrante> Esquema::referenciasPara(const QString &tabela) const
+{
+    QList<ReferenciaEntrante> lista;
+    for (const Tabela &t : m_tabelas) {
+        for (const Coluna &c : t.colunas) {
+            if (c.tipo == TipoColuna::Referencia && c.tabelaReferida == tabela)
+                lista.append({&t, &c});
+        }
+    }
+    return lista;
+}
+
+QStringList Esquema::verificar() const
+{
+    QStringList erros;
+    for (const Tabela &t : m_tabelas) {
+        for (const Coluna &c : t.colunas) {
+            const QChar prefixo = c.nome.at(0);
+            bool ok = true;
+            switch (c.tipo) {
+            case TipoColuna::Chave: ok = c.nome == u"CHAVE"; break;
+            case TipoColuna::Inteiro:
+            case TipoColuna::Real: ok = prefixo == u'N'; break;
+            case TipoColuna::Referencia:
+                ok = c.nome.startsWith(u"NCH") && m_indice.contains(c.tabelaReferida);
+                break;
+            case TipoColuna::Texto: ok = prefixo == u'T' && c.tamanho > 0; break;
+            case TipoColuna::Logico: ok = prefixo == u'L'; break;
+            case TipoColuna::Data:
+            case TipoColuna::DataHora: ok = prefixo == u'D'; break;
+            case TipoColuna::Hora: ok = prefixo == u'H'; break;
+            case TipoColuna::Memo:
+            case TipoColuna::Blob: ok = prefixo == u'M'; break;
+            }
+            if (!ok)
+                erros.append(t.nome + u'.' + c.nome);
+        }
+    }
+    return erros;
+}
+
+namespace Declarar {
+
+namespace {
+Coluna simples(const char *nome, TipoColuna tipo, int tamanho = 0)
+{
+    return {QString::fromLatin1(nome), tipo, tamanho};
+}
+} // namespace
+
+Coluna texto(const char *nome, int tamanho) { return simples(nome, TipoColuna::Texto, tamanho); }
+
+Coluna textoSecreto(const char *nome, int tamanho)
+{
+    Coluna c = texto(nome, tamanho);
+    c.secreta = true;
+    return c;
+}
+
+Coluna inteiro(const char *nome) { return simples(nome, TipoColuna::Inteiro); }
+Coluna real(const char *nome) { return simples(nome, TipoColuna::Real); }
+Coluna logico(const char *nome) { return simples(nome, TipoColuna::Logico); }
+
+QList<Coluna> logicos(const char *nomesSeparadosPorEspaco)
+{
+    QList<Coluna> lista;
+    const auto nomes = QString::fromLatin1(nomesSeparadosPorEspaco).split(u' ', Qt::SkipEmptyParts);
+    for (const QString &n : nomes)
+        lista.append({n, TipoColuna::Logico});
+    return lista;
+}
+
+Coluna data(const char *nome) { return simples(nome, TipoColuna::Data); }
+Coluna dataHora(const char *nome) { return simples(nome, TipoColuna::DataHora); }
+Coluna hora(const char *nome) { return simples(nome, TipoColuna::Hora); }
+Coluna memo(const char *nome) { return simples(nome, TipoColuna::Memo); }
+Coluna blob(const char *nome) { return simples(nome, TipoColuna::Blob); }
+
+Coluna referencia(const char *nome, const char *tabela)
+{
+    Coluna c = simples(nome, TipoColuna::Referencia);
+    c.tabelaReferida = QString::fromLatin1(tabela);
+    return c;
+}
+
+Coluna dependente(const char *nome, const char *tabela)
+{
+    Coluna c = referencia(nome, tabela);
+    c.vinculo = Vinculo::Dependente;
+    return c;
+}
+
+} // namespace Declarar

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "unttipos.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+enum class TipoColuna {
+    Chave,
+    Inteiro,
+    Real,
+    Texto,
+    Logico,
+    Data,
+    DataHora,
+    Hora,
+    Memo,
+    Blob,
+    Referencia,
+};
+
+// How rows that point at a record through a foreign key follow its deletion.
+enum class Vinculo {
+    // The row belongs to the record (a permission row of a group, an address
+    // of a person): it goes with the record.
+    Dependente,
+    // The row only refers to the record: the delete is refused unless the
+    // client asks to delete or move such rows.
+    Referencia,
+};
+
+struct Coluna
+{
+    QString nome;
+    TipoColuna tipo = TipoColuna::Texto;
+    int tamanho = 0;
+    // Foreign keys only.
+    QString tabelaReferida;
+    Vinculo vinculo = Vinculo::Referencia;
+    // Never answered by any query (the stored access key).
+    bool secreta = false;
+
+    TTipoDadosParametros tipoWire() const;
+};
+
+struct Tabela
+{
+    QString nome;
+    // CHAVE first.
+    QList<Coluna> colunas;
+    // Server bookkeeping that no request may name.
+    bool interna = false;
+
+    const Coluna *coluna(QStringView nome) const;
+};
+
+struct ReferenciaEntrante
+{
+    const Tabela *tabela = nullptr;
+    const Coluna *coluna = nullptr;
+};
+
+// The tables of the database, declared once (see tabelas.cpp). Names follow
+// the column prefixes: T text, N number or foreign key (NCH…), L logical,
+// D date or date-time, H time, M memo or blob; CHAVE is every table's key.
+class Esquema final
+{
+public:
+    static const Esquema &instancia();
+
+    const QList<Tabela> &tabelas() const { return m_tabelas; }
+    // Tables that requests may name; nullptr for unknown and internal ones.
+    const Tabela *tabela(QStringView nome) const;
+    // The same, or ErroRequisicao 404 with a clear text.
+    const Tabela &tabelaExigida(QStringView nome) const;
+    // Any column of that name in any table (the first declared), for typing
+    // query columns that are not in the query's table.
+    const Coluna *colunaQualquer(QStringView nome) const;
+    // Foreign keys of other tables that point at `tabela`.
+    QList<ReferenciaEntrante> referenciasPara(const QString &tabela) const;
+
+    // Violations of the prefix rules, empty when the declaration is sound.
+    QStringList verificar() const;
+
+private:
+    Esquema();
+
+    QList<Tabela> m_tabelas;
+    QHash<QString, int> m_indice;
+};
+
+// Declaration helpers used by tabelas.cpp.
+namespace Declarar {
+Coluna texto(const char *nome, int tamanho);
+Coluna textoSecreto(const char *nome, int tamanho);
+Coluna inteiro(const char *nome);
+Coluna real(const char *nome);
+Coluna logico(const char *nome);
+QList<Coluna> logicos(const char *nomesSeparadosPorEspaco);
+Coluna data(const char *nome);
+Coluna dataHora(const char *nome);
+Coluna hora(const char *nome);
+Coluna memo(const char *nome);
+Coluna blob(const char *nome);
+Coluna referencia(const char *nome, const char *tabela);
+Coluna dependente(const char *nome, const char *tabela);
+} // namespace Declarar
+
+// Defined in tabelas.cpp.
+QList<Tabela> declararTabelas();

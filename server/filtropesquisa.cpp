@@ -1,0 +1,198 @@
+#include "filtropesquisa.h"
+
+#include "errorequisicao.h"
+#include "textobrasileiro.h"
+
+#include <algorithm>
+
+namespace {
+
+ErroRequisicao filtroInvalido(const QString &condicao)
+{
+    return ErroRequisicao(400, QStringLiteral("O filtro de pesquisa \"%1\" não é aceito.").arg(condicao));
+}
+
+// Splits at the AND keywords that stand outside quotes and parentheses.
+QStringList condicoes(const QString &texto)
+{
+    QStringList lista;
+    int nivel = 0;
+    bool emTexto = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'')
+            emTexto = !emTexto;
+        if (emTexto)
+            continue;
+        if (c == u'(')
+            ++nivel;
+        else if (c == u')')
+            --nivel;
+        else if (nivel == 0 && c.isSpace() && texto.mid(i + 1, 4).compare(u"AND ", Qt::CaseInsensitive) == 0) {
+            lista.append(texto.mid(inicio, i - inicio).trimmed());
+            inicio = i + 5;
+            i += 4;
+        }
+    }
+    lista.append(texto.mid(inicio).trimmed());
+    lista.removeAll(QString());
+    return lista;
+}
+
+QString normalizar(QStringView expressao)
+{
+    QString n;
+    for (const QChar c : expressao) {
+        if (!c.isSpace())
+            n += c.toUpper();
+    }
+    return n;
+}
+
+// Reads the string literal that ends at the end of `texto`; answers its
+// value and where it starts.
+bool literalNoFim(const QString &texto, QString *valor, qsizetype *inicio)
+{
+    if (!texto.endsWith(u'\''))
+        return false;
+    qsizetype i = texto.size() - 2;
+    QString invertido;
+    while (i >= 0) {
+        if (texto[i] == u'\'') {
+            if (i > 0 && texto[i - 1] == u'\'') {
+                invertido += u'\'';
+                i -= 2;
+                continue;
+            }
+            break;
+        }
+        invertido += texto[i--];
+    }
+    if (i < 0)
+        return false;
+    std::reverse(invertido.begin(), invertido.end());
+    *valor = invertido;
+    *inicio = i;
+    return true;
+}
+
+struct Expressao
+{
+    const ExpressaoPesquisa *pesquisa = nullptr;
+    TipoColuna tipo = TipoColuna::Texto;
+};
+
+Expressao localizar(const QString &textoCliente, const Consulta &consulta, const QString &condicao)
+{
+    const QString procurada = normalizar(textoCliente);
+    for (const ExpressaoPesquisa &e : consulta.pesquisa) {
+        if (normalizar(e.cliente) != procurada)
+            continue;
+        Expressao encontrada{&e, TipoColuna::Texto};
+        // A plain column (with or without its table alias) takes the type
+        // the schema gives it; other expressions compare as text.
+        const QString coluna = e.cliente.section(u'.', -1).trimmed();
+        const Coluna *c = Esquema::instancia().tabela(consulta.tabela)
+                              ? Esquema::instancia().tabela(consulta.tabela)->coluna(coluna)
+                              : nullptr;
+        if (!c)
+            c = Esquema::instancia().colunaQualquer(coluna);
+        if (c)
+            encontrada.tipo = c->tipo;
+        return encontrada;
+    }
+    throw ErroRequisicao(400, QStringLiteral("A pesquisa por \"%1\" não é aceita pela consulta %2 (filtro \"%3\").")
+                                  .arg(textoCliente.trimmed(), consulta.nome, condicao));
+}
+
+QVariant valorComparado(const QString &literal, TipoColuna tipo, const QString &condicao)
+{
+    switch (tipo) {
+    case TipoColuna::Data:
+    case TipoColuna::DataHora: {
+        QString brasileiro = literal;
+        brasileiro.replace(u'.', u'/');
+        const auto dh = TextoBrasileiro::paraDataHora(brasileiro);
+        if (!dh)
+            throw filtroInvalido(condicao);
+        return tipo == TipoColuna::Data ? dh->date().toString(Qt::ISODate)
+                                        : dh->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+    case TipoColuna::Logico:
+    case TipoColuna::Real: {
+        bool ok = false;
+        const double d = literal.toDouble(&ok);
+        if (!ok)
+            throw filtroInvalido(condicao);
+        if (tipo == TipoColuna::Real)
+            return d;
+        return qlonglong(d);
+    }
+    default:
+        return literal;
+    }
+}
+
+} // namespace
+
+FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta &consulta)
+{
+    FiltroPesquisa filtro;
+    QStringList partes;
+    int n = 0;
+    for (const QString &condicao : condicoes(texto)) {
+        const QString marcador = QStringLiteral("_PESQUISA%1").arg(++n);
+        const QString maiusculo = condicao.toUpper();
+        const qsizetype contendo = maiusculo.indexOf(u") CONTAINING UPPER(");
+        if (maiusculo.startsWith(u"UPPER(") && contendo > 0) {
+            QString literal;
+            qsizetype inicio = 0;
+            const QString resto = condicao.mid(contendo + 19).trimmed();
+            if (!resto.endsWith(u')') || !literalNoFim(resto.chopped(1).trimmed(), &literal, &inicio) || inicio != 0)
+                throw filtroInvalido(condicao);
+            const Expressao e = localizar(condicao.mid(6, contendo - 6), consulta, condicao);
+            QString padrao = literal;
+            padrao.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+            partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(e.pesquisa->sql, marcador));
+            filtro.valores.insert(marcador, u'%' + padrao + u'%');
+            continue;
+        }
+        if (maiusculo.endsWith(u" IS NULL")) {
+            const Expressao e = localizar(condicao.chopped(8), consulta, condicao);
+            partes.append(QStringLiteral("(%1) IS NULL").arg(e.pesquisa->sql));
+            continue;
+        }
+        QString literal;
+        qsizetype inicio = 0;
+        const bool entreAspas = literalNoFim(condicao, &literal, &inicio);
+        if (!entreAspas) {
+            inicio = condicao.size();
+            while (inicio > 0 && (condicao[inicio - 1].isDigit() || condicao[inicio - 1] == u'.'
+                                  || condicao[inicio - 1] == u'-'))
+                --inicio;
+            literal = condicao.mid(inicio);
+            if (literal.isEmpty())
+                throw filtroInvalido(condicao);
+        }
+        const QString antes = condicao.left(inicio).trimmed();
+        static const char *const operadores[] = {">=", "<=", "<>", "=", ">", "<"};
+        const char *operador = nullptr;
+        for (const char *op : operadores) {
+            if (antes.endsWith(QLatin1String(op))) {
+                operador = op;
+                break;
+            }
+        }
+        if (!operador)
+            throw filtroInvalido(condicao);
+        const Expressao e = localizar(antes.chopped(int(qstrlen(operador))), consulta, condicao);
+        partes.append(QStringLiteral("(%1) %2 :%3").arg(e.pesquisa->sql, QLatin1String(operador), marcador));
+        filtro.valores.insert(marcador, valorComparado(literal, e.tipo, condicao));
+    }
+    filtro.sql = partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" AND "));
+    return filtro;
+}

@@ -1,0 +1,264 @@
+#include "gravacao.h"
+
+#include "auditoria.h"
+#include "autenticacao.h"
+#include "bancodados.h"
+#include "catalogo.h"
+#include "chaves.h"
+#include "errorequisicao.h"
+#include "valorjson.h"
+
+#include <QSet>
+
+namespace Gravacao {
+
+namespace {
+
+const QString textoProtegido = QStringLiteral("(valor protegido)");
+
+// The delta's fields resolved against the table: column and value to bind.
+struct CampoResolvido
+{
+    const Coluna *coluna = nullptr;
+    QVariant valor;
+    QString textoAuditoria;
+};
+
+QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &campos)
+{
+    const BancoDados &banco = BancoDados::instancia();
+    QList<CampoResolvido> resolvidos;
+    QSet<QString> vistos;
+    for (const ValorTipado &campo : campos) {
+        const Coluna *coluna = tabela.coluna(campo.nome);
+        if (!coluna)
+            throw ErroRequisicao(400, QStringLiteral("O campo \"%1\" não existe na tabela %2.").arg(campo.nome, tabela.nome));
+        if (vistos.contains(coluna->nome))
+            throw ErroRequisicao(400, QStringLiteral("O campo %1 foi enviado mais de uma vez.").arg(coluna->nome));
+        vistos.insert(coluna->nome);
+        CampoResolvido r{coluna, banco.paraBanco(campo.valor, *coluna), {}};
+        if (coluna->secreta) {
+            // The client sends the scramble; only its slow hash is stored.
+            if (!r.valor.isNull())
+                r.valor = Autenticacao::hashDaChave(r.valor.toString());
+            r.textoAuditoria = textoProtegido;
+        } else {
+            r.textoAuditoria = campo.valor.isNull() ? QString() : ValorJson::texto(campo.valor, coluna->tipoWire());
+        }
+        resolvidos.append(r);
+    }
+    return resolvidos;
+}
+
+bool existe(const Tabela &tabela, qint64 chave)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(tabela.nome), {{QStringLiteral("CHAVE"), chave}});
+    return q.next();
+}
+
+void aposGravar(const Tabela &tabela)
+{
+    if (tabela.nome == u"TUSUARIOS")
+        Autenticacao::esquecerVerificados();
+}
+
+qint64 inserirResolvidos(const Tabela &tabela, QList<CampoResolvido> &campos)
+{
+    qint64 chave = 0;
+    for (const CampoResolvido &c : campos) {
+        if (c.coluna->tipo == TipoColuna::Chave)
+            chave = c.valor.toLongLong();
+    }
+    if (chave == 0) {
+        chave = Chaves::proxima(tabela);
+    } else {
+        if (existe(tabela, chave))
+            throw ErroRequisicao(409, QStringLiteral("Já existe um registro com a chave %1 na tabela %2.")
+                                          .arg(chave)
+                                          .arg(tabela.nome));
+        Chaves::registrarUsada(tabela, chave);
+    }
+    QStringList nomes{QStringLiteral("CHAVE")};
+    QStringList marcadores{QStringLiteral(":CHAVE")};
+    QVariantMap valores{{QStringLiteral("CHAVE"), chave}};
+    for (const CampoResolvido &c : campos) {
+        // A null leaves the column's default (logical columns start as 0).
+        if (c.coluna->tipo == TipoColuna::Chave || c.valor.isNull())
+            continue;
+        nomes.append(c.coluna->nome);
+        marcadores.append(u':' + c.coluna->nome);
+        valores.insert(c.coluna->nome, c.valor);
+    }
+    BancoDados::instancia().executar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(tabela.nome, nomes.join(QStringLiteral(", ")),
+                                              marcadores.join(QStringLiteral(", "))),
+                                     valores);
+    return chave;
+}
+
+Auditoria::Entrada entradaExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+{
+    return {laExclusao, sessao.endereco, tabela.nome, chave,
+            Auditoria::descricaoTipo(laExclusao) + u' ' + tabela.nome, {}, {}};
+}
+
+struct Referente
+{
+    const Tabela *tabela = nullptr;
+    const Coluna *coluna = nullptr;
+    QList<qint64> chaves;
+};
+
+QList<Referente> referentes(const Tabela &tabela, qint64 chave, Vinculo vinculo)
+{
+    QList<Referente> lista;
+    for (const ReferenciaEntrante &r : Esquema::instancia().referenciasPara(tabela.nome)) {
+        if (r.coluna->vinculo != vinculo)
+            continue;
+        QSqlQuery q = BancoDados::instancia().executar(
+            QStringLiteral("SELECT CHAVE FROM %1 WHERE %2 = :CHAVE ORDER BY CHAVE").arg(r.tabela->nome, r.coluna->nome),
+            {{QStringLiteral("CHAVE"), chave}});
+        Referente referente{r.tabela, r.coluna, {}};
+        while (q.next())
+            referente.chaves.append(q.value(0).toLongLong());
+        if (!referente.chaves.isEmpty())
+            lista.append(referente);
+    }
+    return lista;
+}
+
+// Deletes a record with the rows that belong to it, and, when asked, the
+// rows that refer to it; refuses (answers false) when rows refer to it and
+// `excluirRelacionados` is false. `visitados` stops reference cycles.
+bool excluirComDependentes(const Sessao &sessao, const Tabela &tabela, qint64 chave, bool excluirRelacionados,
+                           QSet<QString> &visitados)
+{
+    const QString id = tabela.nome + u'#' + QString::number(chave);
+    if (visitados.contains(id) || !existe(tabela, chave))
+        return true;
+    visitados.insert(id);
+    const QList<Referente> referencias = referentes(tabela, chave, Vinculo::Referencia);
+    if (!referencias.isEmpty() && !excluirRelacionados)
+        return false;
+    for (const Vinculo v : {Vinculo::Referencia, Vinculo::Dependente}) {
+        for (const Referente &r : (v == Vinculo::Referencia ? referencias : referentes(tabela, chave, v))) {
+            for (qint64 k : r.chaves) {
+                if (!excluirComDependentes(sessao, *r.tabela, k, excluirRelacionados, visitados))
+                    return false;
+            }
+        }
+    }
+    BancoDados::instancia().executar(QStringLiteral("DELETE FROM %1 WHERE CHAVE = :CHAVE").arg(tabela.nome),
+                                     {{QStringLiteral("CHAVE"), chave}});
+    // The audit trail itself is not audited.
+    if (tabela.nome != u"TAUDITORIA" && tabela.nome != u"TDETALHESAUDITORIA")
+        Auditoria::registrar(sessao, entradaExclusao(sessao, tabela, chave));
+    aposGravar(tabela);
+    return true;
+}
+
+} // namespace
+
+qint64 inserirLinha(const Tabela &tabela, QVariantMap valores)
+{
+    QList<ValorTipado> campos;
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        const Coluna *coluna = tabela.coluna(it.key());
+        campos.append({it.key(), coluna ? coluna->tipoWire() : tdpString, 0, it.value()});
+    }
+    QList<CampoResolvido> resolvidos = resolver(tabela, campos);
+    const qint64 chave = inserirResolvidos(tabela, resolvidos);
+    aposGravar(tabela);
+    return chave;
+}
+
+qint64 inserir(const Sessao &sessao, const Delta &delta)
+{
+    const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
+    BancoDados::Transacao transacao;
+    QList<CampoResolvido> campos = resolver(tabela, delta.campos);
+    const qint64 chave = inserirResolvidos(tabela, campos);
+    Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
+                               Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
+    for (const CampoResolvido &c : campos) {
+        if (c.coluna->tipo != TipoColuna::Chave && !c.valor.isNull())
+            entrada.detalhes.append({c.coluna->nome, c.textoAuditoria});
+    }
+    Auditoria::registrar(sessao, entrada);
+    aposGravar(tabela);
+    transacao.confirmar();
+    return chave;
+}
+
+void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
+{
+    const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
+    BancoDados::Transacao transacao;
+    const QList<CampoResolvido> campos = resolver(tabela, delta.campos);
+    if (!existe(tabela, chave))
+        throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
+    QStringList atribuicoes;
+    QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
+    Auditoria::Entrada entrada{laAlteracao, sessao.endereco, tabela.nome, chave,
+                               Auditoria::descricaoTipo(laAlteracao) + u' ' + tabela.nome, {}, {}};
+    for (const CampoResolvido &c : campos) {
+        if (c.coluna->tipo == TipoColuna::Chave) {
+            if (c.valor.toLongLong() != chave)
+                throw ErroRequisicao(400, QStringLiteral("A chave de um registro não pode ser alterada."));
+            continue;
+        }
+        atribuicoes.append(QStringLiteral("%1 = :%1").arg(c.coluna->nome));
+        valores.insert(c.coluna->nome, c.valor);
+        entrada.detalhes.append({c.coluna->nome, c.textoAuditoria});
+    }
+    if (!atribuicoes.isEmpty()) {
+        BancoDados::instancia().executar(QStringLiteral("UPDATE %1 SET %2 WHERE CHAVE = :CHAVE_REGISTRO")
+                                             .arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))),
+                                         valores);
+        Auditoria::registrar(sessao, entrada);
+        aposGravar(tabela);
+    }
+    transacao.confirmar();
+}
+
+void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+{
+    BancoDados::Transacao transacao;
+    QSet<QString> visitados;
+    if (!excluirComDependentes(sessao, tabela, chave, false, visitados))
+        throw ErroRequisicao(409, QStringLiteral("Não foi possível excluir o registro porque o mesmo está "
+                                                 "relacionado a outro registro."));
+    transacao.confirmar();
+}
+
+bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave, bool excluirRelacionados,
+                       qint64 receptor)
+{
+    BancoDados::Transacao transacao;
+    if (!excluirRelacionados && receptor != 0 && existe(tabela, chave)) {
+        if (receptor == chave || !existe(tabela, receptor))
+            throw ErroRequisicao(400, QStringLiteral("O registro %1 que receberia os registros relacionados não existe "
+                                                     "na tabela %2.")
+                                          .arg(receptor)
+                                          .arg(tabela.nome));
+        for (const Referente &r : referentes(tabela, chave, Vinculo::Referencia)) {
+            BancoDados::instancia().executar(
+                QStringLiteral("UPDATE %1 SET %2 = :RECEPTOR WHERE %2 = :CHAVE").arg(r.tabela->nome, r.coluna->nome),
+                {{QStringLiteral("RECEPTOR"), receptor}, {QStringLiteral("CHAVE"), chave}});
+            for (qint64 k : r.chaves) {
+                Auditoria::registrar(sessao, {laAlteracao, sessao.endereco, r.tabela->nome, k,
+                                              Auditoria::descricaoTipo(laAlteracao) + u' ' + r.tabela->nome, {},
+                                              {{r.coluna->nome, QString::number(receptor)}}});
+            }
+            aposGravar(*r.tabela);
+        }
+    }
+    QSet<QString> visitados;
+    if (!excluirComDependentes(sessao, tabela, chave, excluirRelacionados, visitados))
+        return false;
+    transacao.confirmar();
+    return true;
+}
+
+} // namespace Gravacao

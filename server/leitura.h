@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// GetDados: runs a catalogue query with the client's parameter JSON and
+// answers the JSON dataset. `quantidade` > 0 keeps only the first rows;
+// `inverter` answers the rows in reverse order. A query opened with
+// START_PESQUISA = 1 answers its columns and no rows.
+namespace Leitura {
+
+QByteArray getDados(const QString &consulta, const QByteArray &parametrosJson, qint64 quantidade, bool inverter);
+
+} // namespace Leitura

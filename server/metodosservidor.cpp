@@ -1,0 +1,245 @@
+#include "metodosservidor.h"
+
+#include "auditoria.h"
+#include "bancodados.h"
+#include "catalogo.h"
+#include "chaves.h"
+#include "errorequisicao.h"
+#include "gravacao.h"
+#include "instalador.h"
+#include "leitura.h"
+
+#include "deltajson.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace MetodosServidor {
+
+namespace {
+
+int g_versaoBanco = 3424;
+const Instalador *g_instalador = nullptr;
+
+QByteArray resposta(const QJsonValue &resultado)
+{
+    return QJsonDocument(QJsonArray{resultado}).toJson(QJsonDocument::Compact);
+}
+
+Delta lerDelta(const Chamada &c)
+{
+    QString erro;
+    auto delta = Delta::ler(c.corpo(), &erro);
+    if (!delta)
+        throw ErroRequisicao(400, erro);
+    if (delta->classeServidor.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Os dados enviados não informam a classe do servidor (ClasseServidor)."));
+    return *delta;
+}
+
+// A column that a request names, checked against the table first.
+const Coluna &colunaExigida(const Tabela &tabela, const QString &nome)
+{
+    const Coluna *c = tabela.coluna(nome);
+    if (!c || c->secreta)
+        throw ErroRequisicao(400, QStringLiteral("A coluna \"%1\" não existe na tabela %2.").arg(nome, tabela.nome));
+    return *c;
+}
+
+QByteArray getDados(const Chamada &c)
+{
+    return Leitura::getDados(c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false));
+}
+
+QByteArray inserirDados(const Chamada &c)
+{
+    return resposta(Gravacao::inserir(c.sessao(), lerDelta(c)));
+}
+
+QByteArray atualizarDados(const Chamada &c)
+{
+    Gravacao::atualizar(c.sessao(), c.inteiro(0), lerDelta(c));
+    return resposta(true);
+}
+
+QByteArray excluirDados(const Chamada &c)
+{
+    Gravacao::excluir(c.sessao(), Catalogo::instancia().tabelaDaClasse(c.texto(0)), c.inteiro(1));
+    return resposta(true);
+}
+
+QByteArray gravarAuditoria(const Chamada &c)
+{
+    const qint64 tipo = c.inteiro(1);
+    if (tipo < laAcessoSistema || tipo > laLancamentoViagemDesfeito)
+        throw ErroRequisicao(400, QStringLiteral("O tipo de auditoria %1 não existe.").arg(tipo));
+    const QString detalhes = c.quantidade() > 3 ? c.texto(3) : QString();
+    BancoDados::Transacao transacao;
+    Auditoria::registrar(c.sessao(), {static_cast<TLogAuditoria>(tipo), c.texto(0), QString(), c.inteiro(2),
+                                      detalhes.isEmpty() ? Auditoria::descricaoTipo(static_cast<TLogAuditoria>(tipo))
+                                                         : detalhes,
+                                      detalhes, {}});
+    transacao.confirmar();
+    return resposta(true);
+}
+
+QByteArray obterChave(const Chamada &c)
+{
+    const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    BancoDados::Transacao transacao;
+    const qint64 chave = Chaves::proxima(tabela);
+    transacao.confirmar();
+    return resposta(chave);
+}
+
+QByteArray obterNomeTabelaClasse(const Chamada &c)
+{
+    return resposta(Catalogo::instancia().tabelaDaClasse(c.texto(0)).nome);
+}
+
+QByteArray permissoes(const Chamada &c)
+{
+    const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    if (!tabela.nome.startsWith(u"TPERMISSOES_"))
+        throw ErroRequisicao(400, QStringLiteral("A tabela %1 não é uma tabela de permissões.").arg(tabela.nome));
+    const Coluna &coluna = colunaExigida(tabela, c.texto(1));
+    if (coluna.tipo != TipoColuna::Logico)
+        throw ErroRequisicao(400, QStringLiteral("A coluna %1 não é uma permissão.").arg(coluna.nome));
+    BancoDados &banco = BancoDados::instancia();
+    QSqlQuery usuario = banco.executar(
+        QStringLiteral("SELECT U.TDESCRICAO, U.NCHGRUPOPERMISSOES, COALESCE(G.LCONTROLE_TOTAL, 0) FROM TUSUARIOS U "
+                       "LEFT JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES "
+                       "WHERE U.CHAVE = :USUARIO AND U.LATIVO = 1"),
+        {{QStringLiteral("USUARIO"), c.inteiro(2)}});
+    if (!usuario.next())
+        return resposta(false);
+    if (usuario.value(0).toString() == u"Master" || usuario.value(2).toInt() == 1)
+        return resposta(true);
+    QSqlQuery permissao = banco.executar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE NCHGRUPOPERMISSOES = :GRUPO").arg(coluna.nome, tabela.nome),
+        {{QStringLiteral("GRUPO"), usuario.value(1).toLongLong()}});
+    return resposta(permissao.next() && permissao.value(0).toInt() == 1);
+}
+
+QByteArray validarDescricaoRepetida(const Chamada &c)
+{
+    const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    const Coluna &coluna = colunaExigida(tabela, c.texto(3));
+    if (coluna.tipo != TipoColuna::Texto)
+        throw ErroRequisicao(400, QStringLiteral("A coluna %1 não é de texto.").arg(coluna.nome));
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE UPPER(%2) = UPPER(:DESCRICAO) AND CHAVE <> :CHAVE")
+            .arg(tabela.nome, coluna.nome),
+        {{QStringLiteral("DESCRICAO"), c.texto(2).trimmed()}, {QStringLiteral("CHAVE"), c.inteiro(1)}});
+    return resposta(!q.next());
+}
+
+QByteArray controlarExclusao(const Chamada &c)
+{
+    const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    return resposta(
+        Gravacao::controlarExclusao(c.sessao(), tabela, c.inteiro(1), c.logico(2), c.inteiro(3, 0)));
+}
+
+QByteArray getConfiguracao(const Chamada &c)
+{
+    const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(c.texto(1));
+    if (!tabela.nome.startsWith(u"TCONFIGURACOES_"))
+        throw ErroRequisicao(400, QStringLiteral("A classe %1 não é de configurações.").arg(c.texto(1)));
+    const Coluna &coluna = colunaExigida(tabela, c.texto(2));
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE NCHEMPRESA = :EMPRESA ORDER BY CHAVE").arg(coluna.nome, tabela.nome),
+        {{QStringLiteral("EMPRESA"), c.inteiro(0)}});
+    const QVariant valor = q.next() ? BancoDados::doBanco(q.value(0), coluna.tipo) : QVariant();
+    // Never null: a setting that was never saved reads as its type's empty
+    // value, which every converter of the client accepts.
+    switch (coluna.tipo) {
+    case TipoColuna::Logico:
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+        return resposta(valor.isNull() ? 0 : valor.toLongLong());
+    case TipoColuna::Real:
+        return resposta(valor.isNull() ? 0.0 : valor.toDouble());
+    case TipoColuna::Data:
+    case TipoColuna::DataHora: {
+        const QDateTime dh = valor.isNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                                            : (valor.typeId() == QMetaType::QDate ? valor.toDate().startOfDay()
+                                                                                  : valor.toDateTime());
+        return resposta(dh.toString(u"yyyy-MM-dd HH:mm:ss"));
+    }
+    case TipoColuna::Hora:
+        return resposta(valor.isNull() ? QStringLiteral("00:00:00") : valor.toTime().toString(u"HH:mm:ss"));
+    case TipoColuna::Blob:
+        return resposta(QString::fromLatin1(valor.toByteArray().toBase64()));
+    case TipoColuna::Texto:
+    case TipoColuna::Memo:
+        break;
+    }
+    return resposta(valor.toString());
+}
+
+QByteArray baixarInstalador(const Chamada &c)
+{
+    const qint64 numero = c.inteiro(0);
+    if (numero < 1 || numero > Instalador::QuantidadePedacos)
+        throw ErroRequisicao(400, QStringLiteral("O pedaço %1 do instalador não existe (1 a %2).")
+                                      .arg(numero)
+                                      .arg(Instalador::QuantidadePedacos));
+    return resposta(g_instalador ? g_instalador->pedaco(int(numero)) : QString());
+}
+
+QByteArray informacoesInstalador(const Chamada &)
+{
+    return resposta(g_instalador ? g_instalador->informacoes() : Instalador().informacoes());
+}
+
+const QList<Metodo> &metodos()
+{
+    static const QString servidor = QStringLiteral("TServerMethods");
+    static const QList<Metodo> lista{
+        {servidor, QStringLiteral("GetIdUsuarioAutenticado"), Get | Post,
+         [](const Chamada &c) { return resposta(c.sessao().usuario); }},
+        {servidor, QStringLiteral("AtualizandoBancoDados"), Get | Post,
+         [](const Chamada &) { return resposta(false); }},
+        {servidor, QStringLiteral("GetDados"), Get, getDados},
+        {servidor, QStringLiteral("InserirDados"), Put, inserirDados},
+        {servidor, QStringLiteral("AtualizarDados"), Post, atualizarDados},
+        {servidor, QStringLiteral("ExcluirDados"), Delete, excluirDados},
+        {servidor, QStringLiteral("GravarAuditoria"), Get | Post, gravarAuditoria},
+        {servidor, QStringLiteral("ObterChave"), Get | Post, obterChave},
+        {servidor, QStringLiteral("ObterNomeTabelaClasse"), Get | Post, obterNomeTabelaClasse},
+        {servidor, QStringLiteral("Permissoes"), Get | Post, permissoes},
+        {servidor, QStringLiteral("ValidarDescricaoRepetida"), Get | Post, validarDescricaoRepetida},
+        {servidor, QStringLiteral("ControlarExclusao"), Get | Post, controlarExclusao},
+        {servidor, QStringLiteral("DataHoraServidor"), Get | Post,
+         [](const Chamada &) { return resposta(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss")); }},
+        {servidor, QStringLiteral("VersaoBancoDados"), Get | Post,
+         [](const Chamada &) { return resposta(g_versaoBanco); }},
+        {servidor, QStringLiteral("BaixarInstalador"), Get | Post, baixarInstalador},
+        {servidor, QStringLiteral("InformacoesInstalador"), Get | Post, informacoesInstalador},
+        {QStringLiteral("TdmServerConfiguracoes"), QStringLiteral("GetConfiguracao"), Get | Post, getConfiguracao},
+    };
+    return lista;
+}
+
+} // namespace
+
+void configurar(int versaoBanco, const Instalador *instalador)
+{
+    g_versaoBanco = versaoBanco;
+    g_instalador = instalador;
+}
+
+const Metodo *localizar(QStringView classe, QStringView nome)
+{
+    for (const Metodo &m : metodos()) {
+        if (m.classe.compare(classe, Qt::CaseInsensitive) == 0 && m.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &m;
+    }
+    return nullptr;
+}
+
+} // namespace MetodosServidor
