@@ -1,0 +1,48 @@
+#pragma once
+
+#include "leitor.h"
+
+class TNFe;
+
+// Fills one invoice model from the XML of one invoice (layouts 2.00, 3.10
+// and 4.00, bare or inside a wrapper such as nfeProc) held in `Leitor`'s
+// document, group by group in the layout's order. Entities stay in the text
+// until a field is read. The document is not emptied first: values of
+// groups the text lacks stay as they were, and every collection the reader
+// visits is cleared before it is filled. The document is not owned.
+class TNFeR final
+{
+public:
+    explicit TNFeR(TNFe &nfe);
+
+    TLeitor &Leitor() { return m_leitor; }
+    TNFe &NFe() { return m_nfe; }
+
+    // Answers true when the whole document was read. Throws
+    // EOrvikDFeException with "Não encontrei o atributo: Id" when the Id of
+    // infNFe holds no digit, with "Não encontrei o atributo: versao" when its
+    // version is not a number, and for malformed dates, item numbers and the
+    // few integers read strictly; what was read before stays in the model.
+    bool LerXml();
+
+private:
+    void lerIde(double versao);
+    void lerNFref();
+    void lerEmit();
+    void lerAvulsa();
+    void lerDest(double versao);
+    void lerLocais();
+    void lerAutXML();
+    void lerTotal(double versao);
+    void lerTransp();
+    void lerCobr();
+    void lerPagamentos(double versao);
+    void lerInfAdic();
+    void lerExportaCompraCana();
+    void lerAssinatura();
+    void lerSupl();
+    void lerProtocolo();
+
+    TLeitor m_leitor;
+    TNFe &m_nfe;
+};
