@@ -93,15 +93,6 @@ double hora(QStringView c, int pHora, int pMinuto, int pSegundo)
                       componente(c, pSegundo, 2));
 }
 
-double decimal(const QString &conteudo)
-{
-    QString texto = trimBlanksAndControls(conteudo);
-    texto.replace(u',', u'.');
-    bool ok = false;
-    const double valor = texto.toDouble(&ok);
-    return ok && std::isfinite(valor) ? valor : 0.0;
-}
-
 int inteiro(const QString &conteudo)
 {
     bool ok = false;
@@ -252,7 +243,7 @@ QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &t
     case tcDe4:
     case tcDe6:
     case tcDe10:
-        return decimal(conteudo);
+        return TextoParaDecimal(conteudo);
     case tcBoolStr:
     case tcStrOrig:
         throw EOrvikDFeException(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
@@ -334,4 +325,13 @@ int TLeitor::PosLast(QStringView subStr, QStringView s)
     if (subStr.isEmpty())
         return 0;
     return int(s.lastIndexOf(subStr) + 1);
+}
+
+double TLeitor::TextoParaDecimal(const QString &texto, double padrao)
+{
+    QString numero = trimBlanksAndControls(texto);
+    numero.replace(u',', u'.');
+    bool ok = false;
+    const double valor = numero.toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : padrao;
 }

@@ -75,6 +75,10 @@ public:
     // The 1-based position of the last `subStr` in `s`; 0 when there is none.
     static int PosLast(QStringView subStr, QStringView s);
 
+    // A decimal number written with "." or "," as its separator, trimmed;
+    // `padrao` for any other text.
+    static double TextoParaDecimal(const QString &texto, double padrao = 0);
+
 private:
     struct Nivel
     {

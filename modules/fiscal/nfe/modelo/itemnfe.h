@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codigos/dfconversao.h"
 #include "codigos/dfconversaonfe.h"
 #include "codigos/dfconversaotransporte.h"
 #include "codigos/dfconversaotributos.h"
