@@ -2,22 +2,44 @@
 
 #include <QString>
 
+#include <boost/stacktrace/safe_dump_to.hpp>
+
+#include <cstddef>
 #include <exception>
+#include <vector>
+
+// Return addresses of the calling thread's stack, innermost first, without
+// this function's own frame.
+[[gnu::noinline]] inline std::vector<const void *> CapturarPilhaChamadas()
+{
+    constexpr std::size_t maximo = 64;
+    const void *quadros[maximo + 1];
+    // The count includes the null frame that ends the list.
+    const std::size_t n = boost::stacktrace::safe_dump_to(1, quadros, sizeof quadros);
+    return {quadros, quadros + (n > 0 ? n - 1 : 0)};
+}
 
 // Errors of the client. The class name travels with the error because the
 // login and the error window show it ("EIdSocketError - ...").
 class Exception : public std::exception
 {
 public:
-    explicit Exception(QString mensagem) : m_mensagem(std::move(mensagem)), m_utf8(m_mensagem.toUtf8()) {}
+    explicit Exception(QString mensagem)
+        : m_mensagem(std::move(mensagem)), m_utf8(m_mensagem.toUtf8()), m_pilha(CapturarPilhaChamadas()) {}
 
     const QString &Message() const { return m_mensagem; }
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
+    // Return addresses of the calls that raised the error, innermost first.
+    // Taken here because by the time a handler reports the error the stack
+    // that led to it is gone.
+    const std::vector<const void *> &Pilha() const { return m_pilha; }
+
 private:
     QString m_mensagem;
     QByteArray m_utf8;
+    std::vector<const void *> m_pilha;
 };
 
 #define ORVIK_EXCECAO(Nome, Base)                                                   \
