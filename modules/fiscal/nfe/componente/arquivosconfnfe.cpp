@@ -1,0 +1,50 @@
+#include "arquivosconfnfe.h"
+
+#include "orvikdfe.h"
+
+#include <QDir>
+
+QString TArquivosConfNFe::GetPathNFe(const QDateTime &Data, const QString &CNPJ, int Modelo)
+{
+    QString literal;
+    if (Modelo == 55)
+        literal = QStringLiteral("NFe");
+    else if (Modelo == 65)
+        literal = QStringLiteral("NFCe");
+    else if (Modelo == 0)
+        literal = owner().GetNomeModeloDFe();
+    return GetPath(m_pathNFe, literal, CNPJ, Data, literal);
+}
+
+QString TArquivosConfNFe::GetPathEvento(TdfTpEvento tipoEvento, const QString &CNPJ,
+                                        const QDateTime &Data)
+{
+    QString pasta = GetPath(m_pathEvento, QStringLiteral("Evento"), CNPJ, Data, QString());
+    if (AdicionarLiteral()) {
+        pasta = PathWithDelim(pasta) + TpEventoToDescStr(tipoEvento);
+        QDir().mkpath(pasta);
+    }
+    return pasta;
+}
+
+QString TArquivosConfNFe::GetPathInu(const QString &CNPJ)
+{
+    return GetPath(m_pathInu, QStringLiteral("Inu"), CNPJ, QDateTime(), QString());
+}
+
+QString TArquivosConfNFe::GetPathDownload(const QString &xNome, const QString &CNPJ,
+                                          const QDateTime &Data)
+{
+    if (m_downloadNFe.PathDownload.isEmpty())
+        m_downloadNFe.PathDownload = PathSalvar();
+    QString base = m_downloadNFe.PathDownload;
+    if (m_downloadNFe.SepararPorNome && !xNome.isEmpty()) {
+        QString nome;
+        for (const QChar c : xNome) {
+            if (c.isLetterOrNumber())
+                nome.append(c);
+        }
+        base = PathWithDelim(base) + nome;
+    }
+    return GetPath(base, QStringLiteral("Down"), CNPJ, Data, QString());
+}

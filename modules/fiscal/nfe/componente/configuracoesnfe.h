@@ -1,0 +1,20 @@
+#pragma once
+
+#include "arquivosconfnfe.h"
+#include "configuracoes.h"
+#include "geralconfnfe.h"
+
+class TOrvikDFe;
+
+// The settings the NF-e component owns.
+class TConfiguracoesNFe final : public TConfiguracoes
+{
+public:
+    explicit TConfiguracoesNFe(const TOrvikDFe &owner);
+
+    TGeralConfNFe &Geral() { return static_cast<TGeralConfNFe &>(TConfiguracoes::Geral()); }
+    TArquivosConfNFe &Arquivos()
+    {
+        return static_cast<TArquivosConfNFe &>(TConfiguracoes::Arquivos());
+    }
+};
