@@ -36,10 +36,14 @@ public:
 private:
     void recarregar();
     void reconstruirColunas();
+    void linhaAlterada(int indice);
     void registroAtualMudou(int indice);
 
     QPointer<TClientDataSet> m_dataSet;
+    // Field names, so that a reload that recreates fields keeps the columns.
     QList<QString> m_colunas;
+    // Rows as last announced to the views.
+    int m_linhas = 0;
     QPointer<QItemSelectionModel> m_selecao;
     bool m_sincronizando = false;
 };

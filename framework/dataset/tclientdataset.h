@@ -148,9 +148,7 @@ public:
     bool LogChanges() const { return m_registrarAlteracoes; }
     void SetLogChanges(bool registrar) { m_registrarAlteracoes = registrar; }
     int ChangeCount() const { return int(m_alteracoes.size()); }
-    void MergeChangeLog();
-    // Undoes every logged change.
-    void CancelUpdates();
+    void MergeChangeLog() { m_alteracoes.clear(); }
     TUpdateStatus UpdateStatus() const;
 
     // Filter: while Filtered, only records for which OnFilterRecord answers
@@ -219,7 +217,7 @@ private:
     QVariant valorAntigo(const TField *campo) const;
     void definirValorCampo(TField *campo, const QVariant &valor);
     QVariant valorNaLinha(int linha, const TField *campo) const;
-    QVariant valorCalculado(int linha, const TField *campo) const;
+    QVariant valorCalculado(const TField *campo) const;
     QVariant valorLookup(const TField *campo) const;
     int linhaAtual() const;
     const QList<int> &vista() const { return m_filtrado ? m_vista : m_ordem; }
@@ -230,7 +228,6 @@ private:
     void moverPara(int indice);
     void iniciarInsercao(bool noFim);
     void registrarAlteracao(TUpdateStatus tipo, int linha);
-    Alteracao *alteracaoDaLinha(int linha);
     QVariantList valoresDaLinha(int linha) const;
     void gravarLinha(int linha, const QVariantList &valores);
     void limparDados();
@@ -246,12 +243,12 @@ private:
     QHash<QString, TField *> m_porNome;
     QHash<const TField *, int> m_indiceDados;
     QList<TFieldDef> m_definicoes;
-    TDataPacket m_pacote;
+    // What SetData and CreateDataSet hand to the next Open.
+    TDataPacket m_pendente;
 
     QList<ColunaDados> m_colunas;
     QList<int> m_ordem;
     QList<int> m_vista;
-    QList<bool> m_excluida;
     int m_atual = -1;
     bool m_bof = true;
     bool m_eof = true;
@@ -260,15 +257,20 @@ private:
     QVariantList m_buffer;
     bool m_modificado = false;
     int m_posicaoInsercao = -1;
+    int m_atualAntesInsercao = -1;
+    // Bumped on every change of values, so calculated fields are redone.
+    qint64 m_versao = 0;
 
     bool m_registrarAlteracoes = true;
-    QList<Alteracao> m_alteracoes;
-    QHash<int, int> m_alteracaoPorLinha;
+    // By physical row: one net change per record.
+    QHash<int, Alteracao> m_alteracoes;
     bool m_filtrado = false;
 
     // The physical row that field reads see instead of the cursor's (filter,
     // calculated fields and views read other records this way).
     mutable int m_linhaAvaliada = -1;
     mutable int m_linhaCalculada = -1;
-    mutable QVariantList m_calculados;
+    mutable qint64 m_versaoCalculada = -1;
+    mutable bool m_calculando = false;
+    mutable QHash<const TField *, QVariant> m_calculados;
 };

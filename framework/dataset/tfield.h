@@ -107,6 +107,10 @@ public:
     bool EhTexto() const;
     bool EhBlob() const { return m_tipo == ftBlob || m_tipo == ftMemo || m_tipo == ftWideMemo; }
 
+    // The Brazilian text of a value held in any Qt type ("True"/"False" for
+    // booleans, UTF-8 for bytes).
+    static QString TextoDeValor(const QVariant &valor);
+
     // The value converted to the field's Qt type; raises EConvertError when
     // it does not convert.
     QVariant Converter(const QVariant &valor) const;

@@ -122,6 +122,7 @@ protected:
 private:
     QByteArray buscar(bool AExecutar);
     THTTPCliente &clientePronto();
+    int gravarNoServidor(TDataSetState estado);
     void refreshInterno(int AChave);
     int chaveAtual() const;
     [[noreturn]] void recusado(const QString &AMetodoExterno, const QString &ADetalhe) const;
