@@ -122,12 +122,10 @@ QString TArquivosConf::GetPath(const QString &APath, const QString &ALiteral,
         case opData:
             adicionar(pastaData(Data));
             break;
-        case opLiteral: {
-            // Windows folder names ignore letter case.
-            if (lastLevel(pasta).compare(ALiteral, Qt::CaseInsensitive) != 0)
+        case opLiteral:
+            if (lastLevel(pasta) != ALiteral)
                 adicionar(ALiteral);
             break;
-        }
         case opNenhum:
             break;
         }

@@ -1,0 +1,151 @@
+#include "notasfiscais.h"
+
+#include "idanfe.h"
+#include "orviknfe.h"
+#include "orviknfeexception.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QStringView>
+
+namespace {
+
+// Where the first document of `texto` ends, or -1 when it holds none. A
+// processed document ends with its wrapper, but only when the wrapper
+// closes before another invoice begins: a plain document followed by a
+// processed one is two documents, each with its own protocol.
+qsizetype fimPrimeiroDocumento(const QString &texto)
+{
+    const qsizetype fimNFe = texto.indexOf(u"</NFe>");
+    if (fimNFe < 0)
+        return -1;
+    const qsizetype depoisNFe = fimNFe + 6;
+
+    qsizetype proximaNFe = -1;
+    for (qsizetype i = texto.indexOf(u"<NFe", depoisNFe); i >= 0;
+         i = texto.indexOf(u"<NFe", i + 4)) {
+        const QChar seguinte = i + 4 < texto.size() ? texto[i + 4] : QChar();
+        if (seguinte == u'>' || seguinte.isSpace()) {
+            proximaNFe = i;
+            break;
+        }
+    }
+
+    qsizetype fim = -1;
+    for (const QStringView fecho : {QStringView(u"</nfeProc>"), QStringView(u"</procNFe>")}) {
+        const qsizetype p = texto.indexOf(fecho, depoisNFe);
+        if (p >= 0 && (fim < 0 || p + fecho.size() < fim))
+            fim = p + fecho.size();
+    }
+    if (fim >= 0 && (proximaNFe < 0 || fim <= proximaNFe))
+        return fim;
+    return depoisNFe;
+}
+
+QString lerUtf8(QIODevice &dispositivo)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return utf8(dispositivo.readAll());
+}
+
+} // namespace
+
+TNotasFiscais::TNotasFiscais(TOrvikNFe &owner)
+    : m_owner(owner)
+{}
+
+NotaFiscal &TNotasFiscais::Add()
+{
+    m_itens.push_back(std::make_unique<NotaFiscal>(m_owner));
+    return *m_itens.back();
+}
+
+IDANFE &TNotasFiscais::danfe() const
+{
+    if (!m_owner.DANFE())
+        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
+    return *m_owner.DANFE();
+}
+
+void TNotasFiscais::Imprimir()
+{
+    danfe().ImprimirDANFE(nullptr);
+}
+
+void TNotasFiscais::ImprimirCancelado()
+{
+    danfe().ImprimirDANFECancelado(nullptr);
+}
+
+void TNotasFiscais::ImprimirResumido()
+{
+    danfe().ImprimirDANFEResumido(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF()
+{
+    danfe().ImprimirDANFEPDF(nullptr);
+}
+
+void TNotasFiscais::ImprimirResumidoPDF()
+{
+    danfe().ImprimirDANFEResumidoPDF(nullptr);
+}
+
+void TNotasFiscais::GerarNFe()
+{
+    for (const auto &item : m_itens)
+        item->GerarXML();
+}
+
+bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
+{
+    QString resto = AXMLString;
+    for (qsizetype fim = fimPrimeiroDocumento(resto); fim >= 0;
+         fim = fimPrimeiroDocumento(resto)) {
+        const QString documento = resto.left(fim);
+        resto = resto.mid(fim).trimmed();
+        NotaFiscal &item = Add();
+        item.LerXML(documento);
+        if (AGerarNFe)
+            item.GerarXML();
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice &AStream, bool AGerarNFe)
+{
+    AStream.seek(0);
+    return LoadFromString(lerUtf8(AStream), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString &CaminhoArquivo, bool AGerarNFe)
+{
+    QFile arquivo(CaminhoArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EOrvikNFeException(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                     .arg(CaminhoArquivo, arquivo.errorString()));
+    const int antes = Count();
+    if (!LoadFromString(lerUtf8(arquivo), AGerarNFe))
+        return false;
+    for (int i = antes; i < Count(); ++i)
+        Items(i).SetNomeArq(CaminhoArquivo);
+    return true;
+}
+
+bool TNotasFiscais::GravarXML(const QString &PathNomeArquivo)
+{
+    const qsizetype corte =
+        qMax(PathNomeArquivo.lastIndexOf(u'/'), PathNomeArquivo.lastIndexOf(u'\\'));
+    const QString pasta = PathNomeArquivo.left(corte + 1);
+    const QString nome = PathNomeArquivo.mid(corte + 1);
+
+    bool gravado = true;
+    for (const auto &item : m_itens) {
+        gravado = item->GravarXML(nome, pasta);
+        if (!gravado)
+            break;
+    }
+    return gravado;
+}

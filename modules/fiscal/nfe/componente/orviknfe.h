@@ -1,0 +1,71 @@
+#pragma once
+
+#include "codigos/dfconversaonfe.h"
+#include "configuracoesnfe.h"
+#include "eventonfe.h"
+#include "notasfiscais.h"
+#include "orvikdfe.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class IDANFE;
+class TNFe;
+
+// The NF-e component: it owns the settings, the loaded invoices and the
+// loaded events, and hands them to the linked DANFE to print. The client
+// never builds, signs or transmits a document; the server does.
+class TOrvikNFe final : public TOrvikDFe
+{
+public:
+    TOrvikNFe();
+    // Unlinks the DANFE.
+    ~TOrvikNFe() override;
+
+    TConfiguracoesNFe &Configuracoes() override { return *m_configuracoes; }
+    TNotasFiscais &NotasFiscais() { return m_notasFiscais; }
+    TEventoNFe &EventoNFe() { return m_eventoNFe; }
+
+    IDANFE *DANFE() const { return m_danfe; }
+    // Two-way: the previous DANFE is unlinked when it still points here and
+    // the new one is linked back. Setting the current one does nothing.
+    void SetDANFE(IDANFE *danfe);
+
+    TStatusOrvikNFe Status() const { return m_status; }
+    // A change fires the status hook.
+    void SetStatus(TStatusOrvikNFe status);
+    void SetOnStatusChange(std::function<void()> hook) { m_onStatusChange = std::move(hook); }
+
+    // "NFe" or "NFCe", by the settings' model.
+    QString GetNomeModeloDFe() const override;
+    QString GetNameSpaceURI() const override;
+
+    // The 36-digit contingency key the DANFE prints for a document issued
+    // on security paper.
+    QString GerarChaveContingencia(const TNFe &NFe) const;
+
+    // The events loaded in EventoNFe, and the number voidings. Without a
+    // DANFE they fail through the error path with "Componente DANFE não
+    // associado.".
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+
+    // Status codes of an authorised, a processed and a cancelled document.
+    static bool CstatConfirmada(int cStat);
+    static bool CstatProcessado(int cStat);
+    static bool CstatCancelada(int cStat);
+
+private:
+    IDANFE *danfeParaEventos() const;
+
+    std::unique_ptr<TConfiguracoesNFe> m_configuracoes;
+    TNotasFiscais m_notasFiscais;
+    TEventoNFe m_eventoNFe;
+    IDANFE *m_danfe = nullptr;
+    TStatusOrvikNFe m_status = stIdle;
+    std::function<void()> m_onStatusChange;
+};
