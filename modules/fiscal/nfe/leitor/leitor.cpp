@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QStringList>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -98,6 +99,28 @@ int inteiro(const QString &conteudo)
     bool ok = false;
     const int valor = SomenteNumeros(conteudo).toInt(&ok);
     return ok ? valor : 0;
+}
+
+// The field's text with every entity and character reference decoded once:
+// an escaped escape ("&amp;lt;") reads as the entity's own text ("&lt;"),
+// not as the character. The shared filter decodes "&amp;" before the other
+// entities, so it runs on the parts between the "&amp;"s, each fenced by a
+// sentinel that keeps its edge blanks from being trimmed.
+QString decodificarTexto(const QString &conteudo)
+{
+    static const QString ampersand = QStringLiteral("&amp;");
+    if (!conteudo.contains(ampersand))
+        return ReverterFiltroTextoXML(conteudo);
+    const QStringList partes = conteudo.split(ampersand);
+    QString texto;
+    texto.reserve(conteudo.size());
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i > 0)
+            texto.append(u'&');
+        const QString parte = ReverterFiltroTextoXML(u'|' + partes[i] + u'|');
+        texto.append(QStringView(parte).sliced(1, parte.size() - 2));
+    }
+    return trimBlanksAndControls(texto);
 }
 
 } // namespace
@@ -233,7 +256,7 @@ QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &t
 
     switch (tipo) {
     case tcStr:
-        return ReverterFiltroTextoXML(conteudo);
+        return decodificarTexto(conteudo);
     case tcEsp:
         return conteudo;
     case tcInt:
@@ -317,7 +340,7 @@ QString TLeitor::rAtributo(const QString &atributo, const QString &tag) const
     const qsizetype fecha = resto.indexOf(delimitador);
     if (fecha <= 0)
         return {};
-    return ReverterFiltroTextoXML(resto.first(fecha).toString());
+    return decodificarTexto(resto.first(fecha).toString());
 }
 
 int TLeitor::PosLast(QStringView subStr, QStringView s)

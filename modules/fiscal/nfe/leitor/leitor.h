@@ -57,7 +57,8 @@ public:
 
     // Field `tag` of `Grupo` (its name compared without regard to ASCII
     // case, and written without attributes), converted by `tipo`: QString
-    // for tcStr (entities decoded) and tcEsp (as written), int for tcInt,
+    // for tcStr (entities and character references decoded once, so
+    // "&amp;lt;" reads "&lt;") and tcEsp (as written), int for tcInt,
     // double for the dates, times (TDateTime) and decimals. Absent or blank
     // fields answer the empty text, 0 or the date 0; so does a field that
     // occurs only after the start tag `tagParada`. Throws EOrvikDFeException

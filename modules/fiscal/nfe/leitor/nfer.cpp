@@ -25,6 +25,14 @@ int inteiroEstrito(const QString &texto, const QString &campo)
     return valor;
 }
 
+// A group that starts in the text must also end in it.
+void verificarFim(const QString &arquivo, const QString &grupo)
+{
+    if (arquivo.contains(u'<' + grupo) && !arquivo.contains(u"</"_s + grupo))
+        throw EOrvikDFeException(
+            u"Documento incompleto: não encontrei o fim do grupo %1"_s.arg(grupo));
+}
+
 void lerEndereco(const TLeitor &l, TEndereco &endereco)
 {
     endereco.xLgr = lerTexto(l, u"xLgr"_s);
@@ -80,6 +88,11 @@ bool TNFeR::LerXml()
         throw EOrvikDFeException(u"Não encontrei o atributo: versao"_s);
     m_nfe.infNFe.SetVersao(versaoLida);
     const double versao = m_nfe.infNFe.Versao();
+
+    // A cut-off text would read as an invoice with its tail missing (no
+    // items, no totals, no protocol) and still be taken as read.
+    verificarFim(arquivo, u"infNFe"_s);
+    verificarFim(arquivo, u"protNFe"_s);
 
     lerIde(versao);
     lerEmit();

@@ -21,8 +21,10 @@ public:
     // Answers true when the whole document was read. Throws
     // EOrvikDFeException with "Não encontrei o atributo: Id" when the Id of
     // infNFe holds no digit, with "Não encontrei o atributo: versao" when its
-    // version is not a number, and for malformed dates, item numbers and the
-    // few integers read strictly; what was read before stays in the model.
+    // version is not a number, when the infNFe or protNFe group is cut off
+    // before its end tag, and for malformed dates, item numbers and the few
+    // integers read strictly; what was read before stays in the model. The
+    // Id and the protocol's key are kept as written, never rebuilt.
     bool LerXml();
 
 private:

@@ -169,8 +169,9 @@ void LeitorTest::campoTexto_data()
     QTest::newRow("entities decoded")
         << "<x><infCpl>A &amp; B &lt;total&gt; &quot;c&quot; &#39;d&#39;</infCpl></x>" << "infCpl"
         << int(tcStr) << "A & B <total> \"c\" 'd'";
-    QTest::newRow("escaped escape decodes twice") << "<x><infCpl>&amp;lt;</infCpl></x>" << "infCpl"
-                                                  << int(tcStr) << "<";
+    // A text holding "&lt;" as typed must come back as typed.
+    QTest::newRow("escaped escape decodes once") << "<x><infCpl>&amp;lt; &amp;#x41;</infCpl></x>"
+                                                 << "infCpl" << int(tcStr) << "&lt; &#x41;";
     QTest::newRow("doubled amp") << "<x><infCpl>&amp;amp;</infCpl></x>" << "infCpl" << int(tcStr)
                                  << "&amp;";
     QTest::newRow("references above 255") << "<x><infCpl>&#x20AC; &#8364; &#xE9;</infCpl></x>"
@@ -179,6 +180,8 @@ void LeitorTest::campoTexto_data()
                                   << "infCpl" << int(tcStr) << QString::fromUtf8("Açúcar São João");
     QTest::newRow("raw keeps entities") << "<x><CFOP>&amp;5102</CFOP></x>" << "CFOP" << int(tcEsp)
                                         << "&amp;5102";
+    QTest::newRow("decoded blanks inside kept") << "<x><infCpl>a &amp; &#x20;b&#x20;&amp; c</infCpl></x>"
+                                                << "infCpl" << int(tcStr) << "a &  b & c";
     QTest::newRow("blank") << "<x><infCpl>   </infCpl></x>" << "infCpl" << int(tcStr) << "";
     QTest::newRow("with attributes is absent") << "<x><infCpl a=\"1\">t</infCpl></x>" << "infCpl"
                                                << int(tcStr) << "";
