@@ -1,9 +1,10 @@
 #include "entradasegura.h"
 
-#include "uobjmensagens.h"
+#include "uobjtratamentoexcecoes.h"
 
 void TratarExcecaoNaoTratada(const std::exception &e)
 {
-    const auto *erro = dynamic_cast<const Exception *>(&e);
-    TMensagens::Erro(erro ? erro->Message() : QString::fromUtf8(e.what()));
+    if (dynamic_cast<const EAbort *>(&e))
+        return;
+    TratamentoExcecoes().OnException(e);
 }

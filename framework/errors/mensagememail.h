@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One e-mail as it goes over SMTP: UTF-8 throughout, header texts beyond
+// plain ASCII as encoded words, and every part in Base64, so that no line of
+// a report (a lone "." or a line longer than SMTP allows) can break the
+// dialogue with the server.
+struct TMensagemEmail
+{
+    QString emailOrigem;
+    QString nomeOrigem;
+    // Several addresses may be separated by "," or ";".
+    QString emailDestino;
+    QString assunto;
+    // Sent as HTML when it holds "<html>" in any case, as plain text otherwise.
+    QString texto;
+    QStringList anexos;
+
+    // The recipients' addresses, one each.
+    QStringList Destinatarios() const;
+    bool EHtml() const;
+
+    // The whole message with CRLF line ends. Raises Exception for an address
+    // that holds a line break or angle brackets (it could forge headers) and
+    // for an attachment that cannot be read.
+    QByteArray Montar() const;
+};
+
+// A header text as RFC 2047 encoded words when it is not plain printable
+// ASCII; each word stays within 75 characters and never splits a character.
+QByteArray CodificarCabecalho(const QString &texto);
