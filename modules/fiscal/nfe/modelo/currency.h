@@ -5,8 +5,9 @@
 #include <compare>
 
 // Money of the model: fixed point with exactly four decimals. A real number
-// is rounded to the nearest four-decimal value, a tie going to the even last
-// digit.
+// is rounded, as the shortest decimal text that reads back as it, to the
+// nearest four-decimal value, a tie going to the even last digit; one beyond
+// the range saturates.
 class Currency final
 {
 public:
