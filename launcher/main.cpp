@@ -3,5 +3,5 @@
 int main(int argc, char *argv[])
 {
     TCorvexaAplicacao aplicacao(argc, argv);
-    return 0;
+    return aplicacao.Executar();
 }

@@ -1,0 +1,63 @@
+#include "tinstaladorassinado.h"
+
+#include "arquivoini.h"
+#include "baixarinstalador.h"
+#include "dmbelvane.h"
+#include "uobjmensagens.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <sodium.h>
+
+QString TInstaladorAssinado::ChavePublicaBase64()
+{
+    const QString doAmbiente = qEnvironmentVariable("ORVIK_CHAVE_PUBLICA_INSTALADOR").trimmed();
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    TArquivoIni ini;
+    if (!ini.Ler(Tdm::CaminhoArquivoConexao()))
+        return {};
+    return ini.LerTexto(QStringLiteral("CONEXAO"), QStringLiteral("chave publica instalador"), QString()).trimmed();
+}
+
+QString TInstaladorAssinado::Conferir(const QString &ACaminho, const QString &AChavePublicaBase64)
+{
+    const QByteArray chave = QByteArray::fromBase64(AChavePublicaBase64.toLatin1());
+    if (AChavePublicaBase64.isEmpty())
+        return QStringLiteral("Nenhuma chave pública do instalador está configurada.");
+    if (chave.size() != crypto_sign_PUBLICKEYBYTES)
+        return QStringLiteral("A chave pública do instalador configurada é inválida.");
+    QFile arquivo(ACaminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("O instalador não pôde ser lido: %1").arg(arquivo.errorString());
+    const QByteArray conteudo = arquivo.readAll();
+    QFile arquivoAssinatura(TBaixarInstalador::CaminhoAssinatura(ACaminho));
+    const QByteArray assinatura = arquivoAssinatura.open(QIODevice::ReadOnly) ? arquivoAssinatura.readAll() : QByteArray();
+    if (assinatura.size() != crypto_sign_BYTES)
+        return QStringLiteral("O instalador não tem assinatura.");
+    if (sodium_init() < 0)
+        return QStringLiteral("A verificação de assinaturas não está disponível.");
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(assinatura.constData()),
+                                    reinterpret_cast<const unsigned char *>(conteudo.constData()),
+                                    static_cast<unsigned long long>(conteudo.size()),
+                                    reinterpret_cast<const unsigned char *>(chave.constData()))
+        != 0)
+        return QStringLiteral("A assinatura do instalador não confere com a chave pública configurada.");
+    return {};
+}
+
+bool TInstaladorAssinado::Iniciar(const QString &ACaminho)
+{
+    const QString motivo = Conferir(ACaminho, ChavePublicaBase64());
+    if (!motivo.isEmpty()) {
+        TMensagens::Erro(QStringLiteral("O instalador \"%s\" não foi iniciado.\n%s"), {ACaminho, motivo});
+        return false;
+    }
+    // The path is the program itself, never part of a command line.
+    if (!QProcess::startDetached(ACaminho, {})) {
+        TMensagens::Erro(QStringLiteral("Não foi possível iniciar o instalador \"%s\"."), {ACaminho});
+        return false;
+    }
+    return true;
+}
