@@ -45,14 +45,15 @@ TArquivosConf::TArquivosConf(const TOrvikDFe &owner)
 
 QString TArquivosConf::PathSalvar()
 {
-    return folderOrDefault(
-        m_pathSalvar,
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Docs"));
+    return folderOrDefault(m_pathSalvar,
+                           QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                               + QStringLiteral("/Docs"));
 }
 
 QString TArquivosConf::PathSchemas()
 {
-    return folderOrDefault(m_pathSchemas, QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas"));
+    return folderOrDefault(m_pathSchemas,
+                           QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas"));
 }
 
 void TArquivosConf::SetSepararPorMes(bool value)
@@ -72,13 +73,13 @@ void TArquivosConf::SetSepararPorDia(bool value)
 void TArquivosConf::preencherOrdenacao()
 {
     if (m_separarPorCNPJ)
-        m_ordenacaoPath.append(TOrdenacaoPathItem{opCNPJ});
+        m_ordenacaoPath.append(TOrdenacaoPathItem {opCNPJ});
     if (m_separarPorModelo)
-        m_ordenacaoPath.append(TOrdenacaoPathItem{opModelo});
+        m_ordenacaoPath.append(TOrdenacaoPathItem {opModelo});
     if (m_separarPorAno || m_separarPorMes || m_separarPorDia)
-        m_ordenacaoPath.append(TOrdenacaoPathItem{opData});
+        m_ordenacaoPath.append(TOrdenacaoPathItem {opData});
     if (m_adicionarLiteral)
-        m_ordenacaoPath.append(TOrdenacaoPathItem{opLiteral});
+        m_ordenacaoPath.append(TOrdenacaoPathItem {opLiteral});
 }
 
 QString TArquivosConf::pastaData(const QDateTime &data) const
@@ -97,9 +98,8 @@ QString TArquivosConf::pastaData(const QDateTime &data) const
     return niveis.join(u'/');
 }
 
-QString TArquivosConf::GetPath(const QString &APath, const QString &ALiteral,
-                               const QString &CNPJ, const QDateTime &Data,
-                               const QString &ModeloDescr)
+QString TArquivosConf::GetPath(const QString &APath, const QString &ALiteral, const QString &CNPJ,
+                               const QDateTime &Data, const QString &ModeloDescr)
 {
     QString pasta = APath.trimmed().isEmpty() ? PathSalvar() : APath.trimmed();
     if (m_ordenacaoPath.isEmpty())

@@ -6,7 +6,8 @@
 
 namespace {
 
-const QString formatoAlertaPadrao = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+const QString formatoAlertaPadrao =
+    QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 
 struct CombinacaoSSL
 {

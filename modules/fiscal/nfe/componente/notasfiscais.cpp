@@ -11,13 +11,13 @@
 
 namespace {
 
-// Where the first document of `texto` ends, or -1 when it holds none. A
-// processed document ends with its wrapper, but only when the wrapper
-// closes before another invoice begins: a plain document followed by a
-// processed one is two documents, each with its own protocol.
-qsizetype fimPrimeiroDocumento(const QString &texto)
+// Where the document that starts at `inicio` ends, or -1 when no document
+// follows. A processed document ends with its wrapper, but only when the
+// wrapper closes before another invoice begins: a plain document followed
+// by a processed one is two documents, each with its own protocol.
+qsizetype fimDocumento(const QString &texto, qsizetype inicio)
 {
-    const qsizetype fimNFe = texto.indexOf(u"</NFe>");
+    const qsizetype fimNFe = texto.indexOf(u"</NFe>", inicio);
     if (fimNFe < 0)
         return -1;
     const qsizetype depoisNFe = fimNFe + 6;
@@ -101,11 +101,11 @@ void TNotasFiscais::GerarNFe()
 
 bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
 {
-    QString resto = AXMLString;
-    for (qsizetype fim = fimPrimeiroDocumento(resto); fim >= 0;
-         fim = fimPrimeiroDocumento(resto)) {
-        const QString documento = resto.left(fim);
-        resto = resto.mid(fim).trimmed();
+    qsizetype inicio = 0;
+    for (qsizetype fim = fimDocumento(AXMLString, inicio); fim >= 0;
+         fim = fimDocumento(AXMLString, inicio)) {
+        const QString documento = AXMLString.sliced(inicio, fim - inicio).trimmed();
+        inicio = fim;
         NotaFiscal &item = Add();
         item.LerXML(documento);
         if (AGerarNFe)

@@ -61,8 +61,8 @@ QString TOrvikNFe::GerarChaveContingencia(const TNFe &NFe) const
     }
 
     const TdfTipoEmissao tpEmis = NFe.Ide.tpEmis;
-    const bool contingencia = tpEmis == teContingencia || tpEmis == teFSDA || tpEmis == teSVCAN
-        || tpEmis == teSVCRS;
+    const bool contingencia =
+        tpEmis == teContingencia || tpEmis == teFSDA || tpEmis == teSVCAN || tpEmis == teSVCRS;
     chave += contingencia ? TpEmisToStr(tpEmis) : QStringLiteral("0");
 
     const QString documento = exterior ? QString() : SomenteNumeros(NFe.Dest.CNPJCPF);

@@ -35,7 +35,8 @@ void TRetEventoNFe::lerEvento()
     if (!Leitor.rExtrai(2, QStringLiteral("infEvento")).isEmpty()) {
         InfEvento.id = Leitor.rAtributo(QStringLiteral("Id"));
         InfEvento.SetcOrgao(Leitor.rCampo(tcInt, QStringLiteral("cOrgao")).toInt());
-        InfEvento.tpAmb = codigo(StrToTpAmb, Leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
+        InfEvento.tpAmb =
+            codigo(StrToTpAmb, Leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
         InfEvento.CNPJ = Leitor.rCampo(tcStr, QStringLiteral("CNPJ")).toString();
         InfEvento.chNFe = Leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
         InfEvento.dhEvento = Leitor.rCampo(tcDatHor, QStringLiteral("dhEvento")).toDouble();
@@ -43,9 +44,9 @@ void TRetEventoNFe::lerEvento()
             codigo(StrToTpEvento, Leitor.rCampo(tcStr, QStringLiteral("tpEvento")).toString());
         InfEvento.nSeqEvento = Leitor.rCampo(tcInt, QStringLiteral("nSeqEvento")).toInt();
         // Written back as the shortest number: "1.00" becomes "1".
-        InfEvento.versaoEvento = QLocale().toString(
-            Leitor.rCampo(tcDe2, QStringLiteral("verEvento")).toDouble(), 'g',
-            QLocale::FloatingPointShortest);
+        InfEvento.versaoEvento =
+            QLocale().toString(Leitor.rCampo(tcDe2, QStringLiteral("verEvento")).toDouble(), 'g',
+                               QLocale::FloatingPointShortest);
         lerDetalhe();
     }
     lerAssinatura();
@@ -62,7 +63,8 @@ void TRetEventoNFe::lerDetalhe()
     det.nProt = Leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
     det.xJust = Leitor.rCampo(tcStr, QStringLiteral("xJust")).toString();
     det.cOrgaoAutor = Leitor.rCampo(tcInt, QStringLiteral("cOrgaoAutor")).toInt();
-    det.tpAutor = codigo(StrToTipoAutor, Leitor.rCampo(tcStr, QStringLiteral("tpAutor")).toString());
+    det.tpAutor =
+        codigo(StrToTipoAutor, Leitor.rCampo(tcStr, QStringLiteral("tpAutor")).toString());
     det.verAplic = Leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
     det.dhEmi = Leitor.rCampo(tcDatHor, QStringLiteral("dhEmi")).toDouble();
     det.tpNF = codigo(StrToTpNF, Leitor.rCampo(tcStr, QStringLiteral("tpNF")).toString());

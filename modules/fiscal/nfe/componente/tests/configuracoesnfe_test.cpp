@@ -117,7 +117,8 @@ void ConfiguracoesNFeTest::formatoAlerta()
     TGeralConf geral;
     geral.SetFormatoAlerta(gravado);
     QCOMPARE(geral.FormatoAlerta(),
-             mantido ? gravado : QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+             mantido ? gravado
+                     : QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
 }
 
 void ConfiguracoesNFeTest::idCSC_data()
@@ -160,8 +161,8 @@ void ConfiguracoesNFeTest::pastaPadraoGravavel()
 {
     TOrvikNFe nfe;
     TArquivosConf &arquivos = nfe.Configuracoes().Arquivos();
-    const QString esperada =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Docs/");
+    const QString esperada = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/Docs/");
     QDir(esperada).removeRecursively();
 
     // Not the program's folder, which a user often cannot write to.
@@ -169,8 +170,7 @@ void ConfiguracoesNFeTest::pastaPadraoGravavel()
     QVERIFY(!esperada.startsWith(QCoreApplication::applicationDirPath() + u'/'));
 
     // With no option the documents land in it, and it is created.
-    QCOMPARE(arquivos.GetPath(QString(), QStringLiteral("NFe"), QString(), QDateTime(),
-                              QString()),
+    QCOMPARE(arquivos.GetPath(QString(), QStringLiteral("NFe"), QString(), QDateTime(), QString()),
              esperada);
     QVERIFY(QDir(esperada).exists());
     QDir(esperada).removeRecursively();
@@ -202,9 +202,8 @@ void ConfiguracoesNFeTest::getPath_data()
     QTest::newRow("punctuated CNPJ gives its digits")
         << QStringLiteral("C") << QStringLiteral("docs") << QStringLiteral("11.222.333/0001-81")
         << QString() << QStringLiteral("docs/11222333000181");
-    QTest::newRow("no CNPJ adds no level")
-        << QStringLiteral("C") << QStringLiteral("docs") << QString() << QString()
-        << QStringLiteral("docs");
+    QTest::newRow("no CNPJ adds no level") << QStringLiteral("C") << QStringLiteral("docs")
+                                           << QString() << QString() << QStringLiteral("docs");
     QTest::newRow("every level in the fixed order")
         << QStringLiteral("LmYMC") << QStringLiteral("docs") << QStringLiteral("11222333000181")
         << QStringLiteral("NFe") << QStringLiteral("docs/11222333000181/NFe/2018/03/Lit");
@@ -231,8 +230,8 @@ void ConfiguracoesNFeTest::getPath()
     TArquivosConf &arquivos = nfe.Configuracoes().Arquivos();
     aplicarOpcoes(arquivos, opcoes);
     const QString raiz = m_raiz.path() + u'/' + QString::fromLatin1(QTest::currentDataTag()) + u'/';
-    const QString pasta = arquivos.GetPath(raiz + base, QStringLiteral("Lit"), cnpj,
-                                           cincoDeMarco2018, modelo);
+    const QString pasta =
+        arquivos.GetPath(raiz + base, QStringLiteral("Lit"), cnpj, cincoDeMarco2018, modelo);
     QCOMPARE(pasta, raiz + esperado);
     QVERIFY(QDir(pasta).exists());
 }
@@ -248,14 +247,14 @@ void ConfiguracoesNFeTest::ordemFixadaNaPrimeiraChamada()
 
     // Once filled, the order no longer follows the flags.
     arquivos.SetSepararPorAno(true);
-    QCOMPARE(arquivos.GetPath(base, QString(), QStringLiteral("11222333000181"),
-                              cincoDeMarco2018, QString()),
+    QCOMPARE(arquivos.GetPath(base, QString(), QStringLiteral("11222333000181"), cincoDeMarco2018,
+                              QString()),
              base + QStringLiteral("/11222333000181"));
 
     // An explicit order is followed as given.
-    arquivos.OrdenacaoPath() = {TOrdenacaoPathItem{opData}, TOrdenacaoPathItem{opCNPJ}};
-    QCOMPARE(arquivos.GetPath(base, QString(), QStringLiteral("11222333000181"),
-                              cincoDeMarco2018, QString()),
+    arquivos.OrdenacaoPath() = {TOrdenacaoPathItem {opData}, TOrdenacaoPathItem {opCNPJ}};
+    QCOMPARE(arquivos.GetPath(base, QString(), QStringLiteral("11222333000181"), cincoDeMarco2018,
+                              QString()),
              base + QStringLiteral("/2018/11222333000181"));
 }
 
@@ -301,9 +300,9 @@ void ConfiguracoesNFeTest::pastasDeEventoInutilizacaoEDownload()
     // A blank download folder takes the save folder; the name keeps only
     // its letters and digits.
     arquivos.DownloadNFe().SepararPorNome = true;
-    QCOMPARE(arquivos.GetPathDownload(QStringLiteral("Loja & Cia. Ltda"), QString(),
-                                      cincoDeMarco2018),
-             raiz + QStringLiteral("salvar/LojaCiaLtda/Down"));
+    QCOMPARE(
+        arquivos.GetPathDownload(QStringLiteral("Loja & Cia. Ltda"), QString(), cincoDeMarco2018),
+        raiz + QStringLiteral("salvar/LojaCiaLtda/Down"));
     QCOMPARE(arquivos.DownloadNFe().PathDownload, raiz + QStringLiteral("salvar/"));
 }
 

@@ -64,10 +64,7 @@ public:
     }
     void ImprimirEVENTO(const TNFe *NFe) override { registrar(u"ImprimirEVENTO", NFe); }
     void ImprimirEVENTOPDF(const TNFe *NFe) override { registrar(u"ImprimirEVENTOPDF", NFe); }
-    void ImprimirINUTILIZACAO(const TNFe *NFe) override
-    {
-        registrar(u"ImprimirINUTILIZACAO", NFe);
-    }
+    void ImprimirINUTILIZACAO(const TNFe *NFe) override { registrar(u"ImprimirINUTILIZACAO", NFe); }
     void ImprimirINUTILIZACAOPDF(const TNFe *NFe) override
     {
         registrar(u"ImprimirINUTILIZACAOPDF", NFe);
@@ -109,6 +106,8 @@ private slots:
     void chaveAutorizadaMantidaNaCarga();
     void chaveDeDocumentoMontado();
     void entidadesDecodificadasUmaVez();
+    void textoOriginal_data();
+    void textoOriginal();
     void arquivoEFluxoEmUtf8();
     void gravarXML();
     void gravarXMLNaPastaDosDocumentos();
@@ -202,9 +201,8 @@ void OrvikNFeTest::operacoesDeImpressao_data()
                                 << "ImprimirEVENTOPDF" << false;
     QTest::newRow("voidings") << Operacao([](TOrvikNFe &n) { n.ImprimirInutilizacao(); })
                               << "ImprimirINUTILIZACAO" << false;
-    QTest::newRow("voidings PDF")
-        << Operacao([](TOrvikNFe &n) { n.ImprimirInutilizacaoPDF(); })
-        << "ImprimirINUTILIZACAOPDF" << false;
+    QTest::newRow("voidings PDF") << Operacao([](TOrvikNFe &n) { n.ImprimirInutilizacaoPDF(); })
+                                  << "ImprimirINUTILIZACAOPDF" << false;
 }
 
 void OrvikNFeTest::operacoesDeImpressao()
@@ -253,7 +251,7 @@ void OrvikNFeTest::eventoSemDANFEPeloGanchoDeLog()
         tratado = true;
     });
     nfe.ImprimirEvento();
-    QCOMPARE(log, QStringList{QStringLiteral("ERRO: Componente DANFE não associado.")});
+    QCOMPARE(log, QStringList {QStringLiteral("ERRO: Componente DANFE não associado.")});
 }
 
 void OrvikNFeTest::documentoNovoTomaAsConfiguracoes()
@@ -287,12 +285,12 @@ void OrvikNFeTest::separacaoDeDocumentos_data()
     QTest::addColumn<QList<int>>("status");
 
     QTest::newRow("two processed documents back to back")
-        << "dois_processados.xml" << QStringList{chaveA, chaveB} << QList<int>{100, 101};
+        << "dois_processados.xml" << QStringList {chaveA, chaveB} << QList<int> {100, 101};
     // Each keeps its own protocol: the plain one has none.
     QTest::newRow("plain then processed")
-        << "simples_e_processado.xml" << QStringList{chaveA, chaveB} << QList<int>{0, 101};
+        << "simples_e_processado.xml" << QStringList {chaveA, chaveB} << QList<int> {0, 101};
     QTest::newRow("processed then plain, each with its declaration")
-        << "processado_e_simples.xml" << QStringList{chaveA, chaveB} << QList<int>{100, 0};
+        << "processado_e_simples.xml" << QStringList {chaveA, chaveB} << QList<int> {100, 0};
 }
 
 void OrvikNFeTest::separacaoDeDocumentos()
@@ -395,7 +393,8 @@ void OrvikNFeTest::chaveDeDocumentoMontado()
     QCOMPARE(doc.Ide.cNF, 12345678);
     QVERIFY(nota.Alertas().isEmpty());
     // The file follows the new key, in the same folder.
-    QCOMPARE(nota.NomeArq(), m_pasta.path() + QStringLiteral("/montado/") + chaveA + QStringLiteral("-nfe.xml"));
+    QCOMPARE(nota.NomeArq(),
+             m_pasta.path() + QStringLiteral("/montado/") + chaveA + QStringLiteral("-nfe.xml"));
 
     NotaFiscal &semEmitente = nfe.NotasFiscais().Add();
     semEmitente.GerarXML();
@@ -414,6 +413,40 @@ void OrvikNFeTest::entidadesDecodificadasUmaVez()
     QCOMPARE(emitente.xFant, QStringLiteral("Loja &eacute; Cia"));
 }
 
+void OrvikNFeTest::textoOriginal_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+
+    const QString declaracao = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    QTest::newRow("UTF-8 declared: unchanged") << R"(<?xml version="1.0" encoding="utf-8"?><NFe/>)"
+                                               << R"(<?xml version="1.0" encoding="utf-8"?><NFe/>)";
+    QTest::newRow("UTF-8 in apostrophes: unchanged")
+        << "<?xml version='1.0' encoding='UTF-8'?><NFe/>"
+        << "<?xml version='1.0' encoding='UTF-8'?><NFe/>";
+    QTest::newRow("no declaration: one is added")
+        << "<NFe/>" << declaracao + QStringLiteral("<NFe/>");
+    // Never two declarations, and never one that lies about the encoding.
+    QTest::newRow("another encoding: declaration replaced")
+        << R"(<?xml version="1.0" encoding="ISO-8859-1"?><NFe/>)"
+        << declaracao + QStringLiteral("<NFe/>");
+}
+
+void OrvikNFeTest::textoOriginal()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+
+    TOrvikNFe nfe;
+    NotaFiscal &nota = nfe.NotasFiscais().Add();
+    nota.SetXMLOriginal(texto);
+    QCOMPARE(nota.XMLOriginal(), esperado);
+    QVERIFY(nota.XMLAssinado().isEmpty());
+
+    nota.SetXMLOriginal(texto + QStringLiteral("<signature/>"));
+    QCOMPARE(nota.XMLAssinado(), nota.XMLOriginal());
+}
+
 void OrvikNFeTest::arquivoEFluxoEmUtf8()
 {
     TOrvikNFe nfe;
@@ -425,7 +458,8 @@ void OrvikNFeTest::arquivoEFluxoEmUtf8()
     QCOMPARE(daFonte.NFe().Emit.xNome, QStringLiteral("Comércio Fictício Ltda"));
     QCOMPARE(daFonte.NFe().Dest.EnderDest.xMun, QStringLiteral("Outra"));
     // The byte-order mark is gone and the text declares what it is.
-    QVERIFY(daFonte.XMLOriginal().startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"));
+    QVERIFY(
+        daFonte.XMLOriginal().startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"));
     QVERIFY(!daFonte.XMLOriginal().contains(u"ISO-8859-1"));
 
     // A stream is read from its start, wherever it stands.
@@ -440,8 +474,8 @@ void OrvikNFeTest::arquivoEFluxoEmUtf8()
     QVERIFY(notas.Items(1).NomeArq().isEmpty());
     QCOMPARE(notas.Items(2).NFe().Emit.xNome, QStringLiteral("Comércio Fictício Ltda"));
 
-    QVERIFY_THROWS_EXCEPTION(EOrvikNFeException,
-                             notas.LoadFromFile(m_pasta.path() + QStringLiteral("/nao_existe.xml")));
+    QVERIFY_THROWS_EXCEPTION(
+        EOrvikNFeException, notas.LoadFromFile(m_pasta.path() + QStringLiteral("/nao_existe.xml")));
 }
 
 void OrvikNFeTest::gravarXML()
@@ -492,7 +526,8 @@ void OrvikNFeTest::gravarXMLNaPastaDosDocumentos()
     QVERIFY(nota.GravarXML());
     // The emitter's folder and the year of emission, not of today.
     QCOMPARE(nota.NomeArq(),
-             m_pasta.path() + QStringLiteral("/docs/11222333000181/2024/") + chaveA + QStringLiteral("-nfe.xml"));
+             m_pasta.path() + QStringLiteral("/docs/11222333000181/2024/") + chaveA
+                 + QStringLiteral("-nfe.xml"));
     QVERIFY(QFile::exists(nota.NomeArq()));
 }
 
@@ -577,14 +612,14 @@ void OrvikNFeTest::chaveContingencia_data()
     // Values in ten-thousandths; check digits worked out apart with the
     // weights 4329876543... from the left.
     QTest::newRow("outgoing, security paper: recipient's town")
-        << "SP" << tnSaida << teFSDA << "44.555.666/0001-81" << qint64(12345600)
-        << qint64(2222200) << qint64(0) << 5 << "355445556660001810000000012345612053";
+        << "SP" << tnSaida << teFSDA << "44.555.666/0001-81" << qint64(12345600) << qint64(2222200)
+        << qint64(0) << 5 << "355445556660001810000000012345612053";
     QTest::newRow("incoming, normal: emitter's town, CPF padded")
         << "SC" << tnEntrada << teNormal << "123.456.789-09" << qint64(805000) << qint64(0)
         << qint64(100000) << 20 << "410000123456789090000000000805021200";
-    QTest::newRow("foreign recipient") << "EX" << tnSaida << teSVCAN << "" << qint64(100000)
-                                       << qint64(0) << qint64(0) << 1
-                                       << "996000000000000000000000000100022016";
+    QTest::newRow("foreign recipient")
+        << "EX" << tnSaida << teSVCAN << "" << qint64(100000) << qint64(0) << qint64(0) << 1
+        << "996000000000000000000000000100022016";
 }
 
 void OrvikNFeTest::chaveContingencia()

@@ -120,16 +120,21 @@ void EventoNFeTest::textosDoTipo_data()
     QTest::addColumn<QString>("descricao");
     QTest::addColumn<QString>("titulo");
 
-    QTest::newRow("correction letter") << teCCe << "110110" << "Carta de Correcao"
+    QTest::newRow("correction letter") << teCCe << "110110"
+                                       << "Carta de Correcao"
                                        << "CARTA DE CORREÇÃO ELETRÔNICA";
-    QTest::newRow("cancellation") << teCancelamento << "110111" << "Cancelamento"
+    QTest::newRow("cancellation") << teCancelamento << "110111"
+                                  << "Cancelamento"
                                   << "CANCELAMENTO DE NF-e";
     QTest::newRow("unknown operation") << teManifDestDesconhecimento << "210220"
                                        << "Desconhecimento da Operacao"
                                        << "DESCONHECIMENTO DA OPERAÇÃO";
     QTest::newRow("second MDF-e cancellation shares the first's texts")
-        << teMDFeCancelado2 << "310611" << "MDF-e Cancelado" << "MDF-e Cancelado";
-    QTest::newRow("tax-office event") << teEventoFiscoCPP2 << "411503" << "Evento Fisco"
+        << teMDFeCancelado2 << "310611"
+        << "MDF-e Cancelado"
+        << "MDF-e Cancelado";
+    QTest::newRow("tax-office event") << teEventoFiscoCPP2 << "411503"
+                                      << "Evento Fisco"
                                       << "Evento Fisco";
 }
 
