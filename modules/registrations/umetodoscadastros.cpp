@@ -1,6 +1,7 @@
 // The entry record of the Darvelle library: the only thing it exports.
 
 #include "iniciomodulo.h"
+#include "tfrmcadastroferiados.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosCadastros metodos;
@@ -9,6 +10,7 @@ TMetodosCadastros metodos = {};
 namespace {
 void CarregarMetodosCadastros()
 {
+    metodos.CadastroFeriados = CadastroFeriados;
 }
 }
 

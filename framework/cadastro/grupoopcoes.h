@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPointer>
+#include <QStringList>
+
+class QButtonGroup;
+class TClientDataSet;
+
+// A data-aware radio group: one option per caption, each standing for the
+// value at the same position of its list of values; bound to one field, it
+// shows the current record's value and writes the user's choice back when
+// the record is posted, and only then. Outside edit and insert it takes no
+// input.
+class GrupoOpcoes final : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit GrupoOpcoes(QWidget *parent = nullptr);
+
+    void definirOpcoes(const QStringList &legendas, const QStringList &valores);
+    const QStringList &valores() const { return m_valores; }
+
+    void vincular(TClientDataSet *dataSet, const QString &campo);
+    const QString &campo() const { return m_campo; }
+
+    // The value of the chosen option; empty when none is chosen.
+    QString valor() const;
+    void definirValor(const QString &valor);
+
+private:
+    void mostrar();
+    void escrever();
+
+    QButtonGroup *m_botoes;
+    QStringList m_valores;
+    QPointer<TClientDataSet> m_dataSet;
+    QString m_campo;
+    bool m_alterado = false;
+    bool m_mostrando = false;
+};

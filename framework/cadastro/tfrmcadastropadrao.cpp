@@ -1,0 +1,424 @@
+#include "tfrmcadastropadrao.h"
+#include "ui_tfrmcadastropadrao.h"
+
+#include "dmbelvane.h"
+#include "entradasegura.h"
+#include "grupoopcoes.h"
+#include "modeloconjuntodados.h"
+#include "tfrmauditoria.h"
+#include "tfrmexclusaotransferir.h"
+#include "uobjinstancia.h"
+#include "uobjmensagens.h"
+#include "uorvikclientdataset.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+#include "vinculoeditores.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QInputDialog>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QString campoChave = QStringLiteral("CHAVE");
+
+// The integer prompt of "Localizar": digits only, starting empty.
+bool pedirCodigo(QWidget *pai, int &numero)
+{
+    QInputDialog caixa(pai);
+    caixa.setObjectName(QStringLiteral("frmBoxInteiro"));
+    caixa.setWindowTitle(QStringLiteral("Localizar"));
+    caixa.setLabelText(QStringLiteral("Código"));
+    caixa.setInputMode(QInputDialog::TextInput);
+    if (auto *edicao = caixa.findChild<QLineEdit *>()) {
+        edicao->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), edicao));
+        edicao->setMinimumWidth(250);
+    }
+    if (caixa.exec() != QDialog::Accepted)
+        return false;
+    bool ok = false;
+    const int lido = caixa.textValue().trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    numero = lido;
+    return true;
+}
+
+} // namespace
+
+TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
+    : QDialog(AOwner), ui(std::make_unique<Ui::TfrmCadastroPadrao>())
+{
+    ui->setupUi(this);
+    pnlCadastro = ui->pnlCadastro;
+    edtCodigo = ui->edtCodigo;
+    edtDescricao = ui->edtDescricao;
+    btnLocalizar = ui->btnLocalizar;
+    btnNovo = ui->btnNovo;
+    btnGravar = ui->btnGravar;
+    btnAlterar = ui->btnAlterar;
+    btnCancelar = ui->btnCancelar;
+    btnExcluir = ui->btnExcluir;
+    grdCadastro = ui->grdCadastro;
+
+    cdsCadastro = new TOrvikClientDataSet(this);
+    cdsCadastro->setObjectName(QStringLiteral("cdsCadastro"));
+    CarregarPadrao();
+    registroCarregar = aChaveRegistro;
+    novoRegistro = aNovoRegistro;
+
+    cdsCadastro->BeforeInsert = [this](TClientDataSet &) {
+        if (!permissaoNovo)
+            TMensagens::Abortar(QStringLiteral("Você não possui permissão para cadastrar um novo registro."));
+    };
+    cdsCadastro->BeforeEdit = [this](TClientDataSet &) {
+        if (!permissaoAlterar)
+            TMensagens::Abortar(QStringLiteral("Você não possui permissão para alterar o cadastro."));
+    };
+    cdsCadastro->BeforeDelete = [this](TClientDataSet &) {
+        if (!permissaoExcluir)
+            TMensagens::Abortar(QStringLiteral("Você não possui permissão para excluir o cadastro."));
+    };
+    cdsCadastro->AfterInsert = [this](TClientDataSet &) { cdsCadastroAfterInsert(); };
+    cdsCadastro->BeforePost = [this](TClientDataSet &) { cdsCadastroBeforePost(); };
+    cdsCadastro->AfterPost = [this](TClientDataSet &) { cdsCadastroAfterPost(); };
+    cdsCadastro->AfterScroll = [this](TClientDataSet &) { atualizarEstadoEdicao(); };
+    connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmCadastroPadrao::aoMudarEstado);
+
+    m_vinculo = new VinculoEditores(cdsCadastro, this);
+    m_vinculo->vincular(edtCodigo, campoChave);
+    m_vinculo->vincular(edtDescricao, QStringLiteral("TDESCRICAO"));
+
+    m_modelo = new ModeloConjuntoDados(cdsCadastro, this);
+    grdCadastro->setModel(m_modelo);
+    m_modelo->sincronizarSelecao(grdCadastro->selectionModel());
+
+    mnuCadastro = new QMenu(this);
+    mnuCadastro->setObjectName(QStringLiteral("mnuCadastro"));
+    mnuCadastro->addAction(ui->mnuLocalizar);
+    mnuCadastro->addAction(ui->mnuAuditoria);
+    // The shortcut and the menu item are one action, so Ctrl+L runs it once.
+    addAction(ui->mnuLocalizar);
+    connect(ui->mnuLocalizar, &QAction::triggered, this, [this] { executar([this] { mnuLocalizarClick(); }); });
+    connect(ui->mnuAuditoria, &QAction::triggered, this, [this] { executar([this] { mnuAuditoriaClick(); }); });
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { executar([this] { btnNovoClick(); }); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { executar([this] { btnAlterarClick(); }); });
+    connect(btnGravar, &QPushButton::clicked, this, [this] { executar([this] { btnGravarClick(); }); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { executar([this] { btnCancelarClick(); }); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { executar([this] { btnExcluirClick(); }); });
+    connect(ui->btnAnterior, &QToolButton::clicked, this, [this] { executar([this] { cdsCadastro->Prior(); }); });
+    connect(ui->btnProximo, &QToolButton::clicked, this, [this] { executar([this] { cdsCadastro->Next(); }); });
+    atualizarEstadoEdicao();
+}
+
+TfrmCadastroPadrao::~TfrmCadastroPadrao()
+{
+    // The business object goes first: it must not outlive the dataset it
+    // works on, which the form owns.
+    m_cadastro.reset();
+}
+
+void TfrmCadastroPadrao::CarregarPadrao()
+{
+    m_cadastro = std::make_unique<TConsulta>();
+    validarPreenchimento = true;
+    validarDescricaoRepetida = false;
+    componentesControlarEdicao.clear();
+    camposSemValidarPreenchimento.clear();
+    for (TOrvikClientDataSet *dataSet : findChildren<TOrvikClientDataSet *>()) {
+        if (!dataSet->Active() && !dataSet->OldIdHTTP())
+            TConexaoBanco::CriarConexaoDinamica(dataSet);
+    }
+    if (dm)
+        dm->DefinirEscolhaTransferencia(&TfrmExclusaoTransferir::Escolher);
+    registroCarregar = 0;
+    novoRegistro = false;
+    permissaoNovo = permissaoAlterar = permissaoExcluir = true;
+}
+
+void TfrmCadastroPadrao::AplicarPermissoes(bool aNovo, bool aAlterar, bool aExcluir)
+{
+    permissaoNovo = aNovo;
+    permissaoAlterar = aAlterar;
+    permissaoExcluir = aExcluir;
+    atualizarEstadoEdicao();
+}
+
+void TfrmCadastroPadrao::ObterComponentesControleEdicao(const QList<QWidget *> &aComponentes)
+{
+    componentesControlarEdicao.clear();
+    for (QWidget *w : aComponentes)
+        componentesControlarEdicao.append(w);
+    atualizarEstadoEdicao();
+}
+
+void TfrmCadastroPadrao::ObterCamposSemValidarPreenchimento(const QList<QWidget *> &aComponentes)
+{
+    camposSemValidarPreenchimento.clear();
+    for (QWidget *w : aComponentes)
+        camposSemValidarPreenchimento.append(w);
+}
+
+int TfrmCadastroPadrao::ChaveCadastro() const
+{
+    if (!cdsCadastro->Active() || cdsCadastro->IsEmpty())
+        return 0;
+    const TField *chave = cdsCadastro->FindField(campoChave);
+    return chave ? chave->AsInteger() : 0;
+}
+
+void TfrmCadastroPadrao::Vincular(QWidget *editor, const QString &campo)
+{
+    m_vinculo->vincular(editor, campo);
+}
+
+void TfrmCadastroPadrao::Vincular(GrupoOpcoes *grupo, const QString &campo)
+{
+    grupo->vincular(cdsCadastro, campo);
+    m_grupos.append(grupo);
+}
+
+void TfrmCadastroPadrao::executar(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        TratarExcecaoNaoTratada(e);
+    }
+}
+
+bool TfrmCadastroPadrao::inserindoOuEditando() const
+{
+    return cdsCadastro->State() == dsInsert || cdsCadastro->State() == dsEdit;
+}
+
+void TfrmCadastroPadrao::focar(QWidget *controle)
+{
+    if (controle && controle->isVisible() && controle->isEnabled() && controle->parentWidget()
+        && controle->parentWidget()->isVisible())
+        controle->setFocus();
+}
+
+void TfrmCadastroPadrao::aoMudarEstado()
+{
+    if (cdsCadastro->State() == dsInsert) {
+        for (GrupoOpcoes *grupo : std::as_const(m_grupos)) {
+            TField *campo = grupo ? cdsCadastro->FindField(grupo->campo()) : nullptr;
+            if (campo && !grupo->valores().isEmpty())
+                campo->SetAsString(grupo->valores().constFirst());
+        }
+        for (QWidget *editor : m_vinculo->editores()) {
+            TField *campo = cdsCadastro->FindField(m_vinculo->campoDe(editor));
+            if (campo && qobject_cast<QDateTimeEdit *>(editor))
+                campo->SetValue(QDateTime::currentDateTime());
+        }
+    }
+    atualizarEstadoEdicao();
+}
+
+void TfrmCadastroPadrao::atualizarEstadoEdicao()
+{
+    const bool ocioso = !inserindoOuEditando();
+    const bool vazio = !cdsCadastro->Active() || cdsCadastro->IsEmpty();
+    btnAlterar->setEnabled(ocioso && permissaoAlterar && !vazio);
+    btnExcluir->setEnabled(ocioso && permissaoExcluir && !vazio);
+    btnNovo->setEnabled(ocioso && permissaoNovo);
+    btnLocalizar->setEnabled(ocioso);
+    btnGravar->setEnabled(!ocioso);
+    btnCancelar->setEnabled(!ocioso);
+    ui->btnNavegador->setEnabled(ocioso);
+    // Moving to another row would drop the record being edited.
+    grdCadastro->setEnabled(ocioso);
+    edtDescricao->setReadOnly(ocioso);
+    for (const QPointer<QWidget> &c : std::as_const(componentesControlarEdicao)) {
+        if (c)
+            c->setEnabled(!ocioso);
+    }
+    ControlarEdicao();
+}
+
+void TfrmCadastroPadrao::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    executar([this] { FormShow(); });
+}
+
+void TfrmCadastroPadrao::FormShow()
+{
+    if (registroCarregar != 0) {
+        if (cdsCadastro->Active() && cdsCadastro->Locate(campoChave, registroCarregar))
+            btnAlterarClick();
+        else
+            TMensagens::Erro(QStringLiteral("Registro não localizado."));
+    } else if (novoRegistro) {
+        if (cdsCadastro->State() != dsInsert)
+            btnNovoClick();
+    } else if (cdsCadastro->Active() && cdsCadastro->State() == dsBrowse) {
+        cdsCadastro->Last();
+    }
+    focar(edtDescricao);
+}
+
+void TfrmCadastroPadrao::done(int r)
+{
+    if (inserindoOuEditando()) {
+        executar([] { TMensagens::Abortar(QStringLiteral("Antes de sair salve ou cancele as alterações do registro.")); });
+        return;
+    }
+    QDialog::done(r);
+}
+
+void TfrmCadastroPadrao::btnNovoClick()
+{
+    m_cadastro->Novo(true);
+    focar(edtDescricao);
+}
+
+void TfrmCadastroPadrao::btnAlterarClick()
+{
+    m_cadastro->Alterar();
+    atualizarEstadoEdicao();
+    focar(edtDescricao);
+}
+
+void TfrmCadastroPadrao::btnGravarClick()
+{
+    if (validarPreenchimento)
+        ValidarCampos();
+    const bool gravado = m_cadastro->Gravar();
+    atualizarEstadoEdicao();
+    if (gravado && novoRegistro)
+        done(QDialog::Accepted);
+}
+
+void TfrmCadastroPadrao::btnCancelarClick()
+{
+    m_cadastro->Cancelar();
+    atualizarEstadoEdicao();
+    if (novoRegistro)
+        done(QDialog::Rejected);
+}
+
+void TfrmCadastroPadrao::btnExcluirClick()
+{
+    // Asked before anything reaches the server: the server's delete control
+    // already removes the record, so a refusal after it would come too late.
+    if (!permissaoExcluir)
+        TMensagens::Abortar(QStringLiteral("Você não possui permissão para excluir o cadastro."));
+    if (cdsCadastro->IsEmpty())
+        return;
+    m_cadastro->Excluir(false, true, false, QString());
+}
+
+void TfrmCadastroPadrao::ValidarCampos()
+{
+    m_vinculo->escreverAlteracoes();
+    const QList<QWidget *> controles = findChildren<QWidget *>();
+    const auto isento = [this](const QWidget *w) {
+        for (const QPointer<QWidget> &c : std::as_const(camposSemValidarPreenchimento)) {
+            if (c && c->objectName() == w->objectName())
+                return true;
+        }
+        return false;
+    };
+    const QList<TFieldDef> definicoes = cdsCadastro->FieldDefs();
+    for (qsizetype i = 1; i < definicoes.size(); ++i) {
+        const QString &nome = definicoes[i].Name;
+        const TField *campo = cdsCadastro->FindField(nome);
+        if (!campo || !campo->AsString().isEmpty())
+            continue;
+        for (QWidget *w : controles) {
+            if (isento(w) || !w->isVisibleTo(this) || !w->isEnabled())
+                continue;
+            if (auto *grupo = qobject_cast<GrupoOpcoes *>(w)) {
+                if (grupo->campo().compare(nome, Qt::CaseInsensitive) != 0 || !grupo->valor().isEmpty())
+                    continue;
+                focar(grupo);
+                TMensagens::Abortar(QStringLiteral("Favor selecionar uma opção no campo ") + grupo->title()
+                                    + QStringLiteral("."));
+            }
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
+                continue;
+            if (m_vinculo->campoDe(w).compare(nome, Qt::CaseInsensitive) != 0)
+                continue;
+            focar(w);
+            TMensagens::Abortar(QStringLiteral("Favor preencher os campo obrigatórios."));
+        }
+    }
+}
+
+void TfrmCadastroPadrao::mnuLocalizarClick()
+{
+    // Reloading or moving would drop what the user typed.
+    if (inserindoOuEditando())
+        TMensagens::Abortar(
+            QStringLiteral("Antes de localizar outro registro salve ou cancele as alterações do registro."));
+    int numero = 0;
+    if (!pedirCodigo(this, numero))
+        return;
+    if (cdsCadastro->Parametros().FindParam(campoChave) || cdsCadastro->QuantidadeRegistrosURL() > 0) {
+        cdsCadastro->Close();
+        cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, numero);
+        cdsCadastro->Open();
+        if (cdsCadastro->IsEmpty())
+            TMensagens::Avisar(QStringLiteral("Registro não localizado."));
+    } else if (!cdsCadastro->Locate(campoChave, numero)) {
+        TMensagens::Avisar(QStringLiteral("Registro não localizado."));
+    }
+}
+
+void TfrmCadastroPadrao::mnuCadastroPopup()
+{
+    ui->mnuAuditoria->setEnabled(cdsCadastro->Active() && !cdsCadastro->IsEmpty() && !inserindoOuEditando());
+}
+
+void TfrmCadastroPadrao::contextMenuEvent(QContextMenuEvent *event)
+{
+    mnuCadastroPopup();
+    mnuCadastro->popup(event->globalPos());
+}
+
+void TfrmCadastroPadrao::mnuAuditoriaClick()
+{
+    mnuCadastroPopup();
+    if (!ui->mnuAuditoria->isEnabled())
+        return;
+    const QString tabela = dm->ObterNomeTabelaClasse(cdsCadastro->ClasseServidor());
+    TfrmAuditoria auditoria(this, tabela, ChaveCadastro());
+    auditoria.exec();
+}
+
+void TfrmCadastroPadrao::cdsCadastroAfterInsert()
+{
+    TField *empresa = cdsCadastro->FindField(QStringLiteral("NCHEMPRESA"));
+    if (empresa && dm && dm->Instancia())
+        empresa->SetAsInteger(dm->Instancia()->InformacoesEmpresa.Codigo);
+}
+
+void TfrmCadastroPadrao::cdsCadastroBeforePost()
+{
+    if (!validarDescricaoRepetida)
+        return;
+    const QString descricao = edtDescricao->text().trimmed();
+    if (!dm->ValidarDescricaoRepetida(m_cadastro->GetTabela(), ChaveCadastro(), descricao,
+                                      m_vinculo->campoDe(edtDescricao))) {
+        TMensagens::Erro(QStringLiteral("Já exixste um registro com esta descrição."));
+        focar(edtDescricao);
+        throw EAbort(QString());
+    }
+}
+
+void TfrmCadastroPadrao::cdsCadastroAfterPost()
+{
+    if (cdsCadastro->Parametros().FindParam(campoChave))
+        cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, ChaveCadastro());
+}
