@@ -2,6 +2,8 @@
 
 #include "uobjtratamentoexcecoes.h"
 
+void (*PrepararModulo)() = nullptr;
+
 void TratarExcecaoNaoTratada(const std::exception &e)
 {
     if (dynamic_cast<const EAbort *>(&e))

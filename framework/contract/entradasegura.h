@@ -6,6 +6,10 @@
 #include <type_traits>
 #include <utility>
 
+// Creates the library's data modules before its first entry runs; null in
+// the launcher, which has none.
+extern void (*PrepararModulo)();
+
 // Reports an error that reached a library entry or an event handler without
 // being handled, through this library's own error handling.
 void TratarExcecaoNaoTratada(const std::exception &e);
@@ -18,6 +22,8 @@ auto ExecutarEntrada(F &&corpo) -> std::invoke_result_t<F>
 {
     using R = std::invoke_result_t<F>;
     try {
+        if (PrepararModulo)
+            PrepararModulo();
         return std::forward<F>(corpo)();
     } catch (const EAbort &) {
     } catch (const std::exception &e) {

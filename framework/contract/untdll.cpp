@@ -149,6 +149,48 @@ TMetodosCompras *DllCompras() { return obterMetodos<TMetodosCompras>(TDllCompras
 TMetodosFiscal *DllFiscal() { return obterMetodos<TMetodosFiscal>(TDllFiscal); }
 TMetodosViagens *DllViagens() { return obterMetodos<TMetodosViagens>(TDllViagens); }
 
+namespace {
+template <typename Registro>
+void desconectar(void *metodos)
+{
+    auto *registro = static_cast<Registro *>(metodos);
+    if (registro->ForcarDesconexaoHTTP)
+        registro->ForcarDesconexaoHTTP();
+}
+}
+
+void DesconectarModuloCarregado(TDlls aDLL)
+{
+    THandleModulo h = HandleDll(aDLL);
+    void *metodos = h ? dlsym(h, "metodos") : nullptr;
+    if (!metodos)
+        return;
+    switch (aDLL) {
+    case TDllFinanceiro:
+        return desconectar<TMetodosFinanceiro>(metodos);
+    case TDllConfiguracoes:
+        return desconectar<TMetodosConfiguracoes>(metodos);
+    case TDllCadastros:
+        return desconectar<TMetodosCadastros>(metodos);
+    case TDllFuncionarios:
+        return desconectar<TMetodosFuncionarios>(metodos);
+    case TDllFrota:
+        return desconectar<TMetodosFrota>(metodos);
+    case TDllEventos:
+        return desconectar<TMetodosEventos>(metodos);
+    case TDllEstoque:
+        return desconectar<TMetodosEstoque>(metodos);
+    case TDllVendas:
+        return desconectar<TMetodosVendas>(metodos);
+    case TDllCompras:
+        return desconectar<TMetodosCompras>(metodos);
+    case TDllFiscal:
+        return desconectar<TMetodosFiscal>(metodos);
+    case TDllViagens:
+        return;
+    }
+}
+
 QString TextoRecebido(TTexto texto)
 {
     return texto ? QString::fromUtf16(texto) : QString();

@@ -329,6 +329,11 @@ TMetodosCompras *DllCompras();
 TMetodosFiscal *DllFiscal();
 TMetodosViagens *DllViagens();
 
+// Asks a module that this deliverable has bound to drop its HTTP connection,
+// without loading anything: nothing happens when this deliverable holds no
+// handle for it, or its record has no such entry (the travel record).
+void DesconectarModuloCarregado(TDlls aDLL);
+
 // The folder of the process's program file, with a trailing separator.
 QString PastaPrograma();
 

@@ -7,15 +7,15 @@
 // runs inside the session owner.
 extern TDlls Modulo;
 
-// The start-up of a module library, run once when the library is loaded:
-// stores the ordinal, fills the exported record with the entries that exist,
-// then creates the library's data modules. Only trivially initialised
-// globals may be touched here: other statics of the library may not be
-// constructed yet.
+// The start-up of a module library, run when the library is loaded: stores
+// the ordinal and fills the exported record with the entries that exist.
+// The data modules are created right before the first entry runs (through
+// PrepararModulo), because at load time the library's other statics may
+// not be constructed yet, and nothing can reach them before an entry.
 void IniciarModulo(TDlls aModulo, void (*carregarMetodos)());
 
 // In a module's entry file: runs its start-up when the library is loaded.
-#define ORVIK_INICIO_MODULO(modulo, carregarMetodos)                                  \
-    namespace {                                                                       \
-    [[maybe_unused]] const bool orvikModuloIniciado = (IniciarModulo(modulo, carregarMetodos), true); \
+#define ORVIK_INICIO_MODULO(modulo, carregarMetodos)                                                     \
+    namespace {                                                                                          \
+    [[maybe_unused]] const bool orvikModuloIniciado = (IniciarModulo(modulo, carregarMetodos), true);    \
     }

@@ -9,5 +9,13 @@
 // request copies. The connection data module configures it at login.
 THTTPCliente &ClienteHTTPCompartilhado();
 
-// "http://<active server>:<port>/orvik/rest/"
+// Who brings the shared client up to the session's current user, password
+// and server before a request (outside the configuration library).
+void DefinirProvedorSessao(void (*provedor)(THTTPCliente &));
+
+// The shared client, brought up to the session's current values: every
+// request builds its URL and copies its credentials from this.
+THTTPCliente &ClienteHTTPDaSessao();
+
+// "http://<active server>:<port>/orvik/rest/" of the current session.
 QString UrlBaseRest();

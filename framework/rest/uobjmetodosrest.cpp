@@ -111,7 +111,7 @@ std::optional<QJsonArray> TMetodosRest::chamar(const QString &AClasseMetodoRest,
 {
     // A fresh client per call, carrying the session's credentials.
     THTTPCliente cliente;
-    cliente.CopiarAutenticacao(ClienteHTTPCompartilhado());
+    cliente.CopiarAutenticacao(ClienteHTTPDaSessao());
     const QString url = MontarUrl(AClasseMetodoRest, AParametros, APost);
     const QByteArray corpo = APost ? cliente.Post(url, MontarCorpoPost(AParametros, AQtdParametrosPost)) : cliente.Get(url);
     const QJsonDocument doc = QJsonDocument::fromJson(corpo);

@@ -1,5 +1,6 @@
 // The entry record of the Nollace library: the only thing it exports.
 
+#include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "untdll.h"
 
@@ -9,6 +10,7 @@ TMetodosVendas metodos = {};
 namespace {
 void CarregarMetodosVendas()
 {
+    metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }
 

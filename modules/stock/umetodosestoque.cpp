@@ -1,5 +1,6 @@
 // The entry record of the Stavrik library: the only thing it exports.
 
+#include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "untdll.h"
 
@@ -9,6 +10,7 @@ TMetodosEstoque metodos = {};
 namespace {
 void CarregarMetodosEstoque()
 {
+    metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }
 

@@ -1,0 +1,263 @@
+#include "dmbelvane.h"
+#include "fechadorcaixas.h"
+#include "servidorteste.h"
+#include "uobjacesso.h"
+#include "uobjinstancia.h"
+#include "uobjpermissoes.h"
+#include "uobjusuario.h"
+#include "uorvikclientdataset.h"
+#include "untdll.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+// The connection settings are read once per library, so each login scenario
+// runs in a fresh copy of this program (acting as the launcher) with its own
+// settings file; the parent starts the server and reads what the child saw.
+
+namespace {
+std::u16string texto(const QString &s)
+{
+    return s.toStdU16String();
+}
+
+bool entrar(const QString &usuario, const QString &senha)
+{
+    const std::u16string u = texto(usuario), s = texto(senha);
+    return DllConfiguracoes()->AcessoSistema(u.c_str(), s.c_str());
+}
+
+bool permissao(bool (*TMetodosConfiguracoes::*entrada)(TTexto), const QString &chave)
+{
+    const std::u16string c = texto(chave);
+    return (DllConfiguracoes()->*entrada)(c.c_str());
+}
+
+void dizer(const char *nome, const QString &valor)
+{
+    std::printf("%s=%s\n", nome, qUtf8Printable(valor));
+    std::fflush(stdout);
+}
+
+void dizer(const char *nome, int valor)
+{
+    dizer(nome, QString::number(valor));
+}
+
+void criarUsuario(const QString &login, int grupo)
+{
+    TUsuario u(0);
+    u.setDescricao(login);
+    u.setAtivo(true);
+    u.setGrupoPermissoes(grupo);
+    u.setChaveAcesso(TCriptografia().Criptografar(QStringLiteral("senha-") + login));
+    u.Gravar();
+}
+
+int cenario(const QString &nome)
+{
+    const QString senha = qEnvironmentVariable("ORVIK_TESTE_SENHA");
+    FechadorCaixas fechador;
+    if (nome == QLatin1String("antesDoLogin")) {
+        TMetodosConfiguracoes *c = DllConfiguracoes();
+        dizer("senha", TextoRecebido(c->GetSenhaDigitada()));
+        dizer("usuario", TextoRecebido(c->GetUsuarioLogado()));
+        dizer("codigo", c->GetCodigoUsuario());
+        dizer("indice", c->GetIndiceServidorAtivo());
+    } else if (nome == QLatin1String("login")) {
+        dizer("resultado", entrar(qEnvironmentVariable("ORVIK_TESTE_USUARIO"), senha));
+        dizer("indice", DllConfiguracoes()->GetIndiceServidorAtivo());
+        dizer("codigo", DllConfiguracoes()->GetCodigoUsuario());
+        dizer("usuario", TextoRecebido(DllConfiguracoes()->GetUsuarioLogado()));
+    } else if (nome == QLatin1String("sessao")) {
+        dizer("resultado", entrar(QStringLiteral("Master"), senha));
+        // This program's own framework copy is another library: it takes
+        // over the configuration library's session without a new login.
+        new Tdm();
+        dizer("indiceOutra", dm->IndiceServidorAtivo());
+        dizer("loginOutra", dm->Instancia()->InformacoesUsuario()->Login());
+        dizer("master", dm->Instancia()->UsuarioMasterLogado());
+        dizer("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
+        dizer("endereco", dm->Instancia()->InformacoesEmpresa.Endereco);
+        dizer("masterTudo", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LNAO_EXISTE")));
+
+        TGruposPermissoes total(0);
+        total.setDescricao(QStringLiteral("Gerência"));
+        total.setControleTotal(true);
+        total.Gravar();
+        TGruposPermissoes simples(0);
+        simples.setDescricao(QStringLiteral("Balcão"));
+        simples.setControleTotal(false);
+        simples.Gravar();
+        TGruposPermissoes::CriarRegistrosPermissoes(simples.chave());
+        criarUsuario(QStringLiteral("gerente"), total.chave());
+        criarUsuario(QStringLiteral("balconista"), simples.chave());
+
+        dizer("gerente", entrar(QStringLiteral("gerente"), QStringLiteral("senha-gerente")));
+        dizer("gerenteControleTotal", DllConfiguracoes()->ControleTotalUsuario());
+        dizer("gerenteContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
+        dizer("balconista", entrar(QStringLiteral("balconista"), QStringLiteral("senha-balconista")));
+        dizer("balconistaControleTotal", DllConfiguracoes()->ControleTotalUsuario());
+        dizer("balconistaContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
+        // A library loaded before the change of user answers the new user.
+        dizer("loginOutraDepois", dm->Instancia()->InformacoesUsuario()->Login());
+        dizer("versao", DllConfiguracoes()->ConsistirVersao());
+    }
+    QApplication::processEvents();
+    // One line per value: line breaks inside a box's text are written as "\n".
+    dizer("caixas", fechador.caixas.join(QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+    return 0;
+}
+}
+
+class TstSessao final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arquivoDeConexaoCriado();
+    void senhaVaziaNaoEnviaNada();
+    void senhaErrada();
+    void servidor1RecusadoSemServidor2();
+    void servidor2AssumeQuandoO1Recusa();
+    void sessaoPermissoesETrocaDeUsuario();
+
+private:
+    QMap<QString, QString> executar(const QString &nome, const QString &servidor1, const QString &servidor2,
+                                    const QString &usuario = QStringLiteral("Master"), QString senha = QString());
+
+    std::unique_ptr<ServidorTeste> m_servidor;
+};
+
+void TstSessao::initTestCase()
+{
+    ServidorTeste::Opcoes opcoes;
+    opcoes.demo = true;
+    m_servidor = std::make_unique<ServidorTeste>(opcoes);
+    QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
+}
+
+QMap<QString, QString> TstSessao::executar(const QString &nome, const QString &servidor1, const QString &servidor2,
+                                           const QString &usuario, QString senha)
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("conexao.ini"));
+    if (!servidor1.isEmpty()) {
+        QFile arquivo(ini);
+        arquivo.open(QIODevice::WriteOnly);
+        arquivo.write(QStringLiteral("[CONEXAO]\nservidor=%1\nservidor2=%2\nporta http=%3\ntimeout=2000\n")
+                          .arg(servidor1, servidor2)
+                          .arg(m_servidor->porta())
+                          .toUtf8());
+    }
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), nome);
+    ambiente.insert(QStringLiteral("ORVIK_CONEXAO_INI"), ini);
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_USUARIO"), usuario);
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_SENHA"), senha.isNull() ? m_servidor->senha() : senha);
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {});
+    filho.waitForFinished(120000);
+    QMap<QString, QString> r;
+    for (const QString &linha : QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        r.insert(linha.section('=', 0, 0), linha.section('=', 1));
+    if (!servidor1.isEmpty() || nome == QLatin1String("antesDoLogin")) {
+        QFile criado(ini);
+        if (criado.open(QIODevice::ReadOnly))
+            r.insert(QStringLiteral("arquivo"), QString::fromUtf8(criado.readAll()));
+    }
+    r.insert(QStringLiteral("saidaErros"), QString::fromUtf8(filho.readAllStandardError()));
+    return r;
+}
+
+void TstSessao::arquivoDeConexaoCriado()
+{
+    const auto r = executar(QStringLiteral("antesDoLogin"), QString(), QString());
+    // Before any login the session accessors are safe and empty.
+    QCOMPARE(r.value("usuario"), QString());
+    QCOMPARE(r.value("senha"), QString());
+    QCOMPARE(r.value("codigo"), QStringLiteral("0"));
+    QCOMPARE(r.value("indice"), QStringLiteral("0"));
+    // The missing settings file was created with its six keys, in order.
+    QCOMPARE(r.value("arquivo"), QStringLiteral("[CONEXAO]\nservidor=localhost\nservidor2=localhost\nporta proxy=8888\n"
+                                                  "porta=211\nporta http=8080\ndesativar rest=false\n"));
+}
+
+void TstSessao::senhaVaziaNaoEnviaNada()
+{
+    const qsizetype antes = m_servidor->log().size();
+    const auto r = executar(QStringLiteral("login"), QStringLiteral("127.0.0.1"), QString(), QStringLiteral("Master"),
+                            QStringLiteral(""));
+    QCOMPARE(r.value("resultado"), QStringLiteral("0"));
+    QCOMPARE(r.value("caixas"), QString());
+    QCOMPARE(m_servidor->log().size(), antes);
+}
+
+void TstSessao::senhaErrada()
+{
+    const auto r = executar(QStringLiteral("login"), QStringLiteral("127.0.0.1"), QString(), QStringLiteral("Master"),
+                            QStringLiteral("errada"));
+    QCOMPARE(r.value("resultado"), QStringLiteral("0"));
+    QCOMPARE(r.value("indice"), QStringLiteral("0"));
+    QCOMPARE(r.value("caixas"), QStringLiteral("Ops! | Usuário e senha não conferem."));
+}
+
+void TstSessao::servidor1RecusadoSemServidor2()
+{
+    // Nothing listens on that loopback address: the connection is refused.
+    const auto r = executar(QStringLiteral("login"), QStringLiteral("127.0.0.2"), QString());
+    QCOMPARE(r.value("resultado"), QStringLiteral("0"));
+    QVERIFY2(r.value("caixas").startsWith(
+                 QStringLiteral("Ops! | EIdSocketError - Ocorreu um erro ao tentar se conectar no servidor 1: \\n")),
+             qPrintable(r.value("caixas")));
+}
+
+void TstSessao::servidor2AssumeQuandoO1Recusa()
+{
+    const auto r = executar(QStringLiteral("login"), QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.1"));
+    QCOMPARE(r.value("resultado"), QStringLiteral("1"));
+    QCOMPARE(r.value("indice"), QStringLiteral("2"));
+    QCOMPARE(r.value("usuario"), QStringLiteral("Master"));
+    QCOMPARE(r.value("caixas"), QString());
+}
+
+void TstSessao::sessaoPermissoesETrocaDeUsuario()
+{
+    const auto r = executar(QStringLiteral("sessao"), QStringLiteral("127.0.0.1"), QString());
+    QVERIFY2(r.value("caixas").isEmpty(), qPrintable(r.value("caixas") + r.value("saidaErros")));
+    QCOMPARE(r.value("resultado"), QStringLiteral("1"));
+    QCOMPARE(r.value("indiceOutra"), QStringLiteral("1"));
+    QCOMPARE(r.value("loginOutra"), QStringLiteral("Master"));
+    QCOMPARE(r.value("master"), QStringLiteral("1"));
+    QVERIFY(!r.value("empresa").isEmpty());
+    QVERIFY(r.value("endereco").contains(QStringLiteral(", Nº")));
+    QCOMPARE(r.value("masterTudo"), QStringLiteral("1"));
+    QCOMPARE(r.value("gerente"), QStringLiteral("1"));
+    QCOMPARE(r.value("gerenteControleTotal"), QStringLiteral("1"));
+    QCOMPARE(r.value("gerenteContasReceber"), QStringLiteral("1"));
+    QCOMPARE(r.value("balconista"), QStringLiteral("1"));
+    QCOMPARE(r.value("balconistaControleTotal"), QStringLiteral("0"));
+    QCOMPARE(r.value("balconistaContasReceber"), QStringLiteral("0"));
+    QCOMPARE(r.value("loginOutraDepois"), QStringLiteral("balconista"));
+    QCOMPARE(r.value("versao"), QStringLiteral("0"));
+    // The login's audit entry reached the server.
+    QVERIFY(m_servidor->log().contains(QStringLiteral("GravarAuditoria")));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    const QString nome = qEnvironmentVariable("ORVIK_TESTE_CENARIO");
+    if (!nome.isEmpty())
+        return cenario(nome);
+    TstSessao teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_sessao.moc"
