@@ -16,7 +16,8 @@
     const void *quadros[maximo + 1];
     // The count includes the null frame that ends the list.
     const std::size_t n = boost::stacktrace::safe_dump_to(1, quadros, sizeof quadros);
-    return {quadros, quadros + (n > 0 ? n - 1 : 0)};
+    // Parentheses: braces would make a list of the two pointers themselves.
+    return std::vector<const void *>(quadros, quadros + (n > 0 ? n - 1 : 0));
 }
 
 // Errors of the client. The class name travels with the error because the
