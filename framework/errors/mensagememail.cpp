@@ -42,6 +42,13 @@ QString enderecoSeguro(const QString &endereco)
     return e;
 }
 
+// A line break in a header value would start a forged header.
+QString semQuebras(const QString &texto)
+{
+    static const QRegularExpression quebras(QStringLiteral("[\\r\\n]+"));
+    return QString(texto).replace(quebras, QStringLiteral(" "));
+}
+
 QByteArray caixa(const QString &nome, const QString &endereco)
 {
     const QByteArray e = enderecoSeguro(endereco).toUtf8();
@@ -139,7 +146,7 @@ QByteArray TMensagemEmail::Montar() const
     const QByteArray origem = enderecoSeguro(emailOrigem).toUtf8();
     const QByteArray dominio = origem.mid(origem.indexOf('@') + 1);
     QByteArray m = "From: " + caixa(nomeOrigem, emailOrigem) + "\r\nReply-To: <" + origem + ">\r\nTo: " + para +
-                   "\r\nSubject: " + CodificarCabecalho(assunto.simplified()) +
+                   "\r\nSubject: " + CodificarCabecalho(semQuebras(assunto)) +
                    "\r\nDate: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() +
                    "\r\nMessage-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
                    (dominio.isEmpty() ? QByteArray("localhost") : dominio) + ">\r\nMIME-Version: 1.0\r\n";
