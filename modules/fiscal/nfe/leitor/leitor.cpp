@@ -1,6 +1,7 @@
 #include "leitor.h"
 
 #include "filtrostextoxml.h"
+#include "indicemarcas.h"
 #include "orvikdfeexception.h"
 #include "rotinastexto.h"
 #include "tdatetime.h"
@@ -10,42 +11,23 @@
 #include <QStringList>
 #include <QStringDecoder>
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-char16_t asciiUpper(char16_t c)
+// Without leading and trailing blanks and control characters.
+QStringView aparar(QStringView texto)
 {
-    return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-}
-
-bool mesmoTexto(QStringView a, QStringView b, Qt::CaseSensitivity cs)
-{
-    if (cs == Qt::CaseSensitive)
-        return a == b;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i].unicode()) != asciiUpper(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
-// The first `marca` (which begins with "<") in `texto` at or after `de`;
-// -1 when there is none. Jumps from one "<" to the next, so the cost is that
-// of a character search over the text passed.
-qsizetype indexOfMarca(QStringView texto, QStringView marca, qsizetype de = 0,
-                       Qt::CaseSensitivity cs = Qt::CaseSensitive)
-{
-    while (de >= 0 && de + marca.size() <= texto.size()) {
-        const qsizetype p = texto.indexOf(u'<', de);
-        if (p < 0 || p + marca.size() > texto.size())
-            return -1;
-        if (mesmoTexto(texto.sliced(p, marca.size()), marca, cs))
-            return p;
-        de = p + 1;
-    }
-    return -1;
+    qsizetype a = 0;
+    qsizetype b = texto.size();
+    while (a < b && texto[a].unicode() <= u' ')
+        ++a;
+    while (b > a && texto[b - 1].unicode() <= u' ')
+        --b;
+    return texto.sliced(a, b - a);
 }
 
 QStringView trimRight(QStringView texto)
@@ -94,11 +76,20 @@ double hora(QStringView c, int pHora, int pMinuto, int pSegundo)
                       componente(c, pSegundo, 2));
 }
 
-int inteiro(const QString &conteudo)
+// The digits alone, whatever surrounds them; 0 beyond a 32-bit integer.
+int inteiro(QStringView conteudo)
 {
-    bool ok = false;
-    const int valor = SomenteNumeros(conteudo).toInt(&ok);
-    return ok ? valor : 0;
+    qint64 valor = 0;
+    bool algum = false;
+    for (const QChar c : conteudo) {
+        if (c < u'0' || c > u'9')
+            continue;
+        algum = true;
+        valor = valor * 10 + (c.unicode() - u'0');
+        if (valor > INT_MAX)
+            return 0;
+    }
+    return algum ? int(valor) : 0;
 }
 
 // The field's text with every entity and character reference decoded once:
@@ -106,18 +97,20 @@ int inteiro(const QString &conteudo)
 // not as the character. The shared filter decodes "&amp;" before the other
 // entities, so it runs on the parts between the "&amp;"s, each fenced by a
 // sentinel that keeps its edge blanks from being trimmed.
-QString decodificarTexto(const QString &conteudo)
+QString decodificarTexto(QStringView conteudo)
 {
     static const QString ampersand = QStringLiteral("&amp;");
+    if (!conteudo.contains(u'&'))
+        return aparar(conteudo).toString();
     if (!conteudo.contains(ampersand))
-        return ReverterFiltroTextoXML(conteudo);
-    const QStringList partes = conteudo.split(ampersand);
+        return ReverterFiltroTextoXML(conteudo.toString());
+    const QList<QStringView> partes = conteudo.split(ampersand);
     QString texto;
     texto.reserve(conteudo.size());
     for (qsizetype i = 0; i < partes.size(); ++i) {
         if (i > 0)
             texto.append(u'&');
-        const QString parte = ReverterFiltroTextoXML(u'|' + partes[i] + u'|');
+        const QString parte = ReverterFiltroTextoXML(u'|' + partes[i].toString() + u'|');
         texto.append(QStringView(parte).sliced(1, parte.size() - 2));
     }
     return trimBlanksAndControls(texto);
@@ -150,10 +143,29 @@ bool TLeitor::CarregarArquivo(QIODevice &stream)
     return true;
 }
 
+TLeitor::Trecho TLeitor::indexar(const QString &texto)
+{
+    Trecho trecho;
+    trecho.base = texto;
+    trecho.fim = texto.size();
+    if (!texto.isEmpty())
+        trecho.indice = std::make_shared<const IndiceMarcas>(trecho.base);
+    trecho.geracao = m_proximaGeracao++;
+    return trecho;
+}
+
 void TLeitor::SetArquivo(const QString &arquivo)
 {
-    m_arquivo = arquivo;
-    m_geracaoArquivo = m_proximaGeracao++;
+    m_arquivo = indexar(arquivo);
+}
+
+void TLeitor::SetGrupo(const QString &grupo)
+{
+    // The whole document, as callers set it to read from it, is indexed already.
+    const bool documento = grupo.constData() == m_arquivo.base.constData()
+                           && grupo.size() == m_arquivo.base.size();
+    m_grupo = documento ? m_arquivo : indexar(grupo);
+    m_grupoTexto = grupo;
 }
 
 QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tagFim, int item)
@@ -161,24 +173,27 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
     if (nivel < 1 || nivel > NumeroNiveis)
         throw std::out_of_range("TLeitor::rExtrai: level out of range");
 
-    if (m_niveis[0].geracao != m_geracaoArquivo)
-        m_niveis[0] = {m_arquivo, m_geracaoArquivo};
+    m_niveis[0] = m_arquivo;
+    m_grupo = {};
+    m_grupoTexto.clear();
 
-    const QString inicio = tagInicio.trimmed();
-    const QString fimTrim = tagFim.trimmed();
-    const QString nome = fimTrim.isEmpty() ? inicio : fimTrim;
+    const QStringView inicio = QStringView(tagInicio).trimmed();
+    const QStringView fimTrim = QStringView(tagFim).trimmed();
+    const QStringView nome = fimTrim.isEmpty() ? inicio : fimTrim;
     const qsizetype L = nome.size();
-    const QString fechamento = QStringLiteral("</") + nome + u'>';
-    const QString fechamentoPrefixo = QStringLiteral("</") + nome + u':';
 
-    m_grupo.clear();
-    const Nivel &pai = m_niveis[nivel - 1];
-    const QStringView texto(pai.texto);
+    const Trecho &pai = m_niveis[nivel - 1];
+    if (!pai.indice)
+        return {};
+    const IndiceMarcas &indice = *pai.indice;
+    const bool nomeSimples = IndiceMarcas::servePrefixo(nome);
 
-    // An end tag written as "</name:" also closes a group.
-    const auto buscarFim = [&](QStringView w) {
-        const qsizetype p = indexOfMarca(w, fechamento);
-        return p >= 0 ? p : indexOfMarca(w, fechamentoPrefixo);
+    // The end tag in [de, ate): "</name>", or else "</name:".
+    const auto buscarFim = [&](qsizetype de, qsizetype ate) {
+        const qsizetype p = indice.marca(nome, true, de, ate, Qt::CaseSensitive);
+        if (p >= 0 || !nomeSimples)
+            return p;
+        return indice.prefixo(nome, true, u':', de, ate);
     };
 
     // Pass over the end tags of the groups before the wanted one, from where
@@ -186,98 +201,101 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
     // group just before.
     Cursor &cursor = m_cursores[nivel - 1];
     int pulados = 0;
-    qsizetype base = 0;
+    qsizetype base = pai.inicio;
     if (cursor.geracaoPai == pai.geracao && cursor.tagFim == nome && cursor.item <= item
         && cursor.item >= 1) {
         pulados = cursor.item - 1;
         base = cursor.inicio;
     }
     for (; pulados < item - 1; ++pulados) {
-        const QStringView w = texto.sliced(base);
-        const qsizetype p = indexOfMarca(w, fechamento);
+        const qsizetype p = indice.marca(nome, true, base, pai.fim, Qt::CaseSensitive);
         // Without the end tag its length still goes, as the search did it.
-        base += p >= 0 ? p + L + 3 : L + 2;
-        base = qMin(base, texto.size());
+        base = qMin(pai.fim, p >= 0 ? p + L + 3 : base + L + 2);
     }
-    cursor = {pai.geracao, nome, qMax(item, 1), base};
+    cursor = {pai.geracao, nome.toString(), qMax(item, 1), base};
 
-    QStringView w = texto.sliced(base);
     // Through the wanted end tag and one character more.
-    const qsizetype p = buscarFim(w);
-    w = w.first(qMin(w.size(), p >= 0 ? p + L + 4 : L + 3));
+    const qsizetype p = buscarFim(base, pai.fim);
+    const qsizetype corte = qMin(pai.fim, p >= 0 ? p + L + 4 : base + L + 3);
 
-    qsizetype abertura = indexOfMarca(w, QString(u'<' + inicio + u'>'));
-    if (abertura < 0)
-        abertura = indexOfMarca(w, QString(u'<' + inicio + u' '));
-    if (abertura < 0)
-        abertura = indexOfMarca(w, QString(u'<' + inicio + u':'));
+    qsizetype abertura = indice.marca(inicio, false, base, corte, Qt::CaseSensitive);
+    for (const QChar separador : {QChar(u' '), QChar(u':')}) {
+        if (abertura >= 0)
+            break;
+        if (IndiceMarcas::servePrefixo(inicio)) {
+            abertura = indice.prefixo(inicio, false, separador, base, corte);
+        } else {
+            const QString marca = u'<' + inicio.toString() + separador;
+            abertura = QStringView(pai.base).first(corte).indexOf(marca, base);
+        }
+    }
     if (abertura < 0)
         return {};
 
-    w = w.sliced(abertura);
-    const qsizetype c = buscarFim(w);
-    const QString grupo = trimRight(w.first(qMin(w.size(), c >= 0 ? c + L + 3 : L + 2)))
-                              .toString();
+    const qsizetype c = buscarFim(abertura, corte);
+    const qsizetype fim = qMin(corte, c >= 0 ? c + L + 3 : abertura + L + 2);
+    const QStringView grupo = trimRight(QStringView(pai.base).sliced(abertura, fim - abertura));
 
     if (nivel >= NumeroNiveis)
         throw std::out_of_range("TLeitor::rExtrai: level out of range");
-    m_niveis[nivel] = {grupo, m_proximaGeracao++};
-    m_grupo = grupo;
-    return grupo;
+    m_niveis[nivel] = {pai.base, pai.indice, abertura, abertura + grupo.size(), m_proximaGeracao++};
+    m_grupo = m_niveis[nivel];
+    m_grupoTexto = grupo.toString();
+    return m_grupoTexto;
 }
 
-QString TLeitor::conteudoCampo(const QString &tag, const QString &tagParada) const
+QStringView TLeitor::conteudoCampo(QStringView tag, QStringView tagParada) const
 {
-    const QString nome = tag.trimmed();
-    const QStringView grupo(m_grupo);
-    const qsizetype i = indexOfMarca(grupo, QString(u'<' + nome + u'>'), 0, Qt::CaseInsensitive);
+    if (!m_grupo.indice)
+        return {};
+    const IndiceMarcas &indice = *m_grupo.indice;
+    const QStringView nome = tag.trimmed();
+    const qsizetype i = indice.marca(nome, false, m_grupo.inicio, m_grupo.fim, Qt::CaseInsensitive);
     if (i < 0)
         return {};
 
-    const QString parada = tagParada.trimmed();
+    const QStringView parada = tagParada.trimmed();
     if (!parada.isEmpty()) {
-        const qsizetype s = indexOfMarca(grupo, QString(u'<' + parada + u'>'), 0,
-                                         Qt::CaseInsensitive);
+        const qsizetype s =
+            indice.marca(parada, false, m_grupo.inicio, m_grupo.fim, Qt::CaseInsensitive);
         if (s >= 0 && s < i)
             return {};
     }
 
     const qsizetype de = i + nome.size() + 2;
-    const qsizetype ate = indexOfMarca(grupo, QString(QStringLiteral("</") + nome + u'>'), 0,
-                                       Qt::CaseInsensitive);
+    const qsizetype ate = indice.marca(nome, true, m_grupo.inicio, m_grupo.fim, Qt::CaseInsensitive);
     if (ate <= de)
         return {};
-    return trimBlanksAndControls(grupo.sliced(de, ate - de));
+    return aparar(QStringView(m_grupo.base).sliced(de, ate - de));
 }
 
 QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &tagParada) const
 {
-    const QString conteudo = conteudoCampo(tag, tagParada);
+    const QStringView c = conteudoCampo(tag, tagParada);
 
     switch (tipo) {
     case tcStr:
-        return decodificarTexto(conteudo);
+        return decodificarTexto(c);
     case tcEsp:
-        return conteudo;
+        return c.toString();
     case tcInt:
-        return inteiro(conteudo);
+        return inteiro(c);
     case tcDe2:
     case tcDe3:
     case tcDe4:
     case tcDe6:
     case tcDe10:
-        return TextoParaDecimal(conteudo);
+        return TextoParaDecimal(c);
     case tcBoolStr:
     case tcStrOrig:
         throw EOrvikDFeException(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
-                                     .arg(tag.trimmed().toUpper(), conteudo));
+                                     .arg(tag.trimmed().toUpper(), c.toString()));
     default:
         break;
     }
 
-    if (conteudo.isEmpty())
+    if (c.isEmpty())
         return 0.0;
-    const QStringView c(conteudo);
     switch (tipo) {
     case tcDat:
         return data(c, 1, 6, 9);
@@ -313,7 +331,7 @@ QString TLeitor::rAtributo(const QString &atributo, const QString &tag) const
     const QString nomeTag = tag.trimmed();
     if (nomeAtributo.isEmpty())
         return {};
-    const QStringView grupo(m_grupo);
+    const QStringView grupo = m_grupo.texto();
 
     const qsizetype t = nomeTag.isEmpty() ? -1 : grupo.indexOf(nomeTag);
     qsizetype a = grupo.indexOf(nomeAtributo);
@@ -350,11 +368,23 @@ int TLeitor::PosLast(QStringView subStr, QStringView s)
     return int(s.lastIndexOf(subStr) + 1);
 }
 
-double TLeitor::TextoParaDecimal(const QString &texto, double padrao)
+double TLeitor::TextoParaDecimal(QStringView texto, double padrao)
 {
-    QString numero = trimBlanksAndControls(texto);
-    numero.replace(u',', u'.');
-    bool ok = false;
-    const double valor = numero.toDouble(&ok);
-    return ok && std::isfinite(valor) ? valor : padrao;
+    // Plain ASCII from here on: anything else is no number.
+    char numero[64];
+    qsizetype tamanho = 0;
+    for (const QChar c : aparar(texto)) {
+        if (c.unicode() > 127 || tamanho == qsizetype(sizeof numero))
+            return padrao;
+        numero[tamanho++] = c == u',' ? '.' : char(c.unicode());
+    }
+    const char *inicio = numero;
+    const char *fim = numero + tamanho;
+    if (inicio != fim && *inicio == '+')
+        ++inicio;
+    double valor = 0;
+    const auto [parou, erro] = std::from_chars(inicio, fim, valor);
+    if (erro != std::errc() || parou != fim || inicio == fim || !std::isfinite(valor))
+        return padrao;
+    return valor;
 }

@@ -7,7 +7,9 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
+class IndiceMarcas;
 class QIODevice;
 
 // The tag reader under the invoice and event readers. It is not an XML
@@ -35,14 +37,14 @@ public:
     // Takes the whole UTF-8 text of `stream`.
     bool CarregarArquivo(QIODevice &stream);
 
-    const QString &Arquivo() const { return m_arquivo; }
+    const QString &Arquivo() const { return m_arquivo.base; }
     void SetArquivo(const QString &arquivo);
 
     // The text that field and attribute reads search: the last group found,
     // empty after a search that found nothing, or whatever a caller set (the
     // whole document, to read from it directly).
-    const QString &Grupo() const { return m_grupo; }
-    void SetGrupo(const QString &grupo) { m_grupo = grupo; }
+    const QString &Grupo() const { return m_grupoTexto; }
+    void SetGrupo(const QString &grupo);
 
     // Cuts the `item`-th group that starts with `tagInicio` (a bare name, or
     // a name followed by the start of its attributes such as `det nItem="3"`)
@@ -78,13 +80,20 @@ public:
 
     // A decimal number written with "." or "," as its separator, trimmed;
     // `padrao` for any other text.
-    static double TextoParaDecimal(const QString &texto, double padrao = 0);
+    static double TextoParaDecimal(QStringView texto, double padrao = 0);
 
 private:
-    struct Nivel
+    // A stretch [inicio, fim) of an indexed text: the document, or a group
+    // cut from it, which shares the document's text and index.
+    struct Trecho
     {
-        QString texto;
+        QString base;
+        std::shared_ptr<const IndiceMarcas> indice;
+        qsizetype inicio = 0;
+        qsizetype fim = 0;
         quint64 geracao = 0;
+
+        QStringView texto() const { return QStringView(base).sliced(inicio, fim - inicio); }
     };
 
     // Where the last search at a level stopped, so the next repeated group
@@ -97,12 +106,13 @@ private:
         qsizetype inicio = 0;
     };
 
-    QString conteudoCampo(const QString &tag, const QString &tagParada) const;
+    Trecho indexar(const QString &texto);
+    QStringView conteudoCampo(QStringView tag, QStringView tagParada) const;
 
-    QString m_arquivo;
-    quint64 m_geracaoArquivo = 0;
+    Trecho m_arquivo;
     quint64 m_proximaGeracao = 1;
-    QString m_grupo;
-    std::array<Nivel, NumeroNiveis> m_niveis;
+    Trecho m_grupo;
+    QString m_grupoTexto;
+    std::array<Trecho, NumeroNiveis> m_niveis;
     std::array<Cursor, NumeroNiveis> m_cursores;
 };

@@ -435,9 +435,9 @@ int numeroDoItem(QStringView item, QChar aspas)
 
 } // namespace
 
-void LerItensNFe(TLeitor &leitor, TNFe &nfe, QChar aspas, double versao)
+void LerItensNFe(const QString &documento, TNFe &nfe, QChar aspas, double versao)
 {
-    const QString documento = leitor.Arquivo();
+    TLeitor leitor;
     const QString aberturaItem = u"<det nItem="_s;
     const QString fechamentoItem = u"</det>"_s;
 
@@ -477,5 +477,4 @@ void LerItensNFe(TLeitor &leitor, TNFe &nfe, QChar aspas, double versao)
         lerImposto(leitor, det.Imposto, nfe.Ide.tpNF);
         lerDevolucao(leitor, det);
     }
-    leitor.SetArquivo(documento);
 }

@@ -100,7 +100,7 @@ bool TNFeR::LerXml()
     lerDest(versao);
     lerLocais();
     lerAutXML();
-    LerItensNFe(m_leitor, m_nfe, aspas, versao);
+    LerItensNFe(arquivo, m_nfe, aspas, versao);
     lerTotal(versao);
     lerTransp();
     lerCobr();
