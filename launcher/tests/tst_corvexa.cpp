@@ -1,0 +1,459 @@
+#include "baixarinstalador.h"
+#include "dmbelvane.h"
+#include "fechadorcaixas.h"
+#include "servidorteste.h"
+#include "tcorvexaaplicacao.h"
+#include "tinstaladorassinado.h"
+#include "ufrmxlogin.h"
+#include "ufrmxprincipal.h"
+#include "uobjinstancia.h"
+#include "untdll.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sodium.h>
+
+#include <cstdio>
+
+// The whole program as a user meets it: each scenario runs the launcher's
+// start-up in a fresh copy of this program (acting as the launcher) with its
+// own settings file, a robot plays the user, and the parent reads what the
+// child saw. The parent starts the stand-in server.
+
+namespace {
+void dizer(const char *nome, const QString &valor)
+{
+    std::printf("%s=%s\n", nome, qUtf8Printable(QString(valor).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
+    std::fflush(stdout);
+}
+
+// Plays the user: types the logins in turn, picks where to save the
+// installer, looks at the main window and closes it when asked to.
+class Robo final
+{
+public:
+    Robo()
+    {
+        for (const QString &linha : qEnvironmentVariable("ORVIK_TESTE_TENTATIVAS").split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            m_tentativas.append(linha.split(QLatin1Char('\t')));
+        m_destino = qEnvironmentVariable("ORVIK_TESTE_DESTINO");
+        m_fecharPrincipal = qEnvironmentVariableIsSet("ORVIK_TESTE_FECHAR");
+        QObject::connect(&m_relogio, &QTimer::timeout, &m_relogio, [this] { agir(); });
+        m_relogio.start(20);
+    }
+
+private:
+    void agir()
+    {
+        if (m_ocupado)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *login = qobject_cast<TfrmxLogin *>(w))
+                return entrar(login);
+            if (auto *dialogo = qobject_cast<QFileDialog *>(w))
+                return salvar(dialogo);
+            if (auto *principal = qobject_cast<TfrmxPrincipal *>(w); principal && !m_principalVisto)
+                return olhar(principal);
+        }
+    }
+
+    void entrar(TfrmxLogin *login)
+    {
+        auto *usuario = login->findChild<QLineEdit *>(QStringLiteral("edtUsuario"));
+        auto *senha = login->findChild<QLineEdit *>(QStringLiteral("edtSenha"));
+        if (m_feitas > 0) {
+            dizer("usuarioApos", usuario->text());
+            dizer("senhaApos", senha->text());
+            dizer("focoNaSenha", login->focusWidget() == senha ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        m_ocupado = true;
+        QTimer::singleShot(0, login, [this, login, usuario, senha] {
+            if (m_feitas < m_tentativas.size()) {
+                const QStringList &t = m_tentativas.at(m_feitas++);
+                usuario->setText(t.value(0));
+                senha->setText(t.value(1));
+                login->btnEntrarClick();
+            } else {
+                login->btnFecharClick();
+            }
+            m_ocupado = false;
+        });
+    }
+
+    void salvar(QFileDialog *dialogo)
+    {
+        m_ocupado = true;
+        QTimer::singleShot(0, dialogo, [this, dialogo] {
+            if (m_destino.isEmpty()) {
+                dialogo->reject();
+            } else {
+                dialogo->selectFile(m_destino);
+                QMetaObject::invokeMethod(dialogo, "accept");
+            }
+            m_ocupado = false;
+        });
+    }
+
+    void olhar(TfrmxPrincipal *principal)
+    {
+        m_principalVisto = true;
+        dizer("principal", QStringLiteral("1"));
+        dizer("rodape", principal->findChild<QLabel *>(QStringLiteral("lblNomeUsuario"))->text());
+        if (m_fecharPrincipal)
+            QTimer::singleShot(0, principal, [principal] { principal->close(); });
+    }
+
+    QList<QStringList> m_tentativas;
+    QString m_destino;
+    bool m_fecharPrincipal = false;
+    int m_feitas = 0;
+    bool m_ocupado = false;
+    bool m_principalVisto = false;
+    QTimer m_relogio;
+};
+
+int cenario(int argc, char **argv)
+{
+    TCorvexaAplicacao aplicacao(argc, argv);
+    FechadorCaixas fechador(QStringLiteral("Sim"));
+    Robo robo;
+    const int codigo = aplicacao.Executar();
+    dizer("saida", QString::number(codigo));
+    dizer("caixas", fechador.caixas.join(QStringLiteral(" / ")));
+    if (handleDllConfiguracoes) {
+        TMetodosConfiguracoes *c = DllConfiguracoes();
+        dizer("indice", QString::number(c->GetIndiceServidorAtivo()));
+        dizer("usuario", TextoRecebido(c->GetUsuarioLogado()));
+        if (c->GetCodigoUsuario() != 0) {
+            // This program's own framework copy takes over the session, as
+            // any other library would, and tells the default company.
+            new Tdm();
+            dizer("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
+        }
+    }
+    return 0;
+}
+
+QByteArray assinar(const QByteArray &conteudo, const QByteArray &chaveSecreta)
+{
+    QByteArray assinatura(crypto_sign_BYTES, Qt::Uninitialized);
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(assinatura.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(conteudo.constData()), conteudo.size(),
+                         reinterpret_cast<const unsigned char *>(chaveSecreta.constData()));
+    return assinatura;
+}
+
+void gravar(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+} // namespace
+
+class TstCorvexa final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void loginCertoAbreOPrincipal();
+    void loginErradoLimpaASenha();
+    void servidor2AssumeQuandoO1Recusa();
+    void servidorInalcancavelEncerra();
+    void novatoGanhaOArquivoDeConexao();
+    void conferenciaDoDownload_data();
+    void conferenciaDoDownload();
+    void conferenciaDaAssinatura_data();
+    void conferenciaDaAssinatura();
+    void instaladorDoServidor_data();
+    void instaladorDoServidor();
+
+private:
+    struct Execucao
+    {
+        QString servidor1 = QStringLiteral("127.0.0.1");
+        QString servidor2;
+        QStringList tentativas;
+        bool fecharPrincipal = true;
+        QString destino;
+        QString chavePublica;
+        QString ini; // empty: a new settings file in a temporary folder
+        QMap<QString, QString> ambiente;
+    };
+    QMap<QString, QString> executar(const Execucao &e, const ServidorTeste &servidor);
+
+    std::unique_ptr<ServidorTeste> m_servidor;
+    QByteArray m_chavePublica;
+    QByteArray m_chaveSecreta;
+};
+
+void TstCorvexa::initTestCase()
+{
+    QVERIFY(sodium_init() >= 0);
+    m_chavePublica.resize(crypto_sign_PUBLICKEYBYTES);
+    m_chaveSecreta.resize(crypto_sign_SECRETKEYBYTES);
+    crypto_sign_keypair(reinterpret_cast<unsigned char *>(m_chavePublica.data()),
+                        reinterpret_cast<unsigned char *>(m_chaveSecreta.data()));
+    ServidorTeste::Opcoes opcoes;
+    opcoes.demo = true;
+    m_servidor = std::make_unique<ServidorTeste>(opcoes);
+    QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
+}
+
+QMap<QString, QString> TstCorvexa::executar(const Execucao &e, const ServidorTeste &servidor)
+{
+    QTemporaryDir pasta;
+    QString ini = e.ini;
+    if (ini.isEmpty()) {
+        ini = pasta.filePath(QStringLiteral("conexao.ini"));
+        QFile arquivo(ini);
+        arquivo.open(QIODevice::WriteOnly);
+        arquivo.write(QStringLiteral("[CONEXAO]\nservidor=%1\nservidor2=%2\nporta http=%3\ntimeout=2000\n")
+                          .arg(e.servidor1, e.servidor2)
+                          .arg(servidor.porta())
+                          .toUtf8());
+    }
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("ORVIK_CONEXAO_INI"), ini);
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_TENTATIVAS"), e.tentativas.join(QLatin1Char('\n')));
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_DESTINO"), e.destino);
+    ambiente.insert(QStringLiteral("ORVIK_CHAVE_PUBLICA_INSTALADOR"), e.chavePublica);
+    if (e.fecharPrincipal)
+        ambiente.insert(QStringLiteral("ORVIK_TESTE_FECHAR"), QStringLiteral("1"));
+    for (auto i = e.ambiente.cbegin(); i != e.ambiente.cend(); ++i)
+        ambiente.insert(i.key(), i.value());
+    QProcess filho;
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {});
+    const bool terminou = filho.waitForFinished(180000);
+    QMap<QString, QString> r;
+    for (const QString &linha : QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        r.insert(linha.section('=', 0, 0), linha.section('=', 1));
+    r.insert(QStringLiteral("terminou"), terminou ? QStringLiteral("1") : QStringLiteral("0"));
+    r.insert(QStringLiteral("saidaErros"), QString::fromUtf8(filho.readAllStandardError()));
+    if (!terminou)
+        filho.kill();
+    return r;
+}
+
+void TstCorvexa::loginCertoAbreOPrincipal()
+{
+    Execucao e;
+    e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha()};
+    const qsizetype antes = m_servidor->log().count(QStringLiteral("GravarAuditoria"));
+    const auto r = executar(e, *m_servidor);
+    QVERIFY2(r.value("caixas") == QStringLiteral("Confirmação | Deseja sair do sistema?")
+                 || r.value("caixas").endsWith(QStringLiteral("Deseja sair do sistema?")),
+             qPrintable(r.value("caixas") + r.value("saidaErros")));
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QCOMPARE(r.value("principal"), QStringLiteral("1"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Usuário: Master \\(logou em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\)$"))
+                 .match(r.value("rodape"))
+                 .hasMatch(),
+             qPrintable(r.value("rodape")));
+    QCOMPARE(r.value("usuario"), QStringLiteral("Master"));
+    QCOMPARE(r.value("indice"), QStringLiteral("1"));
+    QCOMPARE(r.value("empresa"), QStringLiteral("Orvik Demonstração"));
+    // The login's audit entry reached the server.
+    QCOMPARE(m_servidor->log().count(QStringLiteral("GravarAuditoria")), antes + 1);
+}
+
+void TstCorvexa::loginErradoLimpaASenha()
+{
+    Execucao e;
+    e.tentativas = {QStringLiteral("Master\terrada")};
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QCOMPARE(r.value("caixas"), QStringLiteral("Ops! | Usuário e senha não conferem."));
+    // The dialog stayed open for another try: user kept, password emptied.
+    QCOMPARE(r.value("usuarioApos"), QStringLiteral("Master"));
+    QCOMPARE(r.value("senhaApos"), QString());
+    QCOMPARE(r.value("focoNaSenha"), QStringLiteral("1"));
+    // Then closed with its button: no main window, the program ends.
+    QCOMPARE(r.value("principal"), QString());
+    QCOMPARE(r.value("usuario"), QString());
+}
+
+void TstCorvexa::servidor2AssumeQuandoO1Recusa()
+{
+    Execucao e;
+    // Nothing listens on that loopback address: the connection is refused.
+    e.servidor1 = QStringLiteral("127.0.0.2");
+    e.servidor2 = QStringLiteral("127.0.0.1");
+    e.tentativas = {QStringLiteral("demo\t") + m_servidor->senhaDemo()};
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("principal"), QStringLiteral("1"));
+    QCOMPARE(r.value("indice"), QStringLiteral("2"));
+    QCOMPARE(r.value("usuario"), QStringLiteral("demo"));
+    QVERIFY2(r.value("rodape").startsWith(QStringLiteral("Usuário: demo (logou em ")), qPrintable(r.value("rodape")));
+}
+
+void TstCorvexa::servidorInalcancavelEncerra()
+{
+    Execucao e;
+    e.servidor1 = QStringLiteral("127.0.0.2");
+    // A second try would be typed if the dialog were still there.
+    e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha(), QStringLiteral("Master\t") + m_servidor->senha()};
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QVERIFY2(r.value("caixas").startsWith(
+                 QStringLiteral("Ops! | EIdSocketError - Ocorreu um erro ao tentar se conectar no servidor 1: ")),
+             qPrintable(r.value("caixas")));
+    QVERIFY2(!r.value("caixas").contains(QStringLiteral(" / ")), qPrintable(r.value("caixas")));
+    QCOMPARE(r.value("usuarioApos"), QString());
+    QCOMPARE(r.value("principal"), QString());
+}
+
+void TstCorvexa::novatoGanhaOArquivoDeConexao()
+{
+    QTemporaryDir pasta;
+    Execucao e;
+    e.ini = pasta.filePath(QStringLiteral("conexao.ini"));
+    // Whether the default address answers or not, the first login writes
+    // the file with the defaults.
+    e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha()};
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QFile criado(e.ini);
+    QVERIFY2(criado.open(QIODevice::ReadOnly), qPrintable(r.value("saidaErros")));
+    const QString conteudo = QString::fromUtf8(criado.readAll());
+    QVERIFY2(conteudo.contains(QStringLiteral("servidor=localhost\n")) && conteudo.contains(QStringLiteral("porta http=8080\n")),
+             qPrintable(conteudo));
+}
+
+void TstCorvexa::conferenciaDoDownload_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<qint64>("tamanho");
+    QTest::addColumn<QByteArray>("sha256");
+    QTest::addColumn<QString>("motivo");
+    const QByteArray instalador("#!/bin/sh\nexit 0\n");
+    const QByteArray resumo = QCryptographicHash::hash(instalador, QCryptographicHash::Sha256).toHex();
+    QTest::newRow("as announced") << instalador << qint64(instalador.size()) << resumo << QString();
+    QTest::newRow("hex in capitals") << instalador << qint64(instalador.size()) << resumo.toUpper() << QString();
+    QTest::newRow("no installer on the server") << QByteArray() << qint64(0) << QByteArray() << "não informou";
+    QTest::newRow("pieces lost") << instalador.left(5) << qint64(instalador.size()) << resumo << "tamanho";
+    QTest::newRow("same size, other bytes") << QByteArray(instalador).replace("exit 0", "exit 1")
+                                            << qint64(instalador.size()) << resumo << "SHA-256";
+}
+
+void TstCorvexa::conferenciaDoDownload()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(qint64, tamanho);
+    QFETCH(QByteArray, sha256);
+    QFETCH(QString, motivo);
+    TInformacoesInstalador informacoes;
+    informacoes.tamanho = tamanho;
+    informacoes.sha256 = sha256.toLower();
+    const QString r = TBaixarInstalador::ConferirInstalador(conteudo, informacoes);
+    QVERIFY2(motivo.isEmpty() ? r.isEmpty() : r.contains(motivo), qPrintable(r));
+}
+
+void TstCorvexa::conferenciaDaAssinatura_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("signed by the publisher") << "bom" << QString();
+    QTest::newRow("changed after signing") << "alterado" << "não confere";
+    QTest::newRow("no signature file") << "semAssinatura" << "não tem assinatura";
+    QTest::newRow("no key configured") << "semChave" << "Nenhuma chave";
+    QTest::newRow("key of another size") << "chaveInvalida" << "inválida";
+    QTest::newRow("another publisher's key") << "outraChave" << "não confere";
+}
+
+void TstCorvexa::conferenciaDaAssinatura()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Atualizador.exe"));
+    const QByteArray conteudo("#!/bin/sh\nexit 0\n");
+    gravar(caminho, caso == QLatin1String("alterado") ? conteudo + "# x\n" : conteudo);
+    if (caso != QLatin1String("semAssinatura"))
+        gravar(TBaixarInstalador::CaminhoAssinatura(caminho), assinar(conteudo, m_chaveSecreta));
+    QString chave = QString::fromLatin1(m_chavePublica.toBase64());
+    if (caso == QLatin1String("semChave"))
+        chave.clear();
+    else if (caso == QLatin1String("chaveInvalida"))
+        chave = QString::fromLatin1(m_chavePublica.left(16).toBase64());
+    else if (caso == QLatin1String("outraChave"))
+        chave = QString::fromLatin1(QByteArray(crypto_sign_PUBLICKEYBYTES, '\x07').toBase64());
+    const QString r = TInstaladorAssinado::Conferir(caminho, chave);
+    QVERIFY2(motivo.isEmpty() ? r.isEmpty() : r.contains(motivo), qPrintable(r));
+}
+
+void TstCorvexa::instaladorDoServidor_data()
+{
+    QTest::addColumn<bool>("adulterado");
+    QTest::newRow("signed installer starts") << false;
+    QTest::newRow("tampered installer does not") << true;
+}
+
+void TstCorvexa::instaladorDoServidor()
+{
+    QFETCH(bool, adulterado);
+    QTemporaryDir pasta;
+    const QString marca = pasta.filePath(QStringLiteral("iniciado"));
+    // The installer leaves a mark when it runs; the path comes through the
+    // environment, so nothing but the program itself is started.
+    const QByteArray instalador("#!/bin/sh\necho iniciado > \"$ORVIK_TESTE_MARCA\"\n");
+    const QString oferecido = pasta.filePath(QStringLiteral("oferecido.sh"));
+    gravar(oferecido, adulterado ? instalador + "echo alterado >> \"$ORVIK_TESTE_MARCA\"\n" : instalador);
+    gravar(oferecido + QStringLiteral(".sig"), assinar(instalador, m_chaveSecreta));
+
+    ServidorTeste::Opcoes opcoes;
+    // A database newer than this client: the version check offers the download.
+    opcoes.argumentos = {QStringLiteral("--installer"), oferecido, QStringLiteral("--db-version"), QStringLiteral("3425")};
+    ServidorTeste servidor(opcoes);
+    QVERIFY2(servidor.iniciado(), qPrintable(servidor.erro()));
+
+    Execucao e;
+    e.tentativas = {QStringLiteral("Master\t") + servidor.senha()};
+    e.fecharPrincipal = false;
+    e.destino = pasta.filePath(QStringLiteral("Atualizador.exe"));
+    e.chavePublica = QString::fromLatin1(m_chavePublica.toBase64());
+    e.ambiente.insert(QStringLiteral("ORVIK_TESTE_MARCA"), marca);
+    const auto r = executar(e, servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    const QString caixas = r.value("caixas");
+    QVERIFY2(caixas.startsWith(QStringLiteral("Versão desatualizada | O sistema está desatualizado")), qPrintable(caixas));
+    QVERIFY2(caixas.contains(QStringLiteral("O instalador foi baixado em \"%1\". Deseja atualizar o sistema agora?")
+                                 .arg(e.destino)),
+             qPrintable(caixas));
+    // Accepting the update closes the window without the exit question.
+    QVERIFY(!caixas.contains(QStringLiteral("Deseja sair do sistema?")));
+    QCOMPARE(QFileInfo::exists(e.destino), true);
+    if (adulterado) {
+        QVERIFY2(caixas.contains(QStringLiteral("não foi iniciado")), qPrintable(caixas));
+        QTest::qWait(1000);
+        QVERIFY(!QFileInfo::exists(marca));
+    } else {
+        QVERIFY2(!caixas.contains(QStringLiteral("não foi iniciado")), qPrintable(caixas));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marca), 10000);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("ORVIK_TESTE_CENARIO"))
+        return cenario(argc, argv);
+    QApplication aplicacao(argc, argv);
+    TstCorvexa teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_corvexa.moc"
