@@ -80,6 +80,13 @@ void LeitorTest::extraiGrupos_data()
     QTest::newRow("name is case-sensitive") << "<a><Ide>1</Ide></a>" << "ide" << "" << 1 << "";
     QTest::newRow("trailing blanks trimmed") << "<ide>1</ide>" << " ide " << "" << 1
                                              << "<ide>1</ide>";
+    QTest::newRow("item start tag with more attributes")
+        << "<det nItem=\"1\"><p>a</p></det><det nItem=\"2\" x=\"y\"><p>b</p></det>"
+        << "det nItem=\"2\"" << "det" << 2 << "<det nItem=\"2\" x=\"y\"><p>b</p></det>";
+    QTest::newRow("end tag with a colon") << "<a><ide>1</ide:x></a>" << "ide" << "" << 1
+                                          << "<ide>1</ide:";
+    QTest::newRow("unclosed reads as its start tag") << "<ab>xyz" << "ab" << "" << 1 << "<ab>";
+    QTest::newRow("end tag only") << "<a>1</ide></a>" << "ide" << "" << 1 << "";
     QTest::newRow("escaped markup in a value stays text")
         << "<infAdic><infCpl>ver &lt;/infAdic&gt; e &lt;total&gt;</infCpl></infAdic>"
         << "infAdic" << "" << 1
