@@ -38,20 +38,85 @@ bool ColunaDados::guardaBytes() const
     }
 }
 
+ColunaDados::ColunaDados(TFieldType tipo) : m_tipo(tipo)
+{
+    switch (tipo) {
+    case ftFloat:
+    case ftCurrency:
+    case ftExtended:
+    case ftDateTime:
+    case ftTimeStamp:
+        // Always 8 bytes wide: start there.
+        m_largo = true;
+        break;
+    default:
+        break;
+    }
+}
+
 void ColunaDados::reservar(int linhas)
 {
-    m_slots.reserve(linhas);
+    if (m_largo)
+        m_largos.reserve(linhas);
+    else
+        m_estreitos.reserve(linhas);
     m_nulos.reserve((linhas + 63) / 64);
 }
 
 int ColunaDados::acrescentar()
 {
-    const int linha = int(m_slots.size());
-    m_slots.append(0);
+    const int linha = m_quantidade++;
+    if (m_largo)
+        m_largos.append(0);
+    else
+        m_estreitos.append(0);
     if ((linha & 63) == 0)
         m_nulos.append(0);
     marcarNulo(linha, true);
     return linha;
+}
+
+void ColunaDados::acrescentarNulos(int linhas)
+{
+    const int primeira = m_quantidade;
+    m_quantidade += linhas;
+    if (m_largo)
+        m_largos.resize(m_quantidade);
+    else
+        m_estreitos.resize(m_quantidade);
+    m_nulos.resize((m_quantidade + 63) / 64);
+    for (int linha = primeira; linha < m_quantidade; ++linha)
+        marcarNulo(linha, true);
+}
+
+void ColunaDados::definirInteiro(int linha, qint64 valor)
+{
+    definirSlot(linha, valor);
+    marcarNulo(linha, false);
+}
+
+void ColunaDados::definirReal(int linha, double valor)
+{
+    definirSlot(linha, std::bit_cast<qint64>(valor));
+    marcarNulo(linha, false);
+}
+
+void ColunaDados::definirSlot(int linha, qint64 valor)
+{
+    if (m_largo) {
+        m_largos[linha] = valor;
+        return;
+    }
+    if (valor == qint64(qint32(valor))) {
+        m_estreitos[linha] = qint32(valor);
+        return;
+    }
+    m_largos.reserve(m_estreitos.capacity());
+    for (qint32 v : std::as_const(m_estreitos))
+        m_largos.append(v);
+    m_estreitos = QList<qint32>();
+    m_largo = true;
+    m_largos[linha] = valor;
 }
 
 void ColunaDados::marcarNulo(int linha, bool nulo)
@@ -65,7 +130,7 @@ void ColunaDados::marcarNulo(int linha, bool nulo)
 
 QByteArrayView ColunaDados::bytes(int linha) const
 {
-    const char *p = m_bytes.constData() + m_slots[linha];
+    const char *p = m_bytes.constData() + slot(linha);
     quint64 tamanho = 0;
     int deslocamento = 0;
     for (;;) {
@@ -82,7 +147,7 @@ QVariant ColunaDados::valor(int linha) const
 {
     if (nulo(linha))
         return {};
-    const qint64 slot = m_slots[linha];
+    const qint64 slot = this->slot(linha);
     switch (m_tipo) {
     case ftSmallint:
     case ftInteger:
@@ -124,8 +189,8 @@ void ColunaDados::definir(int linha, const QVariant &valor)
     case ftFloat:
     case ftCurrency:
     case ftExtended:
-        slot = std::bit_cast<qint64>(valor.toDouble());
-        break;
+        definirReal(linha, valor.toDouble());
+        return;
     case ftBoolean:
         slot = valor.toBool() ? 1 : 0;
         break;
@@ -142,23 +207,33 @@ void ColunaDados::definir(int linha, const QVariant &valor)
         break;
     }
     default:
-        slot = valor.toLongLong();
+        definirInteiro(linha, valor.toLongLong());
+        return;
     }
-    m_slots[linha] = slot;
+    definirSlot(linha, slot);
     marcarNulo(linha, false);
 }
 
 void ColunaDados::definirTextoUtf8(int linha, QByteArrayView utf8)
 {
     // A replaced value's old bytes stay behind until the dataset is reloaded.
-    m_slots[linha] = m_bytes.size();
+    definirSlot(linha, m_bytes.size());
     escreverTamanho(m_bytes, quint64(utf8.size()));
     m_bytes.append(utf8);
     marcarNulo(linha, false);
 }
 
+void ColunaDados::ajustarMemoria()
+{
+    m_estreitos.squeeze();
+    m_largos.squeeze();
+    m_nulos.squeeze();
+    m_bytes.squeeze();
+}
+
 qint64 ColunaDados::memoriaUsada() const
 {
-    return m_slots.capacity() * qint64(sizeof(qint64)) + m_nulos.capacity() * qint64(sizeof(quint64))
+    return m_estreitos.capacity() * qint64(sizeof(qint32)) + m_largos.capacity() * qint64(sizeof(qint64))
+         + m_nulos.capacity() * qint64(sizeof(quint64))
          + m_bytes.capacity();
 }
