@@ -6,7 +6,11 @@ function(orvik_add_module name)
     add_library(${name} MODULE ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
     target_link_libraries(${name} PRIVATE orvik_framework ${ARG_LIBS})
-    target_link_options(${name} PRIVATE "-Wl,--no-undefined" "-Wl,--exclude-libs,ALL")
+    # Inline members of Qt's classes can still come out with default
+    # visibility; the version script keeps them (and all else) private.
+    target_link_options(${name} PRIVATE "-Wl,--no-undefined" "-Wl,--exclude-libs,ALL"
+        "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exportacoes.map")
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/exportacoes.map)
 endfunction()
 
 # orvik_add_test(<name> SOURCES ... [LIBS ...] [GUI])
