@@ -5,6 +5,7 @@
 #include "uobjtratamentoexcecoes.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QStyle>
 
 namespace {
@@ -40,9 +41,16 @@ void TFrmTelaExcecao::AtualizarControles()
     m_detalhesVisiveis = !m_detalhesVisiveis;
     ui->btnExibirDetalhes->setText(m_detalhesVisiveis ? QStringLiteral("Ocultar &detalhes")
                                                       : QStringLiteral("Exibir &detalhes"));
+    // The window grows before the details show and shrinks after they hide,
+    // so the layout never stretches it on its own.
+    if (m_detalhesVisiveis)
+        resize(width(), height() + altura);
     ui->lblDetalhes->setVisible(m_detalhesVisiveis);
     ui->memDetalhes->setVisible(m_detalhesVisiveis);
-    resize(width(), height() + (m_detalhesVisiveis ? altura : -altura));
+    if (!m_detalhesVisiveis) {
+        layout()->activate();
+        resize(width(), height() - altura);
+    }
     ui->btnEnviarExcecao->setVisible(!FDadosExcecao.ExcecaoEnviada());
 }
 
