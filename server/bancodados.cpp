@@ -81,6 +81,15 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
 {
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
+    // PostgreSQL cannot prepare DDL; statements without values run as they
+    // are (they hold no value from a request).
+    if (valores.isEmpty()) {
+        if (!q.exec(sql)) {
+            qWarning().noquote() << "Falha no banco de dados:" << q.lastError().text() << sql;
+            throw ErroRequisicao(500, QStringLiteral("Erro no banco de dados: %1").arg(q.lastError().databaseText()));
+        }
+        return q;
+    }
     if (!q.prepare(sql)) {
         qWarning().noquote() << "SQL inválido:" << q.lastError().text() << sql;
         throw ErroRequisicao(500, QStringLiteral("Erro interno ao preparar a consulta."));
@@ -193,6 +202,8 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
     case TipoColuna::Texto:
     case TipoColuna::Memo: {
         const QString texto = ValorJson::texto(v, coluna.tipoWire());
+        if (texto.contains(QChar(0)))
+            throw ErroRequisicao(400, QStringLiteral("O valor do campo %1 contém um caractere nulo.").arg(coluna.nome));
         if (coluna.tipo == TipoColuna::Texto && texto.size() > coluna.tamanho)
             throw ErroRequisicao(400, QStringLiteral("O valor do campo %1 excede o tamanho de %2 caracteres.")
                                           .arg(coluna.nome)

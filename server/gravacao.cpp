@@ -42,6 +42,8 @@ QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &c
             if (!r.valor.isNull())
                 r.valor = Autenticacao::hashDaChave(r.valor.toString());
             r.textoAuditoria = textoProtegido;
+        } else if (coluna->tipo == TipoColuna::Blob) {
+            r.textoAuditoria = r.valor.isNull() ? QString() : QStringLiteral("(%1 bytes)").arg(r.valor.toByteArray().size());
         } else {
             r.textoAuditoria = campo.valor.isNull() ? QString() : ValorJson::texto(campo.valor, coluna->tipoWire());
         }

@@ -91,8 +91,10 @@ void atender(const httplib::Request &req, httplib::Response &res, QString *descr
 ServidorHttp::ServidorHttp()
     : m_servidor(std::make_unique<httplib::Server>())
 {
-    // Clients keep their connections open; enough workers for many at once.
-    m_servidor->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // Clients keep their connections open, each holding a worker; every
+    // worker keeps one database connection, and PostgreSQL's default limit
+    // is 100 for all servers on the machine.
+    m_servidor->new_task_queue = [] { return new httplib::ThreadPool(32); };
     const auto tratar = [](const httplib::Request &req, httplib::Response &res) {
         QElapsedTimer relogio;
         relogio.start();

@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 const QString senhaMaster = QStringLiteral("Mestre#Teste-2024");
@@ -33,6 +36,7 @@ QString esvaziarPostgres(const QString &endereco)
             erro = db.lastError().text();
         } else {
             QSqlQuery q(db);
+            q.exec(QStringLiteral("SET client_min_messages = warning"));
             if (!q.exec(QStringLiteral("DROP SCHEMA public CASCADE")) || !q.exec(QStringLiteral("CREATE SCHEMA public")))
                 erro = q.lastError().text();
             db.close();
@@ -76,6 +80,8 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     if (opcoes.demo)
         argumentos.append(QStringLiteral("--demo"));
     argumentos += opcoes.argumentos;
+    // A test that crashes must not leave its server running.
+    d->processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     d->processo.start(QStringLiteral(ORVIK_SERVIDOR), argumentos);
     if (!d->processo.waitForStarted(10000)) {
         d->erro = QStringLiteral("orvik-server não iniciou: ") + d->processo.errorString();
