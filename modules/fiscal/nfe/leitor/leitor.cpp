@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QStringList>
+#include <QList>
 #include <QStringDecoder>
 
 #include <charconv>

@@ -19,9 +19,10 @@ class QIODevice;
 // field's entities are decoded only once its text has been cut out, so
 // escaped markup inside a value never changes the structure read.
 //
-// Searches never copy the text they search and never restart from the top
-// for the next repeated group, so a whole read stays linear in the size of
-// the document. One instance serves one read on one thread.
+// The document's marks are indexed once when it is set; a group is a
+// stretch of the document sharing that index, and the next repeated group is
+// searched from where the last one ended, so a whole read stays linear in
+// the size of the document. One instance serves one read on one thread.
 class TLeitor final
 {
 public:
