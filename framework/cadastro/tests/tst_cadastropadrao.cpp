@@ -1,0 +1,262 @@
+#include "sessaocadastro.h"
+#include "tfrmcadastropadrao.h"
+#include "uobjconexaobanco.h"
+#include "uobjpermissoes.h"
+#include "uobjusuario.h"
+#include "uorvikclientdataset.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A registry that holds one permission group at a time (its query takes the
+// key) and moves the group's users to another group when it is deleted.
+class TfrmCadastroGruposTeste final : public TfrmCadastroPadrao
+{
+public:
+    TfrmCadastroGruposTeste(int chave, bool transferir) : TfrmCadastroPadrao(nullptr), m_transferir(transferir)
+    {
+        Cadastro().ConectarTabela(QStringLiteral("TBD_GruposPermissoes.SQLCadastro"),
+                                  {AddParamInt(QStringLiteral("CHAVE"), chave)}, false, false, cdsCadastro);
+    }
+
+    void excluir() { executar([this] { btnExcluirClick(); }); }
+
+protected:
+    void btnExcluirClick() override
+    {
+        if (!m_transferir) {
+            TfrmCadastroPadrao::btnExcluirClick();
+            return;
+        }
+        if (!permissaoExcluir)
+            TfrmCadastroPadrao::btnExcluirClick();
+        Cadastro().Excluir(false, true, true, QStringLiteral("TBD_GruposPermissoes.SQLListaGrupoPermissoes"));
+    }
+
+private:
+    bool m_transferir;
+};
+
+int criarGrupo(const QString &nome)
+{
+    TGruposPermissoes g(0);
+    g.setDescricao(nome);
+    g.setControleTotal(false);
+    g.Gravar();
+    return g.chave();
+}
+
+int criarUsuario(const QString &login, int grupo)
+{
+    TUsuario u(0);
+    u.setDescricao(login);
+    u.setAtivo(true);
+    u.setGrupoPermissoes(grupo);
+    u.Gravar();
+    return u.chave();
+}
+
+int grupoDoUsuario(int usuario)
+{
+    return MetodoToInt(QStringLiteral("TBD_Usuario.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), usuario)})
+               ? MetodoConsulta(QStringLiteral("TBD_Usuario.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), usuario)})
+                     ->CDS()
+                     ->GetInt(QStringLiteral("NCHGRUPOPERMISSOES"))
+               : 0;
+}
+
+bool grupoExiste(int grupo)
+{
+    return MetodoToInt(QStringLiteral("TBD_GruposPermissoes.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), grupo)})
+           != 0;
+}
+
+} // namespace
+
+class TstCadastroPadrao final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void exclusaoTransfereRelacionados();
+    void transferenciaCanceladaNaoExclui();
+    void exclusaoSemPermissaoNaoChegaAoServidor();
+    void localizarReabreComAChave();
+    void localizarDuranteEdicaoMantemOQueFoiDigitado();
+
+private:
+    std::unique_ptr<SessaoCadastro> m_sessao;
+};
+
+void TstCadastroPadrao::initTestCase()
+{
+    m_sessao = std::make_unique<SessaoCadastro>();
+    QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+}
+
+void TstCadastroPadrao::init()
+{
+    m_sessao->tirarCaixas();
+    m_sessao->respostaPerguntas = true;
+}
+
+void TstCadastroPadrao::cleanup()
+{
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join('\n')));
+}
+
+void TstCadastroPadrao::exclusaoTransfereRelacionados()
+{
+    const int origem = criarGrupo(QStringLiteral("Origem"));
+    const int destino = criarGrupo(QStringLiteral("Destino"));
+    const int usuario = criarUsuario(QStringLiteral("transferido"), origem);
+
+    TfrmCadastroGruposTeste form(origem, true);
+    form.show();
+    QString listados;
+    aoAbrirJanelaModal([&](QWidget *janela) {
+        auto *lista = janela->findChild<QListWidget *>(QStringLiteral("cboTransferirPara"));
+        for (int i = 0; i < lista->count(); ++i) {
+            listados += lista->item(i)->text() + QLatin1Char(';');
+            if (lista->item(i)->text() == QLatin1String("Destino"))
+                lista->setCurrentRow(i);
+        }
+        janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    form.excluir();
+
+    QVERIFY2(listados.contains(QLatin1String("Destino;")), qPrintable(listados));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Excluir | Deseja realmente excluir o registro?"),
+                                                   QStringLiteral("Aviso | Registro excluído com sucesso!")}));
+    QVERIFY(!grupoExiste(origem));
+    QCOMPARE(grupoDoUsuario(usuario), destino);
+}
+
+void TstCadastroPadrao::transferenciaCanceladaNaoExclui()
+{
+    const int grupo = criarGrupo(QStringLiteral("Fica"));
+    const int usuario = criarUsuario(QStringLiteral("fica"), grupo);
+    TfrmCadastroGruposTeste form(grupo, true);
+    form.show();
+    // The window's close box counts as Cancel.
+    aoAbrirJanelaModal([](QWidget *janela) { janela->close(); });
+    form.excluir();
+
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Excluir | Deseja realmente excluir o registro?"),
+                                                   QStringLiteral("Aviso | O registro não foi excluido..")}));
+    QVERIFY(grupoExiste(grupo));
+    QCOMPARE(grupoDoUsuario(usuario), grupo);
+    QCOMPARE(form.ChaveCadastro(), grupo);
+}
+
+void TstCadastroPadrao::exclusaoSemPermissaoNaoChegaAoServidor()
+{
+    // The server's delete control removes the record itself: asking for the
+    // permission only when the local row goes would be too late.
+    const int grupo = criarGrupo(QStringLiteral("Protegido"));
+    TfrmCadastroGruposTeste form(grupo, false);
+    form.AplicarPermissoes(true, true, false);
+    form.show();
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnExcluir"))->isEnabled());
+    const qsizetype pedidos = m_sessao->servidor().log().count(QLatin1String("ControlarExclusao"));
+    form.excluir();
+
+    QCOMPARE(m_sessao->tirarCaixas(),
+             QStringList({QStringLiteral("Ops! | Você não possui permissão para excluir o cadastro.")}));
+    QCOMPARE(m_sessao->servidor().log().count(QLatin1String("ControlarExclusao")), pedidos);
+    QVERIFY(grupoExiste(grupo));
+}
+
+void TstCadastroPadrao::localizarReabreComAChave()
+{
+    const int primeiro = criarGrupo(QStringLiteral("Primeiro"));
+    const int segundo = criarGrupo(QStringLiteral("Segundo"));
+    TfrmCadastroGruposTeste form(primeiro, false);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.ChaveCadastro(), primeiro);
+
+    const auto localizar = [&](const QString &texto) {
+        QString titulo;
+        aoAbrirJanelaModal([&, texto](QWidget *janela) {
+            titulo = janela->windowTitle() + QLatin1Char('/') + janela->findChild<QLabel *>()->text();
+            janela->findChild<QLineEdit *>()->setText(texto);
+            static_cast<QDialog *>(janela)->accept();
+        });
+        form.activateWindow();
+        QTest::qWaitForWindowActive(&form);
+        QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+        return titulo;
+    };
+    QCOMPARE(localizar(QString::number(segundo)), QStringLiteral("Localizar/Código"));
+    QCOMPARE(form.ChaveCadastro(), segundo);
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"))->text(), QStringLiteral("Segundo"));
+    QVERIFY(m_sessao->tirarCaixas().isEmpty());
+
+    localizar(QStringLiteral("987654"));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Aviso | Registro não localizado.")}));
+
+    // Ctrl+Shift+L is another key: nothing opens.
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TstCadastroPadrao::localizarDuranteEdicaoMantemOQueFoiDigitado()
+{
+    const int grupo = criarGrupo(QStringLiteral("Editado"));
+    TfrmCadastroGruposTeste form(grupo, false);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
+    descricao->selectAll();
+    QTest::keyClicks(descricao, QStringLiteral("Editado e nao salvo"));
+    bool abriu = false;
+    aoAbrirJanelaModal([&](QWidget *janela) {
+        abriu = true;
+        static_cast<QDialog *>(janela)->reject();
+    });
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    QTest::qWait(50);
+
+    QVERIFY(!abriu);
+    QCOMPARE(m_sessao->tirarCaixas(),
+             QStringList({QStringLiteral(
+                 "Ops! | Antes de localizar outro registro salve ou cancele as alterações do registro.")}));
+    QCOMPARE(form.DataSetCadastro()->State(), dsEdit);
+    QCOMPARE(descricao->text(), QStringLiteral("Editado e nao salvo"));
+    form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+    QCOMPARE(MetodoToStr(QStringLiteral("TBD_GruposPermissoes.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), grupo)})
+                 .isEmpty(),
+             false);
+    QCOMPARE(MetodoConsulta(QStringLiteral("TBD_GruposPermissoes.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), grupo)})
+                 ->CDS()
+                 ->GetStr(QStringLiteral("TDESCRICAO")),
+             QStringLiteral("Editado e nao salvo"));
+    QApplication::processEvents();
+    // Leave no pending watcher for the next test.
+    if (QWidget *w = QApplication::activeModalWidget())
+        w->close();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    TstCadastroPadrao teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_cadastropadrao.moc"
