@@ -115,6 +115,9 @@ qint64 varrerComStreamReader(const QString &texto)
 
 int main()
 {
+#ifndef NDEBUG
+    std::printf("Debug build: build with CMAKE_BUILD_TYPE=Release for meaningful times.\n");
+#endif
     std::printf("%8s %12s %12s %8s %14s\n", "items", "reader ms", "stream ms", "ratio",
                 "reader us/item");
     bool dentroDoAlvo = true;
