@@ -26,7 +26,10 @@ QStringList simbolosExportados(const QString &arquivo)
     static const QStringList doLigador = {"_edata", "_end", "__bss_start", "_init", "_fini", "_IO_stdin_used"};
     for (const QString &linha : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QString nome = linha.section(' ', -1);
-        if (!doLigador.contains(nome))
+        // A program re-exports the standard library's weak inline symbols it
+        // shares with libstdc++, so that both resolve to one copy.
+        const bool padraoCompartilhado = linha.section(' ', -2, -2) == QLatin1String("W") && nome.startsWith(QLatin1String("_ZNSt"));
+        if (!doLigador.contains(nome) && !padraoCompartilhado)
             nomes.append(nome);
     }
     return nomes;
