@@ -123,12 +123,14 @@ void TfrmxPrincipal::AbrirBanda(const QString &ACategoria, TSearchBand *ABandaPa
             acao = [this, legenda, banda](QObject *) { AbrirBanda(legenda, banda); };
         else
             acao = [this, &item](QObject *) { ExecutarItem(item); };
-        TSearchItem *tile = item.imagem
-                                ? CarregarIcone(banda, TImagensMenu::Imagem(item.imagem), legenda, item.tipo,
-                                                possuiPermissao && disponivel, std::move(acao))
-                                : CarregarIcone(banda, legenda, item.tipo, possuiPermissao && disponivel, std::move(acao));
-        if (!disponivel)
+        TSearchItem *tile = item.imagem ? CarregarIcone(banda, TImagensMenu::Imagem(item.imagem), legenda, item.tipo,
+                                                        possuiPermissao, std::move(acao))
+                                        : CarregarIcone(banda, legenda, item.tipo, possuiPermissao, std::move(acao));
+        // An entry this build does not have yet: drawn disabled and saying so.
+        if (!disponivel) {
+            tile->setEnabled(false);
             tile->setToolTip(TextoIndisponivel());
+        }
     }
 }
 
