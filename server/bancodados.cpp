@@ -28,6 +28,34 @@ QString nomeConexaoDestaThread()
 
 const QString formatoDataHora = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// SQLite keeps dates as "yyyy-MM-dd[ HH:mm:ss]" texts; large answers read
+// many of them, so they are taken apart by position.
+int digitos(QStringView t, qsizetype inicio, qsizetype quantidade)
+{
+    int n = 0;
+    for (qsizetype i = inicio; i < inicio + quantidade; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+QDate dataIso(QStringView t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return QDate::fromString(t.toString(), Qt::ISODate);
+    return QDate(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
+}
+
+QTime horaIso(QStringView t)
+{
+    if (t.size() < 8 || t[2] != u':' || t[5] != u':')
+        return QTime::fromString(t.toString(), Qt::ISODate);
+    return QTime(digitos(t, 0, 2), digitos(t, 3, 2), digitos(t, 6, 2));
+}
+
 } // namespace
 
 void BancoDados::configurar(const QString &destino)
@@ -250,22 +278,18 @@ QVariant BancoDados::doBanco(const QVariant &valor, TipoColuna tipo)
         return valor.toString();
     case TipoColuna::Data:
         if (valor.typeId() == QMetaType::QString)
-            return QDate::fromString(valor.toString().left(10), Qt::ISODate);
+            return dataIso(valor.toString());
         return valor.toDate();
     case TipoColuna::DataHora:
         if (valor.typeId() == QMetaType::QString) {
             const QString texto = valor.toString();
-            QDateTime dh = QDateTime::fromString(texto.left(19), formatoDataHora);
-            if (!dh.isValid())
-                dh = QDateTime::fromString(texto, Qt::ISODate);
-            if (!dh.isValid())
-                dh = QDateTime(QDate::fromString(texto.left(10), Qt::ISODate), QTime(0, 0));
-            return dh;
+            const QTime hora = texto.size() >= 19 ? horaIso(QStringView(texto).mid(11, 8)) : QTime(0, 0);
+            return QDateTime(dataIso(texto), hora.isValid() ? hora : QTime(0, 0));
         }
         return valor.toDateTime();
     case TipoColuna::Hora:
         if (valor.typeId() == QMetaType::QString)
-            return QTime::fromString(valor.toString().left(8), u"HH:mm:ss");
+            return horaIso(valor.toString());
         return valor.toTime();
     case TipoColuna::Blob:
         return valor.toByteArray();

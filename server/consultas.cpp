@@ -125,6 +125,12 @@ QList<Consulta> declararConsultas()
                                 "EE.TCEP, EE.NTIPO_LOGRADOURO, EE.TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
                                 "B.TDESCRICAO, C.TDESCRICAO, E.TSIGLA, P.TDESCRICAO, ENT.DDATANASCIMENTO, "
                                 "ENT.TEMAIL, ENT.TTELEFONE")),
+        consulta("TBD_CadastroEntidade.SQLListaEntidades", "TENTIDADES",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, NTIPOPESSOA, NSEXO, TCPF_CNPJ, TRG_IE, DDATANASCIMENTO, "
+                                "LBLOQUEADO, TEMAIL, TTELEFONE, TNUMERO_PIS, TNUMERO_CTPS, TSERIE_CTPS, "
+                                "DDATA_ADMISSAO_FUNCIONARIO, NCHCARGO_FUNCIONARIO, NCHCOND_PAG_PADRAO_PAGAR, "
+                                "NCHCOND_PAG_PADRAO_RECEBER, TSITE, TNOMEFANTASIA, NTIPOENTIDADE_CADASTRO "
+                                "FROM TENTIDADES ORDER BY CHAVE")),
         consulta("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TRELACOESENTIDADES",
                  QStringLiteral("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE_ENTIDADE "
                                 "AND NTIPOENTIDADE = :TIPO_ENTIDADE")),

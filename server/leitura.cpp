@@ -131,18 +131,19 @@ QByteArray getDados(const QString &nomeConsulta, const QByteArray &parametrosJso
     }
     const int colunas = int(tipos.size());
     QList<QVariantList> guardadas;
+    auto valor = [&](int i) { return secretas[i] ? QVariant() : BancoDados::doBanco(q.value(i), tipos[i]); };
     while (q.next()) {
-        QVariantList linha;
-        linha.reserve(colunas);
-        for (int i = 0; i < colunas; ++i)
-            linha.append(secretas[i] ? QVariant() : BancoDados::doBanco(q.value(i), tipos[i]));
         if (inverter) {
+            QVariantList linha;
+            linha.reserve(colunas);
+            for (int i = 0; i < colunas; ++i)
+                linha.append(valor(i));
             guardadas.append(std::move(linha));
             continue;
         }
         escritor.novaLinha();
-        for (const QVariant &v : linha)
-            escritor.adicionarValor(v);
+        for (int i = 0; i < colunas; ++i)
+            escritor.adicionarValor(valor(i));
     }
     for (auto it = guardadas.crbegin(); it != guardadas.crend(); ++it) {
         escritor.novaLinha();

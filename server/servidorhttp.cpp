@@ -95,6 +95,8 @@ ServidorHttp::ServidorHttp()
     // worker keeps one database connection, and PostgreSQL's default limit
     // is 100 for all servers on the machine.
     m_servidor->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Small answers must not wait for the peer's delayed acknowledgement.
+    m_servidor->set_tcp_nodelay(true);
     const auto tratar = [](const httplib::Request &req, httplib::Response &res) {
         QElapsedTimer relogio;
         relogio.start();

@@ -67,8 +67,10 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     QString banco = opcoes.banco;
     if (banco.isEmpty()) {
         banco = d->pasta.filePath(QStringLiteral("orvik-teste.sqlite"));
-    } else if ((d->erro = esvaziarPostgres(banco)), !d->erro.isEmpty()) {
-        return;
+    } else if (banco.startsWith(u"postgres")) {
+        d->erro = esvaziarPostgres(banco);
+        if (!d->erro.isEmpty())
+            return;
     }
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ORVIK_MASTER_PASSWORD"), senhaMaster);

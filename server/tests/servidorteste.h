@@ -21,7 +21,8 @@ public:
     struct Opcoes
     {
         bool demo = false;
-        // Empty: a new SQLite file in a temporary folder.
+        // Empty: a new SQLite file in a temporary folder. A SQLite file
+        // name is used as it is; a postgresql:// URL is emptied first.
         QString banco;
         // More command-line options, such as {"--installer", path}.
         QStringList argumentos;

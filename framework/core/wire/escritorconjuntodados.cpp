@@ -11,25 +11,30 @@ void EscritorConjuntoDados::acrescentarTexto(QByteArray &destino, QStringView te
 {
     static const char hex[] = "0123456789abcdef";
     const QByteArray utf8 = texto.toUtf8();
-    destino.reserve(destino.size() + utf8.size() + 2);
+    const char *p = utf8.constData();
+    const qsizetype n = utf8.size();
     destino.append('"');
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    // Runs of characters that need no escape are copied at once.
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto u = static_cast<unsigned char>(p[i]);
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        destino.append(p + inicio, i - inicio);
+        inicio = i + 1;
+        switch (u) {
         case '"': destino.append("\\\"", 2); break;
         case '\\': destino.append("\\\\", 2); break;
         case '\n': destino.append("\\n", 2); break;
         case '\r': destino.append("\\r", 2); break;
         case '\t': destino.append("\\t", 2); break;
-        default:
-            if (u < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
-                destino.append(escape, 6);
-            } else {
-                destino.append(c);
-            }
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
+            destino.append(escape, 6);
+        }
         }
     }
+    destino.append(p + inicio, n - inicio);
     destino.append('"');
 }
 

@@ -62,19 +62,51 @@ QString deReal(double valor)
     return texto;
 }
 
-QString deData(const QDate &data)
+namespace {
+
+// Writes n as `largura` digits; large answers format many dates.
+void escreverDigitos(QChar *&p, int n, int largura)
 {
-    return data.toString(u"dd/MM/yyyy");
+    for (int i = largura - 1; i >= 0; --i) {
+        p[i] = QChar(u'0' + n % 10);
+        n /= 10;
+    }
+    p += largura;
 }
 
-QString deDataHora(const QDateTime &dataHora)
+} // namespace
+
+QString deData(const QDate &data)
 {
-    return dataHora.toString(u"dd/MM/yyyy HH:mm:ss");
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
+        return data.toString(u"dd/MM/yyyy");
+    QString texto(10, Qt::Uninitialized);
+    QChar *p = texto.data();
+    escreverDigitos(p, data.day(), 2);
+    *p++ = u'/';
+    escreverDigitos(p, data.month(), 2);
+    *p++ = u'/';
+    escreverDigitos(p, data.year(), 4);
+    return texto;
 }
 
 QString deHora(const QTime &hora)
 {
-    return hora.toString(u"HH:mm:ss");
+    if (!hora.isValid())
+        return hora.toString(u"HH:mm:ss");
+    QString texto(8, Qt::Uninitialized);
+    QChar *p = texto.data();
+    escreverDigitos(p, hora.hour(), 2);
+    *p++ = u':';
+    escreverDigitos(p, hora.minute(), 2);
+    *p++ = u':';
+    escreverDigitos(p, hora.second(), 2);
+    return texto;
+}
+
+QString deDataHora(const QDateTime &dataHora)
+{
+    return deData(dataHora.date()) + u' ' + deHora(dataHora.time());
 }
 
 std::optional<qint64> paraInteiro(QStringView texto)
