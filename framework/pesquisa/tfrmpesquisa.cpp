@@ -151,7 +151,13 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
 
     m_modelo = new ModeloConjuntoDados(cdsPesquisa, this);
     ui->grdPesquisa->setModel(m_modelo);
-    m_modelo->sincronizarSelecao(ui->grdPesquisa->selectionModel());
+    // The grid leads: a two-way binding would reselect only the current row
+    // each time the record moves, dropping a selection of several rows.
+    connect(ui->grdPesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && atual.row() != cdsPesquisa->IndiceAtual())
+                    cdsPesquisa->SetRecNo(atual.row() + 1);
+            });
     QHeaderView *cabecalho = ui->grdPesquisa->horizontalHeader();
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         const int logica = m_modelo->colunaDoCampo(colunas[i]->FieldName());
