@@ -332,7 +332,10 @@ THTTPCliente &TOrvikClientDataSet::clientePronto()
 {
     // Taken again for every request: the session may have changed user or
     // server since the dataset was bound.
-    m_idHTTP->CopiarAutenticacao(m_oldIdHTTP ? *m_oldIdHTTP : ClienteHTTPCompartilhado());
+    // The shared client is first brought up to the session, so a request
+    // never goes out with credentials older than its own URL.
+    const bool compartilhado = !m_oldIdHTTP || m_oldIdHTTP == &ClienteHTTPCompartilhado();
+    m_idHTTP->CopiarAutenticacao(compartilhado ? ClienteHTTPDaSessao() : *m_oldIdHTTP);
     return *m_idHTTP;
 }
 

@@ -10,6 +10,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
+class TOrvikClientDataSet;
+struct TDataPacket;
+
 // Calls a named server method ("TServerMethods/ObterChave") with positional
 // parameters on the active server, with the session's credentials, and
 // converts element 0 of the JSON array it answers. GET writes each parameter
@@ -52,6 +58,17 @@ public:
                                           bool APost = false, int AQtdParametrosPost = -1);
     static TMatrizTexto RestToMatrizStr(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros = {},
                                         bool APost = false, int AQtdParametrosPost = -1);
+
+    // GET only; the answer's datasets (the JSON dataset format). RestToCds
+    // answers a dataset opened on the method's URL, null for a blank name.
+    static std::unique_ptr<TOrvikClientDataSet> RestToCds(const QString &AClasseMetodoRest,
+                                                          const TParametrosChamada &AParametros = {});
+    static TDataPacket RestToDadosCds(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros = {});
+    // One dataset per element of the answer array.
+    static std::vector<std::unique_ptr<TOrvikClientDataSet>> RestToListaCds(const QString &AClasseMetodoRest,
+                                                                            const TParametrosChamada &AParametros = {});
+    static QList<TDataPacket> RestToListaDadosCds(const QString &AClasseMetodoRest,
+                                                  const TParametrosChamada &AParametros = {});
 
     // The request line and body of a call, as sent.
     static QString MontarUrl(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros, bool APost);

@@ -4,6 +4,7 @@
 #include "thttpcliente.h"
 #include "uobjmetodosrest.h"
 #include "untmetodosglobais.h"
+#include "uorvikclientdataset.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +36,7 @@ private slots:
     void conexaoRecusada();
     void statusDeErro();
     void servidorQueNaoResponde();
+    void conjuntosDeDados();
 
 private:
     std::unique_ptr<ServidorHttpTeste> m_servidor;
@@ -246,6 +248,27 @@ void TstMetodosRest::servidorQueNaoResponde()
     relogio.start();
     QVERIFY_THROWS_EXCEPTION(EIdSocketError, TMetodosRest::RestToInt(QStringLiteral("TServerMethods/Lento")));
     QVERIFY(relogio.elapsed() < 3500);
+}
+
+void TstMetodosRest::conjuntosDeDados()
+{
+    // Field order is the text's, not Qt's sorted member order.
+    m_servidor->responder(R"([{"TNOME":[1,20],"CHAVE":[0,0]},[["Ana",1],["Bia",2]]])");
+    const auto ds = TMetodosRest::RestToCds(QStringLiteral("TdmServerTeste/Lista"), {AddParamInt(7)});
+    QVERIFY(ds);
+    QCOMPARE(m_servidor->ultima().alvo, QStringLiteral("/orvik/rest/TdmServerTeste/Lista/7"));
+    QCOMPARE(ds->FieldNames(), (QStringList{"TNOME", "CHAVE"}));
+    QCOMPARE(ds->RecordCount(), 2);
+    QCOMPARE(ds->GetStr(QStringLiteral("TNOME")), QStringLiteral("Ana"));
+    QVERIFY(!TMetodosRest::RestToCds(QStringLiteral("  ")));
+
+    m_servidor->responder(R"([[{"Z":[0,0],"A":[1,5]},[[9,"x"]]],[{"CHAVE":[0,0]},[]]])");
+    const auto lista = TMetodosRest::RestToListaCds(QStringLiteral("TdmServerTeste/Listas"));
+    QCOMPARE(lista.size(), size_t(2));
+    QCOMPARE(lista[0]->FieldNames(), (QStringList{"Z", "A"}));
+    QCOMPARE(lista[0]->GetInt(QStringLiteral("Z")), 9);
+    QVERIFY(lista[1]->IsEmpty());
+    QCOMPARE(TMetodosRest::RestToListaDadosCds(QStringLiteral("TdmServerTeste/Listas")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstMetodosRest)
