@@ -292,13 +292,20 @@ void CriarCampoCalculado(TClientDataSet *aDataSet, const QString &aNomeCampo, TF
     const TField *chave = aberto ? aDataSet->FindField(QStringLiteral("CHAVE")) : nullptr;
     const QVariant chaveAtual = chave ? chave->Value() : QVariant();
     const int registro = aberto ? aDataSet->RecNo() : 0;
+    // A server dataset reads its rows again when it opens; an in-memory one
+    // would open empty, so it gets its own rows back.
+    auto *servidor = qobject_cast<TOrvikClientDataSet *>(aDataSet);
+    const TDataPacket linhas = aberto && !servidor ? aDataSet->Data() : TDataPacket();
     if (aberto)
         aDataSet->Close();
     if (!aDataSet->FindField(aNomeCampo))
         aDataSet->AddField(aNomeCampo, aTipoCampo, aTamanho, fkCalculated);
     if (!aberto)
         return;
-    aDataSet->Open();
+    if (servidor)
+        servidor->Open();
+    else
+        aDataSet->SetData(linhas);
     if (chave && !chaveAtual.isNull())
         aDataSet->Locate(QStringLiteral("CHAVE"), chaveAtual);
     else if (registro > 0 && registro <= aDataSet->RecordCount())
@@ -324,7 +331,7 @@ void TMetodosCamposDataSet::OnSetTextTelefone(TField &Sender, const QString &Tex
     if (d.isEmpty())
         return;
     if (d.size() < 10) {
-        Sender.SetAsString(d.left(d.size() - 4) + QLatin1Char('-') + d.right(4));
+        Sender.SetAsString(d.left(std::max<qsizetype>(0, d.size() - 4)) + QLatin1Char('-') + d.right(4));
     } else if (d.startsWith(QLatin1String("0800"))) {
         Sender.SetAsString(d.left(4) + QLatin1Char(' ') + d.mid(4, 3) + QLatin1Char(' ') + d.mid(7));
     } else {
