@@ -28,8 +28,6 @@ struct Consulta
     QString tabela;
     QString sql;
     QList<ExpressaoPesquisa> pesquisa;
-    // Answer columns not found in the schema, typed here.
-    QList<Coluna> colunasExtras;
     // Filled by the catalogue: the placeholders of `sql`, upper-cased.
     QStringList parametros;
 };
@@ -47,9 +45,6 @@ public:
     // The table of a server class ("TBD_Empresa" is TEMPRESAS);
     // ErroRequisicao 404 for an unknown class.
     const Tabela &tabelaDaClasse(QStringView classe) const;
-
-    const QHash<QString, QString> &classes() const { return m_classes; }
-    const QHash<QString, Consulta> &consultas() const { return m_consultas; }
 
 private:
     Catalogo();

@@ -51,16 +51,12 @@ QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
 }
 
 // The type of an answer column: the query's table first, then any table,
-// then the query's own list, then the name's prefix.
+// then the name's prefix (an alias without a prefix is text).
 Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
 {
     if (const Tabela *t = Esquema::instancia().tabela(consulta.tabela)) {
         if (const Coluna *c = t->coluna(nome))
             return *c;
-    }
-    for (const Coluna &c : consulta.colunasExtras) {
-        if (c.nome == nome)
-            return c;
     }
     if (const Coluna *c = Esquema::instancia().colunaQualquer(nome))
         return *c;
