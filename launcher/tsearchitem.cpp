@@ -3,7 +3,6 @@
 #include "tsearchband.h"
 #include "tsearchbandmanager.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -49,6 +48,19 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), m_item->m_backGroundColor);
+        const QPointF centro(width() / 2.0, MargemImagem + LadoImagem / 2.0);
+        if (m_item->m_glowPartial) {
+            // Drawn here rather than as a graphics effect: the tile's own
+            // opacity effect cannot hold a second one inside it.
+            QRadialGradient brilho(centro, LadoImagem * 0.85);
+            QColor cor = m_item->m_glowColor;
+            brilho.setColorAt(0.55, cor);
+            cor.setAlpha(0);
+            brilho.setColorAt(1.0, cor);
+            p.setPen(Qt::NoPen);
+            p.setBrush(brilho);
+            p.drawEllipse(centro, LadoImagem * 0.85, LadoImagem * 0.85);
+        }
         QColor disco = m_item->m_corFundoBrilho;
         disco.setAlphaF(0.85f);
         p.setPen(Qt::NoPen);
@@ -104,13 +116,6 @@ void TSearchItem::SetImage(const QPixmap &Value)
     m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A copy: the tile never refers to the source picture afterwards.
     m_image->setPixmap(Value.copy().scaled(LadoImagem, LadoImagem, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_glowPartial = new QGraphicsDropShadowEffect(m_image);
-    m_glowPartial->setObjectName(QStringLiteral("GlowPartial"));
-    m_glowPartial->setColor(m_glowColor);
-    m_glowPartial->setOffset(0, 0);
-    m_glowPartial->setBlurRadius(24);
-    m_glowPartial->setEnabled(m_searchState == ssPartial || m_searchState == ssFull);
-    m_image->setGraphicsEffect(m_glowPartial);
     m_image->setGeometry((width() - LadoImagem) / 2, MargemImagem, LadoImagem, LadoImagem);
     m_image->show();
 }
@@ -122,7 +127,7 @@ QPixmap TSearchItem::Imagem() const
 
 bool TSearchItem::Brilhando() const
 {
-    return m_glowPartial->isEnabled();
+    return m_glowPartial;
 }
 
 void TSearchItem::resizeEvent(QResizeEvent *)
@@ -143,7 +148,7 @@ void TSearchItem::SetSearchState(TSearchState Value)
 {
     m_searchState = Value;
     m_opacidade->setOpacity(Value == ssNoMatch ? 0.5 : 1.0);
-    m_glowPartial->setEnabled(Value == ssPartial || Value == ssFull);
+    m_glowPartial = Value == ssPartial || Value == ssFull;
     m_corFundoBrilho = Value == ssFull ? m_glowColor : m_backGroundColor;
     m_backGroundRec->update();
 }

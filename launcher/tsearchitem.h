@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QGraphicsDropShadowEffect;
 class QGraphicsOpacityEffect;
 class QLabel;
 class TSearchBand;
@@ -62,7 +61,8 @@ private:
     QColor m_corFundoBrilho;
     Fundo *m_backGroundRec = nullptr;
     QLabel *m_image = nullptr;
-    QGraphicsDropShadowEffect *m_glowPartial = nullptr;
+    // The glow around the picture (GlowPartial), drawn by the background.
+    bool m_glowPartial = false;
     QGraphicsOpacityEffect *m_opacidade = nullptr;
     QLabel *m_footerLabel = nullptr;
     QStringList m_searchText;

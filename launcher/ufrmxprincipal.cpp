@@ -19,6 +19,8 @@
 using namespace CatalogoMenu;
 
 namespace {
+// The window's fill, which every tile takes as its background.
+const QColor CorFundoJanela = Qt::white;
 const QString bandaPrincipal = QStringLiteral("Módulos");
 
 QString nomeUsuario()
@@ -239,8 +241,7 @@ TSearchItem *TfrmxPrincipal::CarregarIcone(TSearchBand *ABanda, const QPixmap &A
 {
     if (TSearchItem *existente = ABanda->ItemByName(ALegenda))
         return existente;
-    const QColor fundo = palette().color(QPalette::Window);
-    auto *item = new TSearchItem(this, fundo, CorBrilhoItem, AImagem.isNull() ? ImagemPadrao(ATipoItem) : AImagem,
+    auto *item = new TSearchItem(this, CorFundoJanela, CorBrilhoItem, AImagem.isNull() ? ImagemPadrao(ATipoItem) : AImagem,
                                  ALegenda);
     item->setObjectName(ALegenda);
     item->SetSearchText(ALegenda);

@@ -1,0 +1,80 @@
+// Times process start to the login dialog shown, against a minimal Qt
+// program that shows one dialog. Runs each program in turn, several times,
+// and compares the medians. Target: no more than 1.5 times the minimal one.
+//
+//   bench_inicio [runs]      (QT_QPA_PLATFORM defaults to offscreen)
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+// Milliseconds from starting the program to its "mostrado" line; -1 on failure.
+double medir(const QString &programa)
+{
+    QProcess processo;
+    QElapsedTimer relogio;
+    relogio.start();
+    processo.start(programa, {});
+    while (processo.waitForReadyRead(30000)) {
+        if (processo.readAllStandardOutput().contains("mostrado")) {
+            const double ms = relogio.nsecsElapsed() / 1e6;
+            processo.waitForFinished(5000);
+            return ms;
+        }
+    }
+    processo.kill();
+    processo.waitForFinished(5000);
+    return -1;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The launcher reads no settings before its login is shown; point it
+    // at a file that cannot exist anyway, so none is written.
+    qputenv("ORVIK_CONEXAO_INI", QDir::temp().filePath(QStringLiteral("orvik-bench-inicio/conexao.ini")).toUtf8());
+    const int execucoes = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    const QString pasta = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString corvexa = pasta + QStringLiteral("bench_inicio_corvexa");
+    const QString minimo = pasta + QStringLiteral("bench_inicio_minimo");
+
+    // One warm-up run of each, so both start with the libraries in the page cache.
+    medir(corvexa);
+    medir(minimo);
+    std::vector<double> tempoCorvexa, tempoMinimo;
+    for (int i = 0; i < execucoes; ++i) {
+        const double c = medir(corvexa);
+        const double m = medir(minimo);
+        if (c < 0 || m < 0) {
+            std::fprintf(stderr, "a program did not show its dialog\n");
+            return 1;
+        }
+        tempoCorvexa.push_back(c);
+        tempoMinimo.push_back(m);
+    }
+    const double c = mediana(tempoCorvexa), m = mediana(tempoMinimo);
+    std::printf("start to dialog shown, median of %d runs (%s platform):\n", execucoes,
+                qgetenv("QT_QPA_PLATFORM").constData());
+    std::printf("  minimal Qt dialog : %8.1f ms\n", m);
+    std::printf("  Corvexa login     : %8.1f ms\n", c);
+    std::printf("  ratio             : %8.2f (target <= 1.50)%s\n", c / m, c / m <= 1.5 ? "" : "  ABOVE TARGET");
+#ifndef NDEBUG
+    std::printf("  (debug build: configure with -DCMAKE_BUILD_TYPE=Release for meaningful times)\n");
+#endif
+    return 0;
+}
