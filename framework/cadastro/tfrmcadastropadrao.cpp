@@ -11,42 +11,18 @@
 #include "uobjmensagens.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
+#include "untfuncoesprocedures.h"
 #include "untmetodosglobais.h"
 #include "vinculoeditores.h"
 
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
-#include <QInputDialog>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 
 namespace {
 
 const QString campoChave = QStringLiteral("CHAVE");
-
-// The integer prompt of "Localizar": digits only, starting empty.
-bool pedirCodigo(QWidget *pai, int &numero)
-{
-    QInputDialog caixa(pai);
-    caixa.setObjectName(QStringLiteral("frmBoxInteiro"));
-    caixa.setWindowTitle(QStringLiteral("Localizar"));
-    caixa.setLabelText(QStringLiteral("Código"));
-    caixa.setInputMode(QInputDialog::TextInput);
-    if (auto *edicao = caixa.findChild<QLineEdit *>()) {
-        edicao->setValidator(new QIntValidator(0, std::numeric_limits<int>::max(), edicao));
-        edicao->setMinimumWidth(250);
-    }
-    if (caixa.exec() != QDialog::Accepted)
-        return false;
-    bool ok = false;
-    const int lido = caixa.textValue().trimmed().toInt(&ok);
-    if (!ok)
-        return false;
-    numero = lido;
-    return true;
-}
 
 } // namespace
 
@@ -130,10 +106,7 @@ void TfrmCadastroPadrao::CarregarPadrao()
     validarDescricaoRepetida = false;
     componentesControlarEdicao.clear();
     camposSemValidarPreenchimento.clear();
-    for (TOrvikClientDataSet *dataSet : findChildren<TOrvikClientDataSet *>()) {
-        if (!dataSet->Active() && !dataSet->OldIdHTTP())
-            TConexaoBanco::CriarConexaoDinamica(dataSet);
-    }
+    CriarConexoesFormulario(this);
     if (dm)
         dm->DefinirEscolhaTransferencia(&TfrmExclusaoTransferir::Escolher);
     registroCarregar = 0;
@@ -198,13 +171,6 @@ bool TfrmCadastroPadrao::inserindoOuEditando() const
     return cdsCadastro->State() == dsInsert || cdsCadastro->State() == dsEdit;
 }
 
-void TfrmCadastroPadrao::focar(QWidget *controle)
-{
-    if (controle && controle->isVisible() && controle->isEnabled() && controle->parentWidget()
-        && controle->parentWidget()->isVisible())
-        controle->setFocus();
-}
-
 void TfrmCadastroPadrao::aoMudarEstado()
 {
     if (cdsCadastro->State() == dsInsert) {
@@ -265,7 +231,7 @@ void TfrmCadastroPadrao::FormShow()
     } else if (cdsCadastro->Active() && cdsCadastro->State() == dsBrowse) {
         cdsCadastro->Last();
     }
-    focar(edtDescricao);
+    Foco(edtDescricao);
 }
 
 void TfrmCadastroPadrao::done(int r)
@@ -280,14 +246,14 @@ void TfrmCadastroPadrao::done(int r)
 void TfrmCadastroPadrao::btnNovoClick()
 {
     m_cadastro->Novo(true);
-    focar(edtDescricao);
+    Foco(edtDescricao);
 }
 
 void TfrmCadastroPadrao::btnAlterarClick()
 {
     m_cadastro->Alterar();
     atualizarEstadoEdicao();
-    focar(edtDescricao);
+    Foco(edtDescricao);
 }
 
 void TfrmCadastroPadrao::btnGravarClick()
@@ -321,39 +287,29 @@ void TfrmCadastroPadrao::btnExcluirClick()
 
 void TfrmCadastroPadrao::ValidarCampos()
 {
+    // What the user typed reaches the record only when it is posted; the
+    // check reads the record.
     m_vinculo->escreverAlteracoes();
-    const QList<QWidget *> controles = findChildren<QWidget *>();
-    const auto isento = [this](const QWidget *w) {
-        for (const QPointer<QWidget> &c : std::as_const(camposSemValidarPreenchimento)) {
-            if (c && c->objectName() == w->objectName())
-                return true;
-        }
-        return false;
-    };
-    const QList<TFieldDef> definicoes = cdsCadastro->FieldDefs();
-    for (qsizetype i = 1; i < definicoes.size(); ++i) {
-        const QString &nome = definicoes[i].Name;
-        const TField *campo = cdsCadastro->FindField(nome);
-        if (!campo || !campo->AsString().isEmpty())
+    QList<QWidget *> isentos;
+    for (const QPointer<QWidget> &c : std::as_const(camposSemValidarPreenchimento)) {
+        if (c)
+            isentos.append(c);
+    }
+    // Radio groups are this form's own controls: the shared check knows the
+    // editors of the binding only.
+    for (const QPointer<GrupoOpcoes> &grupo : std::as_const(m_grupos)) {
+        const bool isento = std::any_of(isentos.cbegin(), isentos.cend(),
+                                        [&](const QWidget *w) { return grupo && w->objectName() == grupo->objectName(); });
+        if (!grupo || isento || !grupo->isVisibleTo(this) || !grupo->isEnabled() || !grupo->valor().isEmpty())
             continue;
-        for (QWidget *w : controles) {
-            if (isento(w) || !w->isVisibleTo(this) || !w->isEnabled())
-                continue;
-            if (auto *grupo = qobject_cast<GrupoOpcoes *>(w)) {
-                if (grupo->campo().compare(nome, Qt::CaseInsensitive) != 0 || !grupo->valor().isEmpty())
-                    continue;
-                focar(grupo);
-                TMensagens::Abortar(QStringLiteral("Favor selecionar uma opção no campo ") + grupo->title()
-                                    + QStringLiteral("."));
-            }
-            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
-                continue;
-            if (m_vinculo->campoDe(w).compare(nome, Qt::CaseInsensitive) != 0)
-                continue;
-            focar(w);
-            TMensagens::Abortar(QStringLiteral("Favor preencher os campo obrigatórios."));
+        const TField *campo = cdsCadastro->FindField(grupo->campo());
+        if (campo && campo->Index() > 0 && campo->AsString().isEmpty()) {
+            Foco(grupo);
+            TMensagens::Abortar(QStringLiteral("Favor selecionar uma opção no campo ") + grupo->title()
+                                + QStringLiteral("."));
         }
     }
+    ::ValidarCampos(cdsCadastro, this, isentos);
 }
 
 void TfrmCadastroPadrao::mnuLocalizarClick()
@@ -363,7 +319,7 @@ void TfrmCadastroPadrao::mnuLocalizarClick()
         TMensagens::Abortar(
             QStringLiteral("Antes de localizar outro registro salve ou cancele as alterações do registro."));
     int numero = 0;
-    if (!pedirCodigo(this, numero))
+    if (!BoxInteiro(QStringLiteral("Localizar"), QStringLiteral("Código"), numero, 250))
         return;
     if (cdsCadastro->Parametros().FindParam(campoChave) || cdsCadastro->QuantidadeRegistrosURL() > 0) {
         cdsCadastro->Close();
@@ -412,7 +368,7 @@ void TfrmCadastroPadrao::cdsCadastroBeforePost()
     if (!dm->ValidarDescricaoRepetida(m_cadastro->GetTabela(), ChaveCadastro(), descricao,
                                       m_vinculo->campoDe(edtDescricao))) {
         TMensagens::Erro(QStringLiteral("Já exixste um registro com esta descrição."));
-        focar(edtDescricao);
+        Foco(edtDescricao);
         throw EAbort(QString());
     }
 }

@@ -124,7 +124,6 @@ private:
     void mnuAuditoriaClick();
     void mnuCadastroPopup();
     bool inserindoOuEditando() const;
-    static void focar(QWidget *controle);
 
     std::unique_ptr<Ui::TfrmCadastroPadrao> ui;
     std::unique_ptr<TConexaoBanco> m_cadastro;

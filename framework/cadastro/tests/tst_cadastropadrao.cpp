@@ -191,9 +191,10 @@ void TstCadastroPadrao::localizarReabreComAChave()
     const auto localizar = [&](const QString &texto) {
         QString titulo;
         aoAbrirJanelaModal([&, texto](QWidget *janela) {
-            titulo = janela->windowTitle() + QLatin1Char('/') + janela->findChild<QLabel *>()->text();
-            janela->findChild<QLineEdit *>()->setText(texto);
-            static_cast<QDialog *>(janela)->accept();
+            titulo = janela->windowTitle() + QLatin1Char('/')
+                     + janela->findChild<QLabel *>(QStringLiteral("lblLegenda"))->text();
+            janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
+            janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
         form.activateWindow();
         QTest::qWaitForWindowActive(&form);
