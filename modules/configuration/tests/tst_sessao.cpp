@@ -106,6 +106,42 @@ int cenario(const QString &nome)
         // A library loaded before the change of user answers the new user.
         dizer("loginOutraDepois", dm->Instancia()->InformacoesUsuario()->Login());
         dizer("versao", DllConfiguracoes()->ConsistirVersao());
+
+        // The small server services, from this other library.
+        const int chave1 = dm->ObterChave(QStringLiteral("TFERIADOS"));
+        const int chave2 = dm->ObterChave(QStringLiteral("TFERIADOS"));
+        dizer("chavesDistintas", chave1 > 0 && chave2 > chave1);
+        dizer("tabelaEmpresa", dm->ObterNomeTabelaClasse(QStringLiteral("TBD_Empresa")));
+        dizer("horaServidor", qAbs(dm->DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 120);
+        dizer("versaoBanco", dm->VersaoBancoDados());
+        dizer("ocupado", dm->AtualizandoBancoDados());
+        dizer("descricaoLivre", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
+                                                             QStringLiteral("Nenhum grupo assim"), QStringLiteral("TDESCRICAO")));
+        dizer("descricaoUsada", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
+                                                             QStringLiteral("Gerência"), QStringLiteral("TDESCRICAO")));
+        dizer("descricaoPropria", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), total.chave(),
+                                                               QStringLiteral("Gerência"), QStringLiteral("TDESCRICAO")));
+
+        // A setting is asked once per reader and session; the cache answers
+        // the same name read as another type.
+        TConfiguracoes &financeiro = dm->Instancia()->Configuracoes().Financeiro();
+        const int casas = financeiro.AsInteger(QStringLiteral("NQTDCASASDECIMAIS"));
+        dizer("casasDecimais", casas);
+        dizer("casasDecimaisDeNovo", financeiro.AsInteger(QStringLiteral("NQTDCASASDECIMAIS")));
+
+        // The search cache keeps only searches with columns.
+        TCachePesquisa busca;
+        dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), busca);
+        dizer("cacheSemColunas", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).MatrizCampo.size());
+        busca.MatrizCampo = {QStringLiteral("TDESCRICAO")};
+        busca.Filtro1 = true;
+        dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), busca);
+        dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), TCachePesquisa());
+        dizer("cacheGuardado", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).Filtro1);
+
+        // Disconnecting from here reaches the configuration library and ends.
+        EntradaForcarDesconexaoHTTP();
+        dizer("desconectou", 1);
     }
     QApplication::processEvents();
     // One line per value: line breaks inside a box's text are written as "\n".
@@ -246,6 +282,19 @@ void TstSessao::sessaoPermissoesETrocaDeUsuario()
     QCOMPARE(r.value("balconistaContasReceber"), QStringLiteral("0"));
     QCOMPARE(r.value("loginOutraDepois"), QStringLiteral("balconista"));
     QCOMPARE(r.value("versao"), QStringLiteral("0"));
+    QCOMPARE(r.value("chavesDistintas"), QStringLiteral("1"));
+    QCOMPARE(r.value("tabelaEmpresa"), QStringLiteral("TEMPRESAS"));
+    QCOMPARE(r.value("horaServidor"), QStringLiteral("1"));
+    QCOMPARE(r.value("versaoBanco"), QStringLiteral("3424"));
+    QCOMPARE(r.value("ocupado"), QStringLiteral("0"));
+    QCOMPARE(r.value("descricaoLivre"), QStringLiteral("1"));
+    QCOMPARE(r.value("descricaoUsada"), QStringLiteral("0"));
+    QCOMPARE(r.value("descricaoPropria"), QStringLiteral("1"));
+    QCOMPARE(r.value("casasDecimais"), r.value("casasDecimaisDeNovo"));
+    QCOMPARE(m_servidor->log().count(QStringLiteral("GetConfiguracao")), 1);
+    QCOMPARE(r.value("cacheSemColunas"), QStringLiteral("0"));
+    QCOMPARE(r.value("cacheGuardado"), QStringLiteral("1"));
+    QCOMPARE(r.value("desconectou"), QStringLiteral("1"));
     // The login's audit entry reached the server.
     QVERIFY(m_servidor->log().contains(QStringLiteral("GravarAuditoria")));
 }
