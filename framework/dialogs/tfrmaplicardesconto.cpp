@@ -61,7 +61,13 @@ TfrmAplicarDesconto::TfrmAplicarDesconto(QWidget *AOwner, TTipoDesconto ATipoDes
     connect(ui->btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmAplicarDesconto::~TfrmAplicarDesconto() = default;
+TfrmAplicarDesconto::~TfrmAplicarDesconto()
+{
+    // Destroying the window moves the focus out of the edits: their
+    // handlers must not run on a half-destroyed form.
+    ui->edtPercentualDesconto->removeEventFilter(this);
+    ui->edtValorDesconto->removeEventFilter(this);
+}
 
 double TfrmAplicarDesconto::valor(const char *campo) const
 {

@@ -41,7 +41,10 @@ TfrmComboBox::TfrmComboBox(QWidget *AOwner, const QString &AClasseMetodoLista, c
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmComboBox::btnCancelarClick);
 }
 
-TfrmComboBox::~TfrmComboBox() = default;
+TfrmComboBox::~TfrmComboBox()
+{
+    ui->cboLista->removeEventFilter(this);
+}
 
 void TfrmComboBox::DefinirLegenda(const QString &aLegenda)
 {
