@@ -48,32 +48,9 @@ TFieldType tipoDoCodigo(TTipoDadosParametros codigo)
 // that their byte lists read back as blobs.
 TTipoDadosParametros codigoDoCampo(const TField &campo)
 {
-    switch (campo.DataType()) {
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-        return tdpInteger;
-    case ftBoolean:
-        return tdpBoolean;
-    case ftFloat:
-    case ftCurrency:
-    case ftExtended:
-        return tdpExtended;
-    case ftDate:
-        return tdpDate;
-    case ftTime:
-        return tdpTime;
-    case ftDateTime:
-    case ftTimeStamp:
-        return tdpDateTime;
-    case ftMemo:
-    case ftWideMemo:
-        return tdpMemo;
-    case ftBlob:
+    if (campo.DataType() == ftBlob)
         return TOrvikClientDataSet::ECampoBlobAnexo(campo.FieldName()) ? tdpBlob : tdpMemo;
-    default:
-        return tdpString;
-    }
+    return CodigoDoTipo(campo.DataType());
 }
 
 int tamanhoDoCampo(const TField &campo)
@@ -113,30 +90,7 @@ TTipoDadosParametros codigoDoParametro(const TParam &p)
             tipo = ftString;
         }
     }
-    switch (tipo) {
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-        return tdpInteger;
-    case ftBoolean:
-        return tdpBoolean;
-    case ftFloat:
-    case ftCurrency:
-    case ftExtended:
-        return tdpExtended;
-    case ftDate:
-        return tdpDate;
-    case ftTime:
-        return tdpTime;
-    case ftDateTime:
-    case ftTimeStamp:
-        return tdpDateTime;
-    case ftMemo:
-    case ftWideMemo:
-        return tdpMemo;
-    default:
-        return tdpString;
-    }
+    return CodigoDoTipo(tipo);
 }
 
 // A parameter's value in the Qt type of its code, read from whatever it
