@@ -17,7 +17,10 @@ constexpr int EsperaAddr2lineMs = 5000;
 // the tool is missing or cannot tell.
 QStringList decodificar(const QString &modulo, const QList<quintptr> &deslocamentos)
 {
-    QStringList argumentos{QStringLiteral("-C"), QStringLiteral("-f"), QStringLiteral("-p"), QStringLiteral("-e"), modulo};
+    // "-i": an optimised build inlines functions; their callers are the
+    // frames a reader looks for.
+    QStringList argumentos{QStringLiteral("-C"), QStringLiteral("-f"), QStringLiteral("-p"), QStringLiteral("-i"),
+                           QStringLiteral("-e"), modulo};
     for (quintptr d : deslocamentos) {
         // A return address points after the call; the call itself is one byte before.
         argumentos << QStringLiteral("0x") + QString::number(d > 0 ? d - 1 : d, 16);
@@ -29,10 +32,13 @@ QStringList decodificar(const QString &modulo, const QList<quintptr> &deslocamen
         processo.waitForFinished();
         return QStringList(deslocamentos.size(), QString());
     }
-    QStringList linhas = QString::fromLocal8Bit(processo.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (QString &l : linhas) {
-        if (l.startsWith(QLatin1String("??")))
-            l.clear();
+    const QString marcaInline = QStringLiteral(" (inlined by) ");
+    QStringList linhas;
+    for (const QString &l : QString::fromLocal8Bit(processo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (l.startsWith(marcaInline) && !linhas.isEmpty())
+            linhas.last() += QStringLiteral(", inlined in ") + l.mid(marcaInline.size());
+        else
+            linhas << (l.startsWith(QLatin1String("??")) ? QString() : l);
     }
     while (linhas.size() < deslocamentos.size())
         linhas << QString();
