@@ -135,6 +135,11 @@ QList<Consulta> declararConsultas()
                  QStringLiteral("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE_ENTIDADE "
                                 "AND NTIPOENTIDADE = :TIPO_ENTIDADE")),
 
+        // The holidays registry lists every holiday; the holiday record
+        // object reads one by its key.
+        consulta("TBD_Feriados.SQLCadastro", "TFERIADOS",
+                 QStringLiteral("SELECT %1 FROM TFERIADOS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
+                     .arg(colunasDe(QStringLiteral("TFERIADOS")))),
         consulta("TBD_Feriados.SQLDataEFeriado", "TFERIADOS",
                  QStringLiteral("SELECT TDESCRICAO FROM TFERIADOS WHERE NDIAFERIADO = :DATA_DIA AND "
                                 "NMESFERIADO = :DATA_MES AND (COALESCE(LFIXO, 0) = 1 OR NANOFERIADO = :DATA_ANO)")),

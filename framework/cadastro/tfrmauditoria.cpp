@@ -10,6 +10,9 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct Coluna
@@ -20,9 +23,12 @@ struct Coluna
 };
 
 // Shows only the listed fields, titled and sized, in the listed order.
-void prepararGrade(QTableView *grade, TClientDataSet *dataSet, std::initializer_list<Coluna> colunas, QObject *dono)
+void prepararGrade(QTableView *grade, TClientDataSet *dataSet, const std::vector<Coluna> &colunas, QObject *dono)
 {
-    const auto ajustar = [=] {
+    auto *modelo = new ModeloConjuntoDados(dataSet, dono);
+    grade->setModel(modelo);
+    modelo->sincronizarSelecao(grade->selectionModel());
+    QObject::connect(dataSet, &TClientDataSet::dadosRecarregados, grade, [=] {
         for (int i = 0; i < dataSet->FieldCount(); ++i) {
             TField *campo = dataSet->Fields(i);
             const auto it = std::find_if(colunas.begin(), colunas.end(), [&](const Coluna &c) {
@@ -32,14 +38,7 @@ void prepararGrade(QTableView *grade, TClientDataSet *dataSet, std::initializer_
             if (it != colunas.end())
                 campo->SetDisplayLabel(QString::fromUtf8(it->titulo));
         }
-    };
-    auto *modelo = new ModeloConjuntoDados(dataSet, dono);
-    grade->setModel(modelo);
-    modelo->sincronizarSelecao(grade->selectionModel());
-    const std::vector<Coluna> lista(colunas);
-    QObject::connect(dataSet, &TClientDataSet::dadosRecarregados, grade, [=] {
-        ajustar();
-        for (const Coluna &c : lista) {
+        for (const Coluna &c : colunas) {
             const int coluna = modelo->colunaDoCampo(QLatin1String(c.campo));
             if (coluna >= 0)
                 grade->setColumnWidth(coluna, c.largura);

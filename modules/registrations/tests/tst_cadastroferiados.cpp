@@ -7,6 +7,7 @@
 #include "untmetodosglobais.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -204,13 +205,18 @@ void TstCadastroFeriados::dataDoFeriado_data()
     QTest::addColumn<QString>("mes");
     QTest::addColumn<QString>("ano");
     QTest::addColumn<bool>("valida");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
     const bool bissexto = QDate::isLeapYear(QDate::currentDate().year());
-    QTest::newRow("fixo 31/04") << "31" << "4" << QString() << false;
-    QTest::newRow("fixo 29/02 no ano corrente") << "29" << "2" << QString() << bissexto;
-    QTest::newRow("fixo mês 13") << "1" << "13" << QString() << false;
-    QTest::newRow("móvel 29/02/2028") << "29" << "2" << "2028" << true;
-    QTest::newRow("móvel 29/02/2027") << "29" << "2" << "2027" << false;
-    QTest::newRow("móvel sem ano") << "10" << "3" << "" << false;
+    const QString invalida = QStringLiteral("Ops! | A data do feriado não é válida.");
+    QTest::newRow("fixo 31/04") << "31" << "4" << QString() << false << invalida << "edtDia";
+    QTest::newRow("fixo 29/02 no ano corrente") << "29" << "2" << QString() << bissexto << invalida << "edtDia";
+    QTest::newRow("fixo mês 13") << "1" << "13" << QString() << false << invalida << "edtDia";
+    QTest::newRow("móvel 29/02/2028") << "29" << "2" << "2028" << true << QString() << QString();
+    QTest::newRow("móvel 29/02/2027") << "29" << "2" << "2027" << false << invalida << "edtDia";
+    // The year edit shows for a moving holiday: left empty it is a required field.
+    QTest::newRow("móvel sem ano") << "10" << "3" << "" << false
+                                   << QStringLiteral("Ops! | Favor preencher os campo obrigatórios.") << "edtAno";
 }
 
 void TstCadastroFeriados::dataDoFeriado()
@@ -219,6 +225,8 @@ void TstCadastroFeriados::dataDoFeriado()
     QFETCH(QString, mes);
     QFETCH(QString, ano);
     QFETCH(bool, valida);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
     Tela t;
     t.clicar("btnNovo");
     t.digitar("edtDescricao", QStringLiteral("Data %1/%2/%3").arg(dia, mes, ano));
@@ -234,9 +242,9 @@ void TstCadastroFeriados::dataDoFeriado()
         QCOMPARE(doServidor(t.form.ChaveCadastro()).ano, ano.toInt());
         return;
     }
-    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Ops! | A data do feriado não é válida.")}));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList({mensagem}));
     QCOMPARE(t.dados()->State(), dsInsert);
-    QCOMPARE(QApplication::focusWidget(), t.controle("edtDia"));
+    QCOMPARE(QApplication::focusWidget(), t.controle(qPrintable(foco)));
     t.clicar("btnCancelar");
 }
 
@@ -424,6 +432,8 @@ void TstCadastroFeriados::auditoriaMostraAsAlteracoes()
             entradas.append(modelo->index(linha, 2).data().toString());
         entradas.append(modelo->headerData(0, Qt::Horizontal).toString() + QLatin1Char('/')
                         + modelo->headerData(1, Qt::Horizontal).toString());
+        // The second entry is the change.
+        grade->selectRow(1);
         auto *detalhes = janela->findChild<QTableView *>(QStringLiteral("grdDetalhesAuditoriaRegistro"));
         for (int linha = 0; linha < detalhes->model()->rowCount(); ++linha) {
             if (detalhes->model()->index(linha, 0).data().toString() == QLatin1String("TDESCRICAO")) {
@@ -446,6 +456,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
     Tela t;
     t.dados()->First();
     aoAbrirJanelaModal([](QWidget *janela) {
+        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Data"));
         QTest::keyClicks(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), QStringLiteral("20/11"));
         QTest::keyClick(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), Qt::Key_Return);
         janela->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
