@@ -1,4 +1,5 @@
 #include "excecoes.h"
+#include "gravadormensagens.h"
 #include "tfrmaplicardesconto.h"
 #include "tfrmboxinteiro.h"
 #include "tfrmfiltroperiodo.h"
@@ -19,20 +20,6 @@
 #include <functional>
 
 namespace {
-
-class Gravador final
-{
-public:
-    Gravador()
-    {
-        TMensagens::DefinirApresentador([this](TMensagens::Tipo, const QString &titulo, const QString &texto) {
-            caixas << titulo + QStringLiteral(" | ") + texto;
-            return false;
-        });
-    }
-    ~Gravador() { TMensagens::RestaurarApresentador(); }
-    QStringList caixas;
-};
 
 // Runs `acao` on the dialog of that class once it is shown.
 template <typename T>
@@ -130,7 +117,7 @@ void TstDialogos::boxInteiroFiltraTeclas()
 
 void TstDialogos::boxInteiroVazioFicaAberto()
 {
-    Gravador gravador;
+    GravadorMensagens gravador;
     bool abertoDepoisDoOk = false;
     quandoAparecer<TfrmBoxInteiro>([&](TfrmBoxInteiro *d) {
         QTest::keyClicks(filho<QLineEdit>(d, "edtRetorno"), QStringLiteral("   "));
@@ -176,7 +163,7 @@ void TstDialogos::boxTextoCortadoNoTamanho()
 
 void TstDialogos::periodoInvertidoRecusado()
 {
-    Gravador gravador;
+    GravadorMensagens gravador;
     quandoAparecer<TfrmFiltroPeriodo>([](TfrmFiltroPeriodo *d) {
         filho<QDateEdit>(d, "dtpDataDe")->setDate(QDate(2024, 3, 10));
         filho<QDateEdit>(d, "dtpDataAte")->setDate(QDate(2024, 3, 1));

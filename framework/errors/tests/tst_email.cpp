@@ -1,4 +1,5 @@
 #include "entradasegura.h"
+#include "gravadormensagens.h"
 #include "mensagememail.h"
 #include "servidorsmtpteste.h"
 #include "thttpcliente.h"
@@ -23,21 +24,6 @@
 #include <functional>
 
 namespace {
-
-// Records the message boxes instead of showing them.
-class Gravador final
-{
-public:
-    Gravador()
-    {
-        TMensagens::DefinirApresentador([this](TMensagens::Tipo, const QString &titulo, const QString &texto) {
-            caixas << titulo + QStringLiteral(" | ") + texto;
-            return false;
-        });
-    }
-    ~Gravador() { TMensagens::RestaurarApresentador(); }
-    QStringList caixas;
-};
 
 // A loopback port that nothing listens on.
 int portaFechada()
@@ -246,7 +232,7 @@ void TstEmail::relatorioChegaPorStarttls()
     ServidorSmtpTeste servidor(m_opcoes);
     QVERIFY(servidor.iniciado());
     gravarConfiguracoes(servidor.porta(), servidor.arquivoCertificado(), QFile::ReadOwner | QFile::WriteOwner);
-    Gravador gravador;
+    GravadorMensagens gravador;
 
     QVERIFY(!reportarPelaJanela());
     QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Aviso | Mensagem enviada com sucesso.")});
@@ -279,7 +265,7 @@ void TstEmail::relatorioChegaPorStarttls()
 void TstEmail::semServidorDuasMensagensEmOrdem()
 {
     gravarConfiguracoes(portaFechada(), QString(), QFile::ReadOwner | QFile::WriteOwner);
-    Gravador gravador;
+    GravadorMensagens gravador;
     QVERIFY(reportarPelaJanela());
     QCOMPARE(gravador.caixas, (QStringList{QStringLiteral("Ops! | Erro na conexão e/ou autenticação."),
                                            QStringLiteral("Ops! | Erro ao enviar a mensagem.")}));
@@ -289,7 +275,7 @@ void TstEmail::certificadoNaoConfiavelNaoEnviaSenha()
 {
     ServidorSmtpTeste servidor(m_opcoes);
     gravarConfiguracoes(servidor.porta(), QString(), QFile::ReadOwner | QFile::WriteOwner);
-    Gravador gravador;
+    GravadorMensagens gravador;
     QVERIFY(reportarPelaJanela());
     QCOMPARE(gravador.caixas.size(), 2);
     QCOMPARE(gravador.caixas.constFirst(), QStringLiteral("Ops! | Erro na conexão e/ou autenticação."));
@@ -305,7 +291,7 @@ void TstEmail::servidorSemStarttlsNaoRecebe()
     opcoes.oferecerStartTls = false;
     ServidorSmtpTeste servidor(opcoes);
     gravarConfiguracoes(servidor.porta(), servidor.arquivoCertificado(), QFile::ReadOwner | QFile::WriteOwner);
-    Gravador gravador;
+    GravadorMensagens gravador;
     QVERIFY(reportarPelaJanela());
     QCOMPARE(gravador.caixas.size(), 2);
     const auto conversas = servidor.conversas(1);
@@ -319,7 +305,7 @@ void TstEmail::configuracoesLegiveisPorOutrosIgnoradas()
     ServidorSmtpTeste servidor(m_opcoes);
     gravarConfiguracoes(servidor.porta(), servidor.arquivoCertificado(),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    Gravador gravador;
+    GravadorMensagens gravador;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("may be read by other users")));
     QVERIFY(reportarPelaJanela());
     QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Ops! | Erro ao enviar a mensagem.")});

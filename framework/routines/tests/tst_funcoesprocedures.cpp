@@ -1,5 +1,6 @@
 #include "excecoes.h"
 #include "formatfloat.h"
+#include "gravadormensagens.h"
 #include "tclientdataset.h"
 #include "untfuncoesprocedures.h"
 #include "uobjmensagens.h"
@@ -12,20 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-class Gravador final
-{
-public:
-    Gravador()
-    {
-        TMensagens::DefinirApresentador([this](TMensagens::Tipo, const QString &titulo, const QString &texto) {
-            caixas << titulo + QStringLiteral(" | ") + texto;
-            return false;
-        });
-    }
-    ~Gravador() { TMensagens::RestaurarApresentador(); }
-    QStringList caixas;
-};
 
 // A dataset with a key and two text columns, open on one empty record.
 void prepararCadastro(TClientDataSet &ds)
@@ -180,7 +167,7 @@ void TstFuncoesProcedures::campoObrigatorio()
     ValidarCampos(&ds, &formulario);
 
     edtDescricao->show();
-    Gravador gravador;
+    GravadorMensagens gravador;
     QVERIFY_THROWS_EXCEPTION(EAbort, ValidarCampos(&ds, &formulario));
     QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Ops! | Favor preencher os campo obrigatórios.")});
     // The exceptions are skipped by name.
