@@ -12,6 +12,23 @@ TfrmxLogin::TfrmxLogin(QWidget *parent)
     , ui(std::make_unique<Ui::TfrmxLogin>())
 {
     ui->setupUi(this);
+    // Colours through palettes, not a style sheet: a style sheet would cost
+    // the start-up more than the rest of the dialog together.
+    QPalette moldura = palette();
+    moldura.setColor(QPalette::Window, Qt::black);
+    setPalette(moldura);
+    setAutoFillBackground(true);
+    QPalette painel = ui->pnlLogin->palette();
+    painel.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    painel.setColor(QPalette::WindowText, Qt::white);
+    painel.setColor(QPalette::ButtonText, Qt::white);
+    painel.setColor(QPalette::Button, QColor(0x3b, 0x6f, 0xd1));
+    ui->pnlLogin->setPalette(painel);
+    ui->pnlLogin->setAutoFillBackground(true);
+    ui->btnFechar->setAutoRaise(true);
+    QPalette aviso = ui->lblCapsLock->palette();
+    aviso.setColor(QPalette::WindowText, QColor(0xff, 0xcc, 0x00));
+    ui->lblCapsLock->setPalette(aviso);
     setFixedSize(385, 142);
     ui->lblCapsLock->hide();
     ui->edtUsuario->installEventFilter(this);

@@ -1,6 +1,5 @@
 #include "tfundobase.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,9 +15,9 @@ void TFundoBase::mostrar()
 {
     if (QScreen *tela = QGuiApplication::primaryScreen())
         setGeometry(tela->geometry());
+    // The carried form is shown right after, so both come up in the same
+    // frame: the form never appears without its backdrop.
     showMaximized();
-    // Let the backdrop paint before the modal form takes over.
-    QCoreApplication::processEvents();
 }
 
 int TFundoBase::AbrirForm(bool ADestruirForm)
