@@ -38,6 +38,42 @@ Consulta consulta(const char *nome, const char *tabela, const QString &sql, cons
     return c;
 }
 
+
+// The addresses of one person. Street and address kinds are enumerations
+// here, so the search reads the client's expressions over their text
+// tables as the texts of those enumerations. The catalogue search passes
+// no table alias, so a filter that never holds names the key bare.
+Consulta enderecosDaPessoa()
+{
+    const QString tipoEndereco = QStringLiteral(
+        "(CASE EE.NTIPOENDERECO WHEN 0 THEN 'Nenhum' WHEN 1 THEN 'Residencial' WHEN 2 THEN 'Comercial' "
+        "WHEN 3 THEN 'Cobranca' WHEN 4 THEN 'Entrega' WHEN 5 THEN 'Origem de Viagens' "
+        "WHEN 6 THEN 'Destino de Viagens' END)");
+    const QString logradouro = QStringLiteral(
+        "((CASE EE.NTIPO_LOGRADOURO WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Rodovia' "
+        "WHEN 3 THEN 'Viaduto' WHEN 4 THEN 'Praça' END) || ' ' || EE.TLOGRADOURO)");
+    Consulta c = consulta(
+        "TBD_EnderecosEntidades.SQLPesquisa", "TENDERECOSENTIDADES",
+        QStringLiteral("SELECT EE.CHAVE, %1 AS TTIPOENDERECO, %2 AS TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
+                       "B.TDESCRICAO AS TBAIRRO, C.TDESCRICAO AS TCIDADE, E.TSIGLA AS TUF, P.TDESCRICAO AS TPAIS, "
+                       "EE.TCEP, EE.TENDERECO_MAPA, EE.NVALOR_DESTINO_VIAGEM FROM TENDERECOSENTIDADES EE "
+                       "LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO LEFT JOIN TCIDADES C ON C.CHAVE = EE.NCHCIDADE "
+                       "LEFT JOIN TESTADOS E ON E.CHAVE = EE.NCHESTADO LEFT JOIN TPAISES P ON P.CHAVE = EE.NCHPAIS "
+                       "WHERE EE.NCHENTIDADE = :ENTIDADE AND {PESQUISA} ORDER BY EE.CHAVE")
+            .arg(tipoEndereco, logradouro),
+        QStringLiteral("EE.CHAVE, TE.TDESCRICAO, TL.TDESCRICAO || ' ' || EE.TLOGRADOURO, EE.TNUMERO, "
+                       "EE.TCOMPLEMENTO, B.TDESCRICAO, C.TDESCRICAO, E.TSIGLA, P.TDESCRICAO, EE.TCEP, "
+                       "EE.TENDERECO_MAPA, EE.NVALOR_DESTINO_VIAGEM"));
+    for (ExpressaoPesquisa &e : c.pesquisa) {
+        if (e.cliente == u"TE.TDESCRICAO")
+            e.sql = tipoEndereco;
+        else if (e.cliente.startsWith(u"TL.TDESCRICAO"))
+            e.sql = logradouro;
+    }
+    c.pesquisa.append({QStringLiteral("CHAVE"), QStringLiteral("EE.CHAVE")});
+    return c;
+}
+
 } // namespace
 
 QHash<QString, QString> declararClasses()
@@ -131,6 +167,7 @@ QList<Consulta> declararConsultas()
                                 "DDATA_ADMISSAO_FUNCIONARIO, NCHCARGO_FUNCIONARIO, NCHCOND_PAG_PADRAO_PAGAR, "
                                 "NCHCOND_PAG_PADRAO_RECEBER, TSITE, TNOMEFANTASIA, NTIPOENTIDADE_CADASTRO "
                                 "FROM TENTIDADES ORDER BY CHAVE")),
+        enderecosDaPessoa(),
         consulta("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TRELACOESENTIDADES",
                  QStringLiteral("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE_ENTIDADE "
                                 "AND NTIPOENTIDADE = :TIPO_ENTIDADE")),

@@ -125,6 +125,18 @@ int criarPessoa(const QString &nome, const QDate &nascimento, TTipoEntidade tipo
     return p.chave();
 }
 
+void criarEndereco(int pessoa, const QString &logradouro, double valorViagem)
+{
+    TConsulta endereco;
+    endereco.ConectarTabela(QStringLiteral("TBD_EnderecosEntidades.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), 0)});
+    endereco.Novo(true);
+    endereco.CDS()->FieldByName(QStringLiteral("NCHENTIDADE"))->SetAsInteger(pessoa);
+    endereco.CDS()->FieldByName(QStringLiteral("NTIPO_LOGRADOURO"))->SetAsInteger(tlAvenida);
+    endereco.CDS()->FieldByName(QStringLiteral("TLOGRADOURO"))->SetAsString(logradouro);
+    endereco.CDS()->FieldByName(QStringLiteral("NVALOR_DESTINO_VIAGEM"))->SetAsFloat(valorViagem);
+    endereco.Gravar();
+}
+
 } // namespace
 
 class TstPesquisa final : public QObject
@@ -142,6 +154,8 @@ private slots:
     void inteiroSemDigitosNaoAchaNada();
     void datas_data();
     void datas();
+    void valoresReais_data();
+    void valoresReais();
     void ultimaPesquisaLembrada();
     void confirmarSemSelecaoEComVarias();
     void cancelarNaoDevolveNada();
@@ -152,6 +166,7 @@ private slots:
 private:
     std::unique_ptr<SessaoCadastro> m_sessao;
     int m_alfa = 0, m_beta = 0, m_gama = 0;
+    int m_viajante = 0;
 };
 
 void TstPesquisa::initTestCase()
@@ -165,6 +180,9 @@ void TstPesquisa::initTestCase()
     criarPessoa(QStringLiteral("Pessoa Antiga"), QDate(1980, 5, 10), teCliente, tsFeminino);
     criarPessoa(QStringLiteral("Pessoa Nova"), QDate(2000, 7, 20), teCliente, tsMasculino);
     criarPessoa(QStringLiteral("Pessoa Autonoma"), QDate(1995, 1, 1), teAutonomos, tsMasculino);
+    m_viajante = criarPessoa(QStringLiteral("Viajante"), QDate(1970, 1, 1), teCliente, tsMasculino);
+    criarEndereco(m_viajante, QStringLiteral("Perto"), 12.5);
+    criarEndereco(m_viajante, QStringLiteral("Longe"), 30);
 }
 
 void TstPesquisa::init()
@@ -269,6 +287,37 @@ void TstPesquisa::datas()
               });
     achados.sort();
     QCOMPARE(achados, esperado);
+}
+
+void TstPesquisa::valoresReais_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("vírgula decimal") << "12,5" << QStringList{"Avenida Perto"};
+    QTest::newRow("inteiro") << "30" << QStringList{"Avenida Longe"};
+    QTest::newRow("ponto decimal") << "12.5" << QStringList{};
+    QTest::newRow("duas vírgulas") << "1,2,5" << QStringList{};
+    QTest::newRow("letras") << "doze" << QStringList{};
+}
+
+void TstPesquisa::valoresReais()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    QStringList achados, maiores, iniciais;
+    QString campoInicial;
+    pesquisar([this] { return TPesquisa::PesquisarEnderecos(nullptr, m_viajante); },
+              [&](const Dialogo &d) {
+                  campoInicial = d.controle<QComboBox>(QStringLiteral("cbbCampo"))->currentText();
+                  d.filtrar(texto, QStringLiteral("Valor da Viagem"));
+                  achados = d.coluna(QStringLiteral("Logradouro"));
+                  d.filtrar(QString(), QStringLiteral("Logradouro"),
+                            {{QStringLiteral("Valor da Viagem"), int(opMaior), QStringLiteral("12,5")}});
+                  maiores = d.coluna(QStringLiteral("Logradouro"));
+              });
+    QCOMPARE(campoInicial, QStringLiteral("Logradouro"));
+    QCOMPARE(achados, esperado);
+    QCOMPARE(maiores, QStringList{QStringLiteral("Avenida Longe")});
 }
 
 void TstPesquisa::ultimaPesquisaLembrada()
