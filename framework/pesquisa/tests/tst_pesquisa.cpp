@@ -162,6 +162,7 @@ private slots:
     void filtrosDaPesquisaDePessoas();
     void colunasCalculadasEBairro();
     void filtroSemLegendaSempreLigado();
+    void listasDeTiposDePessoas();
 
 private:
     std::unique_ptr<SessaoCadastro> m_sessao;
@@ -484,6 +485,24 @@ void TstPesquisa::filtroSemLegendaSempreLigado()
     QVERIFY(marcado);
     QCOMPARE(achados.size(), 3);
     QVERIFY(m_sessao->servidor().log().contains(QLatin1String("GetDados")));
+}
+
+void TstPesquisa::listasDeTiposDePessoas()
+{
+    TCadastroEntidade::CarregarTiposLogradouro(nullptr);
+    QComboBox combo;
+    combo.addItem(QStringLiteral("sobra"));
+    TCadastroEntidade::CarregarTiposLogradouro(&combo);
+    QCOMPARE(combo.count(), 5);
+    QCOMPARE(combo.itemText(tlPraca), QStringLiteral("Praça"));
+    TCadastroEntidade::CarregarTiposEndereco(&combo);
+    QCOMPARE(combo.count(), 7);
+    QCOMPARE(combo.itemText(tendEntrega), QStringLiteral("Entrega"));
+    TCadastroEntidade::CarregarTipoSexo(&combo);
+    QCOMPARE(combo.itemText(tsFeminino), QStringLiteral("Feminino"));
+    TCadastroEntidade::CarregarTiposPessoa(&combo);
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.itemText(tpJuridica), QStringLiteral("Jurídica"));
 }
 
 int main(int argc, char *argv[])

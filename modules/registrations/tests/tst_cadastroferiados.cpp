@@ -92,6 +92,8 @@ private slots:
     void auditoriaMostraAsAlteracoes();
     void pesquisaPosicionaORegistro();
     void entradaDaBiblioteca();
+    void dataEFeriado_data();
+    void dataEFeriado();
 
 private:
     int criarFeriado(const QString &descricao, int dia, int mes);
@@ -475,6 +477,36 @@ void TstCadastroFeriados::entradaDaBiblioteca()
     });
     DllCadastros()->CadastroFeriados();
     QCOMPARE(titulo, QStringLiteral("Cadastro  de feriados"));
+}
+
+void TstCadastroFeriados::dataEFeriado_data()
+{
+    QTest::addColumn<QDate>("data");
+    QTest::addColumn<bool>("feriado");
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("fixo em qualquer ano") << QDate(2031, 12, 25) << true << "Natal";
+    QTest::newRow("móvel no seu ano") << QDate(2029, 2, 13) << true << "Carnaval de 2029";
+    QTest::newRow("móvel em outro ano") << QDate(2030, 2, 13) << false << "";
+    QTest::newRow("dia comum") << QDate(2030, 3, 1) << false << "";
+}
+
+void TstCadastroFeriados::dataEFeriado()
+{
+    QFETCH(QDate, data);
+    QFETCH(bool, feriado);
+    QFETCH(QString, nome);
+    if (QTest::currentDataTag() == QLatin1String("fixo em qualquer ano")) {
+        TFeriados movel(0);
+        movel.setDescricao(QStringLiteral("Carnaval de 2029"));
+        movel.setDiaFeriado(13);
+        movel.setMesFeriado(2);
+        movel.setAnoFeriado(2029);
+        movel.setFixo(false);
+        movel.Gravar();
+    }
+    QString descricao = QStringLiteral("resto de outra consulta");
+    QCOMPARE(TFeriados::DataEFeriado(data, descricao), feriado);
+    QCOMPARE(descricao, nome);
 }
 
 int main(int argc, char *argv[])
