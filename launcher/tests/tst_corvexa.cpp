@@ -255,8 +255,7 @@ void TstCorvexa::loginCertoAbreOPrincipal()
     e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha()};
     const qsizetype antes = m_servidor->log().count(QStringLiteral("GravarAuditoria"));
     const auto r = executar(e, *m_servidor);
-    QVERIFY2(r.value("caixas") == QStringLiteral("Confirmação | Deseja sair do sistema?")
-                 || r.value("caixas").endsWith(QStringLiteral("Deseja sair do sistema?")),
+    QVERIFY2(r.value("caixas") == QStringLiteral(" | Deseja sair do sistema?"),
              qPrintable(r.value("caixas") + r.value("saidaErros")));
     QCOMPARE(r.value("terminou"), QStringLiteral("1"));
     QCOMPARE(r.value("principal"), QStringLiteral("1"));

@@ -5,11 +5,14 @@
 #include "tsearchitem.h"
 #include "ufrmfundo.h"
 #include "ufrmxfundo.h"
+#include "ufrmxlogin.h"
 #include "untmetodosglobaislauncher.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -37,6 +40,8 @@ private slots:
     void fundoDevolveResultadoELiberaForm_data();
     void fundoDevolveResultadoELiberaForm();
     void fundoDasBibliotecasClareia();
+    void fundoDevolveOFocoAoForm();
+    void teclasDoLogin();
 
 private:
     struct Menu
@@ -289,6 +294,48 @@ void TstMenu::fundoDasBibliotecasClareia()
     TfrmFundo fundo;
     QCOMPARE(fundo.windowOpacity(), 0.0);
     QTRY_COMPARE_WITH_TIMEOUT(qRound(fundo.windowOpacity() * 255), TfrmFundo::OpacidadeFinal, 3000);
+}
+
+void TstMenu::fundoDevolveOFocoAoForm()
+{
+    QDialog form;
+    QWidget *ativaAposClique = nullptr;
+    QTimer::singleShot(50, &form, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TfrmxFundo *>(w) && w->isVisible()) {
+                // What a click on the dimmed backdrop does to the focus.
+                w->activateWindow();
+                QCoreApplication::processEvents();
+                ativaAposClique = QApplication::activeWindow();
+            }
+        }
+        form.accept();
+    });
+    TfrmxFundo::Fundo(&form, false);
+    QCOMPARE(ativaAposClique, &form);
+}
+
+void TstMenu::teclasDoLogin()
+{
+    TfrmxLogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    auto *usuario = login.findChild<QLineEdit *>(QStringLiteral("edtUsuario"));
+    auto *senha = login.findChild<QLineEdit *>(QStringLiteral("edtSenha"));
+    QCOMPARE(login.focusWidget(), usuario);
+    QTest::keyClicks(usuario, QStringLiteral("mARIA"));
+    senha->setText(QStringLiteral("segredo"));
+    // Enter in the user box only moves on: no login is tried.
+    QTest::keyClick(usuario, Qt::Key_Return);
+    QCOMPARE(login.focusWidget(), senha);
+    QVERIFY(login.isVisible());
+    // Offscreen the Caps Lock state is unknown: the name stays as typed and
+    // no warning shows.
+    QCOMPARE(usuario->text(), QStringLiteral("mARIA"));
+    QVERIFY(!login.findChild<QLabel *>(QStringLiteral("lblCapsLock"))->isVisible());
+    QTest::keyClick(senha, Qt::Key_Escape);
+    QVERIFY(!login.isVisible());
+    QCOMPARE(login.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TstMenu)

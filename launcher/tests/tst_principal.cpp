@@ -29,6 +29,7 @@ private slots:
     void pesquisaEstreitaOsItens();
     void itemAbreSuaEntrada();
     void logoffTrocaOUsuario();
+    void sairPerguntaAntes();
     void desligamentoDesconectaOsCarregados();
 
 private:
@@ -236,6 +237,22 @@ void TstPrincipal::logoffTrocaOUsuario()
     QCOMPARE(janela.SearchBandManager()->GetCount(), 1);
     QCOMPARE(janela.SearchBandManager()->GetSBItem(0)->GetCount(), 12);
     QCOMPARE(fechador.caixas, QStringList());
+}
+
+void TstPrincipal::sairPerguntaAntes()
+{
+    entrar(QStringLiteral("Master"), m_servidor->senha());
+    TfrmxPrincipal janela;
+    janela.show();
+    {
+        FechadorCaixas fechador(QStringLiteral("Não"));
+        QVERIFY(!janela.close());
+        QVERIFY(janela.isVisible());
+        QCOMPARE(fechador.caixas, QStringList{QStringLiteral(" | Deseja sair do sistema?")});
+    }
+    FechadorCaixas fechador(QStringLiteral("Sim"));
+    QVERIFY(janela.close());
+    QVERIFY(!janela.isVisible());
 }
 
 void TstPrincipal::desligamentoDesconectaOsCarregados()
