@@ -19,6 +19,7 @@ void GrupoOpcoes::definirOpcoes(const QStringList &legendas, const QStringList &
 {
     for (QAbstractButton *b : m_botoes->buttons())
         delete b;
+    m_legendas = legendas;
     m_valores = valores;
     for (qsizetype i = 0; i < legendas.size(); ++i) {
         auto *botao = new QRadioButton(legendas[i], this);

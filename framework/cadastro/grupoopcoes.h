@@ -21,6 +21,8 @@ public:
 
     void definirOpcoes(const QStringList &legendas, const QStringList &valores);
     const QStringList &valores() const { return m_valores; }
+    // The caption of the option that stands for the value; empty for none.
+    QString legendaDe(const QString &valor) const { return m_legendas.value(m_valores.indexOf(valor)); }
 
     void vincular(TClientDataSet *dataSet, const QString &campo);
     const QString &campo() const { return m_campo; }
@@ -34,6 +36,7 @@ private:
     void escrever();
 
     QButtonGroup *m_botoes;
+    QStringList m_legendas;
     QStringList m_valores;
     QPointer<TClientDataSet> m_dataSet;
     QString m_campo;

@@ -1,6 +1,7 @@
 #include "tfrmauditoria.h"
 #include "ui_tfrmauditoria.h"
 
+#include "colunasgrade.h"
 #include "entradasegura.h"
 #include "modeloconjuntodados.h"
 #include "uobjconexaobanco.h"
@@ -8,45 +9,8 @@
 #include "untmetodosglobais.h"
 #include "vinculoeditores.h"
 
-#include <QHeaderView>
+#include <QTableView>
 
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-struct Coluna
-{
-    const char *campo;
-    const char *titulo;
-    int largura;
-};
-
-// Shows only the listed fields, titled and sized, in the listed order.
-void prepararGrade(QTableView *grade, TClientDataSet *dataSet, const std::vector<Coluna> &colunas, QObject *dono)
-{
-    auto *modelo = new ModeloConjuntoDados(dataSet, dono);
-    grade->setModel(modelo);
-    modelo->sincronizarSelecao(grade->selectionModel());
-    QObject::connect(dataSet, &TClientDataSet::dadosRecarregados, grade, [=] {
-        for (int i = 0; i < dataSet->FieldCount(); ++i) {
-            TField *campo = dataSet->Fields(i);
-            const auto it = std::find_if(colunas.begin(), colunas.end(), [&](const Coluna &c) {
-                return campo->FieldName().compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0;
-            });
-            campo->SetVisible(it != colunas.end());
-            if (it != colunas.end())
-                campo->SetDisplayLabel(QString::fromUtf8(it->titulo));
-        }
-        for (const Coluna &c : colunas) {
-            const int coluna = modelo->colunaDoCampo(QLatin1String(c.campo));
-            if (coluna >= 0)
-                grade->setColumnWidth(coluna, c.largura);
-        }
-    });
-}
-
-} // namespace
 
 TfrmAuditoria::TfrmAuditoria(QWidget *AOwner, const QString &ATabela, int AChaveRegistro)
     : QDialog(AOwner), ui(std::make_unique<Ui::TfrmAuditoria>()), FTabela(ATabela), FChaveRegistro(AChaveRegistro)
@@ -62,11 +26,18 @@ TfrmAuditoria::TfrmAuditoria(QWidget *AOwner, const QString &ATabela, int AChave
     TConexaoBanco::CriarConexaoDinamica(cdsAuditoriaRegistro);
     TConexaoBanco::CriarConexaoDinamica(cdsDetalheAuditoriaRegistro);
 
-    prepararGrade(ui->grdAuditoriaRegistro, cdsAuditoriaRegistro,
-                  {{"DDATAHORA", "Data e Hora", 131}, {"USUARIO", "Usuário", 179}, {"TDESCRICAO", "Descrição", 225}},
-                  this);
-    prepararGrade(ui->grdDetalhesAuditoriaRegistro, cdsDetalheAuditoriaRegistro, {{"TDESCRICAO", "Descrição", 298}},
-                  this);
+    const auto grade = [this](QTableView *view, TOrvikClientDataSet *dataSet, const QList<ColunaGrade> &colunas) {
+        auto *modelo = new ModeloConjuntoDados(dataSet, this);
+        view->setModel(modelo);
+        modelo->sincronizarSelecao(view->selectionModel());
+        DefinirColunasGrade(view, modelo, colunas);
+    };
+    grade(ui->grdAuditoriaRegistro, cdsAuditoriaRegistro,
+          {{QStringLiteral("DDATAHORA"), QStringLiteral("Data e Hora"), 131},
+           {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 179},
+           {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 225}});
+    grade(ui->grdDetalhesAuditoriaRegistro, cdsDetalheAuditoriaRegistro,
+          {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 298}});
     m_vinculo = new VinculoEditores(cdsDetalheAuditoriaRegistro, this);
 
     cdsAuditoriaRegistro->BeforeOpen = [this](TClientDataSet &) {

@@ -72,6 +72,14 @@ TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool
     m_modelo = new ModeloConjuntoDados(cdsCadastro, this);
     grdCadastro->setModel(m_modelo);
     m_modelo->sincronizarSelecao(grdCadastro->selectionModel());
+    grdCadastro->setWordWrap(false);
+    connect(cdsCadastro, &TClientDataSet::dadosRecarregados, grdCadastro, [this] {
+        if (TField *chave = cdsCadastro->FindField(campoChave); chave && chave->DisplayLabel() == chave->FieldName())
+            chave->SetDisplayLabel(QStringLiteral("Código"));
+        TField *descricao = cdsCadastro->FindField(QStringLiteral("TDESCRICAO"));
+        if (descricao && descricao->DisplayLabel() == descricao->FieldName())
+            descricao->SetDisplayLabel(QStringLiteral("Descrição"));
+    });
 
     mnuCadastro = new QMenu(this);
     mnuCadastro->setObjectName(QStringLiteral("mnuCadastro"));
@@ -143,6 +151,11 @@ int TfrmCadastroPadrao::ChaveCadastro() const
         return 0;
     const TField *chave = cdsCadastro->FindField(campoChave);
     return chave ? chave->AsInteger() : 0;
+}
+
+void TfrmCadastroPadrao::ColunasGrade(const QList<ColunaGrade> &colunas)
+{
+    DefinirColunasGrade(grdCadastro, m_modelo, colunas);
 }
 
 void TfrmCadastroPadrao::Vincular(QWidget *editor, const QString &campo)

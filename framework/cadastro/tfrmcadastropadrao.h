@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "colunasgrade.h"
+
 class GrupoOpcoes;
 class ModeloConjuntoDados;
 class QLineEdit;
@@ -78,6 +80,10 @@ protected:
     // records other rows refer to overrides it and asks for a transfer:
     // Cadastro().Excluir(false, true, true, "TBD_<table>.SQLLista...").
     virtual void btnExcluirClick();
+
+    // The columns of the browse grid (by default every field, the key and
+    // the description titled "Código" and "Descrição").
+    void ColunasGrade(const QList<ColunaGrade> &colunas);
 
     // Binds a body editor to a field of cdsCadastro.
     void Vincular(QWidget *editor, const QString &campo);

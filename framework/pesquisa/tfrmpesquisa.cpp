@@ -151,6 +151,7 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
 
     m_modelo = new ModeloConjuntoDados(cdsPesquisa, this);
     ui->grdPesquisa->setModel(m_modelo);
+    ui->grdPesquisa->setWordWrap(false);
     // The grid leads: a two-way binding would reselect only the current row
     // each time the record moves, dropping a selection of several rows.
     connect(ui->grdPesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -233,6 +234,7 @@ void TfrmPesquisa::AdicionarCampoPesquisa(const QString &ATextoFiltro, int AIndi
     auto *linha = new QWidget(ui->pnlLinhasFiltro);
     linha->setObjectName(QStringLiteral("pnlFiltro%1").arg(m_linhasExtras.size() + 1));
     auto *grade = new QGridLayout(linha);
+    grade->setContentsMargins(ui->layoutFiltroPrincipal->contentsMargins());
     grade->addWidget(new QLabel(QStringLiteral("Filtro:"), linha), 0, 0);
     grade->addWidget(new QLabel(QStringLiteral("Campo:"), linha), 0, 1);
     auto *texto = new QLineEdit(ATextoFiltro, linha);
@@ -256,6 +258,8 @@ void TfrmPesquisa::AdicionarCampoPesquisa(const QString &ATextoFiltro, int AIndi
     texto->installEventFilter(this);
     campo->installEventFilter(this);
     ui->layoutLinhasFiltro->insertWidget(ui->layoutLinhasFiltro->count() - 1, linha);
+    // Shown now, so that the group's height already counts it.
+    linha->show();
     m_linhasExtras.append(linha);
     ajustarAlturaFiltros();
     if (pesquisado() && !m_restaurando)
@@ -274,9 +278,15 @@ void TfrmPesquisa::btnRemoverCampoPesquisaClick()
 
 void TfrmPesquisa::ajustarAlturaFiltros()
 {
-    const int altura = ui->pnlFiltroPrincipal->sizeHint().height();
-    const int visiveis = int(std::min<qsizetype>(m_linhasExtras.size(), 3));
-    ui->cpgFiltro->setMinimumHeight(std::max(84, altura * (visiveis + 1) + 4));
+    // The group grows with its rows up to four of them; beyond that it scrolls.
+    const int linha = ui->pnlFiltroPrincipal->sizeHint().height();
+    const int conteudo = ui->layoutLinhasFiltro->sizeHint().height() + 2 * ui->cpgFiltro->frameWidth();
+    const int alvo = std::max(84, std::min(conteudo, linha * 4));
+    ui->cpgFiltro->setMinimumHeight(alvo);
+    const QList<int> tamanhos = ui->Splitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    if (total > alvo)
+        ui->Splitter1->setSizes({alvo, total - alvo});
 }
 
 void TfrmPesquisa::chkFiltroClick()
@@ -310,6 +320,8 @@ void TfrmPesquisa::btnPesquisarClick()
     FPesquisa->Pesquisar(cdsPesquisa, cache.MatrizCampo, cache.MatrizPesquisa, cache.MatrizCampoPesquisa,
                          cache.MatrizOperadorPesquisa, cache.Filtro1, cache.Filtro2);
     ui->edtFiltro->selectAll();
+    if (FPesquisa->TamanhoCampos.isEmpty())
+        ui->grdPesquisa->resizeColumnsToContents();
 }
 
 void TfrmPesquisa::btnOkClick()

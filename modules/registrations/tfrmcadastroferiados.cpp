@@ -53,6 +53,15 @@ TfrmCadastroFeriados::TfrmCadastroFeriados(QWidget *AOwner, int aChaveRegistro, 
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_Feriados.SQLCadastro"), {}, false, false, cdsCadastro);
     ObterComponentesControleEdicao({ui->chkNaoFixo});
+    cdsCadastro->FieldByName(QStringLiteral("NTIPO_FERIADO"))->OnGetText = [this](const TField &campo) {
+        return ui->rdgTipoFeriado->legendaDe(campo.AsString());
+    };
+    ColunasGrade({{QStringLiteral("CHAVE"), QStringLiteral("Código"), 0},
+                  {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 260},
+                  {QStringLiteral("NTIPO_FERIADO"), QStringLiteral("Tipo de feriado"), 0},
+                  {QStringLiteral("NDIAFERIADO"), QStringLiteral("Dia"), 0},
+                  {QStringLiteral("NMESFERIADO"), QStringLiteral("Mês"), 0},
+                  {QStringLiteral("NANOFERIADO"), QStringLiteral("Ano"), 0}});
 }
 
 TfrmCadastroFeriados::~TfrmCadastroFeriados() = default;

@@ -1,0 +1,86 @@
+// Writes the screenshots of the holidays registry, the search dialog and
+// the audit viewer into the folder given as the argument (docs/). Run under
+// a real X server, for example: xvfb-run -a ./capturatelas_cadastro docs
+
+#include "sessaocadastro.h"
+#include "tfrmcadastroferiados.h"
+#include "uobjferiados.h"
+#include "uorvikclientdataset.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+void gravar(QWidget *janela, const QString &pasta, const QString &nome)
+{
+    QTest::qWait(300);
+    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    std::printf("%s %s\n", qUtf8Printable(caminho), janela->grab().save(caminho) ? "ok" : "falhou");
+}
+
+void feriado(const QString &descricao, int tipo, int dia, int mes, int ano)
+{
+    TFeriados f(0);
+    f.setDescricao(descricao);
+    f.setTipoFeriado(tipo);
+    f.setDiaFeriado(dia);
+    f.setMesFeriado(mes);
+    f.setAnoFeriado(ano);
+    f.setFixo(ano == 0);
+    f.Gravar();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoCadastro sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+    feriado(QStringLiteral("Confraternização Universal"), ttfNacial, 1, 1, 0);
+    feriado(QStringLiteral("Carnaval"), ttfNacial, 16, 2, 2027);
+    feriado(QStringLiteral("Revolução Constitucionalista"), ttfEstadual, 9, 7, 0);
+    feriado(QStringLiteral("Aniversário de Campinas"), ttfMunicipal, 14, 7, 0);
+
+    TfrmCadastroFeriados form(nullptr);
+    form.show();
+    form.DataSetCadastro()->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Carnaval"));
+    form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    gravar(&form, pasta, QStringLiteral("tfrmcadastroferiados"));
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+
+    aoAbrirJanelaModal([&](QWidget *janela) {
+        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Data"));
+        janela->findChild<QToolButton *>(QStringLiteral("btnAdicionarCampoPesquisa"))->click();
+        auto *edt = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
+        edt->setText(QStringLiteral("/7"));
+        QTest::keyClick(edt, Qt::Key_Return);
+        gravar(janela, pasta, QStringLiteral("tfrmpesquisa"));
+        janela->close();
+    });
+    form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
+
+    aoAbrirJanelaModal([&](QWidget *janela) {
+        janela->findChild<QTableView *>(QStringLiteral("grdAuditoriaRegistro"))->selectRow(0);
+        gravar(janela, pasta, QStringLiteral("tfrmauditoria"));
+        janela->close();
+    });
+    for (QAction *a : form.findChild<QMenu *>(QStringLiteral("mnuCadastro"))->actions()) {
+        if (a->text() == QLatin1String("Auditoria"))
+            a->trigger();
+    }
+    return 0;
+}
