@@ -56,14 +56,7 @@ TfrmAuditoria::TfrmAuditoria(QWidget *AOwner, const QString &ATabela, int AChave
             = AddParamInt(QStringLiteral("CHAVE_AUDITORIA"),
                           cdsAuditoriaRegistro->IsEmpty() ? 0 : cdsAuditoriaRegistro->GetInt(QStringLiteral("CHAVE")));
     };
-    connect(ui->btnConsultar, &QPushButton::clicked, this, [this] {
-        try {
-            btnConsultarClick();
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            TratarExcecaoNaoTratada(e);
-        }
-    });
+    connect(ui->btnConsultar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnConsultarClick(); }); });
 
     ui->dtpDataInicial->setDate(QDate::currentDate());
     ui->dtpDataFinal->setDate(QDate::currentDate());

@@ -171,12 +171,7 @@ void TfrmCadastroPadrao::Vincular(GrupoOpcoes *grupo, const QString &campo)
 
 void TfrmCadastroPadrao::executar(const std::function<void()> &acao)
 {
-    try {
-        acao();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        TratarExcecaoNaoTratada(e);
-    }
+    ExecutarEntrada(acao);
 }
 
 bool TfrmCadastroPadrao::inserindoOuEditando() const

@@ -18,28 +18,9 @@ struct EntradaCatalogo
     const char *legendaFiltro;
 };
 
-// Splits at the commas outside parentheses, so that an expression holding a
-// comma ("COALESCE(C.NVALOR, 1)") stays whole.
 TMatrizTexto dividir(const char *lista)
 {
-    TMatrizTexto partes;
-    QString atual;
-    int nivel = 0;
-    for (const QChar c : QString::fromUtf8(lista)) {
-        if (c == QLatin1Char('('))
-            ++nivel;
-        else if (c == QLatin1Char(')'))
-            --nivel;
-        if (c == QLatin1Char(',') && nivel == 0) {
-            partes.append(atual.trimmed());
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    if (!atual.trimmed().isEmpty())
-        partes.append(atual.trimmed());
-    return partes;
+    return TPesquisa::DividirLista(QString::fromUtf8(lista));
 }
 
 TMatrizInteiro tamanhos(const char *lista)
@@ -169,6 +150,28 @@ TParam inteiro(const char *nome, int valor)
 }
 
 } // namespace
+
+TMatrizTexto TPesquisa::DividirLista(const QString &lista)
+{
+    TMatrizTexto partes;
+    QString atual;
+    int nivel = 0;
+    for (const QChar c : lista) {
+        if (c == QLatin1Char('('))
+            ++nivel;
+        else if (c == QLatin1Char(')'))
+            --nivel;
+        if (c == QLatin1Char(',') && nivel == 0) {
+            partes.append(atual.trimmed());
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    if (!atual.trimmed().isEmpty())
+        partes.append(atual.trimmed());
+    return partes;
+}
 
 TMatrizInteiro TPesquisa::PesquisarAbatimentoDevolucao(TOrvikClientDataSet *ADataSet, const QList<TParam> &AParametros)
 {

@@ -97,18 +97,18 @@ TfrmPesquisa::TfrmPesquisa(QWidget *AOwner, const TDefinicaoPesquisa &ADefinicao
     connect(ui->mnuSelecionarTodos, &QAction::triggered, ui->grdPesquisa, &QAbstractItemView::selectAll);
     connect(ui->mnuDesmarcarTodos, &QAction::triggered, ui->grdPesquisa, &QAbstractItemView::clearSelection);
 
-    connect(ui->btnPesquisar, &QPushButton::clicked, this, [this] { executar([this] { btnPesquisarClick(); }); });
+    connect(ui->btnPesquisar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnPesquisarClick(); }); });
     connect(ui->btnAdicionarCampoPesquisa, &QToolButton::clicked, this,
-            [this] { executar([this] { AdicionarCampoPesquisa(QString(), 0, 0); }); });
+            [this] { ExecutarEntrada([this] { AdicionarCampoPesquisa(QString(), 0, 0); }); });
     connect(ui->btnRemoverCampoPesquisa, &QToolButton::clicked, this,
-            [this] { executar([this] { btnRemoverCampoPesquisaClick(); }); });
-    connect(ui->chkFiltro, &QCheckBox::clicked, this, [this] { executar([this] { chkFiltroClick(); }); });
-    connect(ui->chkFiltro2, &QCheckBox::clicked, this, [this] { executar([this] { chkFiltroClick(); }); });
-    connect(ui->btnOk, &QPushButton::clicked, this, [this] { executar([this] { btnOkClick(); }); });
+            [this] { ExecutarEntrada([this] { btnRemoverCampoPesquisaClick(); }); });
+    connect(ui->chkFiltro, &QCheckBox::clicked, this, [this] { ExecutarEntrada([this] { chkFiltroClick(); }); });
+    connect(ui->chkFiltro2, &QCheckBox::clicked, this, [this] { ExecutarEntrada([this] { chkFiltroClick(); }); });
+    connect(ui->btnOk, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnOkClick(); }); });
     connect(ui->btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->grdPesquisa, &QAbstractItemView::doubleClicked, this, [this] {
         if (cdsPesquisa->State() == dsBrowse)
-            executar([this] { btnOkClick(); });
+            ExecutarEntrada([this] { btnOkClick(); });
     });
 
     ui->edtFiltro->installEventFilter(this);
@@ -170,16 +170,6 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
     }
 }
 
-void TfrmPesquisa::executar(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        TratarExcecaoNaoTratada(e);
-    }
-}
-
 bool TfrmPesquisa::pesquisado() const
 {
     return cdsPesquisa->Active();
@@ -200,7 +190,7 @@ void TfrmPesquisa::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    executar([this] { CarregarCachePesquisa(); });
+    ExecutarEntrada([this] { CarregarCachePesquisa(); });
     ui->edtFiltro->setFocus();
 }
 
@@ -356,7 +346,7 @@ bool TfrmPesquisa::eventFilter(QObject *objeto, QEvent *evento)
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         const int tag = objeto->property(propriedadeTag).toInt();
         if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && (tag == tagTexto || tag == tagCampo)) {
-            executar([this] { btnPesquisarClick(); });
+            ExecutarEntrada([this] { btnPesquisarClick(); });
             return true;
         }
         if (tecla->key() == Qt::Key_Down && objeto == ui->edtFiltro && pesquisado() && !cdsPesquisa->IsEmpty()) {

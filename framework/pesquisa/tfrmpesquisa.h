@@ -48,7 +48,6 @@ private:
     void btnOkClick();
     void ajustarAlturaFiltros();
     bool pesquisado() const;
-    void executar(const std::function<void()> &acao);
     static QWidget *filhoComTag(QWidget *linha, int tag);
 
     std::unique_ptr<Ui::TfrmPesquisa> ui;

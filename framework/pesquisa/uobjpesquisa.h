@@ -88,6 +88,9 @@ public:
 
     // The column the dialog starts on.
     static int IndiceCampoInicial(int quantidadeCampos, int AIndiceCampoInicialPesquisa);
+    // A catalogue list ("CHAVE, COALESCE(C.NVALOR, 1)") split at the commas
+    // outside parentheses, each piece trimmed.
+    static TMatrizTexto DividirLista(const QString &lista);
 
     // The searches that several forms share.
     static TMatrizInteiro PesquisarAbatimentoDevolucao(TOrvikClientDataSet *ADataSet, const QList<TParam> &AParametros);

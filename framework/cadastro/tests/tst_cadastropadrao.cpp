@@ -1,4 +1,5 @@
 #include "sessaocadastro.h"
+#include "uobjinstancia.h"
 #include "tfrmcadastropadrao.h"
 #include "uobjconexaobanco.h"
 #include "uobjpermissoes.h"
@@ -11,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +45,18 @@ protected:
 
 private:
     bool m_transferir;
+};
+
+// A registry of one company's registrations settings: its table has the
+// company column.
+class TfrmConfiguracoesTeste final : public TfrmCadastroPadrao
+{
+public:
+    TfrmConfiguracoesTeste() : TfrmCadastroPadrao(nullptr)
+    {
+        Cadastro().ConectarTabela(QStringLiteral("TBD_ConfiguracoesCadastros.SQLCadastro"),
+                                  {AddParamInt(QStringLiteral("EMPRESA"), -1)}, false, false, cdsCadastro);
+    }
 };
 
 int criarGrupo(const QString &nome)
@@ -94,6 +108,9 @@ private slots:
     void exclusaoSemPermissaoNaoChegaAoServidor();
     void localizarReabreComAChave();
     void localizarDuranteEdicaoMantemOQueFoiDigitado();
+    void tabelaVazia();
+    void novoRegistroRecebeAEmpresa();
+    void controleIsentoNaoBloqueia();
 
 private:
     std::unique_ptr<SessaoCadastro> m_sessao;
@@ -251,6 +268,56 @@ void TstCadastroPadrao::localizarDuranteEdicaoMantemOQueFoiDigitado()
     // Leave no pending watcher for the next test.
     if (QWidget *w = QApplication::activeModalWidget())
         w->close();
+}
+
+void TstCadastroPadrao::tabelaVazia()
+{
+    TfrmCadastroGruposTeste form(987654, false);
+    form.show();
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("btnNovo"))->isEnabled());
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->isEnabled());
+    QVERIFY(form.findChild<QWidget *>(QStringLiteral("btnNavegador"))->isEnabled());
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->isEnabled());
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnExcluir"))->isEnabled());
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->isEnabled());
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form, &evento);
+    auto *menu = form.findChild<QMenu *>(QStringLiteral("mnuCadastro"));
+    QVERIFY(!menu->actions().at(1)->isEnabled());
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Auditoria"));
+    menu->close();
+    QCOMPARE(form.ChaveCadastro(), 0);
+    QVERIFY(m_sessao->tirarCaixas().isEmpty());
+}
+
+void TstCadastroPadrao::novoRegistroRecebeAEmpresa()
+{
+    TfrmConfiguracoesTeste form;
+    form.show();
+    form.findChild<QPushButton *>(QStringLiteral("btnNovo"))->click();
+    QCOMPARE(form.DataSetCadastro()->State(), dsInsert);
+    QVERIFY(dm->Instancia()->InformacoesEmpresa.Codigo > 0);
+    QCOMPARE(form.DataSetCadastro()->GetInt(QStringLiteral("NCHEMPRESA")), dm->Instancia()->InformacoesEmpresa.Codigo);
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+}
+
+void TstCadastroPadrao::controleIsentoNaoBloqueia()
+{
+    const int grupo = criarGrupo(QStringLiteral("Sem nome depois"));
+    TfrmCadastroGruposTeste form(grupo, false);
+    form.show();
+    form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
+    descricao->selectAll();
+    QTest::keyClick(descricao, Qt::Key_Delete);
+    form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Ops! | Favor preencher os campo obrigatórios.")}));
+    QCOMPARE(form.DataSetCadastro()->State(), dsEdit);
+
+    form.ObterCamposSemValidarPreenchimento({descricao});
+    form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+    QVERIFY(m_sessao->tirarCaixas().isEmpty());
+    QCOMPARE(form.DataSetCadastro()->State(), dsBrowse);
 }
 
 int main(int argc, char *argv[])

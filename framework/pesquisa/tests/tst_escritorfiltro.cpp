@@ -13,6 +13,8 @@ private slots:
     void filtro();
     void campoInicial_data();
     void campoInicial();
+    void listaDoCatalogo_data();
+    void listaDoCatalogo();
 };
 
 void TstEscritorFiltro::filtro_data()
@@ -50,6 +52,27 @@ void TstEscritorFiltro::campoInicial()
     QFETCH(int, pedido);
     QFETCH(int, esperado);
     QCOMPARE(TPesquisa::IndiceCampoInicial(quantidade, pedido), esperado);
+}
+
+void TstEscritorFiltro::listaDoCatalogo_data()
+{
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QStringList>("partes");
+    QTest::newRow("simples") << "CHAVE, TDESCRICAO" << QStringList{"CHAVE", "TDESCRICAO"};
+    QTest::newRow("vírgula entre parênteses")
+        << "PVI.CHAVE, PVI.NVALOR * COALESCE(C.NVALOR, 1)" << QStringList{"PVI.CHAVE", "PVI.NVALOR * COALESCE(C.NVALOR, 1)"};
+    QTest::newRow("parênteses aninhados")
+        << "M.CHAVE, DECODE(COALESCE(M.LLANCADA_FINANCEIRO, 0), 1, 'Sim', 'Não')"
+        << QStringList{"M.CHAVE", "DECODE(COALESCE(M.LLANCADA_FINANCEIRO, 0), 1, 'Sim', 'Não')"};
+    QTest::newRow("larguras") << "80, 100,1000" << QStringList{"80", "100", "1000"};
+    QTest::newRow("vazia") << "" << QStringList{};
+}
+
+void TstEscritorFiltro::listaDoCatalogo()
+{
+    QFETCH(QString, lista);
+    QFETCH(QStringList, partes);
+    QCOMPARE(TPesquisa::DividirLista(lista), partes);
 }
 
 QTEST_GUILESS_MAIN(TstEscritorFiltro)

@@ -330,7 +330,8 @@ void TstPesquisa::ultimaPesquisaLembrada()
                   d.ok();
               });
     QString texto, campo, campoExtra, textoExtra;
-    int operador = -1, extras = -1;
+    int operador = -1, extras = -1, restantes = -1;
+    bool gradeComFoco = false;
     QStringList achados;
     pesquisar([] { return abrirFeriados(); },
               [&](const Dialogo &d) {
@@ -345,10 +346,23 @@ void TstPesquisa::ultimaPesquisaLembrada()
                   }
                   // The remembered search ran again on opening.
                   achados = d.coluna(QStringLiteral("Nome do feriado"));
+                  // Down from the filter goes to the rows.
+                  d.j->activateWindow();
+                  QTest::qWaitForWindowActive(d.j);
+                  d.controle(QStringLiteral("edtFiltro"))->setFocus();
+                  QTest::keyClick(d.controle(QStringLiteral("edtFiltro")), Qt::Key_Down);
+                  gradeComFoco = d.grade()->hasFocus();
+                  // Removing stops at the main row.
+                  for (int i = 0; i < 3; ++i)
+                      d.controle<QToolButton>(QStringLiteral("btnRemoverCampoPesquisa"))->click();
+                  restantes = d.linhasExtras();
+                  QVERIFY(d.controle(QStringLiteral("pnlFiltroPrincipal"))->isVisible());
               });
     QCOMPARE(texto, QStringLiteral("pesq"));
     QCOMPARE(campo, QStringLiteral("Nome do feriado"));
     QCOMPARE(extras, 1);
+    QCOMPARE(restantes, 0);
+    QVERIFY(gradeComFoco);
     QCOMPARE(campoExtra, QStringLiteral("Código"));
     QCOMPARE(operador, int(opMaior));
     QCOMPARE(textoExtra, QString::number(m_alfa));

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -443,10 +444,15 @@ void TstCadastroFeriados::auditoriaMostraAsAlteracoes()
                 valor = janela->findChild<QPlainTextEdit *>(QStringLiteral("memValor"))->toPlainText();
             }
         }
+        // A period that ends before it starts goes as it is and finds nothing.
+        janela->findChild<QDateEdit *>(QStringLiteral("dtpDataInicial"))->setDate(QDate::currentDate().addDays(1));
+        janela->findChild<QPushButton *>(QStringLiteral("btnConsultar"))->click();
+        entradas.append(QString::number(grade->model()->rowCount()));
         janela->close();
     });
     auditoria->trigger();
-    QCOMPARE(entradas.size(), 3);
+    QCOMPARE(entradas.size(), 4);
+    QCOMPARE(entradas[3], QStringLiteral("0"));
     QVERIFY2(entradas[0].contains(QLatin1String("TFERIADOS")), qPrintable(entradas.join('\n')));
     QCOMPARE(entradas[2], QStringLiteral("Data e Hora/Usuário"));
     QCOMPARE(valor, QStringLiteral("Auditado de novo"));
