@@ -1,6 +1,8 @@
 #include "tcorvexaaplicacao.h"
 
 #include "entradasegura.h"
+#include "registroqueda.h"
+#include "uobjtratamentoexcecoes.h"
 #include "ufrmxfundo.h"
 #include "ufrmxlogin.h"
 #include "ufrmxprincipal.h"
@@ -11,6 +13,8 @@ TCorvexaAplicacao::TCorvexaAplicacao(int &argc, char **argv) : QApplication(argc
 {
     setApplicationName(QStringLiteral("Corvexa"));
     setApplicationDisplayName(QStringLiteral("Corvexa"));
+    // A crash anywhere in the process leaves a report for the next start.
+    RegistroQueda::Instalar();
 }
 
 TCorvexaAplicacao::~TCorvexaAplicacao() = default;
@@ -45,4 +49,6 @@ void TCorvexaAplicacao::Iniciar()
     m_principal = std::make_unique<TfrmxPrincipal>();
     setQuitOnLastWindowClosed(true);
     m_principal->showMaximized();
+    // A crash of the previous run left its report: offer to send it now.
+    OferecerRelatorioQuedaPendente();
 }
