@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colunasgrade.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -7,8 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-#include "colunasgrade.h"
 
 class GrupoOpcoes;
 class ModeloConjuntoDados;
@@ -61,6 +61,10 @@ public:
     bool validarPreenchimento = true;
     bool validarDescricaoRepetida = false;
 
+    // Every way of closing (Escape, the close box, a modal result) passes
+    // here; a record being inserted or edited keeps the form open.
+    void done(int r) override;
+
 protected:
     // Called after every change of the edit state; descendants enable their
     // own actions here.
@@ -96,12 +100,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
-public:
-    // Every way of closing (Escape, the close box, a modal result) passes
-    // here; a record being inserted or edited keeps the form open.
-    void done(int r) override;
-
-protected:
     TOrvikClientDataSet *cdsCadastro = nullptr;
     QWidget *pnlCadastro = nullptr;
     QLineEdit *edtCodigo = nullptr;

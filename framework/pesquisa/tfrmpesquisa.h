@@ -8,8 +8,6 @@
 #include <memory>
 
 class ModeloConjuntoDados;
-class QComboBox;
-class QLineEdit;
 class TOrvikClientDataSet;
 
 namespace Ui {
