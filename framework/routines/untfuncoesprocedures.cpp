@@ -5,6 +5,7 @@
 #include "excecoes.h"
 #include "formatfloat.h"
 #include "formatosbrasileiros.h"
+#include "modeloconjuntodados.h"
 #include "tfrmboxinteiro.h"
 #include "tfrmcombobox.h"
 #include "tfrmfiltroperiodo.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -322,6 +324,18 @@ void Foco(QWidget *aComponente)
     if (aComponente && aComponente->isVisible() && aComponente->isEnabled() && aComponente->parentWidget() &&
         aComponente->parentWidget()->isVisible())
         aComponente->setFocus();
+}
+
+int GetColunaGrid(const QTableView *AGrid, const QString &AFieldName)
+{
+    const auto *modelo = AGrid ? qobject_cast<const ModeloConjuntoDados *>(AGrid->model()) : nullptr;
+    if (!modelo)
+        return -1;
+    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna) {
+        if (modelo->campo(coluna) && modelo->campo(coluna)->FieldName() == AFieldName)
+            return coluna;
+    }
+    return -1;
 }
 
 void TMetodosCamposDataSet::OnSetTextTelefone(TField &Sender, const QString &Text)

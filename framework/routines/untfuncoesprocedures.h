@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QObject;
+class QTableView;
 class QWidget;
 class THTTPCliente;
 class TField;
@@ -90,6 +91,10 @@ void AutenticacaoHTTP(THTTPCliente &ahttp);
 // Gives the focus only to a visible, enabled control whose parent is
 // visible; otherwise does nothing.
 void Foco(QWidget *aComponente);
+
+// The grid column that shows a field (its name compared exactly); -1 when
+// the grid shows no such field or no dataset.
+int GetColunaGrid(const QTableView *AGrid, const QString &AFieldName);
 
 // The telephone field: what is typed is stored with the digits arranged as
 // "(0ab)cdefg-hijk", "0800 abc defg" or "abcd-efgh".

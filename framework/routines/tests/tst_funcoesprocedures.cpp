@@ -1,6 +1,7 @@
 #include "excecoes.h"
 #include "formatfloat.h"
 #include "gravadormensagens.h"
+#include "modeloconjuntodados.h"
 #include "tclientdataset.h"
 #include "untfuncoesprocedures.h"
 #include "uobjmensagens.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -41,6 +43,7 @@ private slots:
     void telefone();
     void campoObrigatorio();
     void campoCalculadoVoltaAoRegistro();
+    void colunaDaGrade();
 };
 
 void TstFuncoesProcedures::formatFloat_data()
@@ -200,6 +203,24 @@ void TstFuncoesProcedures::campoCalculadoVoltaAoRegistro()
     QCOMPARE(ds.FieldByName(QStringLiteral("CHAVE"))->AsInteger(), 8);
     QCOMPARE(ds.FieldByName(QStringLiteral("DOBRO"))->AsInteger(), 16);
     QCOMPARE(ds.RecordCount(), 3);
+}
+
+void TstFuncoesProcedures::colunaDaGrade()
+{
+    TClientDataSet ds;
+    ds.FieldDefs() = {{QStringLiteral("CHAVE"), ftInteger, 0, false}, {QStringLiteral("TDESCRICAO"), ftString, 40, false},
+                      {QStringLiteral("NVALOR"), ftFloat, 0, false}};
+    ds.CreateDataSet();
+    ds.FieldByName(QStringLiteral("CHAVE"))->SetVisible(false);
+    QTableView grade;
+    QCOMPARE(GetColunaGrid(&grade, QStringLiteral("TDESCRICAO")), -1);
+    ModeloConjuntoDados modelo(&ds);
+    grade.setModel(&modelo);
+    // Hidden fields have no column; names are compared exactly.
+    QCOMPARE(GetColunaGrid(&grade, QStringLiteral("TDESCRICAO")), 0);
+    QCOMPARE(GetColunaGrid(&grade, QStringLiteral("NVALOR")), 1);
+    QCOMPARE(GetColunaGrid(&grade, QStringLiteral("CHAVE")), -1);
+    QCOMPARE(GetColunaGrid(&grade, QStringLiteral("tdescricao")), -1);
 }
 
 QTEST_MAIN(TstFuncoesProcedures)
