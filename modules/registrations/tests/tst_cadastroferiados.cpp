@@ -323,7 +323,7 @@ void TstCadastroFeriados::localizarPorChave()
             janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
         t.form.activateWindow();
-        QTest::qWaitForWindowActive(&t.form);
+        QVERIFY(QTest::qWaitForWindowActive(&t.form));
         QTest::keyClick(&t.form, Qt::Key_L, Qt::ControlModifier);
     };
     localizar(QString::number(chave));
