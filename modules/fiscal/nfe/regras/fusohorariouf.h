@@ -9,8 +9,8 @@
 // The legal time of each state, read from the time-zone database: Brazil's
 // offsets and daylight-saving periods changed by decree from year to year
 // (and the daylight-saving time ended in 2019), so no fixed rule holds.
-// `dataHora` is always the state's wall-clock date and time; its own time
-// specification is ignored.
+// `dataHora` is always the state's wall-clock date and time; whether it is
+// marked local or UTC does not matter.
 
 // The offset from UTC in seconds of a state abbreviation at a wall-clock
 // date and time; nothing for a text that names no state.
