@@ -30,7 +30,9 @@ void atualizarDaSessaoDeConfiguracoes(THTTPCliente &cliente)
 {
     if (!dm)
         return;
-    TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
+    // Bound once: libraries stay loaded until the process ends, and this
+    // runs before every request.
+    static TMetodosConfiguracoes *const configuracoes = DllConfiguracoes();
     if (!configuracoes || !configuracoes->GetUsuarioLogado || !configuracoes->GetSenhaDigitada
         || !configuracoes->GetIndiceServidorAtivo)
         return;
