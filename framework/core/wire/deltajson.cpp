@@ -1,6 +1,7 @@
 #include "deltajson.h"
 
 #include "jsonbruto.h"
+#include "membrotipado.h"
 #include "valorjson.h"
 
 #include <QJsonArray>
@@ -16,17 +17,9 @@ QByteArray Delta::escrever() const
                     .toJson(QJsonDocument::Compact);
         json += ',';
     }
-    // Built as text so that the fields keep their order.
     json += '{';
-    for (int i = 0; i < campos.size(); ++i) {
-        const ValorTipado &c = campos[i];
-        if (i > 0)
-            json += ',';
-        json += QJsonDocument(QJsonArray{c.nome}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
-        json += ':';
-        json += QJsonDocument(QJsonArray{ValorJson::escrever(c.valor, c.tipo), int(c.tipo), c.tamanho})
-                    .toJson(QJsonDocument::Compact);
-    }
+    for (const ValorTipado &c : campos)
+        MembroTipado::escrever(json, c.nome, ValorJson::escrever(c.valor, c.tipo), c.tipo, c.tamanho);
     json += "}]";
     return json;
 }
@@ -48,19 +41,16 @@ std::optional<Delta> Delta::ler(const QByteArray &json, QString *erro)
     Delta delta;
     if (array.size() == 2)
         delta.classeServidor = array[0].toObject().value(QStringLiteral("ClasseServidor")).toString();
-    const QJsonObject campos = array.last().toObject();
-    const QStringList ordem = JsonBruto::chaves(JsonBruto::elementos(json).last());
-    for (const QString &nome : ordem) {
-        const QJsonArray membro = campos.value(nome).toArray();
-        const QJsonValue codigo = membro.at(1);
-        if (!campos.value(nome).isArray() || !codigo.isDouble() || !ValorJson::codigoValido(codigo.toInteger()))
-            return falha(QStringLiteral("O campo %1 não tem um tipo de dado válido.").arg(nome));
-        ValorTipado campo;
-        campo.nome = nome.toUpper();
-        campo.tipo = static_cast<TTipoDadosParametros>(codigo.toInteger());
-        campo.tamanho = membro.at(2).toInt();
+    QString erroMembros;
+    const auto membros = MembroTipado::ler(JsonBruto::elementos(json).last(), array.last().toObject(),
+                                           QStringLiteral("O campo %1 não tem um tipo de dado válido."), &erroMembros);
+    if (!membros)
+        return falha(erroMembros);
+    for (const MembroTipado::Lido &lido : *membros) {
+        ValorTipado campo = lido.valorTipado;
+        campo.nome = campo.nome.toUpper();
         QString erroValor;
-        const auto valor = ValorJson::ler(membro.at(0), campo.tipo, &erroValor);
+        const auto valor = ValorJson::ler(lido.valor, campo.tipo, &erroValor);
         if (!valor)
             return falha(QStringLiteral("Campo %1: %2").arg(campo.nome, erroValor));
         campo.valor = *valor;

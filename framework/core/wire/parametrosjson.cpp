@@ -1,6 +1,7 @@
 #include "parametrosjson.h"
 
 #include "jsonbruto.h"
+#include "membrotipado.h"
 #include "valorjson.h"
 
 #include <QJsonArray>
@@ -12,7 +13,6 @@ namespace ParametrosJson {
 
 QByteArray escrever(const QList<ValorTipado> &parametros)
 {
-    // Built as text so that the members keep the parameters' order.
     QByteArray objeto = "{";
     for (int i = 0; i < parametros.size(); ++i) {
         const ValorTipado &p = parametros[i];
@@ -23,13 +23,7 @@ QByteArray escrever(const QList<ValorTipado> &parametros)
         } else {
             valor = ValorJson::escreverParametro(p.valor, p.tipo);
         }
-        const QJsonArray membro{valor, int(p.tipo), p.tamanho};
-        if (i > 0)
-            objeto += ',';
-        const QString nome = p.nome.isEmpty() ? QString::number(i) : p.nome;
-        objeto += QJsonDocument(QJsonArray{nome}).toJson(QJsonDocument::Compact).chopped(1).sliced(1);
-        objeto += ':';
-        objeto += QJsonDocument(membro).toJson(QJsonDocument::Compact);
+        MembroTipado::escrever(objeto, p.nome.isEmpty() ? QString::number(i) : p.nome, valor, p.tipo, p.tamanho);
     }
     objeto += '}';
     return '[' + objeto + ']';
@@ -52,18 +46,14 @@ std::optional<QList<ValorTipado>> ler(const QByteArray &json, QString *erro)
         return lista;
     if (!array[0].isObject())
         return falha(QStringLiteral("Os parâmetros da consulta devem ser um objeto JSON."));
-    const QJsonObject objeto = array[0].toObject();
-    const QStringList ordem = JsonBruto::chaves(JsonBruto::elementos(json).value(0));
-    for (const QString &nome : ordem) {
-        const QJsonArray membro = objeto.value(nome).toArray();
-        const QJsonValue codigo = membro.at(1);
-        if (!objeto.value(nome).isArray() || !codigo.isDouble() || !ValorJson::codigoValido(codigo.toInteger()))
-            return falha(QStringLiteral("O parâmetro %1 não tem um tipo de dado válido.").arg(nome));
-        ValorTipado p;
-        p.nome = nome;
-        p.tipo = static_cast<TTipoDadosParametros>(codigo.toInteger());
-        p.tamanho = membro.at(2).toInt();
-        const QJsonValue valor = membro.at(0);
+    QString erroMembros;
+    const auto membros = MembroTipado::ler(JsonBruto::elementos(json).value(0), array[0].toObject(),
+                                           QStringLiteral("O parâmetro %1 não tem um tipo de dado válido."), &erroMembros);
+    if (!membros)
+        return falha(erroMembros);
+    for (const MembroTipado::Lido &lido : *membros) {
+        ValorTipado p = lido.valorTipado;
+        const QJsonValue &valor = lido.valor;
         if (valor.isArray() || valor.isObject()) {
             p.json = true;
             p.valor = QString::fromUtf8(valor.isArray() ? QJsonDocument(valor.toArray()).toJson(QJsonDocument::Compact)
@@ -73,10 +63,10 @@ std::optional<QList<ValorTipado>> ler(const QByteArray &json, QString *erro)
             p.valor = QVariant();
         } else {
             QString erroValor;
-            const auto lido = ValorJson::ler(valor, p.tipo, &erroValor);
-            if (!lido)
-                return falha(QStringLiteral("Parâmetro %1: %2").arg(nome, erroValor));
-            p.valor = *lido;
+            const auto convertido = ValorJson::ler(valor, p.tipo, &erroValor);
+            if (!convertido)
+                return falha(QStringLiteral("Parâmetro %1: %2").arg(p.nome, erroValor));
+            p.valor = *convertido;
         }
         lista.append(p);
     }
