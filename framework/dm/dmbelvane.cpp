@@ -18,11 +18,6 @@ Tdm *dm = nullptr;
 namespace {
 const QString secaoConexao = QStringLiteral("CONEXAO");
 
-bool naBibliotecaDeConfiguracoes()
-{
-    return Modulo == TDllConfiguracoes;
-}
-
 // Outside the configuration library every request takes the session's
 // current user, password and server from that library, so a library loaded
 // before a change of user never sends the previous user's credentials.
@@ -52,7 +47,7 @@ Tdm::Tdm()
     // the module through the global.
     dm = this;
     lerArquivoConexao();
-    if (!naBibliotecaDeConfiguracoes()) {
+    if (!NaBibliotecaDeConfiguracoes()) {
         DefinirProvedorSessao(atualizarDaSessaoDeConfiguracoes);
         TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
         if (configuracoes && configuracoes->GetUsuarioLogado && configuracoes->GetSenhaDigitada)
@@ -83,7 +78,7 @@ void Tdm::lerArquivoConexao()
         QString erro;
         // A folder the user cannot write to must not stop the program: the
         // defaults just written into memory are used and the user is told once.
-        if (!QFileInfo::exists(caminho) && !ini.Gravar(caminho, &erro) && naBibliotecaDeConfiguracoes())
+        if (!QFileInfo::exists(caminho) && !ini.Gravar(caminho, &erro) && NaBibliotecaDeConfiguracoes())
             TMensagens::Alertar(QStringLiteral("Não foi possível criar o arquivo de configuração \"%s\" (%s).\n"
                                                "Serão usados os valores padrão de conexão."),
                                 {caminho, erro});
@@ -151,7 +146,7 @@ int Tdm::EstabelecerConexaoServidor(const QString &AUsuario, const QString &ASen
         return 0;
 
     int chave = 0;
-    if (naBibliotecaDeConfiguracoes()) {
+    if (NaBibliotecaDeConfiguracoes()) {
         chave = autenticarNoServidor(1);
         if (chave < 0)
             chave = autenticarNoServidor(2);
@@ -170,7 +165,7 @@ int Tdm::EstabelecerConexaoServidor(const QString &AUsuario, const QString &ASen
         TMensagens::Avisar(QStringLiteral("O sistema está sendo atualizado. Favor tentar mais tarde."));
         return 0;
     }
-    if (!naBibliotecaDeConfiguracoes())
+    if (!NaBibliotecaDeConfiguracoes())
         TInstancia::CarregarInstancia(chave);
     return chave;
 }

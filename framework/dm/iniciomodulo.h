@@ -7,6 +7,12 @@
 // runs inside the session owner.
 extern TDlls Modulo;
 
+// Whether this code runs inside the configuration library, the session owner.
+inline bool NaBibliotecaDeConfiguracoes()
+{
+    return Modulo == TDllConfiguracoes;
+}
+
 // The start-up of a module library, run when the library is loaded: stores
 // the ordinal and fills the exported record with the entries that exist.
 // The data modules are created right before the first entry runs (through

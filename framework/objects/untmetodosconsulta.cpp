@@ -3,23 +3,15 @@
 #include "uorvikclientdataset.h"
 
 namespace {
-// The first field of the current row, or an invalid value when there is none.
-QVariant primeiroValor(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
+// Reads the first field of the first row of a query, or answers `semLinha`.
+template <typename R, typename Ler>
+R lerPrimeiroCampo(const QString &aClasse_Metodo, const QList<TParam> &aParametros, R semLinha, Ler ler)
 {
     const auto consulta = MetodoConsulta(aClasse_Metodo, aParametros);
-    TOrvikClientDataSet *ds = consulta->CDS();
+    const TOrvikClientDataSet *ds = consulta->CDS();
     if (ds->IsEmpty() || ds->FieldCount() == 0)
-        return QVariant();
-    return ds->Fields(0)->Value();
-}
-
-QString primeiroTexto(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
-{
-    const auto consulta = MetodoConsulta(aClasse_Metodo, aParametros);
-    TOrvikClientDataSet *ds = consulta->CDS();
-    if (ds->IsEmpty() || ds->FieldCount() == 0)
-        return QString();
-    return ds->Fields(0)->AsString();
+        return semLinha;
+    return ler(*ds->Fields(0));
 }
 }
 
@@ -32,29 +24,31 @@ std::unique_ptr<TConsulta> MetodoConsulta(const QString &aClasse_Metodo, const Q
 
 QString MetodoToStr(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
 {
-    return primeiroTexto(aClasse_Metodo, aParametros);
+    return lerPrimeiroCampo(aClasse_Metodo, aParametros, QString(), [](const TField &f) { return f.AsString(); });
 }
 
 int MetodoToInt(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
 {
-    const QVariant v = primeiroValor(aClasse_Metodo, aParametros);
-    return v.isValid() ? v.toInt() : 0;
+    return lerPrimeiroCampo(aClasse_Metodo, aParametros, 0, [](const TField &f) { return f.Value().toInt(); });
 }
 
 double MetodoToExt(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
 {
-    const QVariant v = primeiroValor(aClasse_Metodo, aParametros);
-    return v.isValid() ? v.toDouble() : 0;
+    return lerPrimeiroCampo(aClasse_Metodo, aParametros, 0.0, [](const TField &f) { return f.Value().toDouble(); });
 }
 
 QDate MetodoToDat(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
 {
-    const QVariant v = primeiroValor(aClasse_Metodo, aParametros);
-    return v.toDateTime().date().isValid() ? v.toDateTime().date() : v.toDate();
+    return lerPrimeiroCampo(aClasse_Metodo, aParametros, QDate(), [](const TField &f) {
+        const QVariant v = f.Value();
+        return v.toDateTime().date().isValid() ? v.toDateTime().date() : v.toDate();
+    });
 }
 
 bool MetodoToBol(const QString &aClasse_Metodo, const QList<TParam> &aParametros)
 {
-    const QString texto = primeiroTexto(aClasse_Metodo, aParametros);
-    return !texto.isEmpty() && texto != QLatin1String("0");
+    return lerPrimeiroCampo(aClasse_Metodo, aParametros, false, [](const TField &f) {
+        const QString texto = f.AsString();
+        return !texto.isEmpty() && texto != QLatin1String("0");
+    });
 }

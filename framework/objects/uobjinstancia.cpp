@@ -10,21 +10,9 @@
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 
-namespace {
-bool naBibliotecaDeConfiguracoes()
-{
-    return Modulo == TDllConfiguracoes;
-}
-
-TMetodosConfiguracoes *configuracoes()
-{
-    return DllConfiguracoes();
-}
-}
-
 TInformacoesUsuarioLogado::TInformacoesUsuarioLogado(int AChaveUsuario)
 {
-    if (!naBibliotecaDeConfiguracoes())
+    if (!NaBibliotecaDeConfiguracoes())
         return;
     m_usuario = std::make_unique<TUsuario>(AChaveUsuario);
     if (m_usuario->GetVazio() || m_usuario->GetInserindo())
@@ -37,7 +25,7 @@ int TInformacoesUsuarioLogado::Codigo() const
 {
     if (m_usuario)
         return m_usuario->chave();
-    auto *c = configuracoes();
+    auto *c = DllConfiguracoes();
     return c->CodigoUsuario ? c->CodigoUsuario() : 0;
 }
 
@@ -45,7 +33,7 @@ QString TInformacoesUsuarioLogado::Login() const
 {
     if (m_usuario)
         return m_usuario->descricao();
-    auto *c = configuracoes();
+    auto *c = DllConfiguracoes();
     return c->NomeUsuario ? TextoRecebido(c->NomeUsuario()) : QString();
 }
 
@@ -53,7 +41,7 @@ int TInformacoesUsuarioLogado::GrupoPermissoes() const
 {
     if (m_usuario)
         return m_usuario->grupoPermissoes();
-    auto *c = configuracoes();
+    auto *c = DllConfiguracoes();
     return c->GrupoPermissoesUsuario ? c->GrupoPermissoesUsuario() : 0;
 }
 
@@ -61,7 +49,7 @@ bool TInformacoesUsuarioLogado::ControleTotal() const
 {
     if (m_usuario)
         return m_usuario->ControleTotal();
-    auto *c = configuracoes();
+    auto *c = DllConfiguracoes();
     return c->ControleTotalUsuario && c->ControleTotalUsuario();
 }
 

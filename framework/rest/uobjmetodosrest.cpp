@@ -12,15 +12,6 @@
 #include <cmath>
 
 namespace {
-QString formatoData() { return QStringLiteral("yyyy-MM-dd"); }
-QString formatoDataHora() { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
-
-QString textoData(const TParam &p)
-{
-    const QDate d = p.Value.metaType().id() == QMetaType::QDate ? p.Value.toDate() : p.Value.toDateTime().date();
-    return d.toString(formatoData());
-}
-
 int numeroEm(const QString &texto, int inicio, int tamanho)
 {
     bool ok = false;
@@ -44,17 +35,17 @@ QDateTime lerDataHora(const QString &texto, bool comHora)
 
 QString TMetodosRest::SegmentoGet(const TParam &p)
 {
+    // A parameter's own text already has the wire forms of numbers and dates.
     switch (p.DataType) {
     case ftFloat:
     case ftCurrency:
     case ftExtended:
-        return p.AsString().replace(QLatin1Char(','), QLatin1Char('.'));
     case ftDate:
-        return textoData(p);
+        return p.AsString();
     case ftDateTime:
     case ftTimeStamp:
         // The blank between date and time cannot stand raw in a request line.
-        return p.Value.toDateTime().toString(formatoDataHora()).replace(QLatin1Char(' '), QStringLiteral("%20"));
+        return p.AsString().replace(QLatin1Char(' '), QStringLiteral("%20"));
     default:
         // Percent-encoding leaves no "/" behind, so a value stays one segment.
         return QString::fromLatin1(QUrl::toPercentEncoding(p.AsString())).replace(QLatin1Char('/'), QStringLiteral("%2F"));
@@ -81,10 +72,8 @@ QByteArray TMetodosRest::MontarCorpoPost(const TParametrosChamada &AParametros, 
             valores.append(p.Value.toLongLong());
         } else if (EhTipoReal(p.DataType)) {
             valores.append(p.AsFloat());
-        } else if (p.DataType == ftDate) {
-            valores.append(textoData(p));
-        } else if (p.DataType == ftDateTime || p.DataType == ftTimeStamp) {
-            valores.append(p.Value.toDateTime().toString(formatoDataHora()));
+        } else if (p.DataType == ftDate || p.DataType == ftDateTime || p.DataType == ftTimeStamp) {
+            valores.append(p.AsString());
         } else {
             const QString texto = p.AsString();
             if (texto.startsWith(QLatin1Char('{')) || texto.startsWith(QLatin1Char('['))) {
