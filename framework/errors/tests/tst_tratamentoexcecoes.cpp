@@ -1,4 +1,5 @@
 #include "entradasegura.h"
+#include "gravadormensagens.h"
 #include "relatorioerro.h"
 #include "thttpcliente.h"
 #include "uobjmensagens.h"
@@ -21,21 +22,6 @@
 #include <thread>
 
 namespace {
-
-// Records the message boxes and answers questions as told.
-class Gravador final
-{
-public:
-    explicit Gravador(bool resposta = false)
-    {
-        TMensagens::DefinirApresentador([this, resposta](TMensagens::Tipo, const QString &titulo, const QString &texto) {
-            caixas << titulo + QStringLiteral(" | ") + texto;
-            return resposta;
-        });
-    }
-    ~Gravador() { TMensagens::RestaurarApresentador(); }
-    QStringList caixas;
-};
 
 QDialog *janelaDeErro()
 {
@@ -190,7 +176,7 @@ void TstTratamentoExcecoes::detalhesAlternamAAltura()
 
 void TstTratamentoExcecoes::sairRespondidoNaoMantemJanela()
 {
-    Gravador gravador(false);
+    GravadorMensagens gravador(false);
     bool abertaDepois = false;
     naJanelaDeErro([&](QDialog *janela) {
         filho<QPushButton>(janela, "btnSair")->click();
