@@ -10,6 +10,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <stdexcept>
 
 namespace Autenticacao {
 
@@ -50,19 +51,43 @@ std::optional<Sessao> doCache(const QByteArray &chave)
     return it->sessao;
 }
 
+const QByteArray marcaSenha = QByteArrayLiteral("senha:");
+
+bool confere(const QByteArray &hash, const QByteArray &texto)
+{
+    return crypto_pwhash_str_verify(hash.constData(), texto.constData(), texto.size()) == 0;
+}
+
+// The stored value of an earlier version is replaced only while it is still
+// the one that was verified.
+void trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
+{
+    BancoDados::Transacao transacao;
+    BancoDados::instancia().executar(
+        QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :NOVA WHERE CHAVE = :USUARIO AND TCHAVEACESSO = :ANTIGA"),
+        {{QStringLiteral("NOVA"), hashDaSenha(senha)},
+         {QStringLiteral("USUARIO"), usuario},
+         {QStringLiteral("ANTIGA"), antiga}});
+    transacao.confirmar();
+}
+
 std::optional<Sessao> verificar(const QString &login, const QString &senha)
 {
-    const QString scramble = TCriptografia().Criptografar(senha);
-    const QByteArray scrambleUtf8 = scramble.toUtf8();
+    const QByteArray senhaUtf8 = senha.toUtf8();
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT CHAVE, TCHAVEACESSO FROM TUSUARIOS WHERE TDESCRICAO = :LOGIN AND LATIVO = 1"),
         {{QStringLiteral("LOGIN"), login}});
     while (q.next()) {
-        const QByteArray hash = q.value(1).toString().toUtf8();
-        if (hash.isEmpty())
-            continue;
-        if (crypto_pwhash_str_verify(hash.constData(), scrambleUtf8.constData(), scrambleUtf8.size()) == 0)
-            return Sessao{q.value(0).toLongLong(), login, {}};
+        const QString guardada = q.value(1).toString();
+        const QByteArray hash = guardada.toUtf8();
+        const Sessao sessao{q.value(0).toLongLong(), login, {}};
+        if (hash.startsWith(marcaSenha)) {
+            if (confere(hash.mid(marcaSenha.size()), senhaUtf8))
+                return sessao;
+        } else if (hash.startsWith("$argon2") && confere(hash, TCriptografia().Criptografar(senha).toUtf8())) {
+            trocarChaveAntiga(sessao.usuario, guardada, senha);
+            return sessao;
+        }
     }
     return std::nullopt;
 }
@@ -89,7 +114,7 @@ std::optional<Sessao> autenticar(const std::string &cabecalho)
         return std::nullopt;
     const QByteArray login = par.left(doisPontos);
     const QByteArray senha = par.mid(doisPontos + 1);
-    if (senha.isEmpty())
+    if (senha.isEmpty() || par.contains('\0'))
         return std::nullopt;
     const QByteArray chave = chaveCache(login, senha);
     if (auto sessao = doCache(chave))
@@ -106,15 +131,16 @@ std::optional<Sessao> autenticar(const std::string &cabecalho)
     return sessao;
 }
 
-QString hashDaChave(const QString &scramble)
+QString hashDaSenha(const QString &senha)
 {
-    const QByteArray utf8 = scramble.toUtf8();
+    QByteArray utf8 = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
-        qFatal("Memória insuficiente para calcular o hash da chave de acesso.");
-    return QString::fromLatin1(hash);
+    const int falhou = crypto_pwhash_str(hash, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                         crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    sodium_memzero(utf8.data(), utf8.size());
+    if (falhou != 0)
+        throw std::runtime_error("crypto_pwhash_str: memória insuficiente");
+    return QString::fromLatin1(marcaSenha) + QString::fromLatin1(hash);
 }
 
 void esquecerVerificados()

@@ -9,10 +9,13 @@
 #include <string>
 
 // HTTP basic authentication of every request. The client sends the typed
-// password; TUSUARIOS.TCHAVEACESSO keeps a salted Argon2id hash of its
-// scramble (TCriptografia), so neither the password nor the scramble is
-// stored. Verified pairs are remembered for a short while, keyed by a hash,
-// because Argon2id is deliberately slow.
+// password; TUSUARIOS.TCHAVEACESSO keeps a salted Argon2id hash of it,
+// marked "senha:". A value without the mark was written by earlier versions:
+// the Argon2id hash of the password's scramble (TCriptografia), which many
+// passwords share; it is accepted once, when the typed password's scramble
+// matches, and replaced at once by the hash of the typed password. Verified
+// pairs are remembered for a short while, keyed by a hash, because Argon2id
+// is deliberately slow.
 namespace Autenticacao {
 
 // Must run once before anything else here (libsodium start-up).
@@ -22,8 +25,8 @@ bool iniciar();
 // malformed header, a wrong pair or an inactive user.
 std::optional<Sessao> autenticar(const std::string &cabecalho);
 
-// What TCHAVEACESSO stores for a scramble.
-QString hashDaChave(const QString &scramble);
+// What TCHAVEACESSO stores for a typed password.
+QString hashDaSenha(const QString &senha);
 
 // Forgets every verified pair; called whenever users change.
 void esquecerVerificados();

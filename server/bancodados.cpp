@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -13,6 +12,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -112,22 +112,16 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
     // PostgreSQL cannot prepare DDL; statements without values run as they
     // are (they hold no value from a request).
     if (valores.isEmpty()) {
-        if (!q.exec(sql)) {
-            qWarning().noquote() << "Falha no banco de dados:" << q.lastError().text() << sql;
-            throw ErroRequisicao(500, QStringLiteral("Erro no banco de dados: %1").arg(q.lastError().databaseText()));
-        }
+        if (!q.exec(sql))
+            throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
         return q;
     }
-    if (!q.prepare(sql)) {
-        qWarning().noquote() << "SQL inválido:" << q.lastError().text() << sql;
-        throw ErroRequisicao(500, QStringLiteral("Erro interno ao preparar a consulta."));
-    }
+    if (!q.prepare(sql))
+        throw ErroRequisicao::interno(QStringLiteral("SQL inválido: %1 [%2]").arg(q.lastError().text(), sql));
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
         q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec()) {
-        qWarning().noquote() << "Falha no banco de dados:" << q.lastError().text() << sql;
-        throw ErroRequisicao(500, QStringLiteral("Erro no banco de dados: %1").arg(q.lastError().databaseText()));
-    }
+    if (!q.exec())
+        throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
     return q;
 }
 
@@ -205,7 +199,7 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
     }
     const auto naoConverte = [&]() {
         return ErroRequisicao(400, QStringLiteral("Campo %1: o valor \"%2\" não pode ser gravado nesta coluna.")
-                                       .arg(coluna.nome, v.toString()));
+                                       .arg(coluna.nome, v.toString().left(60)));
     };
     switch (coluna.tipo) {
     case TipoColuna::Chave:
@@ -218,7 +212,16 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
         const qint64 n = v.toLongLong(&ok);
         if (!ok)
             throw naoConverte();
-        return coluna.tipo == TipoColuna::Logico ? QVariant(n != 0 ? 1 : 0) : QVariant(qlonglong(n));
+        if (coluna.tipo == TipoColuna::Logico)
+            return n != 0 ? 1 : 0;
+        // The columns and the client's integers have 32 bits; keys and
+        // references are never negative.
+        const bool chave = coluna.tipo != TipoColuna::Inteiro;
+        if (n > std::numeric_limits<qint32>::max() || n < (chave ? 0 : std::numeric_limits<qint32>::min()))
+            throw ErroRequisicao(400, QStringLiteral("Campo %1: o valor %2 está fora do intervalo aceito.")
+                                          .arg(coluna.nome)
+                                          .arg(n));
+        return qlonglong(n);
     }
     case TipoColuna::Real: {
         bool ok = false;
@@ -304,8 +307,7 @@ BancoDados::Transacao::Transacao()
         m_trava = std::make_unique<QMutexLocker<QMutex>>(&banco.m_escrita);
     m_conexao = banco.conexao();
     if (!m_conexao.transaction())
-        throw ErroRequisicao(500, QStringLiteral("Não foi possível iniciar a transação: %1")
-                                      .arg(m_conexao.lastError().text()));
+        throw ErroRequisicao::interno(QStringLiteral("início de transação: %1").arg(m_conexao.lastError().text()));
 }
 
 BancoDados::Transacao::~Transacao()
@@ -317,7 +319,6 @@ BancoDados::Transacao::~Transacao()
 void BancoDados::Transacao::confirmar()
 {
     if (!m_conexao.commit())
-        throw ErroRequisicao(500, QStringLiteral("Não foi possível confirmar a transação: %1")
-                                      .arg(m_conexao.lastError().text()));
+        throw ErroRequisicao::interno(QStringLiteral("confirmação de transação: %1").arg(m_conexao.lastError().text()));
     m_confirmada = true;
 }

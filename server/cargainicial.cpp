@@ -3,8 +3,6 @@
 #include "bancodados.h"
 #include "gravacao.h"
 
-#include "uobjacesso.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -71,7 +69,7 @@ qint64 criarUsuario(const QString &login, const QString &senhaDigitada, qint64 g
 {
     return Gravacao::inserirLinha(tabela("TUSUARIOS"),
                                   {{QStringLiteral("TDESCRICAO"), login},
-                                   {QStringLiteral("TCHAVEACESSO"), TCriptografia().Criptografar(senhaDigitada)},
+                                   {QStringLiteral("TCHAVEACESSO"), senhaDigitada},
                                    {QStringLiteral("LATIVO"), 1},
                                    {QStringLiteral("DDATAHORA_CADASTRO"), QDateTime::currentDateTime()},
                                    {QStringLiteral("NCHGRUPOPERMISSOES"), grupo}});
@@ -132,10 +130,14 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
             linha.insert(QStringLiteral("NQTDCASASDECIMAIS"), 2);
         Gravacao::inserirLinha(t, linha);
     }
-    const qint64 grupo = criarGrupo(QStringLiteral("Vendas"), false,
-                                    {QStringLiteral("LCLIENTES_ACESSAR"), QStringLiteral("LCLIENTES_CADASTRAR"),
-                                     QStringLiteral("LCLIENTES_ALTERAR"), QStringLiteral("LPEDIDOS_VENDA_ACESSAR"),
-                                     QStringLiteral("LCONTASREC_ACESSAR")});
+    // A salesperson: customers and their addresses, the holidays calendar,
+    // the sales forms and the receivables of its sales.
+    const qint64 grupo = criarGrupo(
+        QStringLiteral("Vendas"), false,
+        QStringLiteral("LCLIENTES_ACESSAR LCLIENTES_CADASTRAR LCLIENTES_ALTERAR LBAIRROS_CADASTRO LFERIADOS_CADASTRO "
+                       "LPEDIDOS_VENDA_ACESSAR LDEVOLUCOES_ACESSAR LTABELAS_PRECO_ACESSAR LSERVICOS_ACESSAR "
+                       "LPRODUTOS_ACESSAR LCONTASREC_ACESSAR")
+            .split(u' '));
     criarUsuario(QStringLiteral("demo"), senhaDemo, grupo);
 
     struct Pessoa

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "direito.h"
 #include "esquema.h"
+#include "metodosservidor.h"
 
 #include <QHash>
 #include <QList>
@@ -28,13 +30,15 @@ struct Consulta
     QString tabela;
     QString sql;
     QList<ExpressaoPesquisa> pesquisa;
+    // What running it needs.
+    Direito direito;
     // Filled by the catalogue: the placeholders of `sql`, upper-cased.
     QStringList parametros;
 };
 
-// The query catalogue and the map from server classes to tables. Both are
-// declared once in consultas.cpp; a name that arrives in a request is only
-// ever looked up here, never pasted into SQL.
+// The catalogue of every area (areacatalogo.h): the queries, the map from
+// server classes to tables and the server methods. A name that arrives in a
+// request is only ever looked up here, never pasted into SQL.
 class Catalogo final
 {
 public:
@@ -45,20 +49,25 @@ public:
     // The table of a server class ("TBD_Empresa" is TEMPRESAS);
     // ErroRequisicao 404 for an unknown class.
     const Tabela &tabelaDaClasse(QStringView classe) const;
+    // The method of that class and name (case-insensitive), or nullptr.
+    const MetodosServidor::Metodo *metodo(QStringView classe, QStringView nome) const;
+
+    QList<const Consulta *> consultas() const;
+    const QList<MetodosServidor::Metodo> &metodos() const { return m_metodos; }
+
+    // Faults of the declarations (a right left undeclared or naming no
+    // permission column, a class without a table...), empty when sound.
+    QStringList verificar() const;
 
 private:
     Catalogo();
 
     QHash<QString, QString> m_classes;
     QHash<QString, Consulta> m_consultas;
+    QList<MetodosServidor::Metodo> m_metodos;
+    // Faults found while the declarations were resolved.
+    QStringList m_faltas;
 };
-
-// Defined in consultas.cpp.
-QHash<QString, QString> declararClasses();
-QList<Consulta> declararConsultas();
-
-// The SELECT list of every declared column of a table, in declared order.
-QString colunasDe(const QString &tabela);
 // "CHAVE, TDESCRICAO" split into search expressions that the server runs as
 // they are written (commas inside parentheses do not split).
 QList<ExpressaoPesquisa> expressoes(const QString &lista);

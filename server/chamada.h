@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // One call of a server method: who asked, the positional arguments (the
 // decoded GET path segments or the POST "_parameters") and the raw body.
@@ -21,13 +22,20 @@ public:
     qsizetype quantidade() const { return m_argumentos.size(); }
 
     // Typed argument i; ErroRequisicao 400 when it is missing or does not
-    // convert (a GET segment is text, a POST element may be a number).
+    // convert (a GET segment is text, a POST element may be a number). Texts
+    // never hold a NUL character; integers fit the client's 32 bits; a key is
+    // an integer that is not negative.
     QString texto(int i) const;
     qint64 inteiro(int i) const;
+    qint64 chave(int i) const;
     bool logico(int i) const;
     // The same, with a default for a missing argument.
     qint64 inteiro(int i, qint64 padrao) const;
+    qint64 chave(int i, qint64 padrao) const;
     bool logico(int i, bool padrao) const;
+
+    // The arguments by the names the method gives them, for its right.
+    QVariantMap nomeados(const QStringList &nomes) const;
 
 private:
     QString descreverParametro(int i) const;

@@ -13,6 +13,11 @@ public:
     ErroRequisicao(int status, const QString &mensagem)
         : std::runtime_error(mensagem.toStdString()), m_status(status), m_mensagem(mensagem) {}
 
+    // A fault of the server itself (a database error, a bug): the detail goes
+    // to stderr under a reference number, and the answer (500) gives the
+    // number only. The detail must hold no secret.
+    static ErroRequisicao interno(const QString &detalhe);
+
     int status() const { return m_status; }
     const QString &mensagem() const { return m_mensagem; }
 

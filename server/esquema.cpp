@@ -1,5 +1,6 @@
 #include "esquema.h"
 
+#include "areacatalogo.h"
 #include "errorequisicao.h"
 
 TTipoDadosParametros Coluna::tipoWire() const
@@ -45,8 +46,9 @@ const Esquema &Esquema::instancia()
 }
 
 Esquema::Esquema()
-    : m_tabelas(declararTabelas())
 {
+    for (const AreaCatalogo &area : AreaCatalogo::todas())
+        m_tabelas += area.tabelas;
     for (int i = 0; i < m_tabelas.size(); ++i) {
         // Internal tables are keyed by their first column instead.
         if (!m_tabelas[i].interna)
@@ -129,6 +131,11 @@ Coluna simples(const char *nome, TipoColuna tipo, int tamanho = 0)
     return {QString::fromLatin1(nome), tipo, tamanho};
 }
 } // namespace
+
+Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos)
+{
+    return {QString::fromLatin1(nome), std::move(colunas), std::move(direitos)};
+}
 
 Coluna texto(const char *nome, int tamanho) { return simples(nome, TipoColuna::Texto, tamanho); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "direito.h"
 #include "unttipos.h"
 
 #include <QHash>
@@ -51,6 +52,8 @@ struct Tabela
     QString nome;
     // CHAVE first.
     QList<Coluna> colunas;
+    // What reading and writing its rows through the protocol needs.
+    DireitosTabela direitos;
     // Server bookkeeping that no request may name.
     bool interna = false;
 
@@ -63,7 +66,8 @@ struct ReferenciaEntrante
     const Coluna *coluna = nullptr;
 };
 
-// The tables of the database, declared once (see tabelas.cpp). Names follow
+// The tables of the database, declared once by the catalogue's areas
+// (catalogo/*.cpp). Names follow
 // the column prefixes: T text, N number or foreign key (NCH…), L logical,
 // D date or date-time, H time, M memo or blob; CHAVE is every table's key.
 class Esquema final
@@ -92,8 +96,9 @@ private:
     QHash<QString, int> m_indice;
 };
 
-// Declaration helpers used by tabelas.cpp.
+// Declaration helpers of the catalogue's areas.
 namespace Declarar {
+Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos);
 Coluna texto(const char *nome, int tamanho);
 Coluna textoSecreto(const char *nome, int tamanho);
 Coluna inteiro(const char *nome);
@@ -108,6 +113,3 @@ Coluna blob(const char *nome);
 Coluna referencia(const char *nome, const char *tabela);
 Coluna dependente(const char *nome, const char *tabela);
 } // namespace Declarar
-
-// Defined in tabelas.cpp.
-QList<Tabela> declararTabelas();

@@ -2,10 +2,12 @@
 
 #include "auditoria.h"
 #include "autenticacao.h"
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "catalogo.h"
 #include "chaves.h"
 #include "errorequisicao.h"
+#include "regrasusuarios.h"
 #include "valorjson.h"
 
 #include <QSet>
@@ -38,9 +40,10 @@ QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &c
         vistos.insert(coluna->nome);
         CampoResolvido r{coluna, banco.paraBanco(campo.valor, *coluna), {}};
         if (coluna->secreta) {
-            // The client sends the scramble; only its slow hash is stored.
+            // The client sends the typed password; only its slow hash is
+            // stored.
             if (!r.valor.isNull())
-                r.valor = Autenticacao::hashDaChave(r.valor.toString());
+                r.valor = Autenticacao::hashDaSenha(r.valor.toString());
             r.textoAuditoria = textoProtegido;
         } else if (coluna->tipo == TipoColuna::Blob) {
             r.textoAuditoria = r.valor.isNull() ? QString() : QStringLiteral("(%1 bytes)").arg(r.valor.toByteArray().size());
@@ -50,6 +53,23 @@ QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &c
         resolvidos.append(r);
     }
     return resolvidos;
+}
+
+// The columns written, for the rules on users and groups.
+QVariantMap valoresDe(const QList<CampoResolvido> &campos)
+{
+    QVariantMap valores;
+    for (const CampoResolvido &c : campos)
+        valores.insert(c.coluna->nome, c.valor);
+    return valores;
+}
+
+// The delete of one record that the request asked for, or that follows from
+// it without belonging to it (a related record).
+void conferirExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+{
+    Autorizacao::exigir(sessao, tabela, Operacao::Excluir);
+    RegrasUsuarios::conferirExclusao(sessao, tabela, chave);
 }
 
 bool existe(const Tabela &tabela, qint64 chave)
@@ -132,13 +152,17 @@ QList<Referente> referentes(const Tabela &tabela, qint64 chave, Vinculo vinculo)
 
 // Deletes a record with the rows that belong to it, and, when asked, the
 // rows that refer to it; refuses (answers false) when rows refer to it and
-// `excluirRelacionados` is false. `visitados` stops reference cycles.
+// `excluirRelacionados` is false. `visitados` stops reference cycles. The
+// record and every related record need the right to delete them; the rows
+// that belong to a record go with it.
 bool excluirComDependentes(const Sessao &sessao, const Tabela &tabela, qint64 chave, bool excluirRelacionados,
-                           QSet<QString> &visitados)
+                           QSet<QString> &visitados, bool pertence = false)
 {
     const QString id = tabela.nome + u'#' + QString::number(chave);
     if (visitados.contains(id) || !existe(tabela, chave))
         return true;
+    if (!pertence)
+        conferirExclusao(sessao, tabela, chave);
     visitados.insert(id);
     const QList<Referente> referencias = referentes(tabela, chave, Vinculo::Referencia);
     if (!referencias.isEmpty() && !excluirRelacionados)
@@ -146,7 +170,8 @@ bool excluirComDependentes(const Sessao &sessao, const Tabela &tabela, qint64 ch
     for (const Vinculo v : {Vinculo::Referencia, Vinculo::Dependente}) {
         for (const Referente &r : (v == Vinculo::Referencia ? referencias : referentes(tabela, chave, v))) {
             for (qint64 k : r.chaves) {
-                if (!excluirComDependentes(sessao, *r.tabela, k, excluirRelacionados, visitados))
+                if (!excluirComDependentes(sessao, *r.tabela, k, excluirRelacionados, visitados,
+                                           v == Vinculo::Dependente))
                     return false;
             }
         }
@@ -178,8 +203,10 @@ qint64 inserirLinha(const Tabela &tabela, QVariantMap valores)
 qint64 inserir(const Sessao &sessao, const Delta &delta)
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
+    Autorizacao::exigir(sessao, tabela, Operacao::Inserir);
     BancoDados::Transacao transacao;
     QList<CampoResolvido> campos = resolver(tabela, delta.campos);
+    RegrasUsuarios::conferirInsercao(sessao, tabela, valoresDe(campos));
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
                                Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
@@ -196,10 +223,12 @@ qint64 inserir(const Sessao &sessao, const Delta &delta)
 void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
+    Autorizacao::exigir(sessao, tabela, Operacao::Alterar);
     BancoDados::Transacao transacao;
     const QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
+    RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, valoresDe(campos));
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
     Auditoria::Entrada entrada{laAlteracao, sessao.endereco, tabela.nome, chave,
@@ -226,6 +255,7 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
 
 void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave)
 {
+    Autorizacao::exigir(sessao, tabela, Operacao::Excluir);
     BancoDados::Transacao transacao;
     QSet<QString> visitados;
     if (!excluirComDependentes(sessao, tabela, chave, false, visitados))
@@ -237,6 +267,7 @@ void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave)
 bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave, bool excluirRelacionados,
                        qint64 receptor)
 {
+    Autorizacao::exigir(sessao, tabela, Operacao::Excluir);
     BancoDados::Transacao transacao;
     if (!excluirRelacionados && receptor != 0 && existe(tabela, chave)) {
         if (receptor == chave || !existe(tabela, receptor))
@@ -245,6 +276,9 @@ bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
                                           .arg(receptor)
                                           .arg(tabela.nome));
         for (const Referente &r : referentes(tabela, chave, Vinculo::Referencia)) {
+            Autorizacao::exigir(sessao, *r.tabela, Operacao::Alterar);
+            for (qint64 k : r.chaves)
+                RegrasUsuarios::conferirAlteracao(sessao, *r.tabela, k, {{r.coluna->nome, receptor}});
             BancoDados::instancia().executar(
                 QStringLiteral("UPDATE %1 SET %2 = :RECEPTOR WHERE %2 = :CHAVE").arg(r.tabela->nome, r.coluna->nome),
                 {{QStringLiteral("RECEPTOR"), receptor}, {QStringLiteral("CHAVE"), chave}});

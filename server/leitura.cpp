@@ -1,5 +1,6 @@
 #include "leitura.h"
 
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "catalogo.h"
 #include "errorequisicao.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QTime>
+
+#include <limits>
 
 namespace Leitura {
 
@@ -32,12 +35,32 @@ QVariant paraVinculo(const QVariant &valor)
     }
 }
 
+// A key is a CHAVE parameter or one named CHAVE_...: never negative.
+bool ehChave(const QString &nome)
+{
+    return nome == u"CHAVE" || nome.startsWith(u"CHAVE_");
+}
+
+// What no parameter may hold: a NUL character, an integer beyond the
+// client's 32 bits, a negative key.
+void conferirValor(const QString &nome, const QVariant &valor)
+{
+    if (valor.typeId() == QMetaType::QString && valor.toString().contains(QChar(0)))
+        throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 contém um caractere nulo.").arg(nome));
+    if (valor.typeId() != QMetaType::LongLong && valor.typeId() != QMetaType::Int)
+        return;
+    const qint64 n = valor.toLongLong();
+    if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min() || (n < 0 && ehChave(nome)))
+        throw ErroRequisicao(400, QStringLiteral("O valor %1 do parâmetro %2 está fora do intervalo aceito.").arg(n).arg(nome));
+}
+
 // The parameters a query may use: the client's, with the parts of each date.
 QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
 {
     QVariantMap valores;
     for (const ValorTipado &p : parametros) {
         const QString nome = p.nome.toUpper();
+        conferirValor(nome, p.valor);
         valores.insert(nome, paraVinculo(p.valor));
         if (p.valor.typeId() == QMetaType::QDate || p.valor.typeId() == QMetaType::QDateTime) {
             const QDate data = p.valor.toDate();
@@ -78,7 +101,8 @@ Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
 
 } // namespace
 
-QByteArray getDados(const QString &nomeConsulta, const QByteArray &parametrosJson, qint64 quantidade, bool inverter)
+QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
+                    qint64 quantidade, bool inverter)
 {
     const Consulta &consulta = Catalogo::instancia().consulta(nomeConsulta);
     QString erro;
@@ -86,6 +110,7 @@ QByteArray getDados(const QString &nomeConsulta, const QByteArray &parametrosJso
     if (!parametros)
         throw ErroRequisicao(400, erro);
     QVariantMap valores = valoresDosParametros(*parametros);
+    Autorizacao::exigir(sessao, consulta, valores);
 
     QString sql = consulta.sql;
     const QString textoPesquisa = valores.value(QStringLiteral("PESQUISA")).toString();

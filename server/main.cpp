@@ -1,6 +1,7 @@
 #include "autenticacao.h"
 #include "bancodados.h"
 #include "cargainicial.h"
+#include "catalogo.h"
 #include "instalador.h"
 #include "metodosservidor.h"
 #include "opcoesservidor.h"
@@ -38,6 +39,11 @@ int main(int argc, char *argv[])
         erro << "Colunas fora das regras de prefixo: " << falhasEsquema.join(QStringLiteral(", ")) << '\n';
         return 1;
     }
+    const QStringList falhasCatalogo = Catalogo::instancia().verificar();
+    if (!falhasCatalogo.isEmpty()) {
+        erro << "Catálogo inconsistente: " << falhasCatalogo.join(QStringLiteral("; ")) << '\n';
+        return 1;
+    }
     if (!Autenticacao::iniciar()) {
         erro << "Não foi possível iniciar a biblioteca de criptografia.\n";
         return 1;
@@ -56,7 +62,7 @@ int main(int argc, char *argv[])
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
 
-    ServidorHttp servidor;
+    ServidorHttp servidor(opcoes->limites);
     const int porta = servidor.vincular(opcoes->host, opcoes->porta);
     if (porta < 0) {
         erro << "Não foi possível escutar em " << opcoes->host << ':' << opcoes->porta << ".\n";

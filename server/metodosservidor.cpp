@@ -1,6 +1,7 @@
 #include "metodosservidor.h"
 
 #include "auditoria.h"
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "catalogo.h"
 #include "chaves.h"
@@ -48,9 +49,31 @@ const Coluna &colunaExigida(const Tabela &tabela, const QString &nome)
     return *c;
 }
 
+} // namespace
+
+QByteArray getIdUsuarioAutenticado(const Chamada &c)
+{
+    return resposta(c.sessao().usuario);
+}
+
+QByteArray atualizandoBancoDados(const Chamada &)
+{
+    return resposta(false);
+}
+
+QByteArray dataHoraServidor(const Chamada &)
+{
+    return resposta(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"));
+}
+
+QByteArray versaoBancoDados(const Chamada &)
+{
+    return resposta(g_versaoBanco);
+}
+
 QByteArray getDados(const Chamada &c)
 {
-    return Leitura::getDados(c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false));
+    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false));
 }
 
 QByteArray inserirDados(const Chamada &c)
@@ -60,13 +83,13 @@ QByteArray inserirDados(const Chamada &c)
 
 QByteArray atualizarDados(const Chamada &c)
 {
-    Gravacao::atualizar(c.sessao(), c.inteiro(0), lerDelta(c));
+    Gravacao::atualizar(c.sessao(), c.chave(0), lerDelta(c));
     return resposta(true);
 }
 
 QByteArray excluirDados(const Chamada &c)
 {
-    Gravacao::excluir(c.sessao(), Catalogo::instancia().tabelaDaClasse(c.texto(0)), c.inteiro(1));
+    Gravacao::excluir(c.sessao(), Catalogo::instancia().tabelaDaClasse(c.texto(0)), c.chave(1));
     return resposta(true);
 }
 
@@ -77,7 +100,7 @@ QByteArray gravarAuditoria(const Chamada &c)
         throw ErroRequisicao(400, QStringLiteral("O tipo de auditoria %1 não existe.").arg(tipo));
     const QString detalhes = c.quantidade() > 3 ? c.texto(3) : QString();
     BancoDados::Transacao transacao;
-    Auditoria::registrar(c.sessao(), {static_cast<TLogAuditoria>(tipo), c.texto(0), QString(), c.inteiro(2),
+    Auditoria::registrar(c.sessao(), {static_cast<TLogAuditoria>(tipo), c.texto(0), QString(), c.chave(2),
                                       detalhes.isEmpty() ? Auditoria::descricaoTipo(static_cast<TLogAuditoria>(tipo))
                                                          : detalhes,
                                       detalhes, {}});
@@ -88,6 +111,8 @@ QByteArray gravarAuditoria(const Chamada &c)
 QByteArray obterChave(const Chamada &c)
 {
     const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    // A new key is only ever wanted for a new record.
+    Autorizacao::exigir(c.sessao(), tabela, Operacao::Inserir);
     BancoDados::Transacao transacao;
     const qint64 chave = Chaves::proxima(tabela);
     transacao.confirmar();
@@ -107,40 +132,32 @@ QByteArray permissoes(const Chamada &c)
     const Coluna &coluna = colunaExigida(tabela, c.texto(1));
     if (coluna.tipo != TipoColuna::Logico)
         throw ErroRequisicao(400, QStringLiteral("A coluna %1 não é uma permissão.").arg(coluna.nome));
-    BancoDados &banco = BancoDados::instancia();
-    QSqlQuery usuario = banco.executar(
-        QStringLiteral("SELECT U.TDESCRICAO, U.NCHGRUPOPERMISSOES, COALESCE(G.LCONTROLE_TOTAL, 0) FROM TUSUARIOS U "
-                       "LEFT JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES "
-                       "WHERE U.CHAVE = :USUARIO AND U.LATIVO = 1"),
-        {{QStringLiteral("USUARIO"), c.inteiro(2)}});
-    if (!usuario.next())
+    const Autorizacao::Perfil perfil = Autorizacao::perfilDe(c.chave(2));
+    if (!perfil.ativo)
         return resposta(false);
-    if (usuario.value(0).toString() == u"Master" || usuario.value(2).toInt() == 1)
+    if (perfil.master || perfil.controleTotal)
         return resposta(true);
-    QSqlQuery permissao = banco.executar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE NCHGRUPOPERMISSOES = :GRUPO").arg(coluna.nome, tabela.nome),
-        {{QStringLiteral("GRUPO"), usuario.value(1).toLongLong()}});
-    return resposta(permissao.next() && permissao.value(0).toInt() == 1);
+    return resposta(Autorizacao::grupoPossui(perfil.grupo, tabela.nome, coluna.nome));
 }
 
 QByteArray validarDescricaoRepetida(const Chamada &c)
 {
     const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
+    Autorizacao::exigir(c.sessao(), tabela, Operacao::Ver);
     const Coluna &coluna = colunaExigida(tabela, c.texto(3));
     if (coluna.tipo != TipoColuna::Texto)
         throw ErroRequisicao(400, QStringLiteral("A coluna %1 não é de texto.").arg(coluna.nome));
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT 1 FROM %1 WHERE UPPER(%2) = UPPER(:DESCRICAO) AND CHAVE <> :CHAVE")
             .arg(tabela.nome, coluna.nome),
-        {{QStringLiteral("DESCRICAO"), c.texto(2).trimmed()}, {QStringLiteral("CHAVE"), c.inteiro(1)}});
+        {{QStringLiteral("DESCRICAO"), c.texto(2).trimmed()}, {QStringLiteral("CHAVE"), c.chave(1)}});
     return resposta(!q.next());
 }
 
 QByteArray controlarExclusao(const Chamada &c)
 {
     const Tabela &tabela = Esquema::instancia().tabelaExigida(c.texto(0));
-    return resposta(
-        Gravacao::controlarExclusao(c.sessao(), tabela, c.inteiro(1), c.logico(2), c.inteiro(3, 0)));
+    return resposta(Gravacao::controlarExclusao(c.sessao(), tabela, c.chave(1), c.logico(2), c.chave(3, 0)));
 }
 
 QByteArray getConfiguracao(const Chamada &c)
@@ -151,7 +168,7 @@ QByteArray getConfiguracao(const Chamada &c)
     const Coluna &coluna = colunaExigida(tabela, c.texto(2));
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT %1 FROM %2 WHERE NCHEMPRESA = :EMPRESA ORDER BY CHAVE").arg(coluna.nome, tabela.nome),
-        {{QStringLiteral("EMPRESA"), c.inteiro(0)}});
+        {{QStringLiteral("EMPRESA"), c.chave(0)}});
     const QVariant valor = q.next() ? BancoDados::doBanco(q.value(0), coluna.tipo) : QVariant();
     // Never null: a setting that was never saved reads as its type's empty
     // value, which every converter of the client accepts.
@@ -196,50 +213,10 @@ QByteArray informacoesInstalador(const Chamada &)
     return resposta(g_instalador ? g_instalador->informacoes() : Instalador().informacoes());
 }
 
-const QList<Metodo> &metodos()
-{
-    static const QString servidor = QStringLiteral("TServerMethods");
-    static const QList<Metodo> lista{
-        {servidor, QStringLiteral("GetIdUsuarioAutenticado"), Get | Post,
-         [](const Chamada &c) { return resposta(c.sessao().usuario); }},
-        {servidor, QStringLiteral("AtualizandoBancoDados"), Get | Post,
-         [](const Chamada &) { return resposta(false); }},
-        {servidor, QStringLiteral("GetDados"), Get, getDados},
-        {servidor, QStringLiteral("InserirDados"), Put, inserirDados},
-        {servidor, QStringLiteral("AtualizarDados"), Post, atualizarDados},
-        {servidor, QStringLiteral("ExcluirDados"), Delete, excluirDados},
-        {servidor, QStringLiteral("GravarAuditoria"), Get | Post, gravarAuditoria},
-        {servidor, QStringLiteral("ObterChave"), Get | Post, obterChave},
-        {servidor, QStringLiteral("ObterNomeTabelaClasse"), Get | Post, obterNomeTabelaClasse},
-        {servidor, QStringLiteral("Permissoes"), Get | Post, permissoes},
-        {servidor, QStringLiteral("ValidarDescricaoRepetida"), Get | Post, validarDescricaoRepetida},
-        {servidor, QStringLiteral("ControlarExclusao"), Get | Post, controlarExclusao},
-        {servidor, QStringLiteral("DataHoraServidor"), Get | Post,
-         [](const Chamada &) { return resposta(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss")); }},
-        {servidor, QStringLiteral("VersaoBancoDados"), Get | Post,
-         [](const Chamada &) { return resposta(g_versaoBanco); }},
-        {servidor, QStringLiteral("BaixarInstalador"), Get | Post, baixarInstalador},
-        {servidor, QStringLiteral("InformacoesInstalador"), Get | Post, informacoesInstalador},
-        {QStringLiteral("TdmServerConfiguracoes"), QStringLiteral("GetConfiguracao"), Get | Post, getConfiguracao},
-    };
-    return lista;
-}
-
-} // namespace
-
 void configurar(int versaoBanco, const Instalador *instalador)
 {
     g_versaoBanco = versaoBanco;
     g_instalador = instalador;
-}
-
-const Metodo *localizar(QStringView classe, QStringView nome)
-{
-    for (const Metodo &m : metodos()) {
-        if (m.classe.compare(classe, Qt::CaseInsensitive) == 0 && m.nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return &m;
-    }
-    return nullptr;
 }
 
 } // namespace MetodosServidor

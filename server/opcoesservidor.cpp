@@ -26,7 +26,26 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
                                         QStringLiteral("ARQUIVO"));
     const QCommandLineOption versao(QStringLiteral("db-version"), QStringLiteral("Versão do banco de dados informada."),
                                     QStringLiteral("N"), QStringLiteral("3424"));
-    parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao});
+    const LimitesServidor padrao;
+    const QCommandLineOption corpo(QStringLiteral("max-body"), QStringLiteral("Tamanho máximo do corpo de uma requisição, em bytes."),
+                                   QStringLiteral("N"), QString::number(padrao.corpo));
+    const QCommandLineOption url(QStringLiteral("max-url"),
+                                 QStringLiteral("Tamanho máximo do endereço de uma requisição (até 8192)."),
+                                 QStringLiteral("N"), QString::number(padrao.url));
+    const QCommandLineOption segmento(QStringLiteral("max-segment"),
+                                      QStringLiteral("Tamanho máximo de cada segmento do endereço."), QStringLiteral("N"),
+                                      QString::number(padrao.segmento));
+    const QCommandLineOption cabecalhos(QStringLiteral("max-headers"),
+                                        QStringLiteral("Tamanho máximo somado dos cabeçalhos, em bytes."),
+                                        QStringLiteral("N"), QString::number(padrao.cabecalhos));
+    const QCommandLineOption profundidade(QStringLiteral("max-json-depth"),
+                                          QStringLiteral("Aninhamento máximo de um JSON recebido."), QStringLiteral("N"),
+                                          QString::number(padrao.profundidadeJson));
+    const QCommandLineOption espera(QStringLiteral("timeout"),
+                                    QStringLiteral("Segundos que o servidor espera por um cliente parado."),
+                                    QStringLiteral("N"), QString::number(padrao.tempoEspera));
+    parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
+                       cabecalhos, profundidade, espera});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -49,6 +68,25 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         *codigoSaida = 2;
         return std::nullopt;
     }
+    struct Limite
+    {
+        const QCommandLineOption &opcao;
+        qint64 maximo;
+        qint64 valor = 0;
+    };
+    Limite limites[] = {{corpo, qint64(1) << 40}, {url, 8192},           {segmento, 8192},
+                        {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600}};
+    for (Limite &l : limites) {
+        bool ok = false;
+        l.valor = parser.value(l.opcao).toLongLong(&ok);
+        if (!ok || l.valor < 1 || l.valor > l.maximo) {
+            erro << "Valor inválido para --" << l.opcao.names().constFirst() << " (de 1 a " << l.maximo << ").\n";
+            *codigoSaida = 2;
+            return std::nullopt;
+        }
+    }
+    o.limites = {limites[0].valor, int(limites[1].valor), int(limites[2].valor), int(limites[3].valor),
+                 int(limites[4].valor), int(limites[5].valor)};
     o.host = parser.value(host);
     o.banco = parser.value(banco);
     o.demo = parser.isSet(demo);

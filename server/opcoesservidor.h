@@ -5,6 +5,19 @@
 
 #include <optional>
 
+// How much a request may hold and how long a peer may take; a request over
+// a limit is refused before its body is read.
+struct LimitesServidor
+{
+    qint64 corpo = 16 * 1024 * 1024;
+    int url = 8192;
+    int segmento = 4096;
+    int cabecalhos = 16 * 1024;
+    int profundidadeJson = 32;
+    // Seconds a peer may stay silent while sending or receiving.
+    int tempoEspera = 10;
+};
+
 // The command line of orvik-server.
 struct OpcoesServidor
 {
@@ -16,6 +29,7 @@ struct OpcoesServidor
     QString arquivoSenhaDemo;
     QString instalador;
     int versaoBanco = 3424;
+    LimitesServidor limites;
 
     // Nothing (after printing the reason or the help) when the program
     // should end; `codigoSaida` then holds its exit code.

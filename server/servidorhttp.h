@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opcoesservidor.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,13 +10,15 @@ namespace httplib {
 class Server;
 }
 
-// The HTTP side: every request is authenticated (403 otherwise), routed to
-// its server method and logged in one line on stderr (method, class and
-// method, status, time; never a credential or a path value).
+// The HTTP side: every request is held to the limits (before its body is
+// read), authenticated (403 otherwise), checked against the right its server
+// method declares, routed to the method and logged in one line on stderr
+// (method, class and method, status, time; never a credential or a path
+// value).
 class ServidorHttp final
 {
 public:
-    ServidorHttp();
+    explicit ServidorHttp(const LimitesServidor &limites = {});
     ~ServidorHttp();
 
     // Binds `host`:`porta` (a free port for 0); answers the port or -1.

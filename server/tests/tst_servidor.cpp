@@ -574,9 +574,10 @@ void TesteServidor::permissoes()
                             .value(0)
                             .toLongLong();
     ClienteHttp c = cliente(QStringLiteral("demo"));
+    ClienteHttp master = cliente();
     auto pergunta = [&](const QString &tabela, const QString &coluna, qint64 usuario) {
-        return c.get(ClienteHttp::alvo(QStringLiteral("TServerMethods/Permissoes"),
-                                       {tabela, coluna, QString::number(usuario)}));
+        return (usuario == 1 ? master : c)
+            .get(ClienteHttp::alvo(QStringLiteral("TServerMethods/Permissoes"), {tabela, coluna, QString::number(usuario)}));
     };
     QCOMPARE(pergunta(QStringLiteral("TPERMISSOES_CADASTROS"), QStringLiteral("LCLIENTES_ACESSAR"), demo).resultado(),
              QJsonValue(true));

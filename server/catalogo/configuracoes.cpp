@@ -1,37 +1,79 @@
-#include "esquema.h"
+#include "areacatalogo.h"
 
-// The database of the stand-in server. A new table or column is one line
-// here; the server creates what is missing when it starts.
+// Users, permission groups, the permission rows of every area and the
+// settings of every area.
 
 using namespace Declarar;
 
 namespace {
 
+const char *const config = "TPERMISSOES_CONFIG";
+
+Direito permissaoConfig(const char *coluna)
+{
+    return Direito::permissao(config, coluna);
+}
+
 // A permission table of an area: one row per permission group, one logical
-// column per permission key (0 unless granted).
+// column per permission key (0 unless granted). The permission matrix edits
+// them; a new group's rows come from the group form or the matrix.
 Tabela permissoes(const char *nome, const char *colunas)
 {
-    return {QString::fromLatin1(nome),
-            QList<Coluna>{dependente("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")} + logicos(colunas)};
+    return tabela(nome, QList<Coluna>{dependente("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")} + logicos(colunas),
+                  {permissaoConfig("LPERMISSOES_ACESSAR"),
+                   permissaoConfig("LPERMISSOES_CRIAR_GRUPO") | permissaoConfig("LPERMISSOES_ACESSAR"),
+                   permissaoConfig("LPERMISSOES_ACESSAR"), permissaoConfig("LPERMISSOES_ACESSAR")});
 }
 
-// The settings of an area: one row per company.
+// The settings of an area: one row per company. Every session reads them;
+// the global settings form writes them.
 Tabela configuracoes(const char *nome, QList<Coluna> colunas)
 {
-    return {QString::fromLatin1(nome), QList<Coluna>{dependente("NCHEMPRESA", "TEMPRESAS")} + colunas};
+    const Direito escrever = permissaoConfig("LCONFIG_ACESSAR");
+    return tabela(nome, QList<Coluna>{dependente("NCHEMPRESA", "TEMPRESAS")} + colunas,
+                  {Direito::sessao(), escrever, escrever, escrever});
 }
 
-} // namespace
-
-QList<Tabela> declararTabelas()
+struct Area
 {
-    return {
-        {QStringLiteral("TCHAVES"), {texto("TTABELA", 60), inteiro("NULTIMA")}, true},
+    const char *sufixo;
+    const char *tabela;
+};
 
-        {QStringLiteral("TGRUPOSPERMISSOES"), {texto("TDESCRICAO", 60), logico("LCONTROLE_TOTAL")}},
-        {QStringLiteral("TUSUARIOS"),
-         {texto("TDESCRICAO", 60), textoSecreto("TCHAVEACESSO", 255), logico("LATIVO"),
-          dataHora("DDATAHORA_CADASTRO"), referencia("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")}},
+const Area areasPermissoes[] = {
+    {"Cadastros", "TPERMISSOES_CADASTROS"},       {"Financeiro", "TPERMISSOES_FINANCEIRO"},
+    {"Funcionarios", "TPERMISSOES_FUNCIONARIOS"}, {"Frota", "TPERMISSOES_FROTA"},
+    {"Configuracoes", "TPERMISSOES_CONFIG"},      {"Vendas", "TPERMISSOES_VENDAS"},
+    {"Compras", "TPERMISSOES_COMPRAS"},           {"Estoque", "TPERMISSOES_ESTOQUE"},
+    {"Eventos", "TPERMISSOES_EVENTOS"},           {"Fiscal", "TPERMISSOES_FISCAL"},
+    {"Viagens", "TPERMISSOES_VIAGENS"},
+};
+
+const Area areasConfiguracoes[] = {
+    {"Cadastros", "TCONFIGURACOES_CADASTROS"},       {"Financeiro", "TCONFIGURACOES_FINANCEIRO"},
+    {"Funcionarios", "TCONFIGURACOES_FUNCIONARIOS"}, {"Frota", "TCONFIGURACOES_FROTA"},
+    {"Impressoras", "TCONFIGURACOES_IMPRESSORAS"},   {"Estoques", "TCONFIGURACOES_ESTOQUES"},
+    {"Vendas", "TCONFIGURACOES_VENDAS"},             {"Compras", "TCONFIGURACOES_COMPRAS"},
+};
+
+AreaCatalogo declararConfiguracoes()
+{
+    AreaCatalogo a;
+    const char *const cadastros = "TPERMISSOES_CADASTROS";
+    // A session reads its own user and group; the users form reads the
+    // others' and lists the groups to choose from.
+    const Direito verUsuarios = Direito::permissao(cadastros, "LUSUARIOS_ACESSAR");
+    a.tabelas = {
+        tabela("TGRUPOSPERMISSOES", {texto("TDESCRICAO", 60), logico("LCONTROLE_TOTAL")},
+               {permissaoConfig("LPERMISSOES_ACESSAR") | permissaoConfig("LPERMISSOES_CRIAR_GRUPO") | verUsuarios
+                    | Direito::proprioGrupo("CHAVE"),
+                permissaoConfig("LPERMISSOES_CRIAR_GRUPO"), permissaoConfig("LPERMISSOES_CRIAR_GRUPO"),
+                permissaoConfig("LPERMISSOES_ACESSAR")}),
+        tabela("TUSUARIOS",
+               {texto("TDESCRICAO", 60), textoSecreto("TCHAVEACESSO", 255), logico("LATIVO"),
+                dataHora("DDATAHORA_CADASTRO"), referencia("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")},
+               {verUsuarios | Direito::proprioUsuario("CHAVE"), Direito::permissao(cadastros, "LUSUARIOS_CADASTRAR"),
+                Direito::permissao(cadastros, "LUSUARIOS_ALTERAR"), Direito::permissao(cadastros, "LUSUARIOS_EXCLUIR")}),
 
         permissoes("TPERMISSOES_CADASTROS",
                    "LCLIENTES_ACESSAR LCLIENTES_CADASTRAR LCLIENTES_ALTERAR LCLIENTES_EXCLUIR "
@@ -110,52 +152,6 @@ QList<Tabela> declararTabelas()
                    "LFIN_PACOTES_ALTERAR LFIN_PACOTES_EXCLUIR LPREV_CUSTOS_PACOTES_CADASTRAR "
                    "LPREV_CUSTOS_PACOTES_ALTERAR LPREV_CUSTOS_PACOTES_EXCLUIR"),
 
-        {QStringLiteral("TPAISES"), {texto("TDESCRICAO", 60), texto("TSIGLA", 3), texto("TCODIGOBACEN", 10)}},
-        {QStringLiteral("TESTADOS"),
-         {texto("TDESCRICAO", 60), texto("TSIGLA", 2), texto("TCODIGOIBGE", 10), referencia("NCHPAIS", "TPAISES")}},
-        {QStringLiteral("TCIDADES"),
-         {texto("TDESCRICAO", 60), texto("TCODIGOIBGE", 10), referencia("NCHESTADO", "TESTADOS"),
-          real("NVALOR_PEDAGIO"), logico("LVIAGENS_APENAS_VALOR_FIXO"), logico("LVIAGENS_CONS_VALOR_PEDAGIO"),
-          logico("LTAXI_ACEITA_BANDEIRAI"), logico("LVIAGENS_IMPEDIR_DESCONTO"),
-          real("NVALOR_MINIMO_CONCESSAO_DESC")}},
-        {QStringLiteral("TBAIRROS"), {texto("TDESCRICAO", 60), referencia("NCHCIDADE", "TCIDADES")}},
-
-        {QStringLiteral("TEMPRESAS"),
-         {texto("TENDERECO_GOOGLE_MAPS", 255), texto("TDESCRICAO", 100), texto("TNOMEFANTASIA", 100),
-          logico("LPADRAO"), texto("TCNPJ", 18), texto("TIE", 20), inteiro("NTIPOENDERECO"),
-          texto("TLOGRADOURO", 100), texto("TNUMERO", 10), texto("TCOMPLEMENTO", 60),
-          referencia("NCHBAIRRO", "TBAIRROS"), referencia("NCHCIDADE", "TCIDADES"),
-          referencia("NCHESTADO", "TESTADOS"), referencia("NCHPAIS", "TPAISES"), texto("TTELEFONE", 20),
-          blob("MLOGO"), texto("TCEP", 9), texto("TSITE", 100), texto("TIM", 20), inteiro("NREGIME")}},
-
-        {QStringLiteral("TENTIDADES"),
-         {texto("TDESCRICAO", 100), inteiro("NTIPOPESSOA"), inteiro("NSEXO"), texto("TCPF_CNPJ", 18),
-          texto("TRG_IE", 20), data("DDATANASCIMENTO"), logico("LBLOQUEADO"), texto("TEMAIL", 100),
-          texto("TTELEFONE", 20), texto("TNUMERO_PIS", 20), texto("TNUMERO_CTPS", 20), texto("TSERIE_CTPS", 10),
-          data("DDATA_ADMISSAO_FUNCIONARIO"), data("DDATA_DEMISSAO_FUNCIONARIO"), inteiro("NCHCARGO_FUNCIONARIO"),
-          inteiro("NCHCOND_PAG_PADRAO_PAGAR"), inteiro("NCHCOND_PAG_PADRAO_RECEBER"), texto("TSITE", 100),
-          texto("TNOMEFANTASIA", 100), inteiro("NTIPOENTIDADE_CADASTRO"), memo("MOBSERVACAO")}},
-        {QStringLiteral("TRELACOESENTIDADES"),
-         {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}},
-        {QStringLiteral("TENDERECOSENTIDADES"),
-         {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENDERECO"), inteiro("NTIPO_LOGRADOURO"),
-          texto("TLOGRADOURO", 100), texto("TNUMERO", 10), texto("TCOMPLEMENTO", 60),
-          referencia("NCHBAIRRO", "TBAIRROS"), referencia("NCHCIDADE", "TCIDADES"),
-          referencia("NCHESTADO", "TESTADOS"), referencia("NCHPAIS", "TPAISES"), texto("TCEP", 9),
-          texto("TENDERECO_MAPA", 255), real("NVALOR_DESTINO_VIAGEM")}},
-
-        {QStringLiteral("TFERIADOS"),
-         {texto("TDESCRICAO", 100), inteiro("NTIPO_FERIADO"), inteiro("NDIAFERIADO"), inteiro("NMESFERIADO"),
-          inteiro("NANOFERIADO"), logico("LFIXO")}},
-
-        // Audit rows keep the user's key as a plain number: history must not
-        // block or follow the deletion of a user.
-        {QStringLiteral("TAUDITORIA"),
-         {inteiro("NCHUSUARIO"), dataHora("DDATAHORA"), texto("TESTACAO", 100), inteiro("NTIPOLOG"),
-          inteiro("NCHAVETABELA"), texto("TTABELA", 60), texto("TDESCRICAO", 255), memo("MVALOR")}},
-        {QStringLiteral("TDETALHESAUDITORIA"),
-         {dependente("NCHAUDITORIA", "TAUDITORIA"), texto("TDESCRICAO", 60), memo("MVALOR")}},
-
         configuracoes("TCONFIGURACOES_CADASTROS",
                       QList<Coluna>{inteiro("NNCHCONTA_EMAIL_RELAC_CLIENTE"), memo("MEMAIL_ANIVERSARIO_CLIENTE")}
                           + logicos("LCPF_CNPJ_OBRIGATORIO LRG_IE_OBRIGATORIO LTELEFONE_OBRIGATORIO "
@@ -204,4 +200,52 @@ QList<Tabela> declararTabelas()
                                     "LINFORMAR_INSTALADOR_ITEM")),
         configuracoes("TCONFIGURACOES_COMPRAS", {inteiro("NCHGRUPOCONTA_COMPRAS")}),
     };
+    a.classes = {{QStringLiteral("TBD_Usuario"), QStringLiteral("TUSUARIOS")},
+                 {QStringLiteral("TBD_GruposPermissoes"), QStringLiteral("TGRUPOSPERMISSOES")}};
+    for (const Area &area : areasPermissoes)
+        a.classes.insert(QStringLiteral("TBD_Permissoes") + QLatin1String(area.sufixo), QLatin1String(area.tabela));
+    for (const Area &area : areasConfiguracoes)
+        a.classes.insert(QStringLiteral("TBD_Configuracoes") + QLatin1String(area.sufixo), QLatin1String(area.tabela));
+
+    const Direito verTabela = Direito::daTabela(Operacao::Ver);
+    a.consultas = {
+        consulta("TBD_Usuario.SQLObterChaveUsuario", "TUSUARIOS",
+                 QStringLiteral("SELECT CHAVE FROM TUSUARIOS WHERE TDESCRICAO = :USUARIO"), verUsuarios),
+        // The users' names also fill the user box of the general audit.
+        consulta("TBD_Usuario.SQLListaUsuarios", "TUSUARIOS",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TUSUARIOS ORDER BY TDESCRICAO"),
+                 verUsuarios | permissaoConfig("LCONSULTAAUDITORIA_ACESSAR")),
+        consulta("TBD_Usuario.SQLPesquisa", "TUSUARIOS",
+                 QStringLiteral("SELECT U.CHAVE, U.TDESCRICAO, G.TDESCRICAO AS TGRUPO, U.LATIVO AS ATIVO "
+                                "FROM TUSUARIOS U LEFT JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES "
+                                "WHERE (COALESCE(:ATIVO, 0) = 0 OR U.LATIVO = 1) AND {PESQUISA} ORDER BY U.CHAVE"),
+                 verUsuarios, QStringLiteral("U.CHAVE, U.TDESCRICAO, G.TDESCRICAO")),
+        consulta("TBD_GruposPermissoes.SQLListaGrupoPermissoes", "TGRUPOSPERMISSOES",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, LCONTROLE_TOTAL FROM TGRUPOSPERMISSOES ORDER BY TDESCRICAO"),
+                 verTabela),
+    };
+    for (const Area &area : areasPermissoes) {
+        Consulta c = consulta("", area.tabela,
+                              QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE NCHGRUPOPERMISSOES = :GRUPO")
+                                  .arg(QLatin1String(area.tabela)),
+                              verTabela);
+        c.nome = QStringLiteral("TBD_Permissoes%1.SQLObterPermissoesGrupo").arg(QLatin1String(area.sufixo));
+        a.consultas.append(c);
+    }
+    for (const Area &area : areasConfiguracoes) {
+        Consulta c = consulta("", area.tabela,
+                              QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE NCHEMPRESA = :EMPRESA")
+                                  .arg(QLatin1String(area.tabela)),
+                              verTabela);
+        c.nome = QStringLiteral("TBD_Configuracoes%1.SQLCadastro").arg(QLatin1String(area.sufixo));
+        a.consultas.append(c);
+    }
+    // Every session's settings readers ask it.
+    a.metodos = {metodo("TdmServerConfiguracoes", "GetConfiguracao", MetodosServidor::Get | MetodosServidor::Post,
+                        MetodosServidor::getConfiguracao, Direito::sessao(), "EMPRESA CLASSE COLUNA")};
+    return a;
 }
+
+const AreaCatalogo::Registro registro("configuracoes", declararConfiguracoes);
+
+} // namespace

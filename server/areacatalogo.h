@@ -1,0 +1,64 @@
+#pragma once
+
+#include "catalogo.h"
+#include "esquema.h"
+#include "metodosservidor.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// One area of the server's catalogue: its tables, the server classes over
+// them, its queries and its server methods, each with the right it needs.
+// Every area lives in its own file under catalogo/ and registers itself:
+//
+//   namespace {
+//   AreaCatalogo declararFeriados()
+//   {
+//       AreaCatalogo a;
+//       a.tabelas = {tabela("TFERIADOS", {...},
+//                           DireitosTabela::unico("TPERMISSOES_CADASTROS", "LFERIADOS_CADASTRO"))};
+//       a.classes = {{"TBD_Feriados", "TFERIADOS"}};
+//       a.consultas = {consulta("TBD_Feriados.SQLPesquisa", "TFERIADOS", "SELECT ...",
+//                               Direito::daTabela(Operacao::Ver), "CHAVE, TDESCRICAO")};
+//       return a;
+//   }
+//   const AreaCatalogo::Registro registro("feriados", declararFeriados);
+//   }
+//
+// A declaring function only builds data: it must not ask the schema or the
+// catalogue, which are built from every area afterwards.
+struct AreaCatalogo
+{
+    QString nome;
+    QList<Tabela> tabelas;
+    // Server class ("TBD_Feriados") to table.
+    QHash<QString, QString> classes;
+    QList<Consulta> consultas;
+    QList<MetodosServidor::Metodo> metodos;
+
+    class Registro final
+    {
+    public:
+        Registro(const char *nome, AreaCatalogo (*declarar)());
+    };
+
+    // Every registered area, in the order of their names.
+    static const QList<AreaCatalogo> &todas();
+};
+
+namespace Declarar {
+
+// A query; `pesquisa` lists the column expressions a search may filter on
+// ("CHAVE, TDESCRICAO"). "{COLUNAS}" in the SQL stands for every declared
+// column of `tabela`.
+Consulta consulta(const char *nome, const char *tabela, const QString &sql, const Direito &direito,
+                  const QString &pesquisa = {});
+
+// A server method; `argumentos` names its positional arguments
+// ("TABELA COLUNA USUARIO") so that its right may refer to them.
+MetodosServidor::Metodo metodo(const char *classe, const char *nome, int verbos,
+                               std::function<QByteArray(const Chamada &)> executar, const Direito &direito,
+                               const char *argumentos = "");
+
+} // namespace Declarar

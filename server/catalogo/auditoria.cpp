@@ -1,0 +1,48 @@
+#include "areacatalogo.h"
+
+// The audit trail. Only the server writes it, as requests are served; no
+// request may insert, change or delete an entry, Master included. The record
+// audit viewer of any registry reads the entries of a record whose table the
+// user may view; the general audit reads them all.
+
+using namespace Declarar;
+
+namespace {
+
+AreaCatalogo declararAuditoria()
+{
+    AreaCatalogo a;
+    const Direito consultarAuditoria = Direito::permissao("TPERMISSOES_CONFIG", "LCONSULTAAUDITORIA_ACESSAR");
+    const DireitosTabela trilha{consultarAuditoria, Direito::ninguem(), Direito::ninguem(), Direito::ninguem()};
+    a.tabelas = {
+        // Audit rows keep the user's key as a plain number: history must not
+        // block or follow the deletion of a user.
+        tabela("TAUDITORIA",
+               {inteiro("NCHUSUARIO"), dataHora("DDATAHORA"), texto("TESTACAO", 100), inteiro("NTIPOLOG"),
+                inteiro("NCHAVETABELA"), texto("TTABELA", 60), texto("TDESCRICAO", 255), memo("MVALOR")},
+               trilha),
+        tabela("TDETALHESAUDITORIA",
+               {dependente("NCHAUDITORIA", "TAUDITORIA"), texto("TDESCRICAO", 60), memo("MVALOR")}, trilha),
+    };
+    a.classes = {{QStringLiteral("TBD_Auditoria"), QStringLiteral("TAUDITORIA")},
+                 {QStringLiteral("TBD_DetalhesAuditoria"), QStringLiteral("TDETALHESAUDITORIA")}};
+    a.consultas = {
+        consulta("TBD_Auditoria.SQLAuditoriaRegistro", "TAUDITORIA",
+                 QStringLiteral("SELECT A.CHAVE, A.DDATAHORA, U.TDESCRICAO AS USUARIO, A.TDESCRICAO FROM TAUDITORIA A "
+                                "LEFT JOIN TUSUARIOS U ON U.CHAVE = A.NCHUSUARIO WHERE A.TTABELA = :TABELA "
+                                "AND A.NCHAVETABELA = :CHAVE_REGISTRO AND A.DDATAHORA >= :DATA_INI "
+                                "AND A.DDATAHORA < :DATA_FIM_SEGUINTE ORDER BY A.DDATAHORA, A.CHAVE"),
+                 consultarAuditoria | Direito::verTabelaIndicada("TABELA")),
+        consulta("TBD_DetalhesAuditoria.SQLDetalheAuditoriaRegistro", "TDETALHESAUDITORIA",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, MVALOR FROM TDETALHESAUDITORIA "
+                                "WHERE NCHAUDITORIA = :CHAVE_AUDITORIA ORDER BY CHAVE"),
+                 consultarAuditoria
+                     | Direito::verTabelaIndicada("CHAVE_AUDITORIA",
+                                                  "SELECT TTABELA FROM TAUDITORIA WHERE CHAVE = :CHAVE_AUDITORIA")),
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("auditoria", declararAuditoria);
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "areacatalogo.h"
+
+// People and companies that the system deals with (customers, suppliers,
+// salespeople, employees...), their kinds and their addresses. Every area
+// picks people in its forms, so any session reads them; writing needs the
+// matching right of one of the people registries.
+
+using namespace Declarar;
+
+namespace {
+
+// The people registries and their permission keys.
+struct RegistroPessoas
+{
+    const char *tabela;
+    const char *radical;
+};
+
+const RegistroPessoas registros[] = {
+    {"TPERMISSOES_CADASTROS", "LCLIENTES"},  {"TPERMISSOES_CADASTROS", "LFORNEC"},
+    {"TPERMISSOES_CADASTROS", "LVENDEDORES"}, {"TPERMISSOES_CADASTROS", "LFABRIC"},
+    {"TPERMISSOES_CADASTROS", "LSOCIO"},     {"TPERMISSOES_CADASTROS", "LAUTONOMO"},
+    {"TPERMISSOES_FUNCIONARIOS", "LFUNC"},
+};
+
+// The key of `acao` ("CADASTRAR") in any people registry.
+Direito emAlgumRegistro(const char *acao)
+{
+    Direito d;
+    for (const RegistroPessoas &r : registros)
+        d = d | Direito::permissao(r.tabela, (QByteArray(r.radical) + '_' + acao).constData());
+    return d;
+}
+
+DireitosTabela pessoas()
+{
+    return {Direito::sessao(), emAlgumRegistro("CADASTRAR"), emAlgumRegistro("ALTERAR"), emAlgumRegistro("EXCLUIR")};
+}
+
+// The addresses of one person. Street and address kinds are enumerations
+// here, so the search reads the client's expressions over their text
+// tables as the texts of those enumerations. The catalogue search passes
+// no table alias, so a filter that never holds names the key bare.
+Consulta enderecosDaPessoa()
+{
+    const QString tipoEndereco = QStringLiteral(
+        "(CASE EE.NTIPOENDERECO WHEN 0 THEN 'Nenhum' WHEN 1 THEN 'Residencial' WHEN 2 THEN 'Comercial' "
+        "WHEN 3 THEN 'Cobranca' WHEN 4 THEN 'Entrega' WHEN 5 THEN 'Origem de Viagens' "
+        "WHEN 6 THEN 'Destino de Viagens' END)");
+    const QString logradouro = QStringLiteral(
+        "((CASE EE.NTIPO_LOGRADOURO WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Rodovia' "
+        "WHEN 3 THEN 'Viaduto' WHEN 4 THEN 'Praça' END) || ' ' || EE.TLOGRADOURO)");
+    Consulta c = consulta(
+        "TBD_EnderecosEntidades.SQLPesquisa", "TENDERECOSENTIDADES",
+        QStringLiteral("SELECT EE.CHAVE, %1 AS TTIPOENDERECO, %2 AS TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
+                       "B.TDESCRICAO AS TBAIRRO, C.TDESCRICAO AS TCIDADE, E.TSIGLA AS TUF, P.TDESCRICAO AS TPAIS, "
+                       "EE.TCEP, EE.TENDERECO_MAPA, EE.NVALOR_DESTINO_VIAGEM FROM TENDERECOSENTIDADES EE "
+                       "LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO LEFT JOIN TCIDADES C ON C.CHAVE = EE.NCHCIDADE "
+                       "LEFT JOIN TESTADOS E ON E.CHAVE = EE.NCHESTADO LEFT JOIN TPAISES P ON P.CHAVE = EE.NCHPAIS "
+                       "WHERE EE.NCHENTIDADE = :ENTIDADE AND {PESQUISA} ORDER BY EE.CHAVE")
+            .arg(tipoEndereco, logradouro),
+        Direito::daTabela(Operacao::Ver),
+        QStringLiteral("EE.CHAVE, TE.TDESCRICAO, TL.TDESCRICAO || ' ' || EE.TLOGRADOURO, EE.TNUMERO, "
+                       "EE.TCOMPLEMENTO, B.TDESCRICAO, C.TDESCRICAO, E.TSIGLA, P.TDESCRICAO, EE.TCEP, "
+                       "EE.TENDERECO_MAPA, EE.NVALOR_DESTINO_VIAGEM"));
+    for (ExpressaoPesquisa &e : c.pesquisa) {
+        if (e.cliente == u"TE.TDESCRICAO")
+            e.sql = tipoEndereco;
+        else if (e.cliente.startsWith(u"TL.TDESCRICAO"))
+            e.sql = logradouro;
+    }
+    c.pesquisa.append({QStringLiteral("CHAVE"), QStringLiteral("EE.CHAVE")});
+    return c;
+}
+
+AreaCatalogo declararPessoas()
+{
+    AreaCatalogo a;
+    a.tabelas = {
+        tabela("TENTIDADES",
+               {texto("TDESCRICAO", 100), inteiro("NTIPOPESSOA"), inteiro("NSEXO"), texto("TCPF_CNPJ", 18),
+                texto("TRG_IE", 20), data("DDATANASCIMENTO"), logico("LBLOQUEADO"), texto("TEMAIL", 100),
+                texto("TTELEFONE", 20), texto("TNUMERO_PIS", 20), texto("TNUMERO_CTPS", 20), texto("TSERIE_CTPS", 10),
+                data("DDATA_ADMISSAO_FUNCIONARIO"), data("DDATA_DEMISSAO_FUNCIONARIO"), inteiro("NCHCARGO_FUNCIONARIO"),
+                inteiro("NCHCOND_PAG_PADRAO_PAGAR"), inteiro("NCHCOND_PAG_PADRAO_RECEBER"), texto("TSITE", 100),
+                texto("TNOMEFANTASIA", 100), inteiro("NTIPOENTIDADE_CADASTRO"), memo("MOBSERVACAO")},
+               pessoas()),
+        tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas()),
+        tabela("TENDERECOSENTIDADES",
+               {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENDERECO"), inteiro("NTIPO_LOGRADOURO"),
+                texto("TLOGRADOURO", 100), texto("TNUMERO", 10), texto("TCOMPLEMENTO", 60),
+                referencia("NCHBAIRRO", "TBAIRROS"), referencia("NCHCIDADE", "TCIDADES"),
+                referencia("NCHESTADO", "TESTADOS"), referencia("NCHPAIS", "TPAISES"), texto("TCEP", 9),
+                texto("TENDERECO_MAPA", 255), real("NVALOR_DESTINO_VIAGEM")},
+               pessoas()),
+    };
+    a.classes = {{QStringLiteral("TBD_CadastroEntidade"), QStringLiteral("TENTIDADES")},
+                 {QStringLiteral("TBD_RelacionamentoEntidades"), QStringLiteral("TRELACOESENTIDADES")},
+                 {QStringLiteral("TBD_EnderecosEntidades"), QStringLiteral("TENDERECOSENTIDADES")}};
+    const Direito ver = Direito::daTabela(Operacao::Ver);
+    a.consultas = {
+        consulta("TBD_CadastroEntidade.SQLDescricao", "TENTIDADES",
+                 QStringLiteral("SELECT TDESCRICAO FROM TENTIDADES WHERE CHAVE = :CHAVE"), ver),
+        // Kind 6 is the self-employed worker.
+        consulta("TBD_CadastroEntidade.SQLEAutonomo", "TENTIDADES",
+                 QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM TRELACOESENTIDADES WHERE NCHENTIDADE = "
+                                ":ENTIDADE AND NTIPOENTIDADE = 6) THEN 1 ELSE 0 END AS LAUTONOMO"),
+                 ver),
+        // ENTIDADES is a list of kind ordinals such as "0, 3": it is matched
+        // as a bound text, never spliced into the statement.
+        consulta("TBD_CadastroEntidade.SQLPesquisa", "TENTIDADES",
+                 QStringLiteral(
+                     "SELECT ENT.CHAVE, ENT.TDESCRICAO, ENT.NTIPOPESSOA, ENT.NSEXO, ENT.TCPF_CNPJ, ENT.TRG_IE, "
+                     "EE.TCEP, EE.NTIPO_LOGRADOURO AS NTIPOENDERECO, EE.TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
+                     "B.TDESCRICAO AS TBAIRRO, C.TDESCRICAO AS TCIDADE, E.TSIGLA AS TESTADO, P.TDESCRICAO AS TPAIS, "
+                     "ENT.DDATANASCIMENTO, ENT.TEMAIL, ENT.TTELEFONE "
+                     "FROM TENTIDADES ENT "
+                     "LEFT JOIN TENDERECOSENTIDADES EE ON EE.CHAVE = (SELECT MIN(X.CHAVE) FROM TENDERECOSENTIDADES X "
+                     "WHERE X.NCHENTIDADE = ENT.CHAVE) "
+                     "LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO LEFT JOIN TCIDADES C ON C.CHAVE = EE.NCHCIDADE "
+                     "LEFT JOIN TESTADOS E ON E.CHAVE = EE.NCHESTADO LEFT JOIN TPAISES P ON P.CHAVE = EE.NCHPAIS "
+                     "WHERE (COALESCE(:ENTIDADES, '') = '' OR EXISTS (SELECT 1 FROM TRELACOESENTIDADES R "
+                     "WHERE R.NCHENTIDADE = ENT.CHAVE AND (',' || REPLACE(:ENTIDADES, ' ', '') || ',') LIKE "
+                     "('%,' || CAST(R.NTIPOENTIDADE AS VARCHAR(4)) || ',%'))) "
+                     "AND (COALESCE(:DESBLOQUEADO, 0) = 0 OR COALESCE(ENT.LBLOQUEADO, 0) = 0) "
+                     "AND (COALESCE(:NAO_DEMITIDOS, 0) = 0 OR ENT.DDATA_DEMISSAO_FUNCIONARIO IS NULL) "
+                     "AND {PESQUISA} ORDER BY ENT.CHAVE"),
+                 ver,
+                 QStringLiteral("ENT.CHAVE, ENT.TDESCRICAO, ENT.NTIPOPESSOA, ENT.NSEXO, ENT.TCPF_CNPJ, ENT.TRG_IE, "
+                                "EE.TCEP, EE.NTIPO_LOGRADOURO, EE.TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
+                                "B.TDESCRICAO, C.TDESCRICAO, E.TSIGLA, P.TDESCRICAO, ENT.DDATANASCIMENTO, "
+                                "ENT.TEMAIL, ENT.TTELEFONE")),
+        consulta("TBD_CadastroEntidade.SQLListaEntidades", "TENTIDADES",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, NTIPOPESSOA, NSEXO, TCPF_CNPJ, TRG_IE, DDATANASCIMENTO, "
+                                "LBLOQUEADO, TEMAIL, TTELEFONE, TNUMERO_PIS, TNUMERO_CTPS, TSERIE_CTPS, "
+                                "DDATA_ADMISSAO_FUNCIONARIO, NCHCARGO_FUNCIONARIO, NCHCOND_PAG_PADRAO_PAGAR, "
+                                "NCHCOND_PAG_PADRAO_RECEBER, TSITE, TNOMEFANTASIA, NTIPOENTIDADE_CADASTRO "
+                                "FROM TENTIDADES ORDER BY CHAVE"),
+                 ver),
+        enderecosDaPessoa(),
+        consulta("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TRELACOESENTIDADES",
+                 QStringLiteral("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE_ENTIDADE "
+                                "AND NTIPOENTIDADE = :TIPO_ENTIDADE"),
+                 ver),
+
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("pessoas", declararPessoas);
+
+} // namespace
