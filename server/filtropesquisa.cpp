@@ -157,7 +157,11 @@ FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta 
             const Expressao e = localizar(condicao.mid(6, contendo - 6), consulta, condicao);
             QString padrao = literal;
             padrao.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-            partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(e.pesquisa->sql, marcador));
+            // A number or a date is searched as its text; PostgreSQL has no
+            // UPPER of a number.
+            const bool texto = e.tipo == TipoColuna::Texto || e.tipo == TipoColuna::Memo;
+            const QString expressao = texto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(e.pesquisa->sql);
+            partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(expressao, marcador));
             filtro.valores.insert(marcador, u'%' + padrao + u'%');
             continue;
         }

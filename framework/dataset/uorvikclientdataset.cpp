@@ -402,7 +402,7 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
                                                     + QString::number(chave),
                                                 MontarJSonDelta(m_classeServidor, true));
             } catch (const EIdHTTPProtocolException &e) {
-                recusado(QStringLiteral("UpdateDadosCds"), e.ErrorMessage());
+                recusado(QStringLiteral("UpdateDadosCds"), e.TextoServidor());
             }
             if (!respostaVerdadeira(resposta))
                 recusado(QStringLiteral("UpdateDadosCds"), QString());
@@ -412,7 +412,7 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
                 resposta = clientePronto().Put(UrlBaseRest() + ServerMethods + QStringLiteral("InserirDados"),
                                                MontarJSonDelta(m_classeServidor, false));
             } catch (const EIdHTTPProtocolException &e) {
-                recusado(QStringLiteral("InsertDadosCds"), e.ErrorMessage());
+                recusado(QStringLiteral("InsertDadosCds"), e.TextoServidor());
             }
             chave = inteiroDaResposta(resposta);
             // Without a key the record was not written.
@@ -451,7 +451,7 @@ void TOrvikClientDataSet::Delete()
                                                              + m_classeServidor + QLatin1Char('/') + QString::number(chave)));
     } catch (const EIdHTTPProtocolException &e) {
         recusou = true;
-        detalhe = e.ErrorMessage();
+        detalhe = e.TextoServidor();
     }
     MergeChangeLog();
     if (recusou) {

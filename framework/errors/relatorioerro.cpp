@@ -3,7 +3,6 @@
 #include "dmbelvane.h"
 #include "excecoes.h"
 #include "iniciomodulo.h"
-#include "jsonbruto.h"
 #include "pilhachamadas.h"
 #include "thttpcliente.h"
 #include "untmetodosglobais.h"
@@ -11,9 +10,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSysInfo>
 
 #include <cxxabi.h>
@@ -54,22 +50,6 @@ QString usuarioLogado()
     return {};
 }
 
-QString textoCorpoHttp(const QString &corpo)
-{
-    const QByteArray bruto = corpo.toUtf8();
-    const QJsonDocument doc = QJsonDocument::fromJson(bruto);
-    if (!doc.isObject())
-        return corpo;
-    const QStringList chaves = JsonBruto::chaves(bruto);
-    if (chaves.isEmpty())
-        return corpo;
-    const QJsonValue v = doc.object().value(chaves.constFirst());
-    if (v.isString())
-        return v.toString();
-    // Any other value as its JSON text: wrapped in an array to write it, then unwrapped.
-    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
 } // namespace
 
 Ambiente AmbienteAtual()
@@ -101,7 +81,7 @@ QString NomeClasse(const std::exception &e)
 QString TextoErro(const std::exception &e)
 {
     if (const auto *http = dynamic_cast<const EIdHTTPProtocolException *>(&e))
-        return textoCorpoHttp(http->ErrorMessage());
+        return http->TextoServidor();
     const auto *erro = dynamic_cast<const Exception *>(&e);
     return NomeClasse(e) + QStringLiteral(": ") + (erro ? erro->Message() : QString::fromUtf8(e.what()));
 }

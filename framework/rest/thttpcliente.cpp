@@ -1,6 +1,28 @@
 #include "thttpcliente.h"
 
+#include "jsonbruto.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <curl/curl.h>
+
+QString EIdHTTPProtocolException::TextoServidor() const
+{
+    const QByteArray bruto = m_corpo.toUtf8();
+    const QJsonDocument doc = QJsonDocument::fromJson(bruto);
+    if (!doc.isObject())
+        return m_corpo;
+    const QStringList chaves = JsonBruto::chaves(bruto);
+    if (chaves.isEmpty())
+        return m_corpo;
+    const QJsonValue v = doc.object().value(chaves.constFirst());
+    if (v.isString())
+        return v.toString();
+    // Any other value as its JSON text: wrapped in an array to write it, then unwrapped.
+    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
 
 struct THTTPCliente::Sessao
 {

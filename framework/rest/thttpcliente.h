@@ -22,6 +22,9 @@ public:
     QString ClassName() const override { return QStringLiteral("EIdHTTPProtocolException"); }
     int ErrorCode() const { return m_codigo; }
     const QString &ErrorMessage() const { return m_corpo; }
+    // What the server said: the first member of a JSON object body (the
+    // server's {"erro": "..."}) as text, else the body itself.
+    QString TextoServidor() const;
 
 private:
     int m_codigo;

@@ -2,7 +2,6 @@
 
 #include "dmbelvane.h"
 #include "entradasegura.h"
-#include "uobjacesso.h"
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 #include "uobjusuario.h"
@@ -92,7 +91,8 @@ void CadastrarUsuarioMaster()
         master.setDescricao(QStringLiteral("Master"));
         master.setAtivo(true);
         master.setDataHoraCadastro(QDateTime::currentDateTime());
-        master.setChaveAcesso(TCriptografia().Criptografar(senha));
+        // The server keeps only a slow hash of the typed password.
+        master.setChaveAcesso(senha);
         master.Gravar();
     });
 }

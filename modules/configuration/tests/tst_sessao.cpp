@@ -1,12 +1,13 @@
 #include "dmbelvane.h"
 #include "fechadorcaixas.h"
 #include "servidorteste.h"
-#include "uobjacesso.h"
+#include "uobjconexaobanco.h"
 #include "uobjinstancia.h"
 #include "uobjpermissoes.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
 #include "untdll.h"
+#include "untmetodosglobais.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -54,8 +55,21 @@ void criarUsuario(const QString &login, int grupo)
     u.setDescricao(login);
     u.setAtivo(true);
     u.setGrupoPermissoes(grupo);
-    u.setChaveAcesso(TCriptografia().Criptografar(QStringLiteral("senha-") + login));
+    u.setChaveAcesso(QStringLiteral("senha-") + login);
     u.Gravar();
+}
+
+// Grants a group one permission key, as the permission matrix does.
+void conceder(const QString &classe, int grupo, const QString &chave)
+{
+    TOrvikClientDataSet permissoes;
+    TConexaoBanco::CriarConexaoDinamica(&permissoes);
+    permissoes.SetClasseMetodoServidor(classe + QStringLiteral(".SQLObterPermissoesGrupo"));
+    permissoes.Parametros().Add(AddParamInt(QStringLiteral("GRUPO"), grupo));
+    permissoes.Open();
+    permissoes.Edit();
+    permissoes.FieldByName(chave)->SetAsBoolean(true);
+    permissoes.Post();
 }
 
 int cenario(const QString &nome)
@@ -94,6 +108,9 @@ int cenario(const QString &nome)
         simples.setControleTotal(false);
         simples.Gravar();
         TGruposPermissoes::CriarRegistrosPermissoes(simples.chave());
+        // What the services below need of the counter clerk.
+        conceder(QStringLiteral("TPermissoesCadastros"), simples.chave(), QStringLiteral("LFERIADOS_CADASTRO"));
+        conceder(QStringLiteral("TPermissoesConfiguracoes"), simples.chave(), QStringLiteral("LPERMISSOES_CRIAR_GRUPO"));
         criarUsuario(QStringLiteral("gerente"), total.chave());
         criarUsuario(QStringLiteral("balconista"), simples.chave());
 
