@@ -58,6 +58,23 @@ ClienteHttp::Resposta ClienteHttp::del(const QString &alvo)
     return converter(m_cliente->Delete(alvo.toStdString()));
 }
 
+ClienteHttp::Resposta ClienteHttp::enviar(const QString &verbo, const QString &alvo, const QByteArray &corpo,
+                                         const QList<QPair<QByteArray, QByteArray>> &cabecalhos)
+{
+    httplib::Headers h;
+    for (const auto &[nome, valor] : cabecalhos)
+        h.emplace(nome.toStdString(), valor.toStdString());
+    const std::string caminho = alvo.toStdString();
+    const std::string texto = corpo.toStdString();
+    if (verbo == u"PUT")
+        return converter(m_cliente->Put(caminho, h, texto, "application/json"));
+    if (verbo == u"POST")
+        return converter(m_cliente->Post(caminho, h, texto, "application/json"));
+    if (verbo == u"DELETE")
+        return converter(m_cliente->Delete(caminho, h));
+    return converter(m_cliente->Get(caminho, h));
+}
+
 QString ClienteHttp::alvo(const QString &classeMetodo, const QStringList &argumentos)
 {
     QString texto = QStringLiteral("/orvik/rest/") + classeMetodo;

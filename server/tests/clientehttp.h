@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -35,6 +37,9 @@ public:
     Resposta post(const QString &alvo, const QByteArray &corpo);
     Resposta put(const QString &alvo, const QByteArray &corpo);
     Resposta del(const QString &alvo);
+    // Any of the four verbs, with extra headers ("Nome", "valor").
+    Resposta enviar(const QString &verbo, const QString &alvo, const QByteArray &corpo,
+                    const QList<QPair<QByteArray, QByteArray>> &cabecalhos = {});
 
     // "/orvik/rest/TServerMethods/" + método + "/" + each argument encoded
     // as a path segment (percent-encoded, "/" as "%2F").

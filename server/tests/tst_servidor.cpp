@@ -1,4 +1,5 @@
 #include "clientehttp.h"
+#include "protocoloteste.h"
 #include "servidorteste.h"
 
 #include "conjuntodados.h"
@@ -19,27 +20,6 @@
 #include <mutex>
 #include <thread>
 
-namespace {
-
-QString alvoGetDados(const QString &consulta, const QList<ValorTipado> &parametros, int quantidade = 0,
-                     bool inverter = false)
-{
-    return ClienteHttp::alvo(QStringLiteral("TServerMethods/GetDados"),
-                             {consulta, QString::fromUtf8(ParametrosJson::escrever(parametros)), QStringLiteral("False"),
-                              QString::number(quantidade), inverter ? QStringLiteral("True") : QStringLiteral("False")});
-}
-
-ValorTipado inteiro(const char *nome, qint64 valor)
-{
-    return {QString::fromLatin1(nome), tdpInteger, 0, qlonglong(valor)};
-}
-
-ValorTipado texto(const char *nome, const QString &valor)
-{
-    return {QString::fromLatin1(nome), tdpString, 0, valor};
-}
-
-} // namespace
 
 // The whole protocol against a real orvik-server over HTTP. The same suite
 // runs on SQLite and, when ORVIK_TEST_POSTGRES_URL is set, on PostgreSQL.

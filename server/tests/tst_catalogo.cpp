@@ -1,0 +1,116 @@
+#include "areacatalogo.h"
+#include "autorizacao.h"
+#include "catalogo.h"
+#include "errorequisicao.h"
+#include "esquema.h"
+
+#include <QtTest>
+
+// The catalogue's declarations themselves: every table, query and method
+// declares the right it needs, and the rights say what the rules promise.
+class TesteCatalogo final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void declaracoesCoerentes();
+    void cadaEntradaDeclaraSeuDireito();
+    void trilhaDeAuditoriaSoDoServidor();
+    void usuariosEPermissoesSoComODireito();
+    void naoDeclaradoERecusadoAtodos();
+};
+
+void TesteCatalogo::declaracoesCoerentes()
+{
+    // Undeclared rights, rights naming no permission column, parameters a
+    // query does not have, classes without a table, searchable secrets.
+    QCOMPARE(Catalogo::instancia().verificar(), QStringList());
+    QCOMPARE(Esquema::instancia().verificar(), QStringList());
+}
+
+void TesteCatalogo::cadaEntradaDeclaraSeuDireito()
+{
+    int tabelas = 0;
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        if (t.interna)
+            continue;
+        ++tabelas;
+        for (Operacao op : {Operacao::Ver, Operacao::Inserir, Operacao::Alterar, Operacao::Excluir})
+            QVERIFY2(t.direitos.de(op).declarado(), qPrintable(t.nome));
+    }
+    const QList<const Consulta *> consultas = Catalogo::instancia().consultas();
+    for (const Consulta *c : consultas) {
+        QVERIFY2(c->direito.declarado(), qPrintable(c->nome));
+        // Resolved: no query is left pointing at its table's right.
+        for (const Direito::Alternativa &a : c->direito.alternativas())
+            QVERIFY2(a.tipo != Direito::Alternativa::Tipo::DaTabela && a.tipo != Direito::Alternativa::Tipo::PorRegistro,
+                     qPrintable(c->nome));
+    }
+    for (const MetodosServidor::Metodo &m : Catalogo::instancia().metodos())
+        QVERIFY2(m.direito.declarado(), qPrintable(m.classe + u'/' + m.nome));
+    // The walk saw the whole catalogue.
+    QVERIFY(tabelas > 20);
+    QVERIFY(consultas.size() > 40);
+    QVERIFY(Catalogo::instancia().metodos().size() >= 17);
+}
+
+void TesteCatalogo::trilhaDeAuditoriaSoDoServidor()
+{
+    for (const char *nome : {"TAUDITORIA", "TDETALHESAUDITORIA"}) {
+        const Tabela *t = Esquema::instancia().tabela(QString::fromLatin1(nome));
+        QVERIFY(t);
+        for (Operacao op : {Operacao::Inserir, Operacao::Alterar, Operacao::Excluir})
+            QVERIFY2(t->direitos.de(op).recusadoATodos(), nome);
+    }
+}
+
+void TesteCatalogo::usuariosEPermissoesSoComODireito()
+{
+    // Writing users, groups and permission rows needs the users or the
+    // permissions keys, and nothing lets any session write them.
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        if (t.nome != u"TUSUARIOS" && t.nome != u"TGRUPOSPERMISSOES" && !t.nome.startsWith(u"TPERMISSOES_"))
+            continue;
+        for (Operacao op : {Operacao::Inserir, Operacao::Alterar, Operacao::Excluir}) {
+            const Direito &d = t.direitos.de(op);
+            QVERIFY2(!d.alternativas().isEmpty(), qPrintable(t.nome));
+            for (const Direito::Alternativa &a : d.alternativas()) {
+                QVERIFY2(a.tipo == Direito::Alternativa::Tipo::Permissao, qPrintable(t.nome));
+                QVERIFY2(a.coluna.startsWith(u"LUSUARIOS_") || a.coluna.startsWith(u"LPERMISSOES_"),
+                         qPrintable(t.nome + u' ' + a.coluna));
+            }
+        }
+    }
+}
+
+void TesteCatalogo::naoDeclaradoERecusadoAtodos()
+{
+    Sessao master;
+    master.usuario = 1;
+    master.master = true;
+    master.controleTotal = true;
+    // Neither needs the database: refused before any lookup.
+    QVERIFY(!Autorizacao::possui(master, Direito()));
+    QVERIFY(!Autorizacao::possui(master, Direito::ninguem()));
+    QVERIFY(Autorizacao::possui(master, Direito::somenteMaster()));
+    Sessao comum;
+    comum.usuario = 7;
+    comum.grupo = 3;
+    QVERIFY(!Autorizacao::possui(comum, Direito::somenteMaster()));
+    QVERIFY(Autorizacao::possui(comum, Direito::sessao()));
+    QVERIFY(Autorizacao::possui(comum, Direito::proprioUsuario("CHAVE"), {{QStringLiteral("CHAVE"), 7}}));
+    QVERIFY(!Autorizacao::possui(comum, Direito::proprioUsuario("CHAVE"), {{QStringLiteral("CHAVE"), 1}}));
+    QVERIFY(!Autorizacao::possui(comum, Direito::proprioUsuario("CHAVE")));
+    QVERIFY(Autorizacao::possui(comum, Direito::proprioGrupo("GRUPO"), {{QStringLiteral("GRUPO"), QStringLiteral("3")}}));
+    try {
+        Autorizacao::exigir(comum, Direito(), QStringLiteral("fazer algo"));
+        QFAIL("um direito não declarado foi aceito");
+    } catch (const ErroRequisicao &e) {
+        QCOMPARE(e.status(), 403);
+        QVERIFY(e.mensagem().contains(QStringLiteral("fazer algo")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TesteCatalogo)
+
+#include "tst_catalogo.moc"
