@@ -12,7 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +27,11 @@
 
 // The whole protocol against a real orvik-server over HTTP. The same suite
 // runs on SQLite and, when ORVIK_TEST_POSTGRES_URL is set, on PostgreSQL.
+namespace {
+// A small body limit, so that going over it costs the test little.
+constexpr int limiteCorpo = 64 * 1024;
+} // namespace
+
 class TesteServidor final : public QObject
 {
     Q_OBJECT
@@ -47,6 +56,8 @@ private slots:
     void chaveDeAcessoNuncaRespondida();
     void entradasInvalidas_data();
     void entradasInvalidas();
+    void limites_data();
+    void limites();
 
     void inserirAtualizarExcluir();
     void gravacaoAuditada();
@@ -59,6 +70,8 @@ private slots:
     void pesquisa_data();
     void pesquisa();
     void instalador();
+    void chavesAte32Bits();
+    void erroDoBancoComReferencia();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -67,6 +80,7 @@ private:
 
     QString m_postgres;
     QTemporaryDir m_pasta;
+    QString m_banco;
     QByteArray m_instalador;
     std::unique_ptr<ServidorTeste> m_servidor;
 };
@@ -108,8 +122,10 @@ void TesteServidor::initTestCase()
     arquivo.close();
     ServidorTeste::Opcoes opcoes;
     opcoes.demo = true;
-    opcoes.banco = m_postgres;
-    opcoes.argumentos = {QStringLiteral("--installer"), arquivo.fileName()};
+    m_banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("servidor.sqlite")) : m_postgres;
+    opcoes.banco = m_banco;
+    opcoes.argumentos = {QStringLiteral("--installer"), arquivo.fileName(), QStringLiteral("--max-body"),
+                         QString::number(limiteCorpo)};
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
 }
@@ -335,6 +351,52 @@ void TesteServidor::entradasInvalidas_data()
     QTest::newRow("atualizar registro inexistente")
         << "POST" << ClienteHttp::alvo(QStringLiteral("TServerMethods/AtualizarDados"), {QStringLiteral("999999")})
         << QByteArray(R"([{"ClasseServidor":"TBD_Bairros"},{"TDESCRICAO":["x",1,10]}])") << 404;
+    // Keys the client cannot hold, in a path, a parameter or a delta.
+    const QString atualizar = ClienteHttp::alvo(QStringLiteral("TServerMethods/AtualizarDados"), {QStringLiteral("2147483648")});
+    const QByteArray bairro(R"([{"ClasseServidor":"TBD_Bairros"},{"TDESCRICAO":["x",1,10]}])");
+    QTest::newRow("chave além de 32 bits no caminho") << "POST" << atualizar << bairro << 400;
+    QTest::newRow("chave negativa no caminho")
+        << "DELETE" << ClienteHttp::alvo(QStringLiteral("TServerMethods/ExcluirDados"), {QStringLiteral("TBD_Bairros"), QStringLiteral("-1")})
+        << QByteArray() << 400;
+    QTest::newRow("chave enorme no caminho")
+        << "DELETE" << ClienteHttp::alvo(QStringLiteral("TServerMethods/ExcluirDados"), {QStringLiteral("TBD_Bairros"), QStringLiteral("99999999999999999999")})
+        << QByteArray() << 400;
+    QTest::newRow("receptor negativo")
+        << "GET" << ClienteHttp::alvo(QStringLiteral("TServerMethods/ControlarExclusao"), {QStringLiteral("TBAIRROS"), QStringLiteral("1"), QStringLiteral("False"), QStringLiteral("-4")})
+        << QByteArray() << 400;
+    QTest::newRow("chave além de 32 bits no parâmetro")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLCadastro"), {inteiro("CHAVE", 2147483648LL)}) << QByteArray() << 400;
+    QTest::newRow("chave negativa no parâmetro")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLCadastro"), {inteiro("CHAVE", -5)}) << QByteArray() << 400;
+    QTest::newRow("chave além de 32 bits no delta")
+        << "PUT" << inserir << QByteArray(R"([{"ClasseServidor":"TBD_Bairros"},{"CHAVE":[2147483648,3,0],"TDESCRICAO":["x",1,10]}])") << 400;
+    QTest::newRow("referência negativa no delta")
+        << "PUT" << inserir << QByteArray(R"([{"ClasseServidor":"TBD_Bairros"},{"NCHCIDADE":[-3,3,0]}])") << 400;
+    QTest::newRow("inteiro além de 32 bits no delta")
+        << "PUT" << inserir << QByteArray(R"([{"ClasseServidor":"TBD_Feriados"},{"NDIAFERIADO":[3000000000,3,0]}])") << 400;
+    // NUL characters, escaped or raw, anywhere a text arrives.
+    QTest::newRow("nulo escapado num parâmetro")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"), {texto("USUARIO", QStringLiteral("Mas") + QChar(0) + QStringLiteral("ter"))})
+        << QByteArray() << 400;
+    QTest::newRow("nulo num segmento")
+        << "GET" << QStringLiteral("/orvik/rest/TServerMethods/ValidarDescricaoRepetida/TBAIRROS/0/a%00b/TDESCRICAO") << QByteArray() << 400;
+    QTest::newRow("nulo na pesquisa")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLPesquisa"), {texto("PESQUISA", QStringLiteral("UPPER(TDESCRICAO) CONTAINING UPPER('a") + QChar(0) + QStringLiteral("')"))})
+        << QByteArray() << 400;
+    QTest::newRow("nulo nos detalhes da auditoria")
+        << "GET" << QStringLiteral("/orvik/rest/TServerMethods/GravarAuditoria/E/2/0/a%00b") << QByteArray() << 400;
+    QTest::newRow("nulo escapado nos parâmetros POST")
+        << "POST" << ClienteHttp::alvo(QStringLiteral("TServerMethods/ValidarDescricaoRepetida"))
+        << QByteArray(R"({"_parameters":["TBAIRROS",0,"a\u0000b","TDESCRICAO"]})") << 400;
+    QTest::newRow("nulo cru no corpo")
+        << "POST" << ClienteHttp::alvo(QStringLiteral("TServerMethods/ValidarDescricaoRepetida"))
+        << QByteArray("{\"_parameters\":[\"TBAIRROS\",0,\"a\0b\",\"TDESCRICAO\"]}", 50) << 400;
+    QTest::newRow("JSON aninhado demais")
+        << "POST" << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))
+        << (QByteArray(R"({"_parameters":)") + QByteArray(200, '[') + QByteArray(200, ']') + '}') << 400;
+    QTest::newRow("parâmetros JSON aninhados demais")
+        << "GET" << ClienteHttp::alvo(QStringLiteral("TServerMethods/GetDados"), {QStringLiteral("TBD_Bairros.SQLCadastro"), QString(QByteArray(100, '['))})
+        << QByteArray() << 400;
 }
 
 void TesteServidor::entradasInvalidas()
@@ -344,11 +406,61 @@ void TesteServidor::entradasInvalidas()
     QFETCH(QByteArray, corpo);
     QFETCH(int, status);
     ClienteHttp c = cliente();
-    const auto r = metodo == u"GET" ? c.get(alvo) : metodo == u"PUT" ? c.put(alvo, corpo) : c.post(alvo, corpo);
+    const auto bairros = [&] { return dados(QStringLiteral("TBD_Bairros.SQLPesquisa"), {}).linhas; };
+    const auto antes = bairros();
+    const auto r = c.enviar(metodo, alvo, corpo);
     QCOMPARE(r.status, status);
     QVERIFY2(!QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString().isEmpty(), r.corpo);
-    // Nothing of the request reached SQL: the users are still there.
+    // Nothing of the request reached SQL: the users are still there, nothing
+    // was written, and the server still answers.
     QVERIFY(!dados(QStringLiteral("TBD_Usuario.SQLListaUsuarios"), {}).linhas.isEmpty());
+    QCOMPARE(bairros(), antes);
+}
+
+void TesteServidor::limites_data()
+{
+    QTest::addColumn<bool>("autenticado");
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<int>("corpo");
+    QTest::addColumn<int>("cabecalhos");
+    QTest::addColumn<int>("status");
+    const QString inserir = ClienteHttp::alvo(QStringLiteral("TServerMethods/InserirDados"));
+    const QString segmentoLongo = ClienteHttp::alvo(QStringLiteral("TServerMethods/ValidarDescricaoRepetida"),
+                                                    {QStringLiteral("TBAIRROS"), QStringLiteral("0"),
+                                                     QString(5000, u'a'), QStringLiteral("TDESCRICAO")});
+    const QString enderecoLongo = QStringLiteral("/orvik/rest/TServerMethods/VersaoBancoDados/") + QString(9000, u'a');
+    for (const bool autenticado : {true, false}) {
+        const char *quem = autenticado ? "" : " sem credenciais";
+        QTest::newRow(qPrintable(QStringLiteral("corpo grande demais") + QLatin1String(quem)))
+            << autenticado << inserir << limiteCorpo + 1 << 0 << 413;
+        QTest::newRow(qPrintable(QStringLiteral("segmento longo demais") + QLatin1String(quem)))
+            << autenticado << segmentoLongo << 0 << 0 << 414;
+        QTest::newRow(qPrintable(QStringLiteral("endereço longo demais") + QLatin1String(quem)))
+            << autenticado << enderecoLongo << 0 << 0 << 414;
+        QTest::newRow(qPrintable(QStringLiteral("cabeçalhos grandes demais") + QLatin1String(quem)))
+            << autenticado << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados")) << 0 << 3 << 431;
+    }
+    QTest::newRow("corpo no limite") << true << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))
+                                     << limiteCorpo << 0 << 405;
+}
+
+void TesteServidor::limites()
+{
+    QFETCH(bool, autenticado);
+    QFETCH(QString, alvo);
+    QFETCH(int, corpo);
+    QFETCH(int, cabecalhos);
+    QFETCH(int, status);
+    ClienteHttp c = cliente();
+    if (!autenticado)
+        c.credenciais(QString(), QString());
+    QList<QPair<QByteArray, QByteArray>> extras;
+    for (int i = 0; i < cabecalhos; ++i)
+        extras.append({"X-Enchimento-" + QByteArray::number(i), QByteArray(7000, 'x')});
+    const auto r = c.enviar(corpo > 0 ? QStringLiteral("PUT") : QStringLiteral("GET"), alvo, QByteArray(corpo, ' '), extras);
+    QCOMPARE(r.status, status);
+    // The server goes on serving.
+    QCOMPARE(cliente().get(ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))).array(), QJsonArray{3424});
 }
 
 void TesteServidor::inserirAtualizarExcluir()
@@ -659,6 +771,54 @@ void TesteServidor::instalador()
     QCOMPARE(info.value(QStringLiteral("sha256")).toString(),
              QString::fromLatin1(QCryptographicHash::hash(m_instalador, QCryptographicHash::Sha256).toHex()));
     QCOMPARE(info.value(QStringLiteral("assinatura")).toString(), QString());
+}
+
+void TesteServidor::chavesAte32Bits()
+{
+    // The last key a client can hold is accepted; the counter then hands
+    // out no key past it.
+    ClienteHttp c = cliente();
+    Delta ultimo{QStringLiteral("TBD_Paises"), {inteiro("CHAVE", 2147483647), texto("TDESCRICAO", QStringLiteral("Último"))}};
+    QCOMPARE(inserir(ultimo), qint64(2147483647));
+    const auto chave = c.get(ClienteHttp::alvo(QStringLiteral("TServerMethods/ObterChave"), {QStringLiteral("TPAISES")}));
+    QCOMPARE(chave.status, 409);
+    QVERIFY(!QJsonDocument::fromJson(chave.corpo).object().value(QStringLiteral("erro")).toString().isEmpty());
+    Delta semChave{QStringLiteral("TBD_Paises"), {texto("TDESCRICAO", QStringLiteral("Além"))}};
+    QCOMPARE(c.put(ClienteHttp::alvo(QStringLiteral("TServerMethods/InserirDados")), semChave.escrever()).status, 409);
+}
+
+void TesteServidor::erroDoBancoComReferencia()
+{
+    // A table that vanished under the server makes a database error.
+    const QString nome = QStringLiteral("fora");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_postgres.isEmpty() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
+        if (m_postgres.isEmpty()) {
+            db.setDatabaseName(m_banco);
+        } else {
+            const QUrl url(m_postgres);
+            db.setHostName(url.host());
+            db.setPort(url.port(5432));
+            db.setUserName(url.userName());
+            db.setPassword(url.password());
+            db.setDatabaseName(url.path().mid(1));
+        }
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE TESTADOS RENAME TO TESTADOS_FORA")));
+        const auto r = cliente().get(alvoGetDados(QStringLiteral("TBD_Estados.SQLSiglaUF"), {inteiro("CHAVE", 1)}));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE TESTADOS_FORA RENAME TO TESTADOS")));
+        db.close();
+        QCOMPARE(r.status, 500);
+        // The answer gives a reference number, the log the detail under it.
+        const QString erro = QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("referência ([0-9A-F]{8})")).match(erro);
+        QVERIFY2(m.hasMatch(), qPrintable(erro));
+        QVERIFY(!erro.contains(QStringLiteral("TESTADOS"), Qt::CaseInsensitive));
+        QVERIFY(m_servidor->log().contains(QStringLiteral("Erro interno %1: ").arg(m.captured(1))));
+    }
+    QSqlDatabase::removeDatabase(nome);
+    QCOMPARE(dados(QStringLiteral("TBD_Estados.SQLSiglaUF"), {inteiro("CHAVE", 1)}).linhas.size(), 1);
 }
 
 // Start-up and shutdown of the program itself.
