@@ -295,6 +295,10 @@ void TstOrvikClientDataSet::recusaDoServidorLevantaErro()
     QVERIFY2(mensagem.startsWith(QStringLiteral("Ocorreu um erro ao executar o método externo '%1'.\n").arg(metodo)),
              qPrintable(mensagem));
     QVERIFY(mensagem.contains(QStringLiteral("Classe: TBD_GruposPermissoes\nMétodo: SQLListaGrupoPermissoes")));
+    // The server's own words close the message, not the JSON they came in.
+    QVERIFY2(!mensagem.contains(QStringLiteral("{\"erro\"")), qPrintable(mensagem));
+    if (recusa == Recusa::ExclusaoComUsuario)
+        QVERIFY(mensagem.endsWith(QStringLiteral("relacionado a outro registro.")));
     QCOMPARE(depoisDeGravar, 0);
     QCOMPARE(ds->ChangeCount(), 0);
     QCOMPARE(ds->State(), dsBrowse);
