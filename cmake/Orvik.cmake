@@ -1,3 +1,83 @@
+# orvik_add_engine_library(<name> SOURCES ... [LIBS ...] [EXCLUDE_FROM_ALL])
+# orvik_add_widgets_library(<name> SOURCES ... [LIBS ...])
+# One folder of the framework as a static library, linked into every
+# deliverable. The folder holds the headers its users may include (its only
+# public include directory); headers that only its own sources use sit in
+# interno/ beside those sources. LIBS are the libraries below it.
+#
+# An engine library links Qt Core (Qt Gui for the report layout) and
+# libcurl, never Qt Widgets: a Qt Widgets header reached from its sources
+# stops the build, and orvik_check_layers() refuses a link to Qt Widgets.
+# A widgets library sits above the engine.
+function(_orvik_framework_library name)
+    cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "SOURCES;LIBS" ${ARGN})
+    set(excluir)
+    if(ARG_EXCLUDE_FROM_ALL)
+        set(excluir EXCLUDE_FROM_ALL)
+    endif()
+    add_library(${name} STATIC ${excluir} ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/interno)
+        target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/interno)
+    endif()
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+function(orvik_add_engine_library name)
+    _orvik_framework_library(${name} ${ARGN})
+    target_include_directories(${name} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/motor-sem-widgets)
+    set_property(GLOBAL APPEND PROPERTY ORVIK_ENGINE_LIBRARIES ${name})
+endfunction()
+
+function(orvik_add_widgets_library name)
+    _orvik_framework_library(${name} ${ARGN})
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+endfunction()
+
+# Run once every target exists: fails the configuration when an engine
+# library reaches Qt Widgets through any of its links, direct or not.
+function(orvik_check_layers)
+    get_property(motor GLOBAL PROPERTY ORVIK_ENGINE_LIBRARIES)
+    foreach(biblioteca IN LISTS motor)
+        set(vistos)
+        set(pendentes ${biblioteca})
+        while(pendentes)
+            list(POP_FRONT pendentes atual)
+            if(atual IN_LIST vistos)
+                continue()
+            endif()
+            list(APPEND vistos ${atual})
+            if(atual MATCHES "Qt[0-9]*::Widgets|Qt[0-9]*Widgets")
+                message(FATAL_ERROR "${biblioteca} is engine code but links ${atual}")
+            endif()
+            if(NOT TARGET ${atual})
+                continue()
+            endif()
+            get_target_property(aliased ${atual} ALIASED_TARGET)
+            if(aliased)
+                list(APPEND pendentes ${aliased})
+                continue()
+            endif()
+            get_target_property(tipo ${atual} TYPE)
+            set(ligacoes)
+            if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
+                get_target_property(diretas ${atual} LINK_LIBRARIES)
+                if(diretas)
+                    list(APPEND ligacoes ${diretas})
+                endif()
+            endif()
+            get_target_property(publicas ${atual} INTERFACE_LINK_LIBRARIES)
+            if(publicas)
+                list(APPEND ligacoes ${publicas})
+            endif()
+            foreach(ligacao IN LISTS ligacoes)
+                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" ligacao "${ligacao}")
+                list(APPEND pendentes "${ligacao}")
+            endforeach()
+        endwhile()
+    endforeach()
+endfunction()
+
 # orvik_add_module(<Name> SOURCES ...)
 # A module library: a real shared library named <Name>.so beside the launcher,
 # with the framework linked in statically and nothing exported but `metodos`.
@@ -5,7 +85,7 @@ function(orvik_add_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
-    target_link_libraries(${name} PRIVATE orvik_framework ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE orvik_widgets ${ARG_LIBS})
     # Inline members of Qt's classes can still come out with default
     # visibility; the version script keeps them (and all else) private.
     target_link_options(${name} PRIVATE "-Wl,--no-undefined" "-Wl,--exclude-libs,ALL"
@@ -17,12 +97,18 @@ endfunction()
 # A QtTest program in the common output folder, registered with CTest.
 # GUI tests run on the offscreen platform.
 function(orvik_add_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    # With tests off the program is still a target, so that a folder may set
+    # its properties, but it is neither built nor registered.
+    set(excluir)
+    if(NOT ORVIK_BUILD_TESTS)
+        set(excluir EXCLUDE_FROM_ALL)
+    endif()
+    add_executable(${name} ${excluir} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     if(NOT ORVIK_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

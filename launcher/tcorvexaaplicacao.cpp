@@ -1,6 +1,7 @@
 #include "tcorvexaaplicacao.h"
 
 #include "entradasegura.h"
+#include "interfaceusuario.h"
 #include "registroqueda.h"
 #include "uobjtratamentoexcecoes.h"
 #include "ufrmxfundo.h"
@@ -13,6 +14,7 @@ TCorvexaAplicacao::TCorvexaAplicacao(int &argc, char **argv) : QApplication(argc
 {
     setApplicationName(QStringLiteral("Corvexa"));
     setApplicationDisplayName(QStringLiteral("Corvexa"));
+    InstalarInterfaceUsuario();
     // A crash anywhere in the process leaves a report for the next start.
     RegistroQueda::Instalar();
 }

@@ -1,13 +1,23 @@
 #pragma once
 
-#include "untfuncoesprocedures.h"
+#include "uobjparametros.h"
 
 #include <QDialog>
+#include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
+class QComboBox;
 class TConsulta;
+
+// The Add button of the pick-list dialog: adds a record and answers true,
+// with the key to select in AChave.
+using TFunctionAnonimo3 = std::function<bool(QVariant &AChave)>;
+// Replaces the pick-list's drop-down by another picker that sets the
+// combo's current key.
+using TProcedureAnonimo2 = std::function<void(QComboBox *ACombo)>;
 
 namespace Ui {
 class TfrmComboBox;

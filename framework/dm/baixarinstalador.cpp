@@ -1,39 +1,22 @@
 #include "baixarinstalador.h"
 
 #include "excecoes.h"
-#include "ufrmatualizacao.h"
-#include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
 #include "untmetodosglobais.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QScopeGuard>
 
 namespace {
-QString escolherDestino()
-{
-    QFileDialog dialogo;
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setNameFilter(QStringLiteral("Atualizador (*.exe)"));
-    dialogo.setDefaultSuffix(QStringLiteral("exe"));
-    dialogo.selectFile(QStringLiteral("Atualizador"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
-}
-
-QByteArray baixarPedacos()
+QByteArray baixarPedacos(const std::function<void()> &aoBaixarPedaco)
 {
     QByteArray base64;
     for (int pedaco = 1; pedaco <= TBaixarInstalador::QuantidadePedacos; ++pedaco) {
         base64 += TMetodosRest::RestToStr(QStringLiteral("TServerMethods/BaixarInstalador"), {AddParamInt(pedaco)})
                       .toLatin1();
-        IncrementarProgresso(QStringLiteral("Aguarde..."));
+        aoBaixarPedaco();
     }
     return QByteArray::fromBase64(base64);
 }
@@ -78,28 +61,16 @@ QString TBaixarInstalador::CaminhoAssinatura(const QString &caminhoInstalador)
     return caminhoInstalador + QStringLiteral(".sig");
 }
 
-QString TBaixarInstalador::BaixarVersao()
+QString TBaixarInstalador::Baixar(const QString &caminho, const std::function<void()> &aoBaixarPedaco)
 {
-    const QString caminho = escolherDestino();
-    if (caminho.isEmpty())
-        return {};
-    QString motivo;
-    IniciarBarraProgresso(QuantidadePedacos, QStringLiteral("Baixando nova versão"));
-    {
-        const auto finalizar = qScopeGuard([] { FinalizarBarraProgresso(QStringLiteral("Download concluído")); });
-        const QByteArray conteudo = baixarPedacos();
-        const TInformacoesInstalador informacoes = InformacoesInstalador();
-        // Bytes that are not what the server announced never become a
-        // program on this machine.
-        motivo = ConferirInstalador(conteudo, informacoes);
-        if (motivo.isEmpty()) {
-            gravar(CaminhoAssinatura(caminho), informacoes.assinatura);
-            gravar(caminho, conteudo);
-        }
+    const QByteArray conteudo = baixarPedacos(aoBaixarPedaco);
+    const TInformacoesInstalador informacoes = InformacoesInstalador();
+    // Bytes that are not what the server announced never become a program
+    // on this machine.
+    const QString motivo = ConferirInstalador(conteudo, informacoes);
+    if (motivo.isEmpty()) {
+        gravar(CaminhoAssinatura(caminho), informacoes.assinatura);
+        gravar(caminho, conteudo);
     }
-    if (!motivo.isEmpty()) {
-        TMensagens::Erro(QStringLiteral("O instalador não foi salvo.\n") + motivo);
-        return {};
-    }
-    return QFile::exists(caminho) ? caminho : QString();
+    return motivo;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // What the server announces of the installer it hands out.
 struct TInformacoesInstalador
 {
@@ -13,16 +15,17 @@ struct TInformacoesInstalador
     QByteArray assinatura;
 };
 
-// The installer download of a library's data module.
+// The installer download of a library's data module. Where to save it and
+// the progress shown meanwhile belong to the widgets layer (BaixarVersao).
 class TBaixarInstalador final
 {
 public:
-    // Asks where to save the installer, downloads its 1000 pieces under the
-    // progress window and saves it only when its size and SHA-256 match what
-    // the server announced; the signature is saved beside it for the check
-    // made before the installer is started. Answers the saved file's path,
-    // or empty text when nothing was saved (cancelled, refused or failed).
-    static QString BaixarVersao();
+    // Downloads the installer's 1000 pieces, calling `aoBaixarPedaco` after
+    // each, and saves it under `caminho` only when its size and SHA-256 match
+    // what the server announced; the signature is saved beside it for the
+    // check made before the installer is started. Answers empty text when
+    // it was saved, otherwise why not (a failure to write raises).
+    static QString Baixar(const QString &caminho, const std::function<void()> &aoBaixarPedaco);
 
     static TInformacoesInstalador InformacoesInstalador();
     // Empty when the content is what the server announced; otherwise why not.

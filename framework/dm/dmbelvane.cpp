@@ -3,8 +3,6 @@
 #include "arquivoini.h"
 #include "conexaocompartilhada.h"
 #include "entradasegura.h"
-#include "iniciomodulo.h"
-#include "uobjinstancia.h"
 #include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
 #include "untdll.h"
@@ -41,7 +39,7 @@ void atualizarDaSessaoDeConfiguracoes(THTTPCliente &cliente)
 }
 }
 
-Tdm::Tdm()
+Tdm::Tdm(CarregadorSessao carregarSessao) : m_carregarSessao(std::move(carregarSessao))
 {
     // The session is loaded while the module is built, and that code reaches
     // the module through the global.
@@ -165,8 +163,8 @@ int Tdm::EstabelecerConexaoServidor(const QString &AUsuario, const QString &ASen
         TMensagens::Avisar(QStringLiteral("O sistema está sendo atualizado. Favor tentar mais tarde."));
         return 0;
     }
-    if (!NaBibliotecaDeConfiguracoes())
-        TInstancia::CarregarInstancia(chave);
+    if (!NaBibliotecaDeConfiguracoes() && m_carregarSessao)
+        m_carregarSessao(chave);
     return chave;
 }
 
@@ -263,7 +261,7 @@ void Tdm::SetCachePesquisa(const QString &AClasse_MetodoPesquisa, const TCachePe
     m_listaCachePesquisa.insert(AClasse_MetodoPesquisa, ACachePesquisa);
 }
 
-void Tdm::DefinirInstancia(std::unique_ptr<TInstancia> instancia)
+void Tdm::DefinirInstancia(PonteiroInstancia instancia)
 {
     m_instancia = std::move(instancia);
 }

@@ -21,8 +21,13 @@ class THTTPCliente;
 class Tdm final
 {
 public:
-    // Becomes the library's `dm` at once.
-    Tdm();
+    // Loads this library's session instance for a user key after the login
+    // (TInstancia::CarregarInstancia).
+    using CarregadorSessao = std::function<void(int AChaveUsuario)>;
+
+    // Becomes the library's `dm` at once. Outside the configuration library
+    // it takes over that library's session, loading it with `carregarSessao`.
+    explicit Tdm(CarregadorSessao carregarSessao = {});
     ~Tdm();
     Tdm(const Tdm &) = delete;
     Tdm &operator=(const Tdm &) = delete;
@@ -65,8 +70,12 @@ public:
     // True after a login failure that ends the program (no server reachable).
     bool EncerramentoSolicitado() const { return m_encerramentoSolicitado; }
 
+    // The session instance lives with the business objects above this
+    // module; it is held here only as the library's slot for it, freed by
+    // the deleter it comes with.
+    using PonteiroInstancia = std::unique_ptr<TInstancia, void (*)(TInstancia *)>;
     TInstancia *Instancia() const { return m_instancia.get(); }
-    void DefinirInstancia(std::unique_ptr<TInstancia> instancia);
+    void DefinirInstancia(PonteiroInstancia instancia);
 
 private:
     void lerArquivoConexao();
@@ -82,7 +91,8 @@ private:
     int m_indiceServidorAtivo = 0;
     bool m_encerramentoSolicitado = false;
     QHash<QString, TCachePesquisa> m_listaCachePesquisa;
-    std::unique_ptr<TInstancia> m_instancia;
+    PonteiroInstancia m_instancia{nullptr, nullptr};
+    CarregadorSessao m_carregarSessao;
     EscolherTransferencia m_escolherTransferencia;
 };
 

@@ -4,20 +4,17 @@
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
 
-#include <QComboBox>
-
 #include <iterator>
 
 namespace {
 
 template <std::size_t N>
-void carregar(QComboBox *combo, const char *const (&descricoes)[N])
+QStringList textos(const char *const (&descricoes)[N])
 {
-    if (!combo)
-        return;
-    combo->clear();
+    QStringList r;
     for (const char *d : descricoes)
-        combo->addItem(QString::fromUtf8(d));
+        r.append(QString::fromUtf8(d));
+    return r;
 }
 
 bool ehPesquisaFuncionarios(TTiposEntidades aTipos)
@@ -64,10 +61,10 @@ TCadastroEntidade::TCadastroEntidade(int aChaveEntidade) : TTransacaoBanco(QStri
         "18=TNOMEFANTASIA, 19=NTIPOENTIDADE_CADASTRO"));
 }
 
-void TCadastroEntidade::CarregarTiposLogradouro(QComboBox *combo) { carregar(combo, DescricaoTipoLogradouro); }
-void TCadastroEntidade::CarregarTiposEndereco(QComboBox *combo) { carregar(combo, DescricaoTipoEndereco); }
-void TCadastroEntidade::CarregarTipoSexo(QComboBox *combo) { carregar(combo, DescricaoTipoSexo); }
-void TCadastroEntidade::CarregarTiposPessoa(QComboBox *combo) { carregar(combo, DescricaoTipoPessoa); }
+QStringList TCadastroEntidade::TiposLogradouro() { return textos(DescricaoTipoLogradouro); }
+QStringList TCadastroEntidade::TiposEndereco() { return textos(DescricaoTipoEndereco); }
+QStringList TCadastroEntidade::TiposSexo() { return textos(DescricaoTipoSexo); }
+QStringList TCadastroEntidade::TiposPessoa() { return textos(DescricaoTipoPessoa); }
 
 QString TCadastroEntidade::TextoTiposEntidades(TTiposEntidades aTipos)
 {

@@ -5,8 +5,7 @@
 
 #include <QDate>
 #include <QString>
-
-class QComboBox;
+#include <QStringList>
 
 // One person or company of any kind (customer, supplier, employee...) of the
 // table TENTIDADES, and the people search restricted to a set of kinds.
@@ -57,12 +56,12 @@ public:
     TTipoEntidade TipoEntidadeCadastro() const { return static_cast<TTipoEntidade>(GetInt(19)); }
     void setTipoEntidadeCadastro(TTipoEntidade v) { SetInt(19, v); }
 
-    // Fill a combo box with the texts of an enumeration, in ordinal order,
-    // so that the item index is the stored ordinal; a null combo is left alone.
-    static void CarregarTiposLogradouro(QComboBox *combo);
-    static void CarregarTiposEndereco(QComboBox *combo);
-    static void CarregarTipoSexo(QComboBox *combo);
-    static void CarregarTiposPessoa(QComboBox *combo);
+    // The texts of an enumeration in ordinal order, for a combo box whose
+    // item index is the stored ordinal (CarregarCombo fills one).
+    static QStringList TiposLogradouro();
+    static QStringList TiposEndereco();
+    static QStringList TiposSexo();
+    static QStringList TiposPessoa();
 
     // The calculated columns of the people search.
     static const TCamposCalculados CamposCalculados;

@@ -1,7 +1,6 @@
 #include "uobjinstancia.h"
 
 #include "dmbelvane.h"
-#include "iniciomodulo.h"
 #include "uobjempresa.h"
 #include "uobjmensagens.h"
 #include "uobjusuario.h"
@@ -119,7 +118,7 @@ void TInstancia::CarregarInstancia(int aChaveUsuario)
     // The new session answers questions while it loads (settings readers ask
     // for the company key), so it takes its place first.
     TInstancia *nova = instancia.get();
-    dm->DefinirInstancia(std::move(instancia));
+    dm->DefinirInstancia({instancia.release(), [](TInstancia *i) { delete i; }});
     nova->carregarEmpresaPadrao();
     if (aChaveUsuario != 0)
         nova->m_informacoesUsuario = std::make_unique<TInformacoesUsuarioLogado>(aChaveUsuario);

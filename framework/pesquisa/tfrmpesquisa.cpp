@@ -6,6 +6,7 @@
 #include "uobjconexaobanco.h"
 #include "uorvikclientdataset.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -355,4 +356,11 @@ bool TfrmPesquisa::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+TMatrizInteiro TfrmPesquisa::Executar(const TDefinicaoPesquisa &ADefinicao)
+{
+    TfrmPesquisa dialogo(QApplication::activeWindow(), ADefinicao);
+    dialogo.exec();
+    return dialogo.Pesquisa().PesquisasSelecionadas;
 }

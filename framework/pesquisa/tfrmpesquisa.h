@@ -26,6 +26,10 @@ public:
     TfrmPesquisa(QWidget *AOwner, const TDefinicaoPesquisa &ADefinicao);
     ~TfrmPesquisa() override;
 
+    // Shows the dialog over the active window and answers the chosen keys:
+    // the search service's dialog (TPesquisa::DefinirTelaPesquisa).
+    static TMatrizInteiro Executar(const TDefinicaoPesquisa &ADefinicao);
+
     TPesquisa &Pesquisa() { return *FPesquisa; }
 
     // Adds a filter row with the text, the column position and the operator

@@ -1,4 +1,5 @@
 #include "excecoes.h"
+#include "gravadormensagens.h"
 #include "uobjmensagens.h"
 #include "untdll.h"
 #include "untgerenciamentodll.h"
@@ -124,14 +125,9 @@ void TstCarregador::servicoDeHandles()
     QVERIFY(!handleDLL.hdlDLL(TDllViagens));
     QVERIFY(!handleDLL.hdlApp);
 
-    QStringList textos;
-    TMensagens::DefinirApresentador([&](TMensagens::Tipo, const QString &, const QString &texto) {
-        textos.append(texto);
-        return false;
-    });
+    GravadorMensagens gravador;
     QVERIFY(!handleDLL.hdlDLL(static_cast<TDlls>(11)));
-    TMensagens::RestaurarApresentador();
-    QCOMPARE(textos, QStringList{QStringLiteral("Erro ao obter a posição de memória da DLL.\rDLL inválida.")});
+    QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Ops! | Erro ao obter a posição de memória da DLL.\rDLL inválida.")});
 }
 
 void TstCarregador::exportacoes()

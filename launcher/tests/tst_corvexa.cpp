@@ -1,6 +1,7 @@
 #include "baixarinstalador.h"
 #include "dmbelvane.h"
 #include "fechadorcaixas.h"
+#include "interfaceusuario.h"
 #include "servidorteste.h"
 #include "tcorvexaaplicacao.h"
 #include "tinstaladorassinado.h"
@@ -138,7 +139,7 @@ int cenario(int argc, char **argv)
         if (c->GetCodigoUsuario() != 0) {
             // This program's own framework copy takes over the session, as
             // any other library would, and tells the default company.
-            new Tdm();
+            new Tdm(TInstancia::CarregarInstancia);
             dizer("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
         }
     }
@@ -451,6 +452,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("ORVIK_TESTE_CENARIO"))
         return cenario(argc, argv);
     QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
     TstCorvexa teste;
     return QTest::qExec(&teste, argc, argv);
 }

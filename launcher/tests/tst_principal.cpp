@@ -1,5 +1,6 @@
 #include "catalogomenu.h"
 #include "fechadorcaixas.h"
+#include "interfaceusuario.h"
 #include "servidorteste.h"
 #include "tsearchband.h"
 #include "tsearchbandmanager.h"
@@ -281,6 +282,7 @@ void TstPrincipal::desligamentoDesconectaOsCarregados()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
     TstPrincipal teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,13 +1,13 @@
 #include "versaoconfiguracoes.h"
 
-#include "baixarinstalador.h"
+#include "baixarversao.h"
 #include "entradasegura.h"
 
 namespace VersaoConfiguracoes {
 
 TTexto BaixarVersao()
 {
-    return ExecutarEntrada([] { return TextoRetornado(TBaixarInstalador::BaixarVersao()); });
+    return ExecutarEntrada([] { return TextoRetornado(::BaixarVersao()); });
 }
 
 } // namespace VersaoConfiguracoes

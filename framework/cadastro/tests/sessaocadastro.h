@@ -8,7 +8,9 @@
 // recorded and closed so that no test hangs on it.
 
 #include "dmbelvane.h"
+#include "interfaceusuario.h"
 #include "servidorteste.h"
+#include "uobjinstancia.h"
 #include "uobjmensagens.h"
 #include "untdll.h"
 
@@ -30,6 +32,8 @@ class SessaoCadastro final
 public:
     SessaoCadastro()
     {
+        // As a library that started: its windows show what the engine reports.
+        InstalarInterfaceUsuario();
         ServidorTeste::Opcoes opcoes;
         opcoes.demo = true;
         m_servidor = std::make_unique<ServidorTeste>(opcoes);
@@ -47,7 +51,7 @@ public:
         const std::u16string senha = m_servidor->senha().toStdU16String();
         m_logado = DllConfiguracoes()->AcessoSistema(usuario.c_str(), senha.c_str());
         if (m_logado && !dm)
-            new Tdm();
+            new Tdm(TInstancia::CarregarInstancia);
 
         TMensagens::DefinirApresentador([this](TMensagens::Tipo, const QString &titulo, const QString &texto) {
             caixas.append(titulo + QStringLiteral(" | ") + texto);

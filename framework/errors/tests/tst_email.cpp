@@ -1,5 +1,6 @@
 #include "entradasegura.h"
 #include "gravadormensagens.h"
+#include "interfaceusuario.h"
 #include "mensagememail.h"
 #include "servidorsmtpteste.h"
 #include "thttpcliente.h"
@@ -108,6 +109,8 @@ class TstEmail final : public QObject
     Q_OBJECT
 
 private slots:
+    // The error window and the boxes, as in a library that started.
+    void initTestCase() { InstalarInterfaceUsuario(); }
     void init();
     void cleanup();
 

@@ -1,5 +1,6 @@
 #include "entradasegura.h"
 #include "gravadormensagens.h"
+#include "interfaceusuario.h"
 #include "relatorioerro.h"
 #include "thttpcliente.h"
 #include "uobjmensagens.h"
@@ -290,6 +291,7 @@ int main(int argc, char **argv)
         return 0;
     }
     QApplication app(argc, argv);
+    InstalarInterfaceUsuario();
     TstTratamentoExcecoes teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,9 +1,11 @@
+#include "interfaceusuario.h"
 #include "sessaocadastro.h"
 #include "uobjentidades.h"
 #include "uobjferiados.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
+#include "untfuncoesprocedures.h"
 #include "untmetodosglobais.h"
 
 #include <QCheckBox>
@@ -503,18 +505,18 @@ void TstPesquisa::filtroSemLegendaSempreLigado()
 
 void TstPesquisa::listasDeTiposDePessoas()
 {
-    TCadastroEntidade::CarregarTiposLogradouro(nullptr);
+    CarregarCombo(nullptr, TCadastroEntidade::TiposLogradouro());
     QComboBox combo;
     combo.addItem(QStringLiteral("sobra"));
-    TCadastroEntidade::CarregarTiposLogradouro(&combo);
+    CarregarCombo(&combo, TCadastroEntidade::TiposLogradouro());
     QCOMPARE(combo.count(), 5);
     QCOMPARE(combo.itemText(tlPraca), QStringLiteral("Praça"));
-    TCadastroEntidade::CarregarTiposEndereco(&combo);
+    CarregarCombo(&combo, TCadastroEntidade::TiposEndereco());
     QCOMPARE(combo.count(), 7);
     QCOMPARE(combo.itemText(tendEntrega), QStringLiteral("Entrega"));
-    TCadastroEntidade::CarregarTipoSexo(&combo);
+    CarregarCombo(&combo, TCadastroEntidade::TiposSexo());
     QCOMPARE(combo.itemText(tsFeminino), QStringLiteral("Feminino"));
-    TCadastroEntidade::CarregarTiposPessoa(&combo);
+    CarregarCombo(&combo, TCadastroEntidade::TiposPessoa());
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.itemText(tpJuridica), QStringLiteral("Jurídica"));
 }
@@ -522,6 +524,7 @@ void TstPesquisa::listasDeTiposDePessoas()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
     TstPesquisa teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,4 +1,6 @@
 #include "excecoes.h"
+#include "gravadormensagens.h"
+#include "interfaceusuario.h"
 #include "tfrmatualizacao.h"
 #include "thttpcliente.h"
 #include "ufrmatualizacao.h"
@@ -17,22 +19,15 @@
 namespace {
 
 // Records the message boxes with what the screen looked like at that moment.
-class Gravador final
+struct Gravador
 {
-public:
-    Gravador()
-    {
-        TMensagens::DefinirApresentador([this](TMensagens::Tipo, const QString &titulo, const QString &texto) {
-            caixas << titulo + QStringLiteral(" | ") + texto;
-            naThreadDaInterface = QThread::currentThread() == QCoreApplication::instance()->thread();
-            janelaAbertaNaCaixa = frmAtualizacao() != nullptr;
-            return false;
-        });
-    }
-    ~Gravador() { TMensagens::RestaurarApresentador(); }
-    QStringList caixas;
     bool naThreadDaInterface = false;
     bool janelaAbertaNaCaixa = true;
+    GravadorMensagens mensagens{false, [this] {
+                                    naThreadDaInterface = QThread::currentThread()
+                                                          == QCoreApplication::instance()->thread();
+                                    janelaAbertaNaCaixa = frmAtualizacao() != nullptr;
+                                }};
 };
 
 } // namespace
@@ -42,6 +37,8 @@ class TstProgresso final : public QObject
     Q_OBJECT
 
 private slots:
+    // The error window and the boxes, as in a library that started.
+    void initTestCase() { InstalarInterfaceUsuario(); }
     void cleanup();
 
     void passoAPasso();
@@ -147,7 +144,7 @@ void TstProgresso::erroDoMetodoNaCaixaDepoisDeFechar()
     QVERIFY(!IniciarBarraProgresso(0, QStringLiteral("x"), []() -> bool {
         throw EIdSocketError(QStringLiteral("Socket Error # 10061 Connection refused."));
     }));
-    QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Ops! | Socket Error # 10061 Connection refused.")});
+    QCOMPARE(gravador.mensagens.caixas, QStringList{QStringLiteral("Ops! | Socket Error # 10061 Connection refused.")});
     QVERIFY(gravador.naThreadDaInterface);
     QVERIFY(!gravador.janelaAbertaNaCaixa);
     QVERIFY(!frmAtualizacao());
@@ -179,7 +176,7 @@ void TstProgresso::abortoNoMetodoSilencioso()
 {
     Gravador gravador;
     QVERIFY(!IniciarBarraProgresso(0, QStringLiteral("x"), []() -> bool { throw EAbort(QStringLiteral("Operation aborted")); }));
-    QVERIFY(gravador.caixas.isEmpty());
+    QVERIFY(gravador.mensagens.caixas.isEmpty());
 }
 
 void TstProgresso::segundaOperacaoComJanelaAbertaExecuta()

@@ -91,7 +91,7 @@ int cenario(const QString &nome)
         dizer("resultado", entrar(QStringLiteral("Master"), senha));
         // This program's own framework copy is another library: it takes
         // over the configuration library's session without a new login.
-        new Tdm();
+        new Tdm(TInstancia::CarregarInstancia);
         dizer("indiceOutra", dm->IndiceServidorAtivo());
         dizer("loginOutra", dm->Instancia()->InformacoesUsuario()->Login());
         dizer("master", dm->Instancia()->UsuarioMasterLogado());

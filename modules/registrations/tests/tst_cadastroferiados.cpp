@@ -1,4 +1,5 @@
 #include "grupoopcoes.h"
+#include "interfaceusuario.h"
 #include "sessaocadastro.h"
 #include "tfrmcadastroferiados.h"
 #include "uobjferiados.h"
@@ -518,6 +519,7 @@ void TstCadastroFeriados::dataEFeriado()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
     TstCadastroFeriados teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,0 +1,206 @@
+#include "untdll.h"
+
+#include "uobjmensagens.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+// The record layouts are a contract between separately built deliverables.
+#define ORVIK_CAMPOS(Record, n) static_assert(sizeof(Record) == (n) * sizeof(void *), #Record " must have " #n " fields")
+#define ORVIK_POSICAO(Record, field, n) static_assert(offsetof(Record, field) == (n) * sizeof(void *), #Record "." #field)
+
+ORVIK_CAMPOS(TProcedureHandleDll, 2);
+ORVIK_CAMPOS(TMetodosFinanceiro, 41);
+ORVIK_CAMPOS(TMetodosConfiguracoes, 44);
+ORVIK_CAMPOS(TMetodosCadastros, 30);
+ORVIK_CAMPOS(TMetodosFuncionarios, 13);
+ORVIK_CAMPOS(TMetodosFrota, 33);
+ORVIK_CAMPOS(TMetodosEventos, 2);
+ORVIK_CAMPOS(TMetodosEstoque, 13);
+ORVIK_CAMPOS(TMetodosVendas, 11);
+ORVIK_CAMPOS(TMetodosCompras, 2);
+ORVIK_CAMPOS(TMetodosFiscal, 8);
+ORVIK_CAMPOS(TMetodosViagens, 5);
+
+ORVIK_POSICAO(TMetodosFinanceiro, ForcarDesconexaoHTTP, 34);
+ORVIK_POSICAO(TMetodosFinanceiro, LancarPagamento, 31);
+ORVIK_POSICAO(TMetodosFinanceiro, RelatorioCheques, 40);
+ORVIK_POSICAO(TMetodosConfiguracoes, ForcarDesconexaoHTTP, 25);
+ORVIK_POSICAO(TMetodosConfiguracoes, AcessoSistema, 15);
+ORVIK_POSICAO(TMetodosConfiguracoes, PermissoesFiscal, 33);
+ORVIK_POSICAO(TMetodosConfiguracoes, PermissoesViagens, 43);
+ORVIK_POSICAO(TMetodosCadastros, ForcarDesconexaoHTTP, 20);
+ORVIK_POSICAO(TMetodosCadastros, AtualizarPedagios, 29);
+ORVIK_POSICAO(TMetodosFuncionarios, ForcarDesconexaoHTTP, 11);
+ORVIK_POSICAO(TMetodosFrota, ForcarDesconexaoHTTP, 15);
+ORVIK_POSICAO(TMetodosFrota, ControleVouchersViagensFrota, 32);
+ORVIK_POSICAO(TMetodosEventos, ForcarDesconexaoHTTP, 1);
+ORVIK_POSICAO(TMetodosEstoque, ForcarDesconexaoHTTP, 11);
+ORVIK_POSICAO(TMetodosVendas, ForcarDesconexaoHTTP, 3);
+ORVIK_POSICAO(TMetodosCompras, ForcarDesconexaoHTTP, 1);
+ORVIK_POSICAO(TMetodosFiscal, ForcarDesconexaoHTTP, 0);
+ORVIK_POSICAO(TMetodosFiscal, BaixarXMLsNotasFiscaisPeriodo, 7);
+ORVIK_POSICAO(TMetodosViagens, DespesasPacotes, 4);
+static_assert(sizeof(bool) == 1 && sizeof(std::int32_t) == 4 && sizeof(char16_t) == 2);
+
+TDlls Modulo = TDllFinanceiro;
+
+TProcedureHandleDll *pHandleDLL = nullptr;
+
+THandleModulo handleDllFinanceiro = nullptr;
+THandleModulo handleDllConfiguracoes = nullptr;
+THandleModulo handleDllCadastros = nullptr;
+THandleModulo handleDllFuncionarios = nullptr;
+THandleModulo handleDllFrota = nullptr;
+THandleModulo handleDllEventos = nullptr;
+THandleModulo handleDllEstoque = nullptr;
+THandleModulo handleDllVendas = nullptr;
+THandleModulo handleDllCompras = nullptr;
+THandleModulo handleDllFiscal = nullptr;
+THandleModulo handleDllViagens = nullptr;
+
+THandleModulo &HandleDll(TDlls aDLL)
+{
+    switch (aDLL) {
+    case TDllFinanceiro:
+        return handleDllFinanceiro;
+    case TDllConfiguracoes:
+        return handleDllConfiguracoes;
+    case TDllCadastros:
+        return handleDllCadastros;
+    case TDllFuncionarios:
+        return handleDllFuncionarios;
+    case TDllFrota:
+        return handleDllFrota;
+    case TDllEventos:
+        return handleDllEventos;
+    case TDllEstoque:
+        return handleDllEstoque;
+    case TDllVendas:
+        return handleDllVendas;
+    case TDllCompras:
+        return handleDllCompras;
+    case TDllFiscal:
+        return handleDllFiscal;
+    case TDllViagens:
+        break;
+    }
+    return handleDllViagens;
+}
+
+QString PastaPrograma()
+{
+    // The program file of the process, also when a library asks.
+    const QFileInfo programa(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    return programa.absolutePath() + QLatin1Char('/');
+}
+
+void *TDLL::CarregarDLL(THandleModulo &aHandleDll, TDlls aDLL)
+{
+    const QString arquivo = QString::fromLatin1(TDescricoesDlls[aDLL]);
+    bool carregadaAgora = false;
+    if (!aHandleDll) {
+        aHandleDll = dlopen(QFile::encodeName(PastaPrograma() + arquivo).constData(), RTLD_NOW | RTLD_LOCAL);
+        carregadaAgora = aHandleDll != nullptr;
+    }
+    void *metodos = aHandleDll ? dlsym(aHandleDll, "metodos") : nullptr;
+    if (!metodos) {
+        // A file without the record is as good as missing: drop what we
+        // loaded, so the next call tries again once the file is replaced.
+        if (carregadaAgora)
+            dlclose(aHandleDll);
+        aHandleDll = nullptr;
+        TMensagens::Abortar(QStringLiteral("A dll \"%s\" não foi encontrada."), {arquivo});
+    }
+    return metodos;
+}
+
+void *TDLL::GetProcHandle(const char *aNomeProc)
+{
+    void *programa = dlopen(nullptr, RTLD_NOW);
+    void *r = programa ? dlsym(programa, aNomeProc) : nullptr;
+    if (programa)
+        dlclose(programa);
+    return r;
+}
+
+namespace {
+template <typename Registro>
+Registro *obterMetodos(TDlls aDLL)
+{
+    THandleModulo &h = HandleDll(aDLL);
+    pHandleDLL = static_cast<TProcedureHandleDll *>(TDLL::GetProcHandle("handleDLL"));
+    if (pHandleDLL && pHandleDLL->hdlDLL)
+        h = pHandleDLL->hdlDLL(aDLL);
+    return static_cast<Registro *>(TDLL::CarregarDLL(h, aDLL));
+}
+}
+
+TMetodosFinanceiro *DllFinanceiro() { return obterMetodos<TMetodosFinanceiro>(TDllFinanceiro); }
+TMetodosConfiguracoes *DllConfiguracoes() { return obterMetodos<TMetodosConfiguracoes>(TDllConfiguracoes); }
+TMetodosCadastros *DllCadastros() { return obterMetodos<TMetodosCadastros>(TDllCadastros); }
+TMetodosFuncionarios *DllFuncionarios() { return obterMetodos<TMetodosFuncionarios>(TDllFuncionarios); }
+TMetodosFrota *DllFrota() { return obterMetodos<TMetodosFrota>(TDllFrota); }
+TMetodosEventos *DllEventos() { return obterMetodos<TMetodosEventos>(TDllEventos); }
+TMetodosEstoque *DllEstoque() { return obterMetodos<TMetodosEstoque>(TDllEstoque); }
+TMetodosVendas *DllVendas() { return obterMetodos<TMetodosVendas>(TDllVendas); }
+TMetodosCompras *DllCompras() { return obterMetodos<TMetodosCompras>(TDllCompras); }
+TMetodosFiscal *DllFiscal() { return obterMetodos<TMetodosFiscal>(TDllFiscal); }
+TMetodosViagens *DllViagens() { return obterMetodos<TMetodosViagens>(TDllViagens); }
+
+namespace {
+template <typename Registro>
+void desconectar(void *metodos)
+{
+    auto *registro = static_cast<Registro *>(metodos);
+    if (registro->ForcarDesconexaoHTTP)
+        registro->ForcarDesconexaoHTTP();
+}
+}
+
+void DesconectarModuloCarregado(TDlls aDLL)
+{
+    THandleModulo h = HandleDll(aDLL);
+    void *metodos = h ? dlsym(h, "metodos") : nullptr;
+    if (!metodos)
+        return;
+    switch (aDLL) {
+    case TDllFinanceiro:
+        return desconectar<TMetodosFinanceiro>(metodos);
+    case TDllConfiguracoes:
+        return desconectar<TMetodosConfiguracoes>(metodos);
+    case TDllCadastros:
+        return desconectar<TMetodosCadastros>(metodos);
+    case TDllFuncionarios:
+        return desconectar<TMetodosFuncionarios>(metodos);
+    case TDllFrota:
+        return desconectar<TMetodosFrota>(metodos);
+    case TDllEventos:
+        return desconectar<TMetodosEventos>(metodos);
+    case TDllEstoque:
+        return desconectar<TMetodosEstoque>(metodos);
+    case TDllVendas:
+        return desconectar<TMetodosVendas>(metodos);
+    case TDllCompras:
+        return desconectar<TMetodosCompras>(metodos);
+    case TDllFiscal:
+        return desconectar<TMetodosFiscal>(metodos);
+    case TDllViagens:
+        return;
+    }
+}
+
+QString TextoRecebido(TTexto texto)
+{
+    return texto ? QString::fromUtf16(texto) : QString();
+}
+
+TTexto TextoRetornado(const QString &texto)
+{
+    static QString buffer;
+    buffer = texto;
+    return reinterpret_cast<TTexto>(buffer.utf16());
+}
