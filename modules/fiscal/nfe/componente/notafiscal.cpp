@@ -2,7 +2,6 @@
 
 #include "arquivosconf.h"
 #include "chaveacesso.h"
-#include "idanfe.h"
 #include "orvikdfeutil.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
@@ -157,21 +156,14 @@ QString NotaFiscal::GerarXML()
     return m_xmlOriginal;
 }
 
-IDANFE &NotaFiscal::danfe() const
-{
-    if (!m_owner.DANFE())
-        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
-    return *m_owner.DANFE();
-}
-
 void NotaFiscal::Imprimir()
 {
-    danfe().ImprimirDANFE(&m_nfe);
+    m_owner.VerificarDANFE().ImprimirDANFE(&m_nfe);
 }
 
 void NotaFiscal::ImprimirPDF()
 {
-    danfe().ImprimirDANFEPDF(&m_nfe);
+    m_owner.VerificarDANFE().ImprimirDANFEPDF(&m_nfe);
 }
 
 QString NotaFiscal::nomeCalculado() const

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class IDANFE;
 class TOrvikNFe;
 
 // One invoice loaded in the NF-e component: its model, the reader bound to
@@ -73,7 +72,6 @@ public:
     bool GravarXML(const QString &NomeArquivo = {}, const QString &PathArquivo = {});
 
 private:
-    IDANFE &danfe() const;
     QString nomeCalculado() const;
     QString pastaDocumento() const;
 

@@ -1,6 +1,5 @@
 #include "notasfiscais.h"
 
-#include "idanfe.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
 
@@ -61,36 +60,29 @@ NotaFiscal &TNotasFiscais::Add()
     return *m_itens.back();
 }
 
-IDANFE &TNotasFiscais::danfe() const
-{
-    if (!m_owner.DANFE())
-        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
-    return *m_owner.DANFE();
-}
-
 void TNotasFiscais::Imprimir()
 {
-    danfe().ImprimirDANFE(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFE(nullptr);
 }
 
 void TNotasFiscais::ImprimirCancelado()
 {
-    danfe().ImprimirDANFECancelado(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFECancelado(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumido()
 {
-    danfe().ImprimirDANFEResumido(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEResumido(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
-    danfe().ImprimirDANFEPDF(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEPDF(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumidoPDF()
 {
-    danfe().ImprimirDANFEResumidoPDF(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEResumidoPDF(nullptr);
 }
 
 void TNotasFiscais::GerarNFe()

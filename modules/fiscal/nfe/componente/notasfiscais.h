@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class IDANFE;
 class QIODevice;
 class TOrvikNFe;
 
@@ -55,7 +54,6 @@ public:
     bool GravarXML(const QString &PathNomeArquivo = {});
 
 private:
-    IDANFE &danfe() const;
 
     TOrvikNFe &m_owner;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;

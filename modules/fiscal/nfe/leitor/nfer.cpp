@@ -70,6 +70,13 @@ TNFeR::TNFeR(TNFe &nfe)
     : m_nfe(nfe)
 {}
 
+void SetXMLString(TNFe &nfe, const QString &valor)
+{
+    TNFeR leitor(nfe);
+    leitor.Leitor().SetArquivo(valor);
+    leitor.LerXml();
+}
+
 bool TNFeR::LerXml()
 {
     const QString arquivo = m_leitor.Arquivo();

@@ -48,3 +48,7 @@ private:
     TLeitor m_leitor;
     TNFe &m_nfe;
 };
+
+// Reads an invoice XML into `nfe` through a reader of its own; the reader's
+// failures propagate.
+void SetXMLString(TNFe &nfe, const QString &valor);

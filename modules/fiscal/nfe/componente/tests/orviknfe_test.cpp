@@ -138,8 +138,8 @@ void OrvikNFeTest::ligacaoDANFEDosDoisLados()
     primeiro.SetDANFE(&danfe);
     QCOMPARE(danfe.OrvikNFe(), &primeiro);
 
-    // Linking from the DANFE's side moves it: the first component lets go.
-    danfe.SetOrvikNFe(&segundo);
+    // Linking the DANFE to another component moves it: the first lets go.
+    segundo.SetDANFE(&danfe);
     QCOMPARE(segundo.DANFE(), &danfe);
     QCOMPARE(primeiro.DANFE(), nullptr);
 
@@ -164,7 +164,7 @@ void OrvikNFeTest::destruicaoDesfazLigacao()
     DANFEFalso danfe;
     {
         TOrvikNFe temporario;
-        danfe.SetOrvikNFe(&temporario);
+        temporario.SetDANFE(&danfe);
     }
     QCOMPARE(danfe.OrvikNFe(), nullptr);
 }

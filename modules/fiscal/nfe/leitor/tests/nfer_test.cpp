@@ -760,7 +760,7 @@ void NFeRTest::releituraLimpaColecoes()
     QCOMPARE(nfe.procNFe.nProt, u"135240000000001"_s);
 
     TNFe viaTexto;
-    viaTexto.SetXMLString(lerFixture(u"nfe310.xml"_s));
+    SetXMLString(viaTexto, lerFixture(u"nfe310.xml"_s));
     QCOMPARE(viaTexto.Ide.NFref.Count(), 5);
 }
 
