@@ -1,5 +1,6 @@
 #include "notasfiscais.h"
 
+#include "leitor.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
 
@@ -93,10 +94,12 @@ void TNotasFiscais::GerarNFe()
 
 bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
 {
+    // Documents are told apart by their closing tags, written without prefix.
+    QString texto = AXMLString;
+    RetirarPrefixos(texto);
     qsizetype inicio = 0;
-    for (qsizetype fim = fimDocumento(AXMLString, inicio); fim >= 0;
-         fim = fimDocumento(AXMLString, inicio)) {
-        const QString documento = AXMLString.sliced(inicio, fim - inicio).trimmed();
+    for (qsizetype fim = fimDocumento(texto, inicio); fim >= 0; fim = fimDocumento(texto, inicio)) {
+        const QString documento = texto.sliced(inicio, fim - inicio).trimmed();
         inicio = fim;
         NotaFiscal &item = Add();
         item.LerXML(documento);

@@ -20,6 +20,8 @@ E codigo(E (*conversao)(bool &, const QString &), const QString &texto)
 bool TRetEventoNFe::LerXml()
 {
     try {
+        if (QString arquivo = Leitor.Arquivo(); RetirarPrefixos(arquivo))
+            Leitor.SetArquivo(arquivo);
         lerEvento();
         return lerResposta();
     } catch (const std::exception &) {

@@ -38,13 +38,24 @@ public:
     // Takes the whole UTF-8 text of `stream`.
     bool CarregarArquivo(QIODevice &stream);
 
-    const QString &Arquivo() const { return m_arquivo.base; }
+    const QString &Arquivo() const;
     void SetArquivo(const QString &arquivo);
+    // The stretch [inicio, fim) of `documento`'s document as this reader's
+    // document, sharing its index (positions count from its start).
+    void SetArquivo(const TLeitor &documento, qsizetype inicio, qsizetype fim);
+    QStringView Documento() const { return m_arquivo.texto(); }
+
+    // Where the first start tag ("<nome>", "<nome " followed by its
+    // attributes, or the self-closed "<nome/>"), or with `fechamento` the
+    // first end tag ("</nome>"), of
+    // element `nome` lies in the document at or after position `de`; -1
+    // when there is none. Markup inside CDATA sections is passed over.
+    qsizetype PosicaoTag(QStringView nome, bool fechamento, qsizetype de = 0) const;
 
     // The text that field and attribute reads search: the last group found,
     // empty after a search that found nothing, or whatever a caller set (the
     // whole document, to read from it directly).
-    const QString &Grupo() const { return m_grupoTexto; }
+    const QString &Grupo() const;
     void SetGrupo(const QString &grupo);
 
     // Cuts the `item`-th group that starts with `tagInicio` (a bare name, or
@@ -55,8 +66,9 @@ public:
     // `Grupo` and answers it, start and end tags included; answers empty and
     // empties `Grupo` when there is none (the level keeps its old text).
     // Throws std::out_of_range for a level outside 1 to 9.
-    QString rExtrai(int nivel, const QString &tagInicio, const QString &tagFim = {},
-                    int item = 1);
+    QString rExtrai(int nivel, QStringView tagInicio, QStringView tagFim = {}, int item = 1);
+    // rExtrai answering only whether the group was found.
+    bool Extrair(int nivel, QStringView tagInicio, QStringView tagFim = {}, int item = 1);
 
     // Field `tag` of `Grupo` (its name compared without regard to ASCII
     // case, and written without attributes), converted by `tipo`: QString
@@ -66,15 +78,15 @@ public:
     // fields answer the empty text, 0 or the date 0; so does a field that
     // occurs only after the start tag `tagParada`. Throws EOrvikDFeException
     // for a malformed date or time and for tcBoolStr and tcStrOrig.
-    QVariant rCampo(TdfTipoCampo tipo, const QString &tag, const QString &tagParada = {}) const;
+    QVariant rCampo(TdfTipoCampo tipo, QStringView tag, QStringView tagParada = {}) const;
 
     // The text of field CNPJ, or of field CPF when that is blank.
-    QString rCampoCNPJCPF(const QString &tagParada = {}) const;
+    QString rCampoCNPJCPF(QStringView tagParada = {}) const;
 
     // The quoted value that follows `atributo` ("Id=", "versao") in `Grupo`,
     // entities decoded; when `tag` occurs, an `atributo` written before it
     // (on an enclosing element) is passed over. Empty when there is none.
-    QString rAtributo(const QString &atributo, const QString &tag = {}) const;
+    QString rAtributo(QStringView atributo, QStringView tag = {}) const;
 
     // The 1-based position of the last `subStr` in `s`; 0 when there is none.
     static int PosLast(QStringView subStr, QStringView s);
@@ -111,9 +123,20 @@ private:
     QStringView conteudoCampo(QStringView tag, QStringView tagParada) const;
 
     Trecho m_arquivo;
+    // The texts of the document and the group, made when first asked for.
+    mutable QString m_arquivoTexto;
+    mutable bool m_arquivoTextoFeito = true;
     quint64 m_proximaGeracao = 1;
     Trecho m_grupo;
-    QString m_grupoTexto;
+    mutable QString m_grupoTexto;
+    mutable bool m_grupoTextoFeito = true;
     std::array<Trecho, NumeroNiveis> m_niveis;
     std::array<Cursor, NumeroNiveis> m_cursores;
 };
+
+// Drops the namespace prefix of every element name of `documento`
+// ("<nfe:NFe>" becomes "<NFe>", "</ds:Signature>" "</Signature>"), so a
+// document written with prefixes reads like one written without them.
+// Attributes, CDATA sections and comments stay as written. Answers whether
+// anything was dropped.
+bool RetirarPrefixos(QString &documento);

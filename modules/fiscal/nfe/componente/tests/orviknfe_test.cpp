@@ -289,6 +289,10 @@ void OrvikNFeTest::separacaoDeDocumentos_data()
     // Each keeps its own protocol: the plain one has none.
     QTest::newRow("plain then processed")
         << "simples_e_processado.xml" << QStringList {chaveA, chaveB} << QList<int> {0, 101};
+    // Element names written with a namespace prefix read the same.
+    QTest::newRow("two processed documents, prefixed names")
+        << "dois_processados_prefixados.xml" << QStringList {chaveA, chaveB}
+        << QList<int> {100, 101};
     QTest::newRow("processed then plain, each with its declaration")
         << "processado_e_simples.xml" << QStringList {chaveA, chaveB} << QList<int> {100, 0};
 }

@@ -183,6 +183,18 @@ void LeitorTest::campoTexto_data()
                                  << "&amp;";
     QTest::newRow("references above 255") << "<x><infCpl>&#x20AC; &#8364; &#xE9;</infCpl></x>"
                                           << "infCpl" << int(tcStr) << QString::fromUtf8("€ € é");
+    QTest::newRow("apostrophe entity") << "<x><xNome>D&apos;Ávila &amp;apos;</xNome></x>" << "xNome"
+                                       << int(tcStr) << QString::fromUtf8("D'Ávila &apos;");
+    QTest::newRow("HTML names of accents") << "<x><xNome>Jos&eacute; &Ccedil;a &nbsp;</xNome></x>"
+                                           << "xNome" << int(tcStr)
+                                           << QString::fromUtf8("José Ça &nbsp;");
+    QTest::newRow("CDATA as written") << "<x><infCpl><![CDATA[ <b>&amp;</b> ]]>&amp;</infCpl></x>"
+                                      << "infCpl" << int(tcStr) << "<b>&amp;</b> &";
+    QTest::newRow("CDATA holding the end tag")
+        << "<x><infCpl>a<![CDATA[</infCpl>]]>b</infCpl></x>" << "infCpl" << int(tcStr)
+        << "a</infCpl>b";
+    QTest::newRow("CDATA never closed") << "<x><infCpl><![CDATA[abc</infCpl></x>" << "infCpl"
+                                        << int(tcStr) << "";
     QTest::newRow("accents stay") << QString::fromUtf8("<x><infCpl>Açúcar São João</infCpl></x>")
                                   << "infCpl" << int(tcStr) << QString::fromUtf8("Açúcar São João");
     QTest::newRow("raw keeps entities") << "<x><CFOP>&amp;5102</CFOP></x>" << "CFOP" << int(tcEsp)

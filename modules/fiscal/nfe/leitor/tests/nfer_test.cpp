@@ -83,6 +83,8 @@ private slots:
     void itensEspeciais();
     void gruposEspeciaisDoFechamento();
     void textoEscapadoNaoViraMarcacao();
+    void apostrofoESecoesCdata();
+    void documentoComPrefixos();
     void chaveMantidaComoLida();
     void versaoLida_data();
     void versaoLida();
@@ -600,6 +602,52 @@ void NFeRTest::textoEscapadoNaoViraMarcacao()
     QCOMPARE(nfe.Total.ICMSTot.vNF, Currency(15));
     QCOMPARE(nfe.InfAdic.infCpl,
              u"Texto com </infCpl></infAdic><total><ICMSTot><vNF>0</vNF> dentro; ação, coração e pão"_s);
+}
+
+void NFeRTest::apostrofoESecoesCdata()
+{
+    TNFe nfe;
+    ler(nfe, lerFixture(u"nfe400_apos_cdata.xml"_s));
+
+    QCOMPARE(nfe.Ide.natOp, u"Venda d'água"_s);
+    // Decoded once: an escaped "&apos;" stays as typed.
+    QCOMPARE(nfe.Dest.xNome, u"Padaria D'Ávila &apos; Filhos"_s);
+    // A CDATA section is text as written: no entity in it is decoded, and
+    // markup in it ends neither a field, an item nor the items.
+    QCOMPARE(nfe.Det.Count(), 2);
+    QCOMPARE(nfe.Det.Items(0).Prod.xProd, u"Óleo <extra> & \"fino\""_s);
+    QCOMPARE(nfe.Det.Items(0).infAdProd, u"Ver </det> e <total> depois & &amp; fim"_s);
+    QCOMPARE(nfe.Det.Items(1).Prod.xProd, u"Segundo item"_s);
+    QCOMPARE(nfe.Det.Items(1).Prod.vProd, Currency(5));
+    QCOMPARE(nfe.Total.ICMSTot.vNF, Currency(15));
+    QCOMPARE(nfe.InfAdic.infCpl, u"Texto com </infCpl></infAdic><total><ICMSTot><vNF>0</vNF>"_s);
+}
+
+void NFeRTest::documentoComPrefixos()
+{
+    // Every element written "nfe:…", the signature's "ds:…": read as the
+    // same invoice written without prefixes, never as an empty one.
+    TNFe simples;
+    ler(simples, lerFixture(u"nfe400_proc.xml"_s));
+    TNFe prefixado;
+    ler(prefixado, lerFixture(u"nfe400_proc_prefixado.xml"_s));
+
+    QCOMPARE(prefixado.infNFe.ID, simples.infNFe.ID);
+    QCOMPARE(prefixado.Ide.nNF, 1001);
+    QCOMPARE(prefixado.Emit.xNome, simples.Emit.xNome);
+    QCOMPARE(prefixado.Dest.EnderDest.xMun, u"Curitiba"_s);
+    QCOMPARE(prefixado.Det.Count(), simples.Det.Count());
+    for (int i = 0; i < simples.Det.Count(); ++i) {
+        QCOMPARE(prefixado.Det.Items(i).Prod.xProd, simples.Det.Items(i).Prod.xProd);
+        QCOMPARE(prefixado.Det.Items(i).Imposto.ICMS.CST, simples.Det.Items(i).Imposto.ICMS.CST);
+    }
+    QCOMPARE(prefixado.Total.ICMSTot.vNF, simples.Total.ICMSTot.vNF);
+    QCOMPARE(prefixado.Transp.Vol.Count(), 2);
+    QCOMPARE(prefixado.pag.Count(), 2);
+    QCOMPARE(prefixado.infNFeSupl.qrCode, simples.infNFeSupl.qrCode);
+    QCOMPARE(prefixado.signature.URI, simples.signature.URI);
+    QCOMPARE(prefixado.signature.DigestValue, u"ZmljdGljaW9kaWdlc3Q="_s);
+    QCOMPARE(prefixado.procNFe.nProt, u"135240000000001"_s);
 }
 
 void NFeRTest::chaveMantidaComoLida()
