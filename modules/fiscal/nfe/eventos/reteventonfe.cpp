@@ -20,8 +20,7 @@ E codigo(E (*conversao)(bool &, const QString &), const QString &texto)
 bool TRetEventoNFe::LerXml()
 {
     try {
-        if (QString arquivo = Leitor.Arquivo(); RetirarPrefixos(arquivo))
-            Leitor.SetArquivo(arquivo);
+        Leitor.SemPrefixos();
         lerEvento();
         return lerResposta();
     } catch (const std::exception &) {

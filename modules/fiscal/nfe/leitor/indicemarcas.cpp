@@ -55,10 +55,12 @@ IndiceMarcas::IndiceMarcas(QStringView texto)
     : m_texto(texto)
 {
     static constexpr QStringView aberturaCdata = u"<![CDATA[";
+    std::vector<Marca> marcas;
     qsizetype p = texto.indexOf(u'<');
     while (p >= 0) {
         // A CDATA section is text: nothing in it is markup.
-        if (texto.sliced(p).startsWith(aberturaCdata)) {
+        if (p + 1 < texto.size() && texto[p + 1] == u'!'
+            && texto.sliced(p).startsWith(aberturaCdata)) {
             const qsizetype fim = texto.indexOf(u"]]>", p + aberturaCdata.size());
             p = fim < 0 ? -1 : texto.indexOf(u'<', fim + 3);
             continue;
@@ -75,83 +77,99 @@ IndiceMarcas::IndiceMarcas(QStringView texto)
         const QStringView nome = nomeDe(conteudo);
         marca.tamanhoNome = qint32(qMin<qsizetype>(nome.size(), INT_MAX));
         marca.hashNome = hashNome(false, nome);
-        m_marcas.push_back(marca);
+        if (nome.size() + 1 < conteudo.size() && conteudo[nome.size()] == u':'
+            && nome != u"/" && !nome.isEmpty() && conteudo[nome.size() + 1] != u' ')
+            m_temPrefixo = true;
+        marcas.push_back(marca);
         p = q < texto.size() && texto[q] == u'<' ? q : texto.indexOf(u'<', q);
     }
 
     // Group the marks by name: a table from each name's hash to its group,
-    // the size of each group, then each mark's index in its group's place.
+    // the size of each group, then the marks copied into their group's place.
     std::size_t tamanhoTabela = 64;
-    while (tamanhoTabela < m_marcas.size() / 4 + 16)
+    while (tamanhoTabela < marcas.size() / 4 + 16)
         tamanhoTabela *= 2;
-    m_tabela.resize(tamanhoTabela);
-    std::vector<quint32> grupoDaMarca(m_marcas.size());
-    std::vector<quint32> contagem;
-    for (std::size_t i = 0; i < m_marcas.size(); ++i) {
-        const quint32 hash = m_marcas[i].hashNome;
+    m_tabela.assign(tamanhoTabela, 0);
+    std::vector<quint32> grupoDaMarca(marcas.size());
+    for (std::size_t i = 0; i < marcas.size(); ++i) {
+        const quint32 hash = marcas[i].hashNome;
         std::size_t slot = hash & (m_tabela.size() - 1);
-        while (m_tabela[slot].grupoMaisUm != 0 && m_tabela[slot].hash != hash)
+        while (m_tabela[slot] != 0 && m_grupos[m_tabela[slot] - 1].hash != hash)
             slot = (slot + 1) & (m_tabela.size() - 1);
-        if (m_tabela[slot].grupoMaisUm == 0) {
-            contagem.push_back(0);
-            m_tabela[slot] = {hash, quint32(contagem.size())};
-            // Kept at most half full, so a probe soon meets a free slot.
-            if (contagem.size() * 2 > m_tabela.size())
-                reconstruirTabela();
+        if (m_tabela[slot] == 0) {
+            m_grupos.push_back(Grupo {hash, 0, 0, 0});
+            m_tabela[slot] = quint32(m_grupos.size());
         }
-        const quint32 grupo = entradaDe(hash)->grupoMaisUm - 1;
+        const quint32 grupo = m_tabela[slot] - 1;
         grupoDaMarca[i] = grupo;
-        ++contagem[grupo];
+        ++m_grupos[grupo].fim;
+        // Kept at most half full, so a probe soon meets a free slot.
+        if (m_grupos.size() * 2 > m_tabela.size())
+            reconstruirTabela();
     }
-    m_inicioGrupo.assign(contagem.size() + 1, 0);
-    for (std::size_t g = 0; g < contagem.size(); ++g)
-        m_inicioGrupo[g + 1] = m_inicioGrupo[g] + contagem[g];
-    m_porNome.resize(m_marcas.size());
-    std::vector<quint32> proximo(m_inicioGrupo.begin(), m_inicioGrupo.end() - 1);
-    for (std::size_t i = 0; i < m_marcas.size(); ++i)
-        m_porNome[proximo[grupoDaMarca[i]]++] = quint32(i);
+    quint32 inicio = 0;
+    for (Grupo &grupo : m_grupos) {
+        const quint32 tamanho = grupo.fim;
+        grupo.inicio = grupo.dica = inicio;
+        grupo.fim = inicio;
+        inicio += tamanho;
+    }
+    m_marcas.resize(marcas.size());
+    for (std::size_t i = 0; i < marcas.size(); ++i)
+        m_marcas[m_grupos[grupoDaMarca[i]].fim++] = marcas[i];
 }
 
 void IndiceMarcas::reconstruirTabela()
 {
-    std::vector<Entrada> antiga(m_tabela.size() * 2);
-    antiga.swap(m_tabela);
-    for (const Entrada &entrada : antiga) {
-        if (entrada.grupoMaisUm == 0)
-            continue;
-        std::size_t slot = entrada.hash & (m_tabela.size() - 1);
-        while (m_tabela[slot].grupoMaisUm != 0)
+    m_tabela.assign(m_tabela.size() * 2, 0);
+    for (std::size_t g = 0; g < m_grupos.size(); ++g) {
+        std::size_t slot = m_grupos[g].hash & (m_tabela.size() - 1);
+        while (m_tabela[slot] != 0)
             slot = (slot + 1) & (m_tabela.size() - 1);
-        m_tabela[slot] = entrada;
+        m_tabela[slot] = quint32(g + 1);
     }
 }
 
-const IndiceMarcas::Entrada *IndiceMarcas::entradaDe(quint32 hash) const
+const IndiceMarcas::Grupo *IndiceMarcas::grupoDe(quint32 hash) const
 {
     if (m_tabela.empty())
         return nullptr;
     std::size_t slot = hash & (m_tabela.size() - 1);
-    while (m_tabela[slot].grupoMaisUm != 0) {
-        if (m_tabela[slot].hash == hash)
-            return &m_tabela[slot];
+    while (m_tabela[slot] != 0) {
+        const Grupo &grupo = m_grupos[m_tabela[slot] - 1];
+        if (grupo.hash == hash)
+            return &grupo;
         slot = (slot + 1) & (m_tabela.size() - 1);
     }
     return nullptr;
 }
 
-const quint32 *IndiceMarcas::primeiraEm(quint32 hash, qsizetype de, const quint32 *&fim) const
+std::pair<const IndiceMarcas::Marca *, const IndiceMarcas::Marca *>
+IndiceMarcas::desde(quint32 hash, qsizetype de) const
 {
-    const Entrada *entrada = entradaDe(hash);
-    if (!entrada) {
-        fim = nullptr;
-        return nullptr;
+    const Grupo *grupo = grupoDe(hash);
+    if (!grupo)
+        return {nullptr, nullptr};
+    const Marca *inicio = m_marcas.data() + grupo->inicio;
+    const Marca *fim = m_marcas.data() + grupo->fim;
+    const Marca *dica = m_marcas.data() + grupo->dica;
+    const auto antes = [](const Marca &m, qsizetype pos) { return m.posicao < pos; };
+    const Marca *primeira = nullptr;
+    if (dica == fim || dica->posicao >= de) {
+        // At or before the last answer: the answer itself, or further back.
+        primeira = (dica == inicio || (dica - 1)->posicao < de)
+                       ? dica
+                       : std::lower_bound(inicio, dica, de, antes);
+    } else {
+        // Past it: a few steps forward, then a search of the rest.
+        primeira = dica;
+        for (int passo = 0; passo < 4 && primeira < fim && primeira->posicao < de; ++passo)
+            ++primeira;
+        if (primeira < fim && primeira->posicao < de)
+            primeira = std::lower_bound(primeira, fim, de, antes);
     }
-    const quint32 grupo = entrada->grupoMaisUm - 1;
-    const quint32 *inicio = m_porNome.data() + m_inicioGrupo[grupo];
-    fim = m_porNome.data() + m_inicioGrupo[grupo + 1];
-    return std::lower_bound(inicio, fim, de, [this](quint32 indice, qsizetype pos) {
-        return m_marcas[indice].posicao < pos;
-    });
+    grupo->dica = quint32(primeira - m_marcas.data());
+    return {primeira, fim};
 }
 
 qsizetype IndiceMarcas::marca(QStringView conteudo, bool barra, qsizetype de, qsizetype ate,
@@ -160,9 +178,9 @@ qsizetype IndiceMarcas::marca(QStringView conteudo, bool barra, qsizetype de, qs
     const qsizetype tamanho = conteudo.size() + (barra ? 1 : 0);
     const qsizetype deslocamento = barra ? 2 : 1;
     const QStringView nome = nomeDe(conteudo);
-    const quint32 *fim = nullptr;
-    for (const quint32 *it = primeiraEm(hashNome(barra, nome), de, fim); it != fim; ++it) {
-        const Marca &m = m_marcas[*it];
+    const auto [primeira, fim] = desde(hashNome(barra, nome), de);
+    for (const Marca *it = primeira; it != fim; ++it) {
+        const Marca &m = *it;
         if (m.posicao + tamanho + 2 > ate)
             break;
         if (!m.fechada || m.tamanho != tamanho)
@@ -180,9 +198,9 @@ qsizetype IndiceMarcas::prefixo(QStringView nome, bool barra, QChar separador, q
 {
     const qsizetype tamanhoNome = nome.size() + (barra ? 1 : 0);
     const qsizetype deslocamento = barra ? 2 : 1;
-    const quint32 *fim = nullptr;
-    for (const quint32 *it = primeiraEm(hashNome(barra, nome), de, fim); it != fim; ++it) {
-        const Marca &m = m_marcas[*it];
+    const auto [primeira, fim] = desde(hashNome(barra, nome), de);
+    for (const Marca *it = primeira; it != fim; ++it) {
+        const Marca &m = *it;
         if (m.posicao + tamanhoNome + 2 > ate)
             break;
         if (m.tamanhoNome != tamanhoNome || m.tamanho <= tamanhoNome)
@@ -190,6 +208,28 @@ qsizetype IndiceMarcas::prefixo(QStringView nome, bool barra, QChar separador, q
         if (m_texto[m.posicao + 1 + tamanhoNome] != separador)
             continue;
         if (barra && m_texto[m.posicao + 1] != u'/')
+            continue;
+        if (m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome)
+            return m.posicao;
+    }
+    return -1;
+}
+
+qsizetype IndiceMarcas::elemento(QStringView nome, bool fechamento, qsizetype de,
+                                  qsizetype ate) const
+{
+    const qsizetype tamanhoNome = nome.size() + (fechamento ? 1 : 0);
+    const qsizetype deslocamento = fechamento ? 2 : 1;
+    const auto [primeira, fim] = desde(hashNome(fechamento, nome), de);
+    for (const Marca *it = primeira; it != fim; ++it) {
+        const Marca &m = *it;
+        if (m.posicao + tamanhoNome + 2 > ate)
+            break;
+        if (!m.fechada || m.tamanhoNome != tamanhoNome)
+            continue;
+        if (fechamento && (m_texto[m.posicao + 1] != u'/' || m.tamanho != tamanhoNome))
+            continue;
+        if (!fechamento && m_texto[m.posicao + 1 + tamanhoNome] == u':')
             continue;
         if (m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome)
             return m.posicao;

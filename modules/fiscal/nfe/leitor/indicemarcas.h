@@ -7,9 +7,10 @@
 // Where every tag-like mark ("<" up to the next ">" or "<") of one text
 // starts, CDATA sections passed over, so that the tag reader finds
 // "<name>", "</name>" and "<name " in a stretch of the text without scanning
-// it. The marks of each name are kept apart in document order, so a search
-// looks only at marks of the name it wants: its cost does not grow with the
-// stretch searched. The text must outlive the index.
+// it. The marks are kept grouped by name, each group in document order, so
+// a search looks only at marks of the name it wants and its cost does not
+// grow with the stretch searched. The text must outlive the index; an index
+// serves one reader on one thread.
 class IndiceMarcas final
 {
 public:
@@ -27,8 +28,17 @@ public:
     qsizetype prefixo(QStringView nome, bool barra, QChar separador, qsizetype de,
                       qsizetype ate) const;
 
+    // The first start tag of element `nome` ("<nome>", "<nome " and its
+    // attributes, or "<nome/>"), or with `fechamento` its first end tag
+    // ("</nome>"), lying wholly in [de, ate); -1 when there is none. `nome`
+    // is as for prefixo().
+    qsizetype elemento(QStringView nome, bool fechamento, qsizetype de, qsizetype ate) const;
+
     // Whether prefixo() can look `nome` up.
     static bool servePrefixo(QStringView nome);
+
+    // Whether an element name carries a namespace prefix ("<nfe:NFe>").
+    bool temPrefixo() const { return m_temPrefixo; }
 
 private:
     struct Marca
@@ -40,24 +50,26 @@ private:
         bool fechada = false; // ends with ">"
     };
 
-    // The marks whose name hashes to `hash`, in document order, from the
-    // first one at or after `de`.
-    const quint32 *primeiraEm(quint32 hash, qsizetype de, const quint32 *&fim) const;
+    // A name's marks: m_marcas[inicio, fim), and where the last search in
+    // them ended, since a read mostly moves forward through the document.
+    struct Grupo
+    {
+        quint32 hash = 0;
+        quint32 inicio = 0;
+        quint32 fim = 0;
+        mutable quint32 dica = 0;
+    };
+
+    // The marks of the name hashing to `hash`, from the first one at or
+    // after `de` to the group's end.
+    std::pair<const Marca *, const Marca *> desde(quint32 hash, qsizetype de) const;
+    const Grupo *grupoDe(quint32 hash) const;
+    void reconstruirTabela();
 
     QStringView m_texto;
     std::vector<Marca> m_marcas;
-    // Indices of m_marcas grouped by name: the group of a name runs from
-    // m_inicioGrupo[g] to m_inicioGrupo[g + 1].
-    std::vector<quint32> m_porNome;
-    std::vector<quint32> m_inicioGrupo;
-    // Open addressing from a name's hash to its group.
-    struct Entrada
-    {
-        quint32 hash = 0;
-        quint32 grupoMaisUm = 0; // 0: a free slot
-    };
-    std::vector<Entrada> m_tabela;
-
-    const Entrada *entradaDe(quint32 hash) const;
-    void reconstruirTabela();
+    std::vector<Grupo> m_grupos;
+    // Open addressing from a name's hash to its group's index + 1 (0: free).
+    std::vector<quint32> m_tabela;
+    bool m_temPrefixo = false;
 };

@@ -101,6 +101,8 @@ bool caractereDeNome(QChar c)
 // closing marker included; -1 when `p` opens neither.
 qsizetype fimDeTextoLiteral(QStringView texto, qsizetype p)
 {
+    if (p + 1 >= texto.size() || texto[p + 1] != u'!')
+        return -1;
     for (const auto &[abre, fecha] : {std::pair<QStringView, QStringView>(u"<![CDATA[", u"]]>"),
                                       std::pair<QStringView, QStringView>(u"<!--", u"-->")}) {
         if (texto.sliced(p).startsWith(abre)) {
@@ -194,6 +196,15 @@ void TLeitor::SetArquivo(const TLeitor &documento, qsizetype inicio, qsizetype f
     m_arquivoTextoFeito = false;
 }
 
+void TLeitor::SemPrefixos()
+{
+    if (!m_arquivo.indice || !m_arquivo.indice->temPrefixo())
+        return;
+    QString texto = Arquivo();
+    if (RetirarPrefixos(texto))
+        SetArquivo(texto);
+}
+
 const QString &TLeitor::Arquivo() const
 {
     if (!m_arquivoTextoFeito) {
@@ -209,15 +220,7 @@ qsizetype TLeitor::PosicaoTag(QStringView nome, bool fechamento, qsizetype de) c
         return -1;
     const IndiceMarcas &indice = *m_arquivo.indice;
     const qsizetype inicio = m_arquivo.inicio + qMax<qsizetype>(de, 0);
-    qsizetype p = indice.marca(nome, fechamento, inicio, m_arquivo.fim, Qt::CaseSensitive);
-    if (!fechamento) {
-        const auto primeira = [&p](qsizetype outra) {
-            if (outra >= 0 && (p < 0 || outra < p))
-                p = outra;
-        };
-        primeira(indice.prefixo(nome, false, u' ', inicio, m_arquivo.fim));
-        primeira(indice.prefixo(nome, false, u'/', inicio, m_arquivo.fim));
-    }
+    const qsizetype p = indice.elemento(nome, fechamento, inicio, m_arquivo.fim);
     return p < 0 ? -1 : p - m_arquivo.inicio;
 }
 

@@ -44,6 +44,9 @@ public:
     // document, sharing its index (positions count from its start).
     void SetArquivo(const TLeitor &documento, qsizetype inicio, qsizetype fim);
     QStringView Documento() const { return m_arquivo.texto(); }
+    // Drops the namespace prefixes of the document's element names, when it
+    // has any (RetirarPrefixos).
+    void SemPrefixos();
 
     // Where the first start tag ("<nome>", "<nome " followed by its
     // attributes, or the self-closed "<nome/>"), or with `fechamento` the

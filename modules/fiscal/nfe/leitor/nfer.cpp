@@ -407,9 +407,8 @@ void SetXMLString(TNFe &nfe, const QString &valor)
 
 bool TNFeR::LerXml()
 {
-    QString arquivo = m_leitor.Arquivo();
-    if (RetirarPrefixos(arquivo))
-        m_leitor.SetArquivo(arquivo);
+    m_leitor.SemPrefixos();
+    const QString &arquivo = m_leitor.Arquivo();
     m_leitor.SetGrupo(arquivo);
     // Item attributes are quoted like the rest of the document.
     const QChar aspas = arquivo.contains(u"versao=\""_s) ? u'"' : u'\'';
