@@ -398,6 +398,12 @@ TNFeR::TNFeR(TNFe &nfe)
     : m_nfe(nfe)
 {}
 
+void LerAssinatura(const TLeitor &leitor, TSignature &assinatura)
+{
+    assinatura.URI = leitor.rAtributo(u"Reference URI=");
+    lerCampos(leitor, assinatura, camposAssinatura);
+}
+
 void SetXMLString(TNFe &nfe, const QString &valor)
 {
     TNFeR leitor(nfe);
@@ -525,8 +531,7 @@ void TNFeR::lerAssinaturaEProtocolo()
     TLeitor &l = m_leitor;
     // The signature's values are the first of their kind in the document.
     l.SetGrupo(l.Arquivo());
-    m_nfe.signature.URI = l.rAtributo(u"Reference URI=");
-    lerCampos(l, m_nfe.signature, camposAssinatura);
+    LerAssinatura(l, m_nfe.signature);
 
     if (lerGrupo(l, 1, u"infNFeSupl", m_nfe.infNFeSupl, camposSupl)) {
         QString &qrCode = m_nfe.infNFeSupl.qrCode;

@@ -3,6 +3,7 @@
 #include "leitor.h"
 
 class TNFe;
+class TSignature;
 
 // Fills one invoice model from the XML of one invoice (layouts 2.00, 3.10
 // and 4.00, bare or inside a wrapper such as nfeProc, its element names
@@ -40,3 +41,6 @@ private:
 // Reads an invoice XML into `nfe` through a reader of its own; the reader's
 // failures propagate.
 void SetXMLString(TNFe &nfe, const QString &valor);
+
+// The signature's URI and values, from the reader's current group.
+void LerAssinatura(const TLeitor &leitor, TSignature &assinatura);
