@@ -55,53 +55,41 @@ struct Campo
     Versoes versoes = Versoes::Todas;
 };
 
-// The kinds of read, each writing one property. Money properties take the
-// decimal like real ones.
-template <auto membro>
-void texto(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
+// A field read by the tag reader's own conversion `tipo` into the property:
+// text, a whole number, or a number (decimals, dates and times; money
+// properties take it like real ones).
+template <auto membro, TdfTipoCampo tipo>
+void conversao(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
 {
-    d.*membro = lerTexto(l, tag);
+    const QVariant valor = l.rCampo(tipo, tag);
+    using Valor = std::remove_cvref_t<decltype(d.*membro)>;
+    if constexpr (std::is_same_v<Valor, QString>)
+        d.*membro = valor.toString();
+    else if constexpr (std::is_same_v<Valor, int>)
+        d.*membro = valor.toInt();
+    else
+        d.*membro = valor.toDouble();
 }
 
-// Trimmed, as written.
+// The kinds of read. Entities decoded, trimmed:
 template <auto membro>
-void textoBruto(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcEsp, tag).toString();
-}
-
-// The digits of the field; 0 when they make no 32-bit integer.
+inline constexpr auto texto = conversao<membro, tcStr>;
+// Trimmed, as written:
 template <auto membro>
-void inteiro(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcInt, tag).toInt();
-}
-
-// "." or "," as the decimal separator; 0 for anything else.
+inline constexpr auto textoBruto = conversao<membro, tcEsp>;
+// The digits of the field; 0 when they make no 32-bit integer:
 template <auto membro>
-void decimal(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcDe4, tag).toDouble();
-}
-
+inline constexpr auto inteiro = conversao<membro, tcInt>;
+// "." or "," as the decimal separator; 0 for anything else:
 template <auto membro>
-void data(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcDat, tag).toDouble();
-}
-
-// Any UTC offset is ignored: the time stays as written.
+inline constexpr auto decimal = conversao<membro, tcDe4>;
 template <auto membro>
-void dataHora(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcDatHor, tag).toDouble();
-}
-
+inline constexpr auto data = conversao<membro, tcDat>;
+// Any UTC offset is ignored: the time stays as written:
 template <auto membro>
-void hora(const TLeitor &l, QStringView tag, ClasseDe<membro> &d)
-{
-    d.*membro = l.rCampo(tcHor, tag).toDouble();
-}
+inline constexpr auto dataHora = conversao<membro, tcDatHor>;
+template <auto membro>
+inline constexpr auto hora = conversao<membro, tcHor>;
 
 // The text of CNPJ, or of CPF when that is blank; the tag is not used.
 template <auto membro>

@@ -172,25 +172,32 @@ IndiceMarcas::desde(quint32 hash, qsizetype de) const
     return {primeira, fim};
 }
 
+template <typename Aceita>
+qsizetype IndiceMarcas::primeira(quint32 hash, qsizetype tamanhoMinimo, qsizetype de, qsizetype ate,
+                                 Aceita aceita) const
+{
+    const auto [inicio, fim] = desde(hash, de);
+    for (const Marca *it = inicio; it != fim && it->posicao + tamanhoMinimo + 2 <= ate; ++it) {
+        if (aceita(*it))
+            return it->posicao;
+    }
+    return -1;
+}
+
+bool IndiceMarcas::barraEm(const Marca &m) const
+{
+    return m_texto[m.posicao + 1] == u'/';
+}
+
 qsizetype IndiceMarcas::marca(QStringView conteudo, bool barra, qsizetype de, qsizetype ate,
                               Qt::CaseSensitivity cs) const
 {
     const qsizetype tamanho = conteudo.size() + (barra ? 1 : 0);
     const qsizetype deslocamento = barra ? 2 : 1;
-    const QStringView nome = nomeDe(conteudo);
-    const auto [primeira, fim] = desde(hashNome(barra, nome), de);
-    for (const Marca *it = primeira; it != fim; ++it) {
-        const Marca &m = *it;
-        if (m.posicao + tamanho + 2 > ate)
-            break;
-        if (!m.fechada || m.tamanho != tamanho)
-            continue;
-        if (barra && m_texto[m.posicao + 1] != u'/')
-            continue;
-        if (iguais(m_texto.sliced(m.posicao + deslocamento, conteudo.size()), conteudo, cs))
-            return m.posicao;
-    }
-    return -1;
+    return primeira(hashNome(barra, nomeDe(conteudo)), tamanho, de, ate, [&](const Marca &m) {
+        return m.fechada && m.tamanho == tamanho && (!barra || barraEm(m))
+               && iguais(m_texto.sliced(m.posicao + deslocamento, conteudo.size()), conteudo, cs);
+    });
 }
 
 qsizetype IndiceMarcas::prefixo(QStringView nome, bool barra, QChar separador, qsizetype de,
@@ -198,43 +205,27 @@ qsizetype IndiceMarcas::prefixo(QStringView nome, bool barra, QChar separador, q
 {
     const qsizetype tamanhoNome = nome.size() + (barra ? 1 : 0);
     const qsizetype deslocamento = barra ? 2 : 1;
-    const auto [primeira, fim] = desde(hashNome(barra, nome), de);
-    for (const Marca *it = primeira; it != fim; ++it) {
-        const Marca &m = *it;
-        if (m.posicao + tamanhoNome + 2 > ate)
-            break;
-        if (m.tamanhoNome != tamanhoNome || m.tamanho <= tamanhoNome)
-            continue;
-        if (m_texto[m.posicao + 1 + tamanhoNome] != separador)
-            continue;
-        if (barra && m_texto[m.posicao + 1] != u'/')
-            continue;
-        if (m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome)
-            return m.posicao;
-    }
-    return -1;
+    return primeira(hashNome(barra, nome), tamanhoNome, de, ate, [&](const Marca &m) {
+        return m.tamanhoNome == tamanhoNome && m.tamanho > tamanhoNome
+               && m_texto[m.posicao + 1 + tamanhoNome] == separador && (!barra || barraEm(m))
+               && m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome;
+    });
 }
 
 qsizetype IndiceMarcas::elemento(QStringView nome, bool fechamento, qsizetype de,
-                                  qsizetype ate) const
+                                 qsizetype ate) const
 {
     const qsizetype tamanhoNome = nome.size() + (fechamento ? 1 : 0);
     const qsizetype deslocamento = fechamento ? 2 : 1;
-    const auto [primeira, fim] = desde(hashNome(fechamento, nome), de);
-    for (const Marca *it = primeira; it != fim; ++it) {
-        const Marca &m = *it;
-        if (m.posicao + tamanhoNome + 2 > ate)
-            break;
+    return primeira(hashNome(fechamento, nome), tamanhoNome, de, ate, [&](const Marca &m) {
         if (!m.fechada || m.tamanhoNome != tamanhoNome)
-            continue;
-        if (fechamento && (m_texto[m.posicao + 1] != u'/' || m.tamanho != tamanhoNome))
-            continue;
-        if (!fechamento && m_texto[m.posicao + 1 + tamanhoNome] == u':')
-            continue;
-        if (m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome)
-            return m.posicao;
-    }
-    return -1;
+            return false;
+        // An end tag is "</nome>" alone; a start tag is not "<nome:…".
+        if (fechamento ? !barraEm(m) || m.tamanho != tamanhoNome
+                       : m_texto[m.posicao + 1 + tamanhoNome] == u':')
+            return false;
+        return m_texto.sliced(m.posicao + deslocamento, nome.size()) == nome;
+    });
 }
 
 bool IndiceMarcas::servePrefixo(QStringView nome)

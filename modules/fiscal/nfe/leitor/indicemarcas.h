@@ -64,6 +64,13 @@ private:
     // after `de` to the group's end.
     std::pair<const Marca *, const Marca *> desde(quint32 hash, qsizetype de) const;
     const Grupo *grupoDe(quint32 hash) const;
+    // The position of the first mark of the name hashing to `hash` that
+    // starts at or after `de`, is accepted, and whose first `tamanhoMinimo`
+    // characters after "<", and the ">", lie before `ate`; -1 when none.
+    template <typename Aceita>
+    qsizetype primeira(quint32 hash, qsizetype tamanhoMinimo, qsizetype de, qsizetype ate,
+                       Aceita aceita) const;
+    bool barraEm(const Marca &m) const;
     void reconstruirTabela();
 
     QStringView m_texto;
