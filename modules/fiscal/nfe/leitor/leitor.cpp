@@ -457,7 +457,7 @@ int TLeitor::PosLast(QStringView subStr, QStringView s)
 double TLeitor::TextoParaDecimal(QStringView texto, double padrao)
 {
     // Plain ASCII from here on: anything else is no number.
-    char numero[64];
+    char numero[64] = {};
     qsizetype tamanho = 0;
     for (const QChar c : aparar(texto)) {
         if (c.unicode() > 127 || tamanho == qsizetype(sizeof numero))
