@@ -74,6 +74,15 @@ void NotaFiscal::SetXMLOriginal(const QString &valor)
     m_xmlAssinado = XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
 
+void NotaFiscal::Assign(const NotaFiscal &origem)
+{
+    m_nfe = origem.m_nfe;
+    m_xmlOriginal = origem.m_xmlOriginal;
+    m_xmlAssinado = origem.m_xmlAssinado;
+    m_nomeArq = origem.m_nomeArq;
+    m_alertas = origem.m_alertas;
+}
+
 QString NotaFiscal::NumID() const
 {
     return SomenteNumeros(m_nfe.infNFe.ID);

@@ -1,13 +1,14 @@
 #include "notasfiscais.h"
 
+#include "arquivotexto.h"
 #include "leitor.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringView>
+
+#include <stdexcept>
 
 namespace {
 
@@ -43,12 +44,6 @@ qsizetype fimDocumento(const QString &texto, qsizetype inicio)
     return depoisNFe;
 }
 
-QString lerUtf8(QIODevice &dispositivo)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8(dispositivo.readAll());
-}
-
 } // namespace
 
 TNotasFiscais::TNotasFiscais(TOrvikNFe &owner)
@@ -59,6 +54,13 @@ NotaFiscal &TNotasFiscais::Add()
 {
     m_itens.push_back(std::make_unique<NotaFiscal>(m_owner));
     return *m_itens.back();
+}
+
+NotaFiscal &TNotasFiscais::Insert(int indice)
+{
+    if (indice < 0 || indice > Count())
+        throw std::out_of_range("TNotasFiscais::Insert: index out of range");
+    return **m_itens.insert(m_itens.begin() + indice, std::make_unique<NotaFiscal>(m_owner));
 }
 
 void TNotasFiscais::Imprimir()
@@ -112,17 +114,14 @@ bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
 bool TNotasFiscais::LoadFromStream(QIODevice &AStream, bool AGerarNFe)
 {
     AStream.seek(0);
-    return LoadFromString(lerUtf8(AStream), AGerarNFe);
+    return LoadFromString(DecodificarUtf8(AStream.readAll()), AGerarNFe);
 }
 
 bool TNotasFiscais::LoadFromFile(const QString &CaminhoArquivo, bool AGerarNFe)
 {
-    QFile arquivo(CaminhoArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EOrvikNFeException(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(CaminhoArquivo, arquivo.errorString()));
+    const QString texto = LerArquivoUtf8<EOrvikNFeException>(CaminhoArquivo);
     const int antes = Count();
-    if (!LoadFromString(lerUtf8(arquivo), AGerarNFe))
+    if (!LoadFromString(texto, AGerarNFe))
         return false;
     for (int i = antes; i < Count(); ++i)
         Items(i).SetNomeArq(CaminhoArquivo);

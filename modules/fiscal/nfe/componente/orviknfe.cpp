@@ -47,6 +47,12 @@ IDANFE &TOrvikNFe::VerificarDANFE() const
     return *DANFE();
 }
 
+void TOrvikNFe::SetConfiguracoes(const TConfiguracoesNFe &configuracoes)
+{
+    if (&configuracoes != m_configuracoes.get())
+        m_configuracoes->Assign(configuracoes);
+}
+
 void TOrvikNFe::SetStatus(TStatusOrvikNFe status)
 {
     if (status == m_status)

@@ -25,6 +25,10 @@ public:
     ~TOrvikNFe() override;
 
     TConfiguracoesNFe &Configuracoes() override { return *m_configuracoes; }
+    const TConfiguracoesNFe &Configuracoes() const override { return *m_configuracoes; }
+    // Takes the values of `configuracoes`; the component keeps its own
+    // settings object, so nothing it hands out is left dangling.
+    void SetConfiguracoes(const TConfiguracoesNFe &configuracoes);
     TNotasFiscais &NotasFiscais() { return m_notasFiscais; }
     TEventoNFe &EventoNFe() { return m_eventoNFe; }
 

@@ -1,14 +1,13 @@
 #include "leitor.h"
 
+#include "arquivotexto.h"
 #include "filtrostextoxml.h"
 #include "indicemarcas.h"
 #include "orvikdfeexception.h"
 #include "rotinastexto.h"
 #include "tdatetime.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include <charconv>
 #include <climits>
@@ -36,12 +35,6 @@ QStringView trimRight(QStringView texto)
     while (fim > 0 && texto[fim - 1].unicode() <= u' ')
         --fim;
     return texto.first(fim);
-}
-
-QString decodeUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
 }
 
 // The part of `texto` from 1-based position `inicio`, `tamanho` characters
@@ -148,11 +141,7 @@ TLeitor::TLeitor() = default;
 
 bool TLeitor::CarregarArquivo(const QString &caminhoArquivo)
 {
-    QFile arquivo(caminhoArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EOrvikDFeException(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(caminhoArquivo, arquivo.errorString()));
-    QString texto = decodeUtf8(arquivo.readAll());
+    QString texto = LerArquivoUtf8<EOrvikDFeException>(caminhoArquivo);
     // Lines joined again as a line list gives them: "\r\n" after each one.
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');
@@ -165,7 +154,7 @@ bool TLeitor::CarregarArquivo(const QString &caminhoArquivo)
 
 bool TLeitor::CarregarArquivo(QIODevice &stream)
 {
-    SetArquivo(decodeUtf8(stream.readAll()));
+    SetArquivo(DecodificarUtf8(stream.readAll()));
     return true;
 }
 
