@@ -16,8 +16,9 @@ class QIODevice;
 // parser: it keeps the document as flat text, cuts groups out of it by their
 // start and end tags, level by level, and reads a field as the text between
 // its tags inside the current group. Text stays Unicode throughout, and a
-// field's entities are decoded only once its text has been cut out, so
-// escaped markup inside a value never changes the structure read.
+// field's entities and CDATA sections are decoded only once its text has
+// been cut out, so markup escaped or wrapped in CDATA inside a value never
+// changes the structure read.
 //
 // The document's marks are indexed once when it is set; a group is a
 // stretch of the document sharing that index, and the next repeated group is
@@ -43,16 +44,17 @@ public:
     // The stretch [inicio, fim) of `documento`'s document as this reader's
     // document, sharing its index (positions count from its start).
     void SetArquivo(const TLeitor &documento, qsizetype inicio, qsizetype fim);
+    // The document, without making a text of its own.
     QStringView Documento() const { return m_arquivo.texto(); }
     // Drops the namespace prefixes of the document's element names, when it
     // has any (RetirarPrefixos).
     void SemPrefixos();
 
-    // Where the first start tag ("<nome>", "<nome " followed by its
-    // attributes, or the self-closed "<nome/>"), or with `fechamento` the
-    // first end tag ("</nome>"), of
-    // element `nome` lies in the document at or after position `de`; -1
-    // when there is none. Markup inside CDATA sections is passed over.
+    // Where the first start tag of element `nome` ("<nome>", "<nome "
+    // followed by its attributes, or the self-closed "<nome/>"), or with
+    // `fechamento` its first end tag ("</nome>"), lies in the document at or
+    // after position `de`; -1 when there is none. Markup inside CDATA
+    // sections is passed over.
     qsizetype PosicaoTag(QStringView nome, bool fechamento, qsizetype de = 0) const;
 
     // The text that field and attribute reads search: the last group found,
@@ -75,8 +77,8 @@ public:
 
     // Field `tag` of `Grupo` (its name compared without regard to ASCII
     // case, and written without attributes), converted by `tipo`: QString
-    // for tcStr (entities and character references decoded once, so
-    // "&amp;lt;" reads "&lt;") and tcEsp (as written), int for tcInt,
+    // for tcStr (decoded once by DecodificarTextoXML, so "&amp;lt;" reads
+    // "&lt;") and tcEsp (as written), int for tcInt,
     // double for the dates, times (TDateTime) and decimals. Absent or blank
     // fields answer the empty text, 0 or the date 0; so does a field that
     // occurs only after the start tag `tagParada`. Throws EOrvikDFeException
