@@ -1,7 +1,10 @@
-// Times the invoice reader on invoices of 100, 1,000 and 10,000 items against
-// a plain pass of Qt's XML stream reader over the same text, and shows that
-// the reading time grows linearly with the number of items. Each measure is
-// the best of a bounded number of runs.
+// Times the invoice reader on invoices of 10, 100, 1,000 and 10,000 items
+// against its floor, a plain pass of Qt's XML stream reader over the same
+// text touching every element, and shows whether the reading time grows
+// linearly with the number of items. Reader and floor run the same number
+// of times, interleaved, on the same text; each measure is the median of its
+// runs. A ratio is reported, never judged: the program fails only when a
+// read goes wrong. `--quick` runs fewer rounds.
 
 #include "nfe.h"
 #include "nfer.h"
@@ -12,7 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <cstring>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -81,73 +85,117 @@ QString notaFiscal(int itens)
     return texto;
 }
 
-// The best time in milliseconds of up to `maximo` runs, stopping once the
-// runs have taken about half a second.
-double melhorTempo(const std::function<void()> &tarefa, int maximo)
+double mediana(std::vector<double> tempos)
 {
-    double melhor = 1e300;
-    QElapsedTimer total;
-    total.start();
-    for (int i = 0; i < maximo && (i < 3 || total.elapsed() < 500); ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        tarefa();
-        melhor = std::min(melhor, relogio.nsecsElapsed() / 1e6);
-    }
-    return melhor;
+    std::sort(tempos.begin(), tempos.end());
+    const std::size_t meio = tempos.size() / 2;
+    return tempos.size() % 2 ? tempos[meio] : (tempos[meio - 1] + tempos[meio]) / 2;
 }
 
-// Every token of the text read, as the cheapest full pass of an XML parser.
+// Milliseconds taken by `tarefa`.
+template <typename Tarefa>
+double cronometrar(Tarefa &&tarefa)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    tarefa();
+    return double(relogio.nsecsElapsed()) / 1e6;
+}
+
+// The floor: every token of the text read, and of every element its name,
+// attributes and text touched.
 qint64 varrerComStreamReader(const QString &texto)
 {
     QXmlStreamReader xml(texto);
     qint64 soma = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::Characters)
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            soma += xml.name().size();
+            for (const QXmlStreamAttribute &atributo : xml.attributes())
+                soma += atributo.value().size();
+            break;
+        case QXmlStreamReader::Characters:
             soma += xml.text().size();
+            break;
+        default:
+            break;
+        }
     }
-    if (xml.hasError())
+    if (xml.hasError()) {
         std::fprintf(stderr, "XML error: %s\n", qPrintable(xml.errorString()));
+        return -1;
+    }
     return soma;
+}
+
+struct Medida
+{
+    double leitor = 0; // ms
+    double piso = 0; // ms
+};
+
+// The median times of `rodadas` interleaved runs of the reader and the
+// floor; a negative reader time when a run read wrong.
+Medida medir(int itens, int rodadas)
+{
+    const QString texto = notaFiscal(itens);
+    std::vector<double> leitor;
+    std::vector<double> piso;
+    for (int rodada = 0; rodada < rodadas; ++rodada) {
+        int lidos = 0;
+        leitor.push_back(cronometrar([&] {
+            TNFe nfe;
+            TNFeR leitorNFe(nfe);
+            leitorNFe.Leitor().SetArquivo(texto);
+            leitorNFe.LerXml();
+            lidos = nfe.Det.Count();
+        }));
+        qint64 tocados = 0;
+        piso.push_back(cronometrar([&] { tocados = varrerComStreamReader(texto); }));
+        if (lidos != itens || tocados <= 0) {
+            std::fprintf(stderr, "read %d items of %d\n", lidos, itens);
+            return {-1, 0};
+        }
+    }
+    return {mediana(leitor), mediana(piso)};
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const bool rapido = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
 #ifndef NDEBUG
     std::printf("Debug build: build with CMAKE_BUILD_TYPE=Release for meaningful times.\n");
 #endif
     std::printf("%8s %12s %12s %8s %14s\n", "items", "reader ms", "stream ms", "ratio",
                 "reader us/item");
-    bool dentroDoAlvo = true;
-    for (const int itens : {100, 1000, 10000}) {
-        const QString texto = notaFiscal(itens);
-        const int repeticoes = itens >= 10000 ? 5 : 20;
-
-        int lidos = 0;
-        const double leitor = melhorTempo(
-            [&] {
-                TNFe nfe;
-                TNFeR leitorNFe(nfe);
-                leitorNFe.Leitor().SetArquivo(texto);
-                leitorNFe.LerXml();
-                lidos = nfe.Det.Count();
-            },
-            repeticoes);
-        qint64 caracteres = 0;
-        const double varredura = melhorTempo([&] { caracteres = varrerComStreamReader(texto); },
-                                             repeticoes);
-        if (lidos != itens || caracteres == 0) {
-            std::fprintf(stderr, "read %d items of %d\n", lidos, itens);
+    struct Tamanho
+    {
+        int itens;
+        int rodadas;
+    };
+    const Tamanho tamanhos[] = {{10, 400}, {100, 100}, {1000, 21}, {10000, 5}};
+    double razaoMil = 0;
+    double menorRazao = 1e300;
+    double maiorRazao = 0;
+    for (const Tamanho &tamanho : tamanhos) {
+        const int rodadas = rapido ? std::max(3, tamanho.rodadas / 5) : tamanho.rodadas;
+        const Medida medida = medir(tamanho.itens, rodadas | 1);
+        if (medida.leitor < 0)
             return 1;
-        }
-        const double razao = leitor / varredura;
-        if (itens == 1000)
-            dentroDoAlvo = razao <= 2.0;
-        std::printf("%8d %12.2f %12.2f %8.2f %14.2f\n", itens, leitor, varredura, razao,
-                    leitor * 1000.0 / itens);
+        const double razao = medida.leitor / medida.piso;
+        if (tamanho.itens == 1000)
+            razaoMil = razao;
+        menorRazao = std::min(menorRazao, razao);
+        maiorRazao = std::max(maiorRazao, razao);
+        std::printf("%8d %12.3f %12.3f %8.2f %14.2f\n", tamanho.itens, medida.leitor, medida.piso,
+                    razao, medida.leitor * 1000.0 / tamanho.itens);
     }
-    std::printf("1,000 items within 2x of the stream reader: %s\n", dentroDoAlvo ? "yes" : "no");
+    // Linear like the floor: the ratio stays flat from 10 to 10,000 items.
+    std::printf("razão de tempo a 1000 itens: %.2f (meta <= 1,3); de 10 a 10000 itens: %.2f a %.2f "
+                "(meta: linear, a razão constante)\n",
+                razaoMil, menorRazao, maiorRazao);
     return 0;
 }

@@ -56,6 +56,30 @@ QString TArquivosConf::PathSchemas()
                            QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas"));
 }
 
+QString TArquivosConf::IniServicos()
+{
+    if (m_iniServicos.trimmed().isEmpty())
+        m_iniServicos = QCoreApplication::applicationDirPath() + u'/'
+                        + m_owner.Configuracoes().WebServices().ResourceName()
+                        + QStringLiteral(".ini");
+    return m_iniServicos;
+}
+
+void TArquivosConf::Assign(const TArquivosConf &origem)
+{
+    m_pathSalvar = origem.m_pathSalvar;
+    m_pathSchemas = origem.m_pathSchemas;
+    m_iniServicos = origem.m_iniServicos;
+    m_salvar = origem.m_salvar;
+    m_adicionarLiteral = origem.m_adicionarLiteral;
+    m_separarPorCNPJ = origem.m_separarPorCNPJ;
+    m_separarPorModelo = origem.m_separarPorModelo;
+    m_ordenacaoPath = origem.m_ordenacaoPath;
+    m_separarPorAno = origem.m_separarPorAno;
+    m_separarPorMes = origem.m_separarPorMes;
+    m_separarPorDia = origem.m_separarPorDia;
+}
+
 void TArquivosConf::SetSepararPorMes(bool value)
 {
     m_separarPorMes = value;

@@ -37,6 +37,15 @@ public:
     QString PathSchemas();
     void SetPathSchemas(const QString &value) { m_pathSchemas = value; }
 
+    // The file of the states' web services. Blank reads as the file beside
+    // the program named after the web-service group's resource name, with
+    // ".ini", and is stored back.
+    QString IniServicos();
+    void SetIniServicos(const QString &value) { m_iniServicos = value; }
+
+    // Takes every value of `origem`; the owner stays.
+    void Assign(const TArquivosConf &origem);
+
     bool Salvar() const { return m_salvar; }
     void SetSalvar(bool value) { m_salvar = value; }
     bool AdicionarLiteral() const { return m_adicionarLiteral; }
@@ -75,6 +84,7 @@ private:
     const TOrvikDFe &m_owner;
     QString m_pathSalvar;
     QString m_pathSchemas;
+    QString m_iniServicos;
     bool m_salvar = true;
     bool m_adicionarLiteral = false;
     bool m_separarPorCNPJ = false;

@@ -4,6 +4,18 @@
 
 #include <QDir>
 
+void TArquivosConfNFe::Assign(const TArquivosConfNFe &origem)
+{
+    TArquivosConf::Assign(origem);
+    m_emissaoPathNFe = origem.m_emissaoPathNFe;
+    m_salvarEvento = origem.m_salvarEvento;
+    m_salvarApenasNFeProcessadas = origem.m_salvarApenasNFeProcessadas;
+    m_pathNFe = origem.m_pathNFe;
+    m_pathInu = origem.m_pathInu;
+    m_pathEvento = origem.m_pathEvento;
+    m_downloadNFe = origem.m_downloadNFe;
+}
+
 QString TArquivosConfNFe::GetPathNFe(const QDateTime &Data, const QString &CNPJ, int Modelo)
 {
     QString literal;

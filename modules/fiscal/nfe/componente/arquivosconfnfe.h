@@ -19,6 +19,9 @@ class TArquivosConfNFe final : public TArquivosConf
 public:
     using TArquivosConf::TArquivosConf;
 
+    // Takes every value of `origem`, the general ones included.
+    void Assign(const TArquivosConfNFe &origem);
+
     bool EmissaoPathNFe() const { return m_emissaoPathNFe; }
     void SetEmissaoPathNFe(bool value) { m_emissaoPathNFe = value; }
     bool SalvarEvento() const { return m_salvarEvento; }

@@ -9,6 +9,9 @@
 class TCertificadosConf final
 {
 public:
+    // Takes every value of `origem`.
+    void Assign(const TCertificadosConf &origem) { *this = origem; }
+
     QString ArquivoPFX() const { return m_arquivoPFX; }
     void SetArquivoPFX(const QString &value) { m_arquivoPFX = value; }
     QByteArray DadosPFX() const { return m_dadosPFX; }

@@ -17,9 +17,18 @@ public:
     TConfiguracoes &operator=(const TConfiguracoes &) = delete;
 
     TGeralConf &Geral() { return *m_geral; }
+    const TGeralConf &Geral() const { return *m_geral; }
     TWebServicesConf &WebServices() { return m_webServices; }
+    const TWebServicesConf &WebServices() const { return m_webServices; }
     TCertificadosConf &Certificados() { return m_certificados; }
+    const TCertificadosConf &Certificados() const { return m_certificados; }
     TArquivosConf &Arquivos() { return *m_arquivos; }
+    const TArquivosConf &Arquivos() const { return *m_arquivos; }
+
+    // The web-service parameters from a file, a line each. Throws
+    // EOrvikDFeException "Arquivo de Parâmetro não encontrado: " and the
+    // name when the file does not exist.
+    void LerParams(const QString &nomeArquivo);
 
 protected:
     TConfiguracoes(std::unique_ptr<TGeralConf> geral, std::unique_ptr<TArquivosConf> arquivos);

@@ -20,7 +20,9 @@ public:
     TGeralConf() = default;
     virtual ~TGeralConf() = default;
     TGeralConf(const TGeralConf &) = delete;
-    TGeralConf &operator=(const TGeralConf &) = delete;
+
+    // Takes every value of `origem`.
+    void Assign(const TGeralConf &origem) { *this = origem; }
 
     // Setting a predefined combination sets the three choices; libCustom
     // keeps them as they are.
@@ -57,6 +59,9 @@ public:
     void SetIdentarXML(bool value) { m_identarXML = value; }
     bool ValidarDigest() const { return m_validarDigest; }
     void SetValidarDigest(bool value) { m_validarDigest = value; }
+
+protected:
+    TGeralConf &operator=(const TGeralConf &) = default;
 
 private:
     void combinarSSLLib();

@@ -10,6 +10,9 @@
 class TGeralConfNFe final : public TGeralConf
 {
 public:
+    // Takes every value of `origem`, the general ones included.
+    void Assign(const TGeralConfNFe &origem) { *this = origem; }
+
     TdfModeloDF ModeloDF() const { return m_modeloDF; }
     void SetModeloDF(TdfModeloDF value) { m_modeloDF = value; }
     // The model's layout code as a number (55 or 65).

@@ -2,27 +2,27 @@
 
 #include "codigos/dfconversao.h"
 
+#include <memory>
+
 class TNFe;
 class TOrvikNFe;
 
 // The printed side of the NF-e component: a DANFE layout that previews,
-// prints or writes PDF files of the loaded documents and events. The link
-// with the component is two-way and kept here, so each side clears the
-// other's pointer when it is destroyed or relinked.
+// prints or writes PDF files of the loaded documents and events. The
+// component makes and breaks the two-way link (TOrvikNFe::SetDANFE); this
+// side only reads it, and whichever side is destroyed first leaves the
+// other unlinked.
 class IDANFE
 {
 public:
     IDANFE() = default;
-    // Unlinks from the component.
+    // The linked component loses its DANFE.
     virtual ~IDANFE();
     IDANFE(const IDANFE &) = delete;
     IDANFE &operator=(const IDANFE &) = delete;
 
-    TOrvikNFe *OrvikNFe() const { return m_orvikNFe; }
-    // Setting the current component does nothing. Otherwise the previous
-    // component drops its DANFE when it still points here, and the new one
-    // takes this DANFE.
-    void SetOrvikNFe(TOrvikNFe *nfe);
+    // The component whose documents and events this DANFE prints.
+    TOrvikNFe *OrvikNFe() const { return m_ligacao ? m_ligacao->nfe : nullptr; }
 
     // The layout kind a new document takes as its print type.
     virtual TdfTipoImpressao TipoDANFE() const = 0;
@@ -40,5 +40,13 @@ public:
     virtual void ImprimirINUTILIZACAOPDF(const TNFe *NFe) = 0;
 
 private:
-    TOrvikNFe *m_orvikNFe = nullptr;
+    friend class TOrvikNFe;
+
+    // Shared by both ends, so the one left behind sees the other gone.
+    struct Ligacao
+    {
+        TOrvikNFe *nfe = nullptr;
+        IDANFE *danfe = nullptr;
+    };
+    std::shared_ptr<Ligacao> m_ligacao;
 };

@@ -2,7 +2,6 @@
 
 #include "arquivosconf.h"
 #include "chaveacesso.h"
-#include "idanfe.h"
 #include "orvikdfeutil.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <array>
 #include <utility>
 
 namespace {
@@ -33,27 +31,6 @@ QString semDeclaracao(const QString &texto)
         return texto;
     const qsizetype fim = aberto.indexOf(u"?>");
     return fim < 0 ? texto : aberto.mid(fim + 2);
-}
-
-// HTML names of the accented letters that some issuers write. They are no
-// XML and cannot form markup, so they are replaced before reading; the XML
-// entities are decoded per field by the reader.
-QString decodificarAcentos(QString texto)
-{
-    static const std::array<std::pair<QStringView, QStringView>, 26> acentos = {{
-        {u"&aacute;", u"á"}, {u"&Aacute;", u"Á"}, {u"&acirc;", u"â"},  {u"&Acirc;", u"Â"},
-        {u"&atilde;", u"ã"}, {u"&Atilde;", u"Ã"}, {u"&agrave;", u"à"}, {u"&Agrave;", u"À"},
-        {u"&eacute;", u"é"}, {u"&Eacute;", u"É"}, {u"&ecirc;", u"ê"},  {u"&Ecirc;", u"Ê"},
-        {u"&iacute;", u"í"}, {u"&Iacute;", u"Í"}, {u"&oacute;", u"ó"}, {u"&Oacute;", u"Ó"},
-        {u"&otilde;", u"õ"}, {u"&Otilde;", u"Õ"}, {u"&ocirc;", u"ô"},  {u"&Ocirc;", u"Ô"},
-        {u"&uacute;", u"ú"}, {u"&Uacute;", u"Ú"}, {u"&uuml;", u"ü"},   {u"&Uuml;", u"Ü"},
-        {u"&ccedil;", u"ç"}, {u"&Ccedil;", u"Ç"},
-    }};
-    if (!texto.contains(u'&'))
-        return texto;
-    for (const auto &[entidade, letra] : acentos)
-        texto.replace(entidade.toString(), letra.toString());
-    return texto;
 }
 
 bool temPasta(const QString &nome)
@@ -97,6 +74,15 @@ void NotaFiscal::SetXMLOriginal(const QString &valor)
     m_xmlAssinado = XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
 
+void NotaFiscal::Assign(const NotaFiscal &origem)
+{
+    m_nfe = origem.m_nfe;
+    m_xmlOriginal = origem.m_xmlOriginal;
+    m_xmlAssinado = origem.m_xmlAssinado;
+    m_nomeArq = origem.m_nomeArq;
+    m_alertas = origem.m_alertas;
+}
+
 QString NotaFiscal::NumID() const
 {
     return SomenteNumeros(m_nfe.infNFe.ID);
@@ -125,7 +111,7 @@ QString NotaFiscal::Msg() const
 bool NotaFiscal::LerXML(const QString &AXML)
 {
     SetXMLOriginal(AXML);
-    m_leitor.Leitor().SetArquivo(decodificarAcentos(AXML));
+    m_leitor.Leitor().SetArquivo(AXML);
     return m_leitor.LerXml();
 }
 
@@ -157,21 +143,14 @@ QString NotaFiscal::GerarXML()
     return m_xmlOriginal;
 }
 
-IDANFE &NotaFiscal::danfe() const
-{
-    if (!m_owner.DANFE())
-        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
-    return *m_owner.DANFE();
-}
-
 void NotaFiscal::Imprimir()
 {
-    danfe().ImprimirDANFE(&m_nfe);
+    m_owner.VerificarDANFE().ImprimirDANFE(&m_nfe);
 }
 
 void NotaFiscal::ImprimirPDF()
 {
-    danfe().ImprimirDANFEPDF(&m_nfe);
+    m_owner.VerificarDANFE().ImprimirDANFEPDF(&m_nfe);
 }
 
 QString NotaFiscal::nomeCalculado() const

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class IDANFE;
 class TOrvikNFe;
 
 // One invoice loaded in the NF-e component: its model, the reader bound to
@@ -51,6 +50,12 @@ public:
     // Keeps the text and reads it into the model; the reader's failures
     // propagate.
     bool LerXML(const QString &AXML);
+    // Writing the document's XML reads it (LerXML).
+    void SetXML(const QString &AXML) { LerXML(AXML); }
+
+    // Takes the model, the texts and the file name of `origem`; the
+    // component stays.
+    void Assign(const NotaFiscal &origem);
 
     // Completes the document for saving: a document without an access key
     // (one built in memory) gets the key of its own fields. A document that
@@ -73,7 +78,6 @@ public:
     bool GravarXML(const QString &NomeArquivo = {}, const QString &PathArquivo = {});
 
 private:
-    IDANFE &danfe() const;
     QString nomeCalculado() const;
     QString pastaDocumento() const;
 

@@ -1,13 +1,14 @@
 #include "notasfiscais.h"
 
-#include "idanfe.h"
+#include "arquivotexto.h"
+#include "leitor.h"
 #include "orviknfe.h"
 #include "orviknfeexception.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringView>
+
+#include <stdexcept>
 
 namespace {
 
@@ -43,12 +44,6 @@ qsizetype fimDocumento(const QString &texto, qsizetype inicio)
     return depoisNFe;
 }
 
-QString lerUtf8(QIODevice &dispositivo)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8(dispositivo.readAll());
-}
-
 } // namespace
 
 TNotasFiscais::TNotasFiscais(TOrvikNFe &owner)
@@ -61,36 +56,36 @@ NotaFiscal &TNotasFiscais::Add()
     return *m_itens.back();
 }
 
-IDANFE &TNotasFiscais::danfe() const
+NotaFiscal &TNotasFiscais::Insert(int indice)
 {
-    if (!m_owner.DANFE())
-        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
-    return *m_owner.DANFE();
+    if (indice < 0 || indice > Count())
+        throw std::out_of_range("TNotasFiscais::Insert: index out of range");
+    return **m_itens.insert(m_itens.begin() + indice, std::make_unique<NotaFiscal>(m_owner));
 }
 
 void TNotasFiscais::Imprimir()
 {
-    danfe().ImprimirDANFE(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFE(nullptr);
 }
 
 void TNotasFiscais::ImprimirCancelado()
 {
-    danfe().ImprimirDANFECancelado(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFECancelado(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumido()
 {
-    danfe().ImprimirDANFEResumido(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEResumido(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
-    danfe().ImprimirDANFEPDF(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEPDF(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumidoPDF()
 {
-    danfe().ImprimirDANFEResumidoPDF(nullptr);
+    m_owner.VerificarDANFE().ImprimirDANFEResumidoPDF(nullptr);
 }
 
 void TNotasFiscais::GerarNFe()
@@ -101,10 +96,12 @@ void TNotasFiscais::GerarNFe()
 
 bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
 {
+    // Documents are told apart by their closing tags, written without prefix.
+    QString texto = AXMLString;
+    RetirarPrefixos(texto);
     qsizetype inicio = 0;
-    for (qsizetype fim = fimDocumento(AXMLString, inicio); fim >= 0;
-         fim = fimDocumento(AXMLString, inicio)) {
-        const QString documento = AXMLString.sliced(inicio, fim - inicio).trimmed();
+    for (qsizetype fim = fimDocumento(texto, inicio); fim >= 0; fim = fimDocumento(texto, inicio)) {
+        const QString documento = texto.sliced(inicio, fim - inicio).trimmed();
         inicio = fim;
         NotaFiscal &item = Add();
         item.LerXML(documento);
@@ -117,17 +114,14 @@ bool TNotasFiscais::LoadFromString(const QString &AXMLString, bool AGerarNFe)
 bool TNotasFiscais::LoadFromStream(QIODevice &AStream, bool AGerarNFe)
 {
     AStream.seek(0);
-    return LoadFromString(lerUtf8(AStream), AGerarNFe);
+    return LoadFromString(DecodificarUtf8(AStream.readAll()), AGerarNFe);
 }
 
 bool TNotasFiscais::LoadFromFile(const QString &CaminhoArquivo, bool AGerarNFe)
 {
-    QFile arquivo(CaminhoArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EOrvikNFeException(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(CaminhoArquivo, arquivo.errorString()));
+    const QString texto = LerArquivoUtf8<EOrvikNFeException>(CaminhoArquivo);
     const int antes = Count();
-    if (!LoadFromString(lerUtf8(arquivo), AGerarNFe))
+    if (!LoadFromString(texto, AGerarNFe))
         return false;
     for (int i = antes; i < Count(); ++i)
         Items(i).SetNomeArq(CaminhoArquivo);

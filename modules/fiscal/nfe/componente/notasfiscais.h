@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class IDANFE;
 class QIODevice;
 class TOrvikNFe;
 
@@ -20,8 +19,13 @@ public:
     TNotasFiscais &operator=(const TNotasFiscais &) = delete;
 
     NotaFiscal &Add();
+    // A new document at `indice` (0 to Count()); throws std::out_of_range
+    // elsewhere.
+    NotaFiscal &Insert(int indice);
     // 0-based; throws std::out_of_range outside the collection.
     NotaFiscal &Items(int indice) { return *m_itens.at(std::size_t(indice)); }
+    // Copies `item` into the document at `indice`.
+    void SetItem(int indice, const NotaFiscal &item) { Items(indice).Assign(item); }
     int Count() const { return int(m_itens.size()); }
     void Clear() { m_itens.clear(); }
 
@@ -55,7 +59,6 @@ public:
     bool GravarXML(const QString &PathNomeArquivo = {});
 
 private:
-    IDANFE &danfe() const;
 
     TOrvikNFe &m_owner;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;

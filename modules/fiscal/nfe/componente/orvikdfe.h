@@ -21,6 +21,7 @@ public:
     TOrvikDFe &operator=(const TOrvikDFe &) = delete;
 
     virtual TConfiguracoes &Configuracoes() = 0;
+    virtual const TConfiguracoes &Configuracoes() const = 0;
     // The model's name as a file prefix ("NFe").
     virtual QString GetNomeModeloDFe() const { return {}; }
     virtual QString GetNameSpaceURI() const { return {}; }

@@ -1,12 +1,11 @@
 #include "orviknfe.h"
 
 #include "digitomodulo11.h"
-#include "idanfe.h"
 #include "nfe.h"
+#include "orviknfeexception.h"
 #include "rotinastexto.h"
 
 #include <cmath>
-#include <utility>
 
 TOrvikNFe::TOrvikNFe()
     : m_configuracoes(std::make_unique<TConfiguracoesNFe>(*this))
@@ -15,18 +14,43 @@ TOrvikNFe::TOrvikNFe()
 
 TOrvikNFe::~TOrvikNFe()
 {
-    SetDANFE(nullptr);
+    desligarDANFE();
+}
+
+void TOrvikNFe::desligarDANFE()
+{
+    if (!m_ligacao)
+        return;
+    if (m_ligacao->danfe)
+        m_ligacao->danfe->m_ligacao.reset();
+    m_ligacao->nfe = nullptr;
+    m_ligacao.reset();
 }
 
 void TOrvikNFe::SetDANFE(IDANFE *danfe)
 {
-    if (danfe == m_danfe)
+    if (danfe == DANFE())
         return;
-    IDANFE *anterior = std::exchange(m_danfe, danfe);
-    if (anterior && anterior->OrvikNFe() == this)
-        anterior->SetOrvikNFe(nullptr);
-    if (danfe)
-        danfe->SetOrvikNFe(this);
+    desligarDANFE();
+    if (!danfe)
+        return;
+    if (TOrvikNFe *anterior = danfe->OrvikNFe())
+        anterior->desligarDANFE();
+    m_ligacao = std::make_shared<IDANFE::Ligacao>(IDANFE::Ligacao {this, danfe});
+    danfe->m_ligacao = m_ligacao;
+}
+
+IDANFE &TOrvikNFe::VerificarDANFE() const
+{
+    if (!DANFE())
+        throw EOrvikNFeException(QStringLiteral("Componente DANFE não associado."));
+    return *DANFE();
+}
+
+void TOrvikNFe::SetConfiguracoes(const TConfiguracoesNFe &configuracoes)
+{
+    if (&configuracoes != m_configuracoes.get())
+        m_configuracoes->Assign(configuracoes);
 }
 
 void TOrvikNFe::SetStatus(TStatusOrvikNFe status)
@@ -82,9 +106,9 @@ QString TOrvikNFe::GerarChaveContingencia(const TNFe &NFe) const
 IDANFE *TOrvikNFe::danfeParaEventos() const
 {
     // A log hook may take the error over; then there is nothing to print.
-    if (!m_danfe)
+    if (!DANFE())
         GerarException(QStringLiteral("Componente DANFE não associado."));
-    return m_danfe;
+    return DANFE();
 }
 
 void TOrvikNFe::ImprimirEvento()

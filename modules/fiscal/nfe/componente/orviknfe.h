@@ -2,6 +2,7 @@
 
 #include "codigos/dfconversaonfe.h"
 #include "configuracoesnfe.h"
+#include "idanfe.h"
 #include "eventonfe.h"
 #include "notasfiscais.h"
 #include "orvikdfe.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class IDANFE;
 class TNFe;
 
 // The NF-e component: it owns the settings, the loaded invoices and the
@@ -25,13 +25,21 @@ public:
     ~TOrvikNFe() override;
 
     TConfiguracoesNFe &Configuracoes() override { return *m_configuracoes; }
+    const TConfiguracoesNFe &Configuracoes() const override { return *m_configuracoes; }
+    // Takes the values of `configuracoes`; the component keeps its own
+    // settings object, so nothing it hands out is left dangling.
+    void SetConfiguracoes(const TConfiguracoesNFe &configuracoes);
     TNotasFiscais &NotasFiscais() { return m_notasFiscais; }
     TEventoNFe &EventoNFe() { return m_eventoNFe; }
 
-    IDANFE *DANFE() const { return m_danfe; }
-    // Two-way: the previous DANFE is unlinked when it still points here and
-    // the new one is linked back. Setting the current one does nothing.
+    IDANFE *DANFE() const { return m_ligacao ? m_ligacao->danfe : nullptr; }
+    // The one place the two-way link is made and broken, from either side:
+    // the previous DANFE is unlinked, and the new one leaves the component
+    // it was linked to. Setting the current one does nothing.
     void SetDANFE(IDANFE *danfe);
+    // The linked DANFE; throws EOrvikNFeException "Componente DANFE não
+    // associado." without one.
+    IDANFE &VerificarDANFE() const;
 
     TStatusOrvikNFe Status() const { return m_status; }
     // A change fires the status hook.
@@ -61,11 +69,12 @@ public:
 
 private:
     IDANFE *danfeParaEventos() const;
+    void desligarDANFE();
 
     std::unique_ptr<TConfiguracoesNFe> m_configuracoes;
     TNotasFiscais m_notasFiscais;
     TEventoNFe m_eventoNFe;
-    IDANFE *m_danfe = nullptr;
+    std::shared_ptr<IDANFE::Ligacao> m_ligacao;
     TStatusOrvikNFe m_status = stIdle;
     std::function<void()> m_onStatusChange;
 };

@@ -1,25 +1,116 @@
 #include "reteventonfe.h"
 
+#include "camposleitor.h"
+#include "nfer.h"
+
 #include <QLocale>
 
 #include <exception>
 
+using namespace campos;
+
 namespace {
 
-// Every reading ignores the conversions' success flag: an unknown code
-// reads as the table's first value.
-template <typename E>
-E codigo(E (*conversao)(bool &, const QString &), const QString &texto)
+// Written back as the shortest number: "1.00" becomes "1".
+void versaoDoEvento(const TLeitor &l, QStringView tag, TInfEvento &evento)
 {
-    bool ok = false;
-    return conversao(ok, texto);
+    evento.versaoEvento = QLocale().toString(l.rCampo(tcDe2, tag).toDouble(), 'g',
+                                             QLocale::FloatingPointShortest);
 }
+
+constexpr Campo<TInfEvento> camposEvento[] = {
+    {u"Id", [](const TLeitor &l, QStringView tag, TInfEvento &e) { e.id = l.rAtributo(tag); }},
+    {u"cOrgao", [](const TLeitor &l, QStringView tag, TInfEvento &e) {
+         e.SetcOrgao(l.rCampo(tcInt, tag).toInt());
+     }},
+    {u"tpAmb", codigo<&TInfEvento::tpAmb, StrToTpAmb>},
+    {u"CNPJ", texto<&TInfEvento::CNPJ>},
+    {u"chNFe", texto<&TInfEvento::chNFe>},
+    {u"dhEvento", dataHora<&TInfEvento::dhEvento>},
+    {u"tpEvento", codigo<&TInfEvento::tpEvento, StrToTpEvento>},
+    {u"nSeqEvento", inteiro<&TInfEvento::nSeqEvento>},
+    {u"verEvento", versaoDoEvento},
+};
+
+// The values are read from the whole detail, so they are found whether the
+// layout writes them inside `dest` or beside it.
+constexpr Campo<TDetEvento> camposDetalhe[] = {
+    {u"xCorrecao", texto<&TDetEvento::xCorrecao>},
+    {u"xCondUso", [](const TLeitor &l, QStringView tag, TDetEvento &d) {
+         d.SetxCondUso(lerTexto(l, tag));
+     }},
+    {u"nProt", texto<&TDetEvento::nProt>},
+    {u"xJust", texto<&TDetEvento::xJust>},
+    {u"cOrgaoAutor", inteiro<&TDetEvento::cOrgaoAutor>},
+    {u"tpAutor", codigo<&TDetEvento::tpAutor, StrToTipoAutor>},
+    {u"verAplic", texto<&TDetEvento::verAplic>},
+    {u"dhEmi", dataHora<&TDetEvento::dhEmi>},
+    {u"tpNF", codigo<&TDetEvento::tpNF, StrToTpNF>},
+    {u"IE", texto<&TDetEvento::IE>},
+    {u"vNF", decimal<&TDetEvento::vNF>},
+    {u"vICMS", decimal<&TDetEvento::vICMS>},
+    {u"vST", decimal<&TDetEvento::vST>},
+};
+
+constexpr Campo<TDestinatario> camposDestinatario[] = {
+    {u"UF", texto<&TDestinatario::UF>},
+    {u"", cnpjCpf<&TDestinatario::CNPJCPF>},
+    {u"idEstrangeiro", texto<&TDestinatario::idEstrangeiro>},
+    {u"IE", texto<&TDestinatario::IE>},
+};
+
+// The first occurrence of each: for a lone `retEvento` they come from its
+// `infEvento`.
+constexpr Campo<TRetEventoNFe> camposResposta[] = {
+    {u"versao", [](const TLeitor &l, QStringView tag, TRetEventoNFe &r) {
+         r.versao = l.rAtributo(tag);
+     }},
+    {u"idLote", inteiro<&TRetEventoNFe::idLote>},
+    {u"tpAmb", codigo<&TRetEventoNFe::tpAmb, StrToTpAmb>},
+    {u"verAplic", texto<&TRetEventoNFe::verAplic>},
+    {u"cOrgao", inteiro<&TRetEventoNFe::cOrgao>},
+    {u"cStat", inteiro<&TRetEventoNFe::cStat>},
+    {u"xMotivo", texto<&TRetEventoNFe::xMotivo>},
+};
+
+// The recipient's CPF stands in for a missing CNPJ.
+void destinatarioDaResposta(const TLeitor &l, QStringView tag, TRetInfEvento &r)
+{
+    r.CNPJDest = lerTexto(l, tag);
+    if (r.CNPJDest.isEmpty())
+        r.CNPJDest = lerTexto(l, u"CPFDest");
+}
+
+constexpr Campo<TRetInfEvento> camposItemResposta[] = {
+    // The answer's group as read.
+    {u"", [](const TLeitor &l, QStringView, TRetInfEvento &r) { r.XML = l.Grupo(); }},
+    {u"Id", [](const TLeitor &l, QStringView tag, TRetInfEvento &r) { r.Id = l.rAtributo(tag); }},
+    {u"tpAmb", codigo<&TRetInfEvento::tpAmb, StrToTpAmb>},
+    {u"verAplic", texto<&TRetInfEvento::verAplic>},
+    {u"cOrgao", inteiro<&TRetInfEvento::cOrgao>},
+    {u"cStat", inteiro<&TRetInfEvento::cStat>},
+    {u"xMotivo", texto<&TRetInfEvento::xMotivo>},
+    {u"chNFe", texto<&TRetInfEvento::chNFe>},
+    {u"tpEvento", codigo<&TRetInfEvento::tpEvento, StrToTpEvento>},
+    {u"xEvento", texto<&TRetInfEvento::xEvento>},
+    {u"nSeqEvento", inteiro<&TRetInfEvento::nSeqEvento>},
+    {u"CNPJDest", destinatarioDaResposta},
+    {u"emailDest", texto<&TRetInfEvento::emailDest>},
+    {u"cOrgaoAutor", inteiro<&TRetInfEvento::cOrgaoAutor>},
+    {u"dhRegEvento", dataHora<&TRetInfEvento::dhRegEvento>},
+    {u"nProt", texto<&TRetInfEvento::nProt>},
+};
+
+constexpr Campo<TRetchNFePendCollectionItem> camposChavePendente[] = {
+    {u"chNFePend", texto<&TRetchNFePendCollectionItem::ChavePend>},
+};
 
 } // namespace
 
 bool TRetEventoNFe::LerXml()
 {
     try {
+        Leitor.SemPrefixos();
         lerEvento();
         return lerResposta();
     } catch (const std::exception &) {
@@ -29,120 +120,24 @@ bool TRetEventoNFe::LerXml()
 
 void TRetEventoNFe::lerEvento()
 {
-    if (Leitor.rExtrai(1, QStringLiteral("evento")).isEmpty())
+    if (!Leitor.Extrair(1, u"evento"))
         return;
-
-    if (!Leitor.rExtrai(2, QStringLiteral("infEvento")).isEmpty()) {
-        InfEvento.id = Leitor.rAtributo(QStringLiteral("Id"));
-        InfEvento.SetcOrgao(Leitor.rCampo(tcInt, QStringLiteral("cOrgao")).toInt());
-        InfEvento.tpAmb =
-            codigo(StrToTpAmb, Leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-        InfEvento.CNPJ = Leitor.rCampo(tcStr, QStringLiteral("CNPJ")).toString();
-        InfEvento.chNFe = Leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
-        InfEvento.dhEvento = Leitor.rCampo(tcDatHor, QStringLiteral("dhEvento")).toDouble();
-        InfEvento.tpEvento =
-            codigo(StrToTpEvento, Leitor.rCampo(tcStr, QStringLiteral("tpEvento")).toString());
-        InfEvento.nSeqEvento = Leitor.rCampo(tcInt, QStringLiteral("nSeqEvento")).toInt();
-        // Written back as the shortest number: "1.00" becomes "1".
-        InfEvento.versaoEvento =
-            QLocale().toString(Leitor.rCampo(tcDe2, QStringLiteral("verEvento")).toDouble(), 'g',
-                               QLocale::FloatingPointShortest);
-        lerDetalhe();
-    }
-    lerAssinatura();
-}
-
-void TRetEventoNFe::lerDetalhe()
-{
-    if (Leitor.rExtrai(3, QStringLiteral("detEvento")).isEmpty())
-        return;
-
-    TDetEvento &det = InfEvento.detEvento;
-    det.xCorrecao = Leitor.rCampo(tcStr, QStringLiteral("xCorrecao")).toString();
-    det.SetxCondUso(Leitor.rCampo(tcStr, QStringLiteral("xCondUso")).toString());
-    det.nProt = Leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
-    det.xJust = Leitor.rCampo(tcStr, QStringLiteral("xJust")).toString();
-    det.cOrgaoAutor = Leitor.rCampo(tcInt, QStringLiteral("cOrgaoAutor")).toInt();
-    det.tpAutor =
-        codigo(StrToTipoAutor, Leitor.rCampo(tcStr, QStringLiteral("tpAutor")).toString());
-    det.verAplic = Leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-    det.dhEmi = Leitor.rCampo(tcDatHor, QStringLiteral("dhEmi")).toDouble();
-    det.tpNF = codigo(StrToTpNF, Leitor.rCampo(tcStr, QStringLiteral("tpNF")).toString());
-    det.IE = Leitor.rCampo(tcStr, QStringLiteral("IE")).toString();
-    // The values are read from the whole detail, so they are found whether
-    // the layout writes them inside `dest` or beside it.
-    det.vNF = Leitor.rCampo(tcDe2, QStringLiteral("vNF")).toDouble();
-    det.vICMS = Leitor.rCampo(tcDe2, QStringLiteral("vICMS")).toDouble();
-    det.vST = Leitor.rCampo(tcDe2, QStringLiteral("vST")).toDouble();
-
-    if (!Leitor.rExtrai(4, QStringLiteral("dest")).isEmpty()) {
-        det.dest.UF = Leitor.rCampo(tcStr, QStringLiteral("UF")).toString();
-        det.dest.CNPJCPF = Leitor.rCampoCNPJCPF();
-        det.dest.idEstrangeiro = Leitor.rCampo(tcStr, QStringLiteral("idEstrangeiro")).toString();
-        det.dest.IE = Leitor.rCampo(tcStr, QStringLiteral("IE")).toString();
-    }
-}
-
-void TRetEventoNFe::lerAssinatura()
-{
-    if (Leitor.rExtrai(2, QStringLiteral("Signature")).isEmpty())
-        return;
-
-    signature.URI = Leitor.rAtributo(QStringLiteral("Reference URI="));
-    signature.DigestValue = Leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
-    signature.SignatureValue = Leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).toString();
-    signature.X509Certificate = Leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).toString();
+    if (lerGrupo(Leitor, 2, u"infEvento", InfEvento, camposEvento)
+        && lerGrupo(Leitor, 3, u"detEvento", InfEvento.detEvento, camposDetalhe))
+        lerGrupo(Leitor, 4, u"dest", InfEvento.detEvento.dest, camposDestinatario);
+    if (Leitor.Extrair(2, u"Signature"))
+        LerAssinatura(Leitor, signature);
 }
 
 bool TRetEventoNFe::lerResposta()
 {
-    if (Leitor.rExtrai(1, QStringLiteral("retEnvEvento")).isEmpty()
-        && Leitor.rExtrai(1, QStringLiteral("retEvento")).isEmpty())
+    if (!lerGrupo(Leitor, 1, u"retEnvEvento", *this, camposResposta)
+        && !lerGrupo(Leitor, 1, u"retEvento", *this, camposResposta))
         return false;
-
-    // The first occurrence of each: for a lone `retEvento` they come from
-    // its `infEvento`.
-    versao = Leitor.rAtributo(QStringLiteral("versao"));
-    idLote = Leitor.rCampo(tcInt, QStringLiteral("idLote")).toInt();
-    tpAmb = codigo(StrToTpAmb, Leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-    verAplic = Leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-    cOrgao = Leitor.rCampo(tcInt, QStringLiteral("cOrgao")).toInt();
-    cStat = Leitor.rCampo(tcInt, QStringLiteral("cStat")).toInt();
-    xMotivo = Leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString();
-
-    for (int n = 1;; ++n) {
-        const QString grupo = Leitor.rExtrai(2, QStringLiteral("infEvento"), QString(), n);
-        if (grupo.isEmpty())
-            break;
-        lerItemResposta(retEvento.Add().RetInfEvento, grupo);
-    }
+    TLeitor &l = Leitor;
+    lerRepetidos(l, 2, u"infEvento", retEvento, {}, [&l](TRetInfEventoCollectionItem &item) {
+        lerCampos(l, item.RetInfEvento, camposItemResposta);
+        lerRepetidos(l, 3, u"chNFePend", item.RetInfEvento.chNFePend, camposChavePendente);
+    });
     return true;
-}
-
-void TRetEventoNFe::lerItemResposta(TRetInfEvento &resposta, const QString &grupo)
-{
-    resposta.XML = grupo;
-    resposta.Id = Leitor.rAtributo(QStringLiteral("Id"));
-    resposta.tpAmb = codigo(StrToTpAmb, Leitor.rCampo(tcStr, QStringLiteral("tpAmb")).toString());
-    resposta.verAplic = Leitor.rCampo(tcStr, QStringLiteral("verAplic")).toString();
-    resposta.cOrgao = Leitor.rCampo(tcInt, QStringLiteral("cOrgao")).toInt();
-    resposta.cStat = Leitor.rCampo(tcInt, QStringLiteral("cStat")).toInt();
-    resposta.xMotivo = Leitor.rCampo(tcStr, QStringLiteral("xMotivo")).toString();
-    resposta.chNFe = Leitor.rCampo(tcStr, QStringLiteral("chNFe")).toString();
-    resposta.tpEvento =
-        codigo(StrToTpEvento, Leitor.rCampo(tcStr, QStringLiteral("tpEvento")).toString());
-    resposta.xEvento = Leitor.rCampo(tcStr, QStringLiteral("xEvento")).toString();
-    resposta.nSeqEvento = Leitor.rCampo(tcInt, QStringLiteral("nSeqEvento")).toInt();
-    resposta.CNPJDest = Leitor.rCampo(tcStr, QStringLiteral("CNPJDest")).toString();
-    if (resposta.CNPJDest.isEmpty())
-        resposta.CNPJDest = Leitor.rCampo(tcStr, QStringLiteral("CPFDest")).toString();
-    resposta.emailDest = Leitor.rCampo(tcStr, QStringLiteral("emailDest")).toString();
-    resposta.cOrgaoAutor = Leitor.rCampo(tcInt, QStringLiteral("cOrgaoAutor")).toInt();
-    resposta.dhRegEvento = Leitor.rCampo(tcDatHor, QStringLiteral("dhRegEvento")).toDouble();
-    resposta.nProt = Leitor.rCampo(tcStr, QStringLiteral("nProt")).toString();
-
-    resposta.chNFePend.Clear();
-    for (int m = 1; !Leitor.rExtrai(3, QStringLiteral("chNFePend"), QString(), m).isEmpty(); ++m)
-        resposta.chNFePend.Add().ChavePend =
-            Leitor.rCampo(tcStr, QStringLiteral("chNFePend")).toString();
 }

@@ -41,8 +41,5 @@ public:
 
 private:
     void lerEvento();
-    void lerDetalhe();
-    void lerAssinatura();
     bool lerResposta();
-    void lerItemResposta(TRetInfEvento &resposta, const QString &grupo);
 };

@@ -1,20 +1,19 @@
 #include "leitor.h"
 
+#include "arquivotexto.h"
 #include "filtrostextoxml.h"
 #include "indicemarcas.h"
 #include "orvikdfeexception.h"
 #include "rotinastexto.h"
 #include "tdatetime.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QList>
-#include <QStringDecoder>
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -36,12 +35,6 @@ QStringView trimRight(QStringView texto)
     while (fim > 0 && texto[fim - 1].unicode() <= u' ')
         --fim;
     return texto.first(fim);
-}
-
-QString decodeUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
 }
 
 // The part of `texto` from 1-based position `inicio`, `tamanho` characters
@@ -92,41 +85,63 @@ int inteiro(QStringView conteudo)
     return algum ? int(valor) : 0;
 }
 
-// The field's text with every entity and character reference decoded once:
-// an escaped escape ("&amp;lt;") reads as the entity's own text ("&lt;"),
-// not as the character. The shared filter decodes "&amp;" before the other
-// entities, so it runs on the parts between the "&amp;"s, each fenced by a
-// sentinel that keeps its edge blanks from being trimmed.
-QString decodificarTexto(QStringView conteudo)
+bool caractereDeNome(QChar c)
 {
-    static const QString ampersand = QStringLiteral("&amp;");
-    if (!conteudo.contains(u'&'))
-        return aparar(conteudo).toString();
-    if (!conteudo.contains(ampersand))
-        return ReverterFiltroTextoXML(conteudo.toString());
-    const QList<QStringView> partes = conteudo.split(ampersand);
-    QString texto;
-    texto.reserve(conteudo.size());
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        if (i > 0)
-            texto.append(u'&');
-        const QString parte = ReverterFiltroTextoXML(u'|' + partes[i].toString() + u'|');
-        texto.append(QStringView(parte).sliced(1, parte.size() - 2));
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.';
+}
+
+// Where the construct opening at `p` ("<![CDATA[" or "<!--") ends, its
+// closing marker included; -1 when `p` opens neither.
+qsizetype fimDeTextoLiteral(QStringView texto, qsizetype p)
+{
+    if (p + 1 >= texto.size() || texto[p + 1] != u'!')
+        return -1;
+    for (const auto &[abre, fecha] : {std::pair<QStringView, QStringView>(u"<![CDATA[", u"]]>"),
+                                      std::pair<QStringView, QStringView>(u"<!--", u"-->")}) {
+        if (texto.sliced(p).startsWith(abre)) {
+            const qsizetype fim = texto.indexOf(fecha, p + abre.size());
+            return fim < 0 ? texto.size() : fim + fecha.size();
+        }
     }
-    return trimBlanksAndControls(texto);
+    return -1;
 }
 
 } // namespace
+
+bool RetirarPrefixos(QString &documento)
+{
+    QString resultado;
+    qsizetype copiado = 0;
+    for (qsizetype p = documento.indexOf(u'<'); p >= 0 && p < documento.size();
+         p = documento.indexOf(u'<', p + 1)) {
+        if (const qsizetype fim = fimDeTextoLiteral(documento, p); fim >= 0) {
+            p = fim - 1;
+            continue;
+        }
+        const qsizetype nome = p + 1 + (p + 1 < documento.size() && documento[p + 1] == u'/');
+        qsizetype q = nome;
+        while (q < documento.size() && caractereDeNome(documento[q]))
+            ++q;
+        if (q == nome || q + 1 >= documento.size() || documento[q] != u':'
+            || !caractereDeNome(documento[q + 1]))
+            continue;
+        if (resultado.isEmpty())
+            resultado.reserve(documento.size());
+        resultado.append(QStringView(documento).sliced(copiado, nome - copiado));
+        copiado = q + 1;
+    }
+    if (copiado == 0)
+        return false;
+    resultado.append(QStringView(documento).sliced(copiado));
+    documento = resultado;
+    return true;
+}
 
 TLeitor::TLeitor() = default;
 
 bool TLeitor::CarregarArquivo(const QString &caminhoArquivo)
 {
-    QFile arquivo(caminhoArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EOrvikDFeException(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                     .arg(caminhoArquivo, arquivo.errorString()));
-    QString texto = decodeUtf8(arquivo.readAll());
+    QString texto = LerArquivoUtf8<EOrvikDFeException>(caminhoArquivo);
     // Lines joined again as a line list gives them: "\r\n" after each one.
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');
@@ -139,7 +154,7 @@ bool TLeitor::CarregarArquivo(const QString &caminhoArquivo)
 
 bool TLeitor::CarregarArquivo(QIODevice &stream)
 {
-    SetArquivo(decodeUtf8(stream.readAll()));
+    SetArquivo(DecodificarUtf8(stream.readAll()));
     return true;
 }
 
@@ -157,18 +172,73 @@ TLeitor::Trecho TLeitor::indexar(const QString &texto)
 void TLeitor::SetArquivo(const QString &arquivo)
 {
     m_arquivo = indexar(arquivo);
+    m_arquivoTexto = arquivo;
+    m_arquivoTextoFeito = true;
+}
+
+void TLeitor::SetArquivo(const TLeitor &documento, qsizetype inicio, qsizetype fim)
+{
+    m_arquivo = documento.m_arquivo;
+    m_arquivo.inicio = documento.m_arquivo.inicio + inicio;
+    m_arquivo.fim = documento.m_arquivo.inicio + fim;
+    m_arquivo.geracao = m_proximaGeracao++;
+    m_arquivoTextoFeito = false;
+}
+
+void TLeitor::SemPrefixos()
+{
+    if (!m_arquivo.indice || !m_arquivo.indice->temPrefixo())
+        return;
+    QString texto = Arquivo();
+    if (RetirarPrefixos(texto))
+        SetArquivo(texto);
+}
+
+const QString &TLeitor::Arquivo() const
+{
+    if (!m_arquivoTextoFeito) {
+        m_arquivoTexto = m_arquivo.texto().toString();
+        m_arquivoTextoFeito = true;
+    }
+    return m_arquivoTexto;
+}
+
+qsizetype TLeitor::PosicaoTag(QStringView nome, bool fechamento, qsizetype de) const
+{
+    if (!m_arquivo.indice)
+        return -1;
+    const IndiceMarcas &indice = *m_arquivo.indice;
+    const qsizetype inicio = m_arquivo.inicio + qMax<qsizetype>(de, 0);
+    const qsizetype p = indice.elemento(nome, fechamento, inicio, m_arquivo.fim);
+    return p < 0 ? -1 : p - m_arquivo.inicio;
 }
 
 void TLeitor::SetGrupo(const QString &grupo)
 {
     // The whole document, as callers set it to read from it, is indexed already.
-    const bool documento = grupo.constData() == m_arquivo.base.constData()
+    const bool documento = m_arquivo.inicio == 0 && m_arquivo.fim == m_arquivo.base.size()
+                           && grupo.constData() == m_arquivo.base.constData()
                            && grupo.size() == m_arquivo.base.size();
     m_grupo = documento ? m_arquivo : indexar(grupo);
     m_grupoTexto = grupo;
+    m_grupoTextoFeito = true;
 }
 
-QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tagFim, int item)
+const QString &TLeitor::Grupo() const
+{
+    if (!m_grupoTextoFeito) {
+        m_grupoTexto = m_grupo.texto().toString();
+        m_grupoTextoFeito = true;
+    }
+    return m_grupoTexto;
+}
+
+QString TLeitor::rExtrai(int nivel, QStringView tagInicio, QStringView tagFim, int item)
+{
+    return Extrair(nivel, tagInicio, tagFim, item) ? Grupo() : QString();
+}
+
+bool TLeitor::Extrair(int nivel, QStringView tagInicio, QStringView tagFim, int item)
 {
     if (nivel < 1 || nivel > NumeroNiveis)
         throw std::out_of_range("TLeitor::rExtrai: level out of range");
@@ -176,15 +246,16 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
     m_niveis[0] = m_arquivo;
     m_grupo = {};
     m_grupoTexto.clear();
+    m_grupoTextoFeito = true;
 
-    const QStringView inicio = QStringView(tagInicio).trimmed();
-    const QStringView fimTrim = QStringView(tagFim).trimmed();
+    const QStringView inicio = tagInicio.trimmed();
+    const QStringView fimTrim = tagFim.trimmed();
     const QStringView nome = fimTrim.isEmpty() ? inicio : fimTrim;
     const qsizetype L = nome.size();
 
     const Trecho &pai = m_niveis[nivel - 1];
     if (!pai.indice)
-        return {};
+        return false;
     const IndiceMarcas &indice = *pai.indice;
     const bool nomeSimples = IndiceMarcas::servePrefixo(nome);
 
@@ -212,7 +283,11 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
         // Without the end tag its length still goes, as the search did it.
         base = qMin(pai.fim, p >= 0 ? p + L + 3 : base + L + 2);
     }
-    cursor = {pai.geracao, nome.toString(), qMax(item, 1), base};
+    cursor.geracaoPai = pai.geracao;
+    if (cursor.tagFim != nome)
+        cursor.tagFim = nome.toString();
+    cursor.item = qMax(item, 1);
+    cursor.inicio = base;
 
     // Through the wanted end tag and one character more.
     const qsizetype p = buscarFim(base, pai.fim);
@@ -230,7 +305,7 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
         }
     }
     if (abertura < 0)
-        return {};
+        return false;
 
     const qsizetype c = buscarFim(abertura, corte);
     const qsizetype fim = qMin(corte, c >= 0 ? c + L + 3 : abertura + L + 2);
@@ -240,8 +315,8 @@ QString TLeitor::rExtrai(int nivel, const QString &tagInicio, const QString &tag
         throw std::out_of_range("TLeitor::rExtrai: level out of range");
     m_niveis[nivel] = {pai.base, pai.indice, abertura, abertura + grupo.size(), m_proximaGeracao++};
     m_grupo = m_niveis[nivel];
-    m_grupoTexto = grupo.toString();
-    return m_grupoTexto;
+    m_grupoTextoFeito = false;
+    return true;
 }
 
 QStringView TLeitor::conteudoCampo(QStringView tag, QStringView tagParada) const
@@ -269,13 +344,13 @@ QStringView TLeitor::conteudoCampo(QStringView tag, QStringView tagParada) const
     return aparar(QStringView(m_grupo.base).sliced(de, ate - de));
 }
 
-QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &tagParada) const
+QVariant TLeitor::rCampo(TdfTipoCampo tipo, QStringView tag, QStringView tagParada) const
 {
     const QStringView c = conteudoCampo(tag, tagParada);
 
     switch (tipo) {
     case tcStr:
-        return decodificarTexto(c);
+        return DecodificarTextoXML(c);
     case tcEsp:
         return c.toString();
     case tcInt:
@@ -289,7 +364,7 @@ QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &t
     case tcBoolStr:
     case tcStrOrig:
         throw EOrvikDFeException(QStringLiteral("Tag <%1> com conteúdo inválido. %2")
-                                     .arg(tag.trimmed().toUpper(), c.toString()));
+                                     .arg(tag.trimmed().toString().toUpper(), c.toString()));
     default:
         break;
     }
@@ -317,18 +392,18 @@ QVariant TLeitor::rCampo(TdfTipoCampo tipo, const QString &tag, const QString &t
     }
 }
 
-QString TLeitor::rCampoCNPJCPF(const QString &tagParada) const
+QString TLeitor::rCampoCNPJCPF(QStringView tagParada) const
 {
-    const QString cnpj = rCampo(tcStr, QStringLiteral("CNPJ"), tagParada).toString();
+    const QString cnpj = rCampo(tcStr, u"CNPJ", tagParada).toString();
     if (!cnpj.trimmed().isEmpty())
         return cnpj;
-    return rCampo(tcStr, QStringLiteral("CPF"), tagParada).toString();
+    return rCampo(tcStr, u"CPF", tagParada).toString();
 }
 
-QString TLeitor::rAtributo(const QString &atributo, const QString &tag) const
+QString TLeitor::rAtributo(QStringView atributo, QStringView tag) const
 {
-    const QString nomeAtributo = atributo.trimmed();
-    const QString nomeTag = tag.trimmed();
+    const QStringView nomeAtributo = atributo.trimmed();
+    const QStringView nomeTag = tag.trimmed();
     if (nomeAtributo.isEmpty())
         return {};
     const QStringView grupo = m_grupo.texto();
@@ -358,7 +433,7 @@ QString TLeitor::rAtributo(const QString &atributo, const QString &tag) const
     const qsizetype fecha = resto.indexOf(delimitador);
     if (fecha <= 0)
         return {};
-    return decodificarTexto(resto.first(fecha).toString());
+    return DecodificarTextoXML(resto.first(fecha));
 }
 
 int TLeitor::PosLast(QStringView subStr, QStringView s)
@@ -371,7 +446,7 @@ int TLeitor::PosLast(QStringView subStr, QStringView s)
 double TLeitor::TextoParaDecimal(QStringView texto, double padrao)
 {
     // Plain ASCII from here on: anything else is no number.
-    char numero[64];
+    char numero[64] = {};
     qsizetype tamanho = 0;
     for (const QChar c : aparar(texto)) {
         if (c.unicode() > 127 || tamanho == qsizetype(sizeof numero))

@@ -11,6 +11,7 @@
 #include "rotinastexto.h"
 
 using namespace Qt::StringLiterals;
+using namespace campos;
 
 namespace {
 
@@ -26,42 +27,369 @@ int inteiroEstrito(const QString &texto, const QString &campo)
 }
 
 // A group that starts in the text must also end in it.
-void verificarFim(const QString &arquivo, const QString &grupo)
+void verificarFim(const TLeitor &leitor, QStringView grupo)
 {
-    if (arquivo.contains(u'<' + grupo) && !arquivo.contains(u"</"_s + grupo))
+    const qsizetype inicio = leitor.PosicaoTag(grupo, false);
+    if (inicio >= 0 && leitor.PosicaoTag(grupo, true, inicio) < 0)
         throw EOrvikDFeException(
             u"Documento incompleto: não encontrei o fim do grupo %1"_s.arg(grupo));
 }
 
-void lerEndereco(const TLeitor &l, TEndereco &endereco)
+constexpr Campo<TIde> camposIde[] = {
+    {u"cUF", inteiro<&TIde::cUF>},
+    {u"cNF", inteiro<&TIde::cNF>},
+    {u"natOp", texto<&TIde::natOp>},
+    {u"indPag", codigo<&TIde::indPag, StrToIndpag>},
+    {u"mod", inteiro<&TIde::modelo>},
+    {u"serie", inteiro<&TIde::serie>},
+    {u"nNF", inteiro<&TIde::nNF>},
+    {u"dhEmi", dataHora<&TIde::dEmi>, Versoes::Desde3},
+    {u"dhSaiEnt", dataHora<&TIde::dSaiEnt>, Versoes::Desde3},
+    {u"dEmi", data<&TIde::dEmi>, Versoes::Ate3},
+    {u"dSaiEnt", data<&TIde::dSaiEnt>, Versoes::Ate3},
+    {u"hSaiEnt", hora<&TIde::hSaiEnt>, Versoes::Ate3},
+    {u"tpNF", codigo<&TIde::tpNF, StrToTpNF>},
+    {u"idDest", codigo<&TIde::idDest, StrToDestinoOperacao>, Versoes::Desde3},
+    {u"cMunFG", inteiro<&TIde::cMunFG>},
+    {u"tpImp", codigo<&TIde::tpImp, StrToTpImp>},
+    {u"tpEmis", codigo<&TIde::tpEmis, StrToTpEmis>},
+    {u"cDV", inteiro<&TIde::cDV>},
+    {u"tpAmb", codigo<&TIde::tpAmb, StrToTpAmb>},
+    {u"finNFe", codigo<&TIde::finNFe, StrToFinNFe>},
+    {u"indFinal", codigo<&TIde::indFinal, StrToConsumidorFinal>, Versoes::Desde3},
+    {u"indPres", codigo<&TIde::indPres, StrToPresencaComprador>, Versoes::Desde3},
+    {u"procEmi", codigo<&TIde::procEmi, StrToprocEmi>},
+    {u"verProc", texto<&TIde::verProc>},
+    {u"dhCont", dataHora<&TIde::dhCont>},
+    {u"xJust", texto<&TIde::xJust>},
+};
+
+constexpr Campo<TRefNF> camposRefNF[] = {
+    {u"cUF", inteiro<&TRefNF::cUF>},
+    {u"AAMM", textoBruto<&TRefNF::AAMM>},
+    {u"CNPJ", textoBruto<&TRefNF::CNPJ>},
+    {u"mod", inteiro<&TRefNF::modelo>},
+    {u"serie", inteiro<&TRefNF::serie>},
+    {u"nNF", inteiro<&TRefNF::nNF>},
+};
+
+// The model is kept as the text of an integer: "04" reads "4".
+void modeloRefNFP(const TLeitor &l, QStringView tag, TRefNFP &ref)
 {
-    endereco.xLgr = lerTexto(l, u"xLgr"_s);
-    endereco.nro = lerTexto(l, u"nro"_s);
-    endereco.xCpl = lerTexto(l, u"xCpl"_s);
-    endereco.xBairro = lerTexto(l, u"xBairro"_s);
-    endereco.cMun = lerInteiro(l, u"cMun"_s);
-    endereco.xMun = lerTexto(l, u"xMun"_s);
-    endereco.UF = lerTexto(l, u"UF"_s);
-    endereco.CEP = lerInteiro(l, u"CEP"_s);
-    endereco.cPais = lerInteiro(l, u"cPais"_s);
-    if (endereco.cPais == 0)
-        endereco.cPais = 1058;
-    endereco.xPais = lerTexto(l, u"xPais"_s);
-    if (endereco.xPais.isEmpty())
-        endereco.xPais = u"BRASIL"_s;
-    endereco.fone = lerTexto(l, u"fone"_s);
+    ref.modelo = QString::number(l.rCampo(tcInt, tag).toInt());
 }
 
-void lerLocal(const TLeitor &l, TLocal &local)
+constexpr Campo<TRefNFP> camposRefNFP[] = {
+    {u"cUF", inteiro<&TRefNFP::cUF>},
+    {u"AAMM", textoBruto<&TRefNFP::AAMM>},
+    {u"", cnpjCpf<&TRefNFP::CNPJCPF>},
+    {u"IE", textoBruto<&TRefNFP::IE>},
+    {u"mod", modeloRefNFP},
+    {u"serie", inteiro<&TRefNFP::serie>},
+    {u"nNF", inteiro<&TRefNFP::nNF>},
+};
+
+constexpr Campo<TRefECF> camposRefECF[] = {
+    {u"mod", codigo<&TRefECF::modelo, StrToECFModRef>},
+    {u"nECF", texto<&TRefECF::nECF>},
+    {u"nCOO", texto<&TRefECF::nCOO>},
+};
+
+constexpr Campo<TEmit> camposEmit[] = {
+    {u"", cnpjCpf<&TEmit::CNPJCPF>},
+    {u"xNome", texto<&TEmit::xNome>},
+    {u"xFant", texto<&TEmit::xFant>},
+    {u"IE", texto<&TEmit::IE>},
+    {u"IEST", texto<&TEmit::IEST>},
+    {u"IM", texto<&TEmit::IM>},
+    {u"CNAE", texto<&TEmit::CNAE>},
+    {u"CRT", codigo<&TEmit::CRT, StrToCRT>},
+};
+
+constexpr Campo<TEndereco> camposEndereco[] = {
+    {u"xLgr", texto<&TEndereco::xLgr>},
+    {u"nro", texto<&TEndereco::nro>},
+    {u"xCpl", texto<&TEndereco::xCpl>},
+    {u"xBairro", texto<&TEndereco::xBairro>},
+    {u"cMun", inteiro<&TEndereco::cMun>},
+    {u"xMun", texto<&TEndereco::xMun>},
+    {u"UF", texto<&TEndereco::UF>},
+    {u"CEP", inteiro<&TEndereco::CEP>},
+    {u"cPais", inteiro<&TEndereco::cPais>},
+    {u"xPais", texto<&TEndereco::xPais>},
+    {u"fone", texto<&TEndereco::fone>},
+};
+
+constexpr Campo<TAvulsa> camposAvulsa[] = {
+    {u"CNPJ", texto<&TAvulsa::CNPJ>},
+    {u"xOrgao", texto<&TAvulsa::xOrgao>},
+    {u"matr", texto<&TAvulsa::matr>},
+    {u"xAgente", texto<&TAvulsa::xAgente>},
+    {u"fone", texto<&TAvulsa::fone>},
+    {u"UF", texto<&TAvulsa::UF>},
+    {u"nDAR", texto<&TAvulsa::nDAR>},
+    {u"dEmi", data<&TAvulsa::dEmi>},
+    {u"vDAR", decimal<&TAvulsa::vDAR>},
+    {u"repEmi", texto<&TAvulsa::repEmi>},
+    {u"dPag", data<&TAvulsa::dPag>},
+};
+
+constexpr Campo<TDest> camposDest[] = {
+    {u"", cnpjCpf<&TDest::CNPJCPF>},
+    {u"idEstrangeiro", texto<&TDest::idEstrangeiro>, Versoes::Desde3},
+    {u"xNome", texto<&TDest::xNome>},
+    {u"indIEDest", codigo<&TDest::indIEDest, StrToindIEDest>, Versoes::Desde3},
+    {u"IE", texto<&TDest::IE>},
+    {u"ISUF", texto<&TDest::ISUF>},
+    {u"IM", texto<&TDest::IM>, Versoes::Desde3},
+    {u"email", texto<&TDest::Email>},
+};
+
+constexpr Campo<TLocal> camposLocal[] = {
+    {u"", cnpjCpf<&TLocal::CNPJCPF>},
+    {u"xLgr", texto<&TLocal::xLgr>},
+    {u"nro", texto<&TLocal::nro>},
+    {u"xCpl", texto<&TLocal::xCpl>},
+    {u"xBairro", texto<&TLocal::xBairro>},
+    {u"cMun", inteiro<&TLocal::cMun>},
+    {u"xMun", texto<&TLocal::xMun>},
+    {u"UF", texto<&TLocal::UF>},
+};
+
+constexpr Campo<TautXMLCollectionItem> camposAutXML[] = {
+    {u"", cnpjCpf<&TautXMLCollectionItem::CNPJCPF>},
+};
+
+constexpr Campo<TICMSTot> camposICMSTot[] = {
+    {u"vBC", decimal<&TICMSTot::vBC>},
+    {u"vICMS", decimal<&TICMSTot::vICMS>},
+    {u"vICMSDeson", decimal<&TICMSTot::vICMSDeson>},
+    {u"vFCPUFDest", decimal<&TICMSTot::vFCPUFDest>},
+    {u"vICMSUFDest", decimal<&TICMSTot::vICMSUFDest>},
+    {u"vICMSUFRemet", decimal<&TICMSTot::vICMSUFRemet>},
+    {u"vFCP", decimal<&TICMSTot::vFCP>},
+    {u"vBCST", decimal<&TICMSTot::vBCST>},
+    {u"vST", decimal<&TICMSTot::vST>},
+    {u"vFCPST", decimal<&TICMSTot::vFCPST>},
+    {u"vFCPSTRet", decimal<&TICMSTot::vFCPSTRet>},
+    {u"vProd", decimal<&TICMSTot::vProd>},
+    {u"vFrete", decimal<&TICMSTot::vFrete>},
+    {u"vSeg", decimal<&TICMSTot::vSeg>},
+    {u"vDesc", decimal<&TICMSTot::vDesc>},
+    {u"vII", decimal<&TICMSTot::vII>},
+    {u"vIPI", decimal<&TICMSTot::vIPI>},
+    {u"vIPIDevol", decimal<&TICMSTot::vIPIDevol>},
+    {u"vPIS", decimal<&TICMSTot::vPIS>},
+    {u"vCOFINS", decimal<&TICMSTot::vCOFINS>},
+    {u"vOutro", decimal<&TICMSTot::vOutro>},
+    {u"vNF", decimal<&TICMSTot::vNF>},
+    {u"vTotTrib", decimal<&TICMSTot::vTotTrib>},
+};
+
+constexpr Campo<TISSQNtot> camposISSQNtot[] = {
+    {u"vServ", decimal<&TISSQNtot::vServ>},
+    {u"vBC", decimal<&TISSQNtot::vBC>},
+    {u"vISS", decimal<&TISSQNtot::vISS>},
+    {u"vPIS", decimal<&TISSQNtot::vPIS>},
+    {u"vCOFINS", decimal<&TISSQNtot::vCOFINS>},
+    {u"dCompet", data<&TISSQNtot::dCompet>, Versoes::Desde3},
+    {u"vDeducao", decimal<&TISSQNtot::vDeducao>, Versoes::Desde3},
+    {u"vOutro", decimal<&TISSQNtot::vOutro>, Versoes::Desde3},
+    {u"vDescIncond", decimal<&TISSQNtot::vDescIncond>, Versoes::Desde3},
+    {u"vDescCond", decimal<&TISSQNtot::vDescCond>, Versoes::Desde3},
+    {u"vISSRet", decimal<&TISSQNtot::vISSRet>, Versoes::Desde3},
+    {u"cRegTrib", codigo<&TISSQNtot::cRegTrib, StrToRegTribISSQN>, Versoes::Desde3},
+};
+
+constexpr Campo<TretTrib> camposRetTrib[] = {
+    {u"vRetPIS", decimal<&TretTrib::vRetPIS>},
+    {u"vRetCOFINS", decimal<&TretTrib::vRetCOFINS>},
+    {u"vRetCSLL", decimal<&TretTrib::vRetCSLL>},
+    {u"vBCIRRF", decimal<&TretTrib::vBCIRRF>},
+    {u"vIRRF", decimal<&TretTrib::vIRRF>},
+    {u"vBCRetPrev", decimal<&TretTrib::vBCRetPrev>},
+    {u"vRetPrev", decimal<&TretTrib::vRetPrev>},
+};
+
+constexpr Campo<TTransp> camposTransp[] = {
+    {u"modFrete", codigo<&TTransp::modFrete, StrTomodFrete>},
+    {u"vagao", texto<&TTransp::vagao>},
+    {u"balsa", texto<&TTransp::balsa>},
+};
+
+constexpr Campo<TTransporta> camposTransporta[] = {
+    {u"", cnpjCpf<&TTransporta::CNPJCPF>},
+    {u"xNome", texto<&TTransporta::xNome>},
+    {u"IE", texto<&TTransporta::IE>},
+    {u"xEnder", texto<&TTransporta::xEnder>},
+    {u"xMun", texto<&TTransporta::xMun>},
+    {u"UF", texto<&TTransporta::UF>},
+};
+
+// Read as text and converted strictly: an empty or non-numeric value
+// stops the read.
+void municipioRetencao(const TLeitor &l, QStringView tag, TretTransp &ret)
 {
-    local.CNPJCPF = l.rCampoCNPJCPF();
-    local.xLgr = lerTexto(l, u"xLgr"_s);
-    local.nro = lerTexto(l, u"nro"_s);
-    local.xCpl = lerTexto(l, u"xCpl"_s);
-    local.xBairro = lerTexto(l, u"xBairro"_s);
-    local.cMun = lerInteiro(l, u"cMun"_s);
-    local.xMun = lerTexto(l, u"xMun"_s);
-    local.UF = lerTexto(l, u"UF"_s);
+    ret.cMunFG = inteiroEstrito(lerTexto(l, tag), tag.toString());
+}
+
+constexpr Campo<TretTransp> camposRetTransp[] = {
+    {u"vServ", decimal<&TretTransp::vServ>},
+    {u"vBCRet", decimal<&TretTransp::vBCRet>},
+    {u"pICMSRet", decimal<&TretTransp::pICMSRet>},
+    {u"vICMSRet", decimal<&TretTransp::vICMSRet>},
+    {u"CFOP", textoBruto<&TretTransp::CFOP>},
+    {u"cMunFG", municipioRetencao},
+};
+
+constexpr Campo<TveicTransp> camposVeicTransp[] = {
+    {u"placa", texto<&TveicTransp::placa>},
+    {u"UF", texto<&TveicTransp::UF>},
+    {u"RNTC", texto<&TveicTransp::RNTC>},
+};
+
+constexpr Campo<TreboqueCollectionItem> camposReboque[] = {
+    {u"placa", texto<&TreboqueCollectionItem::placa>},
+    {u"UF", texto<&TreboqueCollectionItem::UF>},
+    {u"RNTC", texto<&TreboqueCollectionItem::RNTC>},
+};
+
+constexpr Campo<TVolCollectionItem> camposVol[] = {
+    {u"qVol", inteiro<&TVolCollectionItem::qVol>},
+    {u"esp", texto<&TVolCollectionItem::esp>},
+    {u"marca", texto<&TVolCollectionItem::marca>},
+    {u"nVol", texto<&TVolCollectionItem::nVol>},
+    {u"pesoL", decimal<&TVolCollectionItem::pesoL>},
+    {u"pesoB", decimal<&TVolCollectionItem::pesoB>},
+};
+
+constexpr Campo<TLacresCollectionItem> camposLacre[] = {
+    {u"nLacre", texto<&TLacresCollectionItem::nLacre>},
+};
+
+constexpr Campo<TFat> camposFat[] = {
+    {u"nFat", texto<&TFat::nFat>},
+    {u"vOrig", decimal<&TFat::vOrig>},
+    {u"vDesc", decimal<&TFat::vDesc>},
+    {u"vLiq", decimal<&TFat::vLiq>},
+};
+
+constexpr Campo<TDupCollectionItem> camposDup[] = {
+    {u"nDup", texto<&TDupCollectionItem::nDup>},
+    {u"dVenc", data<&TDupCollectionItem::dVenc>},
+    {u"vDup", decimal<&TDupCollectionItem::vDup>},
+};
+
+constexpr Campo<TpagCollectionItem> camposPagamento[] = {
+    {u"tPag", codigo<&TpagCollectionItem::tPag, StrToFormaPagamento>},
+    {u"vPag", decimal<&TpagCollectionItem::vPag>},
+};
+
+constexpr Campo<TpagCollectionItem> camposCartao[] = {
+    {u"tpIntegra", codigo<&TpagCollectionItem::tpIntegra, StrTotpIntegra>},
+    {u"CNPJ", texto<&TpagCollectionItem::CNPJ>},
+    {u"tBand", codigo<&TpagCollectionItem::tBand, StrToBandeiraCartao>},
+    {u"cAut", texto<&TpagCollectionItem::cAut>},
+};
+
+constexpr Campo<TInfAdic> camposInfAdic[] = {
+    {u"infAdFisco", texto<&TInfAdic::infAdFisco>},
+    {u"infCpl", texto<&TInfAdic::infCpl>},
+};
+
+// xCampo is an attribute of the observation's own element.
+template <typename T>
+void atributoXCampo(const TLeitor &l, QStringView tag, T &obs)
+{
+    obs.xCampo = l.rAtributo(tag);
+}
+
+constexpr Campo<TobsContCollectionItem> camposObsCont[] = {
+    {u"xCampo", atributoXCampo<TobsContCollectionItem>},
+    {u"xTexto", texto<&TobsContCollectionItem::xTexto>},
+};
+
+constexpr Campo<TobsFiscoCollectionItem> camposObsFisco[] = {
+    {u"xCampo", atributoXCampo<TobsFiscoCollectionItem>},
+    {u"xTexto", texto<&TobsFiscoCollectionItem::xTexto>},
+};
+
+constexpr Campo<TprocRefCollectionItem> camposProcRef[] = {
+    {u"nProc", texto<&TprocRefCollectionItem::nProc>},
+    {u"indProc", codigo<&TprocRefCollectionItem::indProc, StrToindProc>},
+};
+
+constexpr Campo<TExporta> camposExporta[] = {
+    {u"UFEmbarq", texto<&TExporta::UFembarq>},
+    {u"xLocEmbarq", texto<&TExporta::xLocEmbarq>},
+    {u"UFSaidaPais", texto<&TExporta::UFSaidaPais>},
+    {u"xLocExporta", texto<&TExporta::xLocExporta>},
+    {u"xLocDespacho", texto<&TExporta::xLocDespacho>},
+};
+
+constexpr Campo<TCompra> camposCompra[] = {
+    {u"xNEmp", texto<&TCompra::xNEmp>},
+    {u"xPed", texto<&TCompra::xPed>},
+    {u"xCont", texto<&TCompra::xCont>},
+};
+
+constexpr Campo<TCana> camposCana[] = {
+    {u"safra", texto<&TCana::safra>},
+    {u"ref", texto<&TCana::ref>},
+    {u"qTotMes", decimal<&TCana::qTotMes>},
+    {u"qTotAnt", decimal<&TCana::qTotAnt>},
+    {u"qTotGer", decimal<&TCana::qTotGer>},
+    {u"vFor", decimal<&TCana::vFor>},
+    {u"vTotDed", decimal<&TCana::vTotDed>},
+    {u"vLiqFor", decimal<&TCana::vLiqFor>},
+};
+
+// The day is an attribute, converted strictly.
+void diaDoFornecimento(const TLeitor &l, QStringView tag, TForDiaCollectionItem &dia)
+{
+    dia.dia = inteiroEstrito(l.rAtributo(tag), tag.toString());
+}
+
+constexpr Campo<TForDiaCollectionItem> camposForDia[] = {
+    {u"dia", diaDoFornecimento},
+    {u"qtde", decimal<&TForDiaCollectionItem::qtde>},
+};
+
+constexpr Campo<TDeducCollectionItem> camposDeduc[] = {
+    {u"xDed", texto<&TDeducCollectionItem::xDed>},
+    {u"vDed", decimal<&TDeducCollectionItem::vDed>},
+};
+
+constexpr Campo<TSignature> camposAssinatura[] = {
+    {u"DigestValue", texto<&TSignature::DigestValue>},
+    {u"SignatureValue", texto<&TSignature::SignatureValue>},
+    {u"X509Certificate", texto<&TSignature::X509Certificate>},
+};
+
+constexpr Campo<TinfNFeSupl> camposSupl[] = {
+    {u"qrCode", texto<&TinfNFeSupl::qrCode>},
+    {u"urlChave", texto<&TinfNFeSupl::urlChave>},
+};
+
+constexpr Campo<TProcNFe> camposProtocolo[] = {
+    {u"tpAmb", codigo<&TProcNFe::tpAmb, StrToTpAmb>},
+    {u"verAplic", texto<&TProcNFe::verAplic>},
+    // The key the document was authorised with, kept as written.
+    {u"chNFe", texto<&TProcNFe::chNFe>},
+    {u"dhRecbto", dataHora<&TProcNFe::dhRecbto>},
+    {u"nProt", texto<&TProcNFe::nProt>},
+    {u"digVal", texto<&TProcNFe::digVal>},
+    {u"cStat", inteiro<&TProcNFe::cStat>},
+    {u"xMotivo", texto<&TProcNFe::xMotivo>},
+};
+
+void lerEndereco(TLeitor &l, TEndereco &endereco)
+{
+    lerCampos<TEndereco>(l, endereco, camposEndereco);
+    if (endereco.cPais == 0)
+        endereco.cPais = 1058;
+    if (endereco.xPais.isEmpty())
+        endereco.xPais = u"BRASIL"_s;
 }
 
 } // namespace
@@ -70,20 +398,34 @@ TNFeR::TNFeR(TNFe &nfe)
     : m_nfe(nfe)
 {}
 
+void LerAssinatura(const TLeitor &leitor, TSignature &assinatura)
+{
+    assinatura.URI = leitor.rAtributo(u"Reference URI=");
+    lerCampos(leitor, assinatura, camposAssinatura);
+}
+
+void SetXMLString(TNFe &nfe, const QString &valor)
+{
+    TNFeR leitor(nfe);
+    leitor.Leitor().SetArquivo(valor);
+    leitor.LerXml();
+}
+
 bool TNFeR::LerXml()
 {
-    const QString arquivo = m_leitor.Arquivo();
+    m_leitor.SemPrefixos();
+    const QString &arquivo = m_leitor.Arquivo();
     m_leitor.SetGrupo(arquivo);
     // Item attributes are quoted like the rest of the document.
     const QChar aspas = arquivo.contains(u"versao=\""_s) ? u'"' : u'\'';
 
-    m_nfe.infNFe.ID = m_leitor.rAtributo(u"Id="_s, u"infNFe"_s);
+    m_nfe.infNFe.ID = m_leitor.rAtributo(u"Id=", u"infNFe");
     if (SomenteNumeros(m_nfe.infNFe.ID).isEmpty())
         throw EOrvikDFeException(u"Não encontrei o atributo: Id"_s);
 
     // An enclosing element's own version (nfeProc 1.00) is passed over.
     const double versaoLida =
-        TLeitor::TextoParaDecimal(m_leitor.rAtributo(u"versao="_s, u"infNFe"_s), -1);
+        TLeitor::TextoParaDecimal(m_leitor.rAtributo(u"versao=", u"infNFe"), -1);
     if (versaoLida == -1)
         throw EOrvikDFeException(u"Não encontrei o atributo: versao"_s);
     m_nfe.infNFe.SetVersao(versaoLida);
@@ -91,454 +433,114 @@ bool TNFeR::LerXml()
 
     // A cut-off text would read as an invoice with its tail missing (no
     // items, no totals, no protocol) and still be taken as read.
-    verificarFim(arquivo, u"infNFe"_s);
-    verificarFim(arquivo, u"protNFe"_s);
+    verificarFim(m_leitor, u"infNFe");
+    verificarFim(m_leitor, u"protNFe");
 
-    lerIde(versao);
-    lerEmit();
-    lerAvulsa();
-    lerDest(versao);
-    lerLocais();
-    lerAutXML();
-    LerItensNFe(arquivo, m_nfe, aspas, versao);
-    lerTotal(versao);
-    lerTransp();
-    lerCobr();
-    lerPagamentos(versao);
-    lerInfAdic();
-    lerExportaCompraCana();
-    lerAssinatura();
-    lerSupl();
-    lerProtocolo();
+    lerCabecalho(versao);
+    LerItensNFe(m_leitor, m_nfe, aspas, versao);
+    lerFechamento(versao);
+    lerAssinaturaEProtocolo();
     return true;
 }
 
-void TNFeR::lerIde(double versao)
+void TNFeR::lerCabecalho(double versao)
 {
-    if (m_leitor.rExtrai(1, u"ide"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TIde &ide = m_nfe.Ide;
-    ide.cUF = lerInteiro(l, u"cUF"_s);
-    // -2 makes a rebuilt key carry zeros for a document without its code.
-    ide.cNF = lerInteiro(l, u"cNF"_s);
-    if (ide.cNF == 0)
-        ide.cNF = -2;
-    ide.natOp = lerTexto(l, u"natOp"_s);
-    ide.indPag = lerCodigo(l, u"indPag"_s, StrToIndpag);
-    ide.modelo = lerInteiro(l, u"mod"_s);
-    ide.serie = lerInteiro(l, u"serie"_s);
-    ide.nNF = lerInteiro(l, u"nNF"_s);
+    TLeitor &l = m_leitor;
+    if (lerGrupo(l, 1, u"ide", m_nfe.Ide, camposIde, versao)) {
+        // -2 makes a rebuilt key carry zeros for a document without its code.
+        if (m_nfe.Ide.cNF == 0)
+            m_nfe.Ide.cNF = -2;
+        lerRepetidos(l, 2, u"NFref", m_nfe.Ide.NFref, {}, [&l](TNFrefCollectionItem &ref) {
+            ref.refNFe = l.rCampo(tcEsp, u"refNFe").toString();
+            if (!l.rCampo(tcEsp, u"refNF").toString().isEmpty())
+                lerCampos<TRefNF>(l, ref.RefNF, camposRefNF);
+            if (!l.rCampo(tcEsp, u"refNFP").toString().isEmpty())
+                lerCampos<TRefNFP>(l, ref.RefNFP, camposRefNFP);
+            ref.refCTe = l.rCampo(tcEsp, u"refCTe").toString();
+            lerCampos<TRefECF>(l, ref.RefECF, camposRefECF);
+        });
+    }
+    if (lerGrupo(l, 1, u"emit", m_nfe.Emit, camposEmit) && l.Extrair(2, u"enderEmit"))
+        lerEndereco(l, m_nfe.Emit.EnderEmit);
+    lerGrupo(l, 1, u"avulsa", m_nfe.Avulsa, camposAvulsa);
+    if (!lerGrupo(l, 1, u"dest", m_nfe.Dest, camposDest, versao))
+        m_nfe.Dest.indIEDest = inNaoContribuinte;
+    else if (l.Extrair(2, u"enderDest"))
+        lerEndereco(l, m_nfe.Dest.EnderDest);
+    lerGrupo<TLocal>(l, 1, u"retirada", m_nfe.Retirada, camposLocal);
+    lerGrupo<TLocal>(l, 1, u"entrega", m_nfe.Entrega, camposLocal);
+    lerRepetidos(l, 1, u"autXML", m_nfe.autXML, camposAutXML);
+}
+
+void TNFeR::lerFechamento(double versao)
+{
+    TLeitor &l = m_leitor;
+    if (l.Extrair(1, u"total")) {
+        TTotal &total = m_nfe.Total;
+        lerGrupo(l, 2, u"ICMSTot", total.ICMSTot, camposICMSTot);
+        lerGrupo(l, 2, u"ISSQNtot", total.ISSQNtot, camposISSQNtot, versao);
+        lerGrupo(l, 2, u"retTrib", total.retTrib, camposRetTrib);
+    }
+
+    if (lerGrupo(l, 1, u"transp", m_nfe.Transp, camposTransp)) {
+        TTransp &transp = m_nfe.Transp;
+        lerGrupo(l, 2, u"transporta", transp.Transporta, camposTransporta);
+        lerGrupo(l, 2, u"retTransp", transp.retTransp, camposRetTransp);
+        lerGrupo(l, 2, u"veicTransp", transp.veicTransp, camposVeicTransp);
+        lerRepetidos(l, 2, u"reboque", transp.Reboque, camposReboque);
+        lerRepetidos(l, 2, u"vol", transp.Vol, camposVol, [&l](TVolCollectionItem &vol) {
+            lerRepetidos(l, 3, u"lacres", vol.Lacres, camposLacre);
+        });
+    }
+
+    if (l.Extrair(1, u"cobr")) {
+        // The bill and its installments are cut from the whole document.
+        lerGrupo(l, 1, u"fat", m_nfe.Cobr.Fat, camposFat);
+        lerRepetidos(l, 1, u"dup", m_nfe.Cobr.Dup, camposDup);
+    }
+
     if (versao >= 3) {
-        ide.dEmi = lerDataHora(l, u"dhEmi"_s);
-        ide.dSaiEnt = lerDataHora(l, u"dhSaiEnt"_s);
-    } else {
-        ide.dEmi = lerData(l, u"dEmi"_s);
-        ide.dSaiEnt = lerData(l, u"dSaiEnt"_s);
-        ide.hSaiEnt = lerHora(l, u"hSaiEnt"_s);
+        // From 4.00 one pag group holds the change and a detPag per payment;
+        // before, each payment is a pag group of its own.
+        TpagCollection &pagamentos = m_nfe.pag;
+        if (versao >= 4 && l.Extrair(1, u"pag"))
+            pagamentos.vTroco = l.rCampo(tcDe4, u"vTroco").toDouble();
+        lerRepetidos(l, 1, versao >= 4 ? u"detPag" : u"pag", pagamentos, camposPagamento,
+                     [&l](TpagCollectionItem &pagamento) {
+                         if (l.Extrair(2, u"card"))
+                             lerCampos(l, pagamento, camposCartao);
+                     });
     }
-    ide.tpNF = lerCodigo(l, u"tpNF"_s, StrToTpNF);
-    if (versao >= 3)
-        ide.idDest = lerCodigo(l, u"idDest"_s, StrToDestinoOperacao);
-    ide.cMunFG = lerInteiro(l, u"cMunFG"_s);
-    ide.tpImp = lerCodigo(l, u"tpImp"_s, StrToTpImp);
-    ide.tpEmis = lerCodigo(l, u"tpEmis"_s, StrToTpEmis);
-    ide.cDV = lerInteiro(l, u"cDV"_s);
-    ide.tpAmb = lerCodigo(l, u"tpAmb"_s, StrToTpAmb);
-    ide.finNFe = lerCodigo(l, u"finNFe"_s, StrToFinNFe);
-    if (versao >= 3) {
-        ide.indFinal = lerCodigo(l, u"indFinal"_s, StrToConsumidorFinal);
-        ide.indPres = lerCodigo(l, u"indPres"_s, StrToPresencaComprador);
+
+    if (lerGrupo(l, 1, u"infAdic", m_nfe.InfAdic, camposInfAdic)) {
+        TInfAdic &info = m_nfe.InfAdic;
+        lerRepetidos(l, 2, u"obsCont", info.obsCont, camposObsCont);
+        lerRepetidos(l, 2, u"obsFisco", info.obsFisco, camposObsFisco);
+        lerRepetidos(l, 2, u"procRef", info.procRef, camposProcRef);
     }
-    ide.procEmi = lerCodigo(l, u"procEmi"_s, StrToprocEmi);
-    ide.verProc = lerTexto(l, u"verProc"_s);
-    ide.dhCont = lerDataHora(l, u"dhCont"_s);
-    ide.xJust = lerTexto(l, u"xJust"_s);
-
-    lerNFref();
-}
-
-void TNFeR::lerNFref()
-{
-    TNFrefCollection &referencias = m_nfe.Ide.NFref;
-    referencias.Clear();
-    const TLeitor &l = m_leitor;
-    for (int n = 1; !m_leitor.rExtrai(2, u"NFref"_s, {}, n).isEmpty(); ++n) {
-        TNFrefCollectionItem &ref = referencias.Add();
-        ref.refNFe = lerTextoBruto(l, u"refNFe"_s);
-        if (!lerTextoBruto(l, u"refNF"_s).isEmpty()) {
-            ref.RefNF.cUF = lerInteiro(l, u"cUF"_s);
-            ref.RefNF.AAMM = lerTextoBruto(l, u"AAMM"_s);
-            ref.RefNF.CNPJ = lerTextoBruto(l, u"CNPJ"_s);
-            ref.RefNF.modelo = lerInteiro(l, u"mod"_s);
-            ref.RefNF.serie = lerInteiro(l, u"serie"_s);
-            ref.RefNF.nNF = lerInteiro(l, u"nNF"_s);
-        }
-        if (!lerTextoBruto(l, u"refNFP"_s).isEmpty()) {
-            ref.RefNFP.cUF = lerInteiro(l, u"cUF"_s);
-            ref.RefNFP.AAMM = lerTextoBruto(l, u"AAMM"_s);
-            ref.RefNFP.CNPJCPF = l.rCampoCNPJCPF();
-            ref.RefNFP.IE = lerTextoBruto(l, u"IE"_s);
-            ref.RefNFP.modelo = QString::number(lerInteiro(l, u"mod"_s));
-            ref.RefNFP.serie = lerInteiro(l, u"serie"_s);
-            ref.RefNFP.nNF = lerInteiro(l, u"nNF"_s);
-        }
-        ref.refCTe = lerTextoBruto(l, u"refCTe"_s);
-        ref.RefECF.modelo = lerCodigo(l, u"mod"_s, StrToECFModRef);
-        ref.RefECF.nECF = lerTexto(l, u"nECF"_s);
-        ref.RefECF.nCOO = lerTexto(l, u"nCOO"_s);
+    lerGrupo(l, 1, u"exporta", m_nfe.exporta, camposExporta);
+    lerGrupo(l, 1, u"compra", m_nfe.compra, camposCompra);
+    if (lerGrupo(l, 1, u"cana", m_nfe.cana, camposCana)) {
+        lerRepetidos(l, 2, u"forDia", m_nfe.cana.fordia, camposForDia);
+        lerRepetidos(l, 2, u"deduc", m_nfe.cana.deduc, camposDeduc);
     }
 }
 
-void TNFeR::lerEmit()
+void TNFeR::lerAssinaturaEProtocolo()
 {
-    if (m_leitor.rExtrai(1, u"emit"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TEmit &emitente = m_nfe.Emit;
-    emitente.CNPJCPF = l.rCampoCNPJCPF();
-    emitente.xNome = lerTexto(l, u"xNome"_s);
-    emitente.xFant = lerTexto(l, u"xFant"_s);
-    emitente.IE = lerTexto(l, u"IE"_s);
-    emitente.IEST = lerTexto(l, u"IEST"_s);
-    emitente.IM = lerTexto(l, u"IM"_s);
-    emitente.CNAE = lerTexto(l, u"CNAE"_s);
-    emitente.CRT = lerCodigo(l, u"CRT"_s, StrToCRT);
-    if (!m_leitor.rExtrai(2, u"enderEmit"_s).isEmpty())
-        lerEndereco(l, emitente.EnderEmit);
-}
+    TLeitor &l = m_leitor;
+    // The signature's values are the first of their kind in the document.
+    l.SetGrupo(l.Arquivo());
+    LerAssinatura(l, m_nfe.signature);
 
-void TNFeR::lerAvulsa()
-{
-    if (m_leitor.rExtrai(1, u"avulsa"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TAvulsa &avulsa = m_nfe.Avulsa;
-    avulsa.CNPJ = lerTexto(l, u"CNPJ"_s);
-    avulsa.xOrgao = lerTexto(l, u"xOrgao"_s);
-    avulsa.matr = lerTexto(l, u"matr"_s);
-    avulsa.xAgente = lerTexto(l, u"xAgente"_s);
-    avulsa.fone = lerTexto(l, u"fone"_s);
-    avulsa.UF = lerTexto(l, u"UF"_s);
-    avulsa.nDAR = lerTexto(l, u"nDAR"_s);
-    avulsa.dEmi = lerData(l, u"dEmi"_s);
-    avulsa.vDAR = lerDecimal(l, u"vDAR"_s);
-    avulsa.repEmi = lerTexto(l, u"repEmi"_s);
-    avulsa.dPag = lerData(l, u"dPag"_s);
-}
-
-void TNFeR::lerDest(double versao)
-{
-    TDest &dest = m_nfe.Dest;
-    if (m_leitor.rExtrai(1, u"dest"_s).isEmpty()) {
-        dest.indIEDest = inNaoContribuinte;
-        return;
+    if (lerGrupo(l, 1, u"infNFeSupl", m_nfe.infNFeSupl, camposSupl)) {
+        QString &qrCode = m_nfe.infNFeSupl.qrCode;
+        const qsizetype inicioCdata = qrCode.indexOf(u"<![CDATA["_s);
+        if (inicioCdata >= 0)
+            qrCode.remove(inicioCdata, 9);
+        const qsizetype fimCdata = qrCode.indexOf(u"]]>"_s);
+        if (fimCdata >= 0)
+            qrCode.remove(fimCdata, 3);
     }
-    const TLeitor &l = m_leitor;
-    dest.CNPJCPF = l.rCampoCNPJCPF();
-    if (versao >= 3)
-        dest.idEstrangeiro = lerTexto(l, u"idEstrangeiro"_s);
-    dest.xNome = lerTexto(l, u"xNome"_s);
-    if (versao >= 3)
-        dest.indIEDest = lerCodigo(l, u"indIEDest"_s, StrToindIEDest);
-    dest.IE = lerTexto(l, u"IE"_s);
-    dest.ISUF = lerTexto(l, u"ISUF"_s);
-    if (versao >= 3)
-        dest.IM = lerTexto(l, u"IM"_s);
-    dest.Email = lerTexto(l, u"email"_s);
-    if (!m_leitor.rExtrai(2, u"enderDest"_s).isEmpty())
-        lerEndereco(l, dest.EnderDest);
-}
-
-void TNFeR::lerLocais()
-{
-    if (!m_leitor.rExtrai(1, u"retirada"_s).isEmpty())
-        lerLocal(m_leitor, m_nfe.Retirada);
-    if (!m_leitor.rExtrai(1, u"entrega"_s).isEmpty())
-        lerLocal(m_leitor, m_nfe.Entrega);
-}
-
-void TNFeR::lerAutXML()
-{
-    m_nfe.autXML.Clear();
-    for (int n = 1; !m_leitor.rExtrai(1, u"autXML"_s, {}, n).isEmpty(); ++n)
-        m_nfe.autXML.Add().CNPJCPF = m_leitor.rCampoCNPJCPF();
-}
-
-void TNFeR::lerTotal(double versao)
-{
-    if (m_leitor.rExtrai(1, u"total"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TTotal &total = m_nfe.Total;
-    if (!m_leitor.rExtrai(2, u"ICMSTot"_s).isEmpty()) {
-        TICMSTot &t = total.ICMSTot;
-        t.vBC = lerDecimal(l, u"vBC"_s);
-        t.vICMS = lerDecimal(l, u"vICMS"_s);
-        t.vICMSDeson = lerDecimal(l, u"vICMSDeson"_s);
-        t.vFCPUFDest = lerDecimal(l, u"vFCPUFDest"_s);
-        t.vICMSUFDest = lerDecimal(l, u"vICMSUFDest"_s);
-        t.vICMSUFRemet = lerDecimal(l, u"vICMSUFRemet"_s);
-        t.vFCP = lerDecimal(l, u"vFCP"_s);
-        t.vBCST = lerDecimal(l, u"vBCST"_s);
-        t.vST = lerDecimal(l, u"vST"_s);
-        t.vFCPST = lerDecimal(l, u"vFCPST"_s);
-        t.vFCPSTRet = lerDecimal(l, u"vFCPSTRet"_s);
-        t.vProd = lerDecimal(l, u"vProd"_s);
-        t.vFrete = lerDecimal(l, u"vFrete"_s);
-        t.vSeg = lerDecimal(l, u"vSeg"_s);
-        t.vDesc = lerDecimal(l, u"vDesc"_s);
-        t.vII = lerDecimal(l, u"vII"_s);
-        t.vIPI = lerDecimal(l, u"vIPI"_s);
-        t.vIPIDevol = lerDecimal(l, u"vIPIDevol"_s);
-        t.vPIS = lerDecimal(l, u"vPIS"_s);
-        t.vCOFINS = lerDecimal(l, u"vCOFINS"_s);
-        t.vOutro = lerDecimal(l, u"vOutro"_s);
-        t.vNF = lerDecimal(l, u"vNF"_s);
-        t.vTotTrib = lerDecimal(l, u"vTotTrib"_s);
-    }
-    if (!m_leitor.rExtrai(2, u"ISSQNtot"_s).isEmpty()) {
-        TISSQNtot &t = total.ISSQNtot;
-        t.vServ = lerDecimal(l, u"vServ"_s);
-        t.vBC = lerDecimal(l, u"vBC"_s);
-        t.vISS = lerDecimal(l, u"vISS"_s);
-        t.vPIS = lerDecimal(l, u"vPIS"_s);
-        t.vCOFINS = lerDecimal(l, u"vCOFINS"_s);
-        if (versao >= 3) {
-            t.dCompet = lerData(l, u"dCompet"_s);
-            t.vDeducao = lerDecimal(l, u"vDeducao"_s);
-            t.vOutro = lerDecimal(l, u"vOutro"_s);
-            t.vDescIncond = lerDecimal(l, u"vDescIncond"_s);
-            t.vDescCond = lerDecimal(l, u"vDescCond"_s);
-            t.vISSRet = lerDecimal(l, u"vISSRet"_s);
-            t.cRegTrib = lerCodigo(l, u"cRegTrib"_s, StrToRegTribISSQN);
-        }
-    }
-    if (!m_leitor.rExtrai(2, u"retTrib"_s).isEmpty()) {
-        TretTrib &t = total.retTrib;
-        t.vRetPIS = lerDecimal(l, u"vRetPIS"_s);
-        t.vRetCOFINS = lerDecimal(l, u"vRetCOFINS"_s);
-        t.vRetCSLL = lerDecimal(l, u"vRetCSLL"_s);
-        t.vBCIRRF = lerDecimal(l, u"vBCIRRF"_s);
-        t.vIRRF = lerDecimal(l, u"vIRRF"_s);
-        t.vBCRetPrev = lerDecimal(l, u"vBCRetPrev"_s);
-        t.vRetPrev = lerDecimal(l, u"vRetPrev"_s);
-    }
-}
-
-void TNFeR::lerTransp()
-{
-    if (m_leitor.rExtrai(1, u"transp"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TTransp &transp = m_nfe.Transp;
-    transp.modFrete = lerCodigo(l, u"modFrete"_s, StrTomodFrete);
-    transp.vagao = lerTexto(l, u"vagao"_s);
-    transp.balsa = lerTexto(l, u"balsa"_s);
-
-    if (!m_leitor.rExtrai(2, u"transporta"_s).isEmpty()) {
-        TTransporta &t = transp.Transporta;
-        t.CNPJCPF = l.rCampoCNPJCPF();
-        t.xNome = lerTexto(l, u"xNome"_s);
-        t.IE = lerTexto(l, u"IE"_s);
-        t.xEnder = lerTexto(l, u"xEnder"_s);
-        t.xMun = lerTexto(l, u"xMun"_s);
-        t.UF = lerTexto(l, u"UF"_s);
-    }
-    if (!m_leitor.rExtrai(2, u"retTransp"_s).isEmpty()) {
-        TretTransp &t = transp.retTransp;
-        t.vServ = lerDecimal(l, u"vServ"_s);
-        t.vBCRet = lerDecimal(l, u"vBCRet"_s);
-        t.pICMSRet = lerDecimal(l, u"pICMSRet"_s);
-        t.vICMSRet = lerDecimal(l, u"vICMSRet"_s);
-        t.CFOP = lerTextoBruto(l, u"CFOP"_s);
-        t.cMunFG = inteiroEstrito(lerTexto(l, u"cMunFG"_s), u"cMunFG"_s);
-    }
-    if (!m_leitor.rExtrai(2, u"veicTransp"_s).isEmpty()) {
-        transp.veicTransp.placa = lerTexto(l, u"placa"_s);
-        transp.veicTransp.UF = lerTexto(l, u"UF"_s);
-        transp.veicTransp.RNTC = lerTexto(l, u"RNTC"_s);
-    }
-    transp.Reboque.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"reboque"_s, {}, n).isEmpty(); ++n) {
-        TreboqueCollectionItem &reboque = transp.Reboque.Add();
-        reboque.placa = lerTexto(l, u"placa"_s);
-        reboque.UF = lerTexto(l, u"UF"_s);
-        reboque.RNTC = lerTexto(l, u"RNTC"_s);
-    }
-    transp.Vol.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"vol"_s, {}, n).isEmpty(); ++n) {
-        TVolCollectionItem &vol = transp.Vol.Add();
-        vol.qVol = lerInteiro(l, u"qVol"_s);
-        vol.esp = lerTexto(l, u"esp"_s);
-        vol.marca = lerTexto(l, u"marca"_s);
-        vol.nVol = lerTexto(l, u"nVol"_s);
-        vol.pesoL = lerDecimal(l, u"pesoL"_s);
-        vol.pesoB = lerDecimal(l, u"pesoB"_s);
-        vol.Lacres.Clear();
-        for (int m = 1; !m_leitor.rExtrai(3, u"lacres"_s, {}, m).isEmpty(); ++m)
-            vol.Lacres.Add().nLacre = lerTexto(l, u"nLacre"_s);
-    }
-}
-
-void TNFeR::lerCobr()
-{
-    if (m_leitor.rExtrai(1, u"cobr"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TCobr &cobr = m_nfe.Cobr;
-    if (!m_leitor.rExtrai(1, u"fat"_s).isEmpty()) {
-        cobr.Fat.nFat = lerTexto(l, u"nFat"_s);
-        cobr.Fat.vOrig = lerDecimal(l, u"vOrig"_s);
-        cobr.Fat.vDesc = lerDecimal(l, u"vDesc"_s);
-        cobr.Fat.vLiq = lerDecimal(l, u"vLiq"_s);
-    }
-    cobr.Dup.Clear();
-    for (int n = 1; !m_leitor.rExtrai(1, u"dup"_s, {}, n).isEmpty(); ++n) {
-        TDupCollectionItem &dup = cobr.Dup.Add();
-        dup.nDup = lerTexto(l, u"nDup"_s);
-        dup.dVenc = lerData(l, u"dVenc"_s);
-        dup.vDup = lerDecimal(l, u"vDup"_s);
-    }
-}
-
-void TNFeR::lerPagamentos(double versao)
-{
-    if (versao < 3)
-        return;
-    const TLeitor &l = m_leitor;
-    TpagCollection &pagamentos = m_nfe.pag;
-    pagamentos.Clear();
-    // From 4.00 one pag group holds the change and a detPag per payment;
-    // before, each payment is a pag group of its own.
-    QString grupoPagamento = u"pag"_s;
-    if (versao >= 4) {
-        if (!m_leitor.rExtrai(1, u"pag"_s).isEmpty())
-            pagamentos.vTroco = lerDecimal(l, u"vTroco"_s);
-        grupoPagamento = u"detPag"_s;
-    }
-    for (int n = 1; !m_leitor.rExtrai(1, grupoPagamento, {}, n).isEmpty(); ++n) {
-        TpagCollectionItem &pagamento = pagamentos.Add();
-        pagamento.tPag = lerCodigo(l, u"tPag"_s, StrToFormaPagamento);
-        pagamento.vPag = lerDecimal(l, u"vPag"_s);
-        if (!m_leitor.rExtrai(2, u"card"_s).isEmpty()) {
-            pagamento.tpIntegra = lerCodigo(l, u"tpIntegra"_s, StrTotpIntegra);
-            pagamento.CNPJ = lerTexto(l, u"CNPJ"_s);
-            pagamento.tBand = lerCodigo(l, u"tBand"_s, StrToBandeiraCartao);
-            pagamento.cAut = lerTexto(l, u"cAut"_s);
-        }
-    }
-}
-
-void TNFeR::lerInfAdic()
-{
-    if (m_leitor.rExtrai(1, u"infAdic"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TInfAdic &info = m_nfe.InfAdic;
-    info.infAdFisco = lerTexto(l, u"infAdFisco"_s);
-    info.infCpl = lerTexto(l, u"infCpl"_s);
-
-    info.obsCont.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"obsCont"_s, {}, n).isEmpty(); ++n) {
-        TobsContCollectionItem &obs = info.obsCont.Add();
-        obs.xCampo = l.rAtributo(u"xCampo"_s);
-        obs.xTexto = lerTexto(l, u"xTexto"_s);
-    }
-    info.obsFisco.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"obsFisco"_s, {}, n).isEmpty(); ++n) {
-        TobsFiscoCollectionItem &obs = info.obsFisco.Add();
-        obs.xCampo = l.rAtributo(u"xCampo"_s);
-        obs.xTexto = lerTexto(l, u"xTexto"_s);
-    }
-    info.procRef.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"procRef"_s, {}, n).isEmpty(); ++n) {
-        TprocRefCollectionItem &proc = info.procRef.Add();
-        proc.nProc = lerTexto(l, u"nProc"_s);
-        proc.indProc = lerCodigo(l, u"indProc"_s, StrToindProc);
-    }
-}
-
-void TNFeR::lerExportaCompraCana()
-{
-    const TLeitor &l = m_leitor;
-    if (!m_leitor.rExtrai(1, u"exporta"_s).isEmpty()) {
-        TExporta &exporta = m_nfe.exporta;
-        exporta.UFembarq = lerTexto(l, u"UFEmbarq"_s);
-        exporta.xLocEmbarq = lerTexto(l, u"xLocEmbarq"_s);
-        exporta.UFSaidaPais = lerTexto(l, u"UFSaidaPais"_s);
-        exporta.xLocExporta = lerTexto(l, u"xLocExporta"_s);
-        exporta.xLocDespacho = lerTexto(l, u"xLocDespacho"_s);
-    }
-    if (!m_leitor.rExtrai(1, u"compra"_s).isEmpty()) {
-        m_nfe.compra.xNEmp = lerTexto(l, u"xNEmp"_s);
-        m_nfe.compra.xPed = lerTexto(l, u"xPed"_s);
-        m_nfe.compra.xCont = lerTexto(l, u"xCont"_s);
-    }
-    if (m_leitor.rExtrai(1, u"cana"_s).isEmpty())
-        return;
-    TCana &cana = m_nfe.cana;
-    cana.safra = lerTexto(l, u"safra"_s);
-    cana.ref = lerTexto(l, u"ref"_s);
-    cana.qTotMes = lerDecimal(l, u"qTotMes"_s);
-    cana.qTotAnt = lerDecimal(l, u"qTotAnt"_s);
-    cana.qTotGer = lerDecimal(l, u"qTotGer"_s);
-    cana.vFor = lerDecimal(l, u"vFor"_s);
-    cana.vTotDed = lerDecimal(l, u"vTotDed"_s);
-    cana.vLiqFor = lerDecimal(l, u"vLiqFor"_s);
-    cana.fordia.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"forDia"_s, {}, n).isEmpty(); ++n) {
-        TForDiaCollectionItem &dia = cana.fordia.Add();
-        dia.dia = inteiroEstrito(l.rAtributo(u"dia"_s), u"dia"_s);
-        dia.qtde = lerDecimal(l, u"qtde"_s);
-    }
-    cana.deduc.Clear();
-    for (int n = 1; !m_leitor.rExtrai(2, u"deduc"_s, {}, n).isEmpty(); ++n) {
-        TDeducCollectionItem &deducao = cana.deduc.Add();
-        deducao.xDed = lerTexto(l, u"xDed"_s);
-        deducao.vDed = lerDecimal(l, u"vDed"_s);
-    }
-}
-
-void TNFeR::lerAssinatura()
-{
-    m_leitor.SetGrupo(m_leitor.Arquivo());
-    const TLeitor &l = m_leitor;
-    TSignature &assinatura = m_nfe.signature;
-    assinatura.URI = l.rAtributo(u"Reference URI="_s);
-    assinatura.DigestValue = lerTexto(l, u"DigestValue"_s);
-    assinatura.SignatureValue = lerTexto(l, u"SignatureValue"_s);
-    assinatura.X509Certificate = lerTexto(l, u"X509Certificate"_s);
-}
-
-void TNFeR::lerSupl()
-{
-    if (m_leitor.rExtrai(1, u"infNFeSupl"_s).isEmpty())
-        return;
-    QString qrCode = lerTexto(m_leitor, u"qrCode"_s);
-    const qsizetype inicioCdata = qrCode.indexOf(u"<![CDATA["_s);
-    if (inicioCdata >= 0)
-        qrCode.remove(inicioCdata, 9);
-    const qsizetype fimCdata = qrCode.indexOf(u"]]>"_s);
-    if (fimCdata >= 0)
-        qrCode.remove(fimCdata, 3);
-    m_nfe.infNFeSupl.qrCode = qrCode;
-    m_nfe.infNFeSupl.urlChave = lerTexto(m_leitor, u"urlChave"_s);
-}
-
-void TNFeR::lerProtocolo()
-{
-    if (m_leitor.rExtrai(1, u"protNFe"_s).isEmpty())
-        return;
-    const TLeitor &l = m_leitor;
-    TProcNFe &proc = m_nfe.procNFe;
-    proc.tpAmb = lerCodigo(l, u"tpAmb"_s, StrToTpAmb);
-    proc.verAplic = lerTexto(l, u"verAplic"_s);
-    // The key the document was authorised with, kept as written.
-    proc.chNFe = lerTexto(l, u"chNFe"_s);
-    proc.dhRecbto = lerDataHora(l, u"dhRecbto"_s);
-    proc.nProt = lerTexto(l, u"nProt"_s);
-    proc.digVal = lerTexto(l, u"digVal"_s);
-    proc.cStat = lerInteiro(l, u"cStat"_s);
-    proc.xMotivo = lerTexto(l, u"xMotivo"_s);
+    lerGrupo(l, 1, u"protNFe", m_nfe.procNFe, camposProtocolo);
 }

@@ -3,10 +3,12 @@
 #include "leitor.h"
 
 class TNFe;
+class TSignature;
 
 // Fills one invoice model from the XML of one invoice (layouts 2.00, 3.10
-// and 4.00, bare or inside a wrapper such as nfeProc) held in `Leitor`'s
-// document, group by group in the layout's order. Entities stay in the text
+// and 4.00, bare or inside a wrapper such as nfeProc, its element names
+// with or without a namespace prefix) held in `Leitor`'s document, group by
+// group in the layout's order. Entities stay in the text
 // until a field is read. The document is not emptied first: values of
 // groups the text lacks stay as they were, and every collection the reader
 // visits is cleared before it is filled. The document is not owned.
@@ -28,23 +30,17 @@ public:
     bool LerXml();
 
 private:
-    void lerIde(double versao);
-    void lerNFref();
-    void lerEmit();
-    void lerAvulsa();
-    void lerDest(double versao);
-    void lerLocais();
-    void lerAutXML();
-    void lerTotal(double versao);
-    void lerTransp();
-    void lerCobr();
-    void lerPagamentos(double versao);
-    void lerInfAdic();
-    void lerExportaCompraCana();
-    void lerAssinatura();
-    void lerSupl();
-    void lerProtocolo();
+    void lerCabecalho(double versao);
+    void lerFechamento(double versao);
+    void lerAssinaturaEProtocolo();
 
     TLeitor m_leitor;
     TNFe &m_nfe;
 };
+
+// Reads an invoice XML into `nfe` through a reader of its own; the reader's
+// failures propagate.
+void SetXMLString(TNFe &nfe, const QString &valor);
+
+// The signature's URI and values, from the reader's current group.
+void LerAssinatura(const TLeitor &leitor, TSignature &assinatura);

@@ -1,7 +1,5 @@
 #include "nfe.h"
 
-#include "nfer.h"
-
 TInfNFe::TInfNFe(const TInfNFe &outro)
     : ID(outro.ID)
     , m_versao(outro.Versao())
@@ -30,11 +28,4 @@ void TSignature::Clear()
     DigestValue.clear();
     SignatureValue.clear();
     X509Certificate.clear();
-}
-
-void TNFe::SetXMLString(const QString &valor)
-{
-    TNFeR leitor(*this);
-    leitor.Leitor().SetArquivo(valor);
-    leitor.LerXml();
 }

@@ -258,10 +258,6 @@ public:
 class TNFe final
 {
 public:
-    // Reads an invoice XML into this document (see TNFeR); its failures
-    // propagate.
-    void SetXMLString(const QString &valor);
-
     TInfNFe infNFe;
     TIde Ide;
     TEmit Emit;

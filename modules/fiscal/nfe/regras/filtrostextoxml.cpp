@@ -2,6 +2,7 @@
 
 #include "rotinastexto.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -58,7 +59,7 @@ bool isXmlChar(char32_t c)
 // Reads "&#x...;" or "&#...;" at `inicio`; answers the character and the
 // length of the reference, or nothing when it is not a well-formed reference
 // to an XML character.
-std::optional<std::pair<char32_t, qsizetype>> readCharacterReference(const QString &texto,
+std::optional<std::pair<char32_t, qsizetype>> readCharacterReference(QStringView texto,
                                                                      qsizetype inicio)
 {
     qsizetype i = inicio + 2;
@@ -101,7 +102,87 @@ QString decodeCharacterReferences(const QString &texto)
     return resultado;
 }
 
+// The named entities a field may hold: XML's own and the HTML names of the
+// accented letters.
+struct EntidadeNomeada
+{
+    QStringView nome; // between "&" and ";"
+    char16_t caractere;
+};
+
+constexpr std::array<EntidadeNomeada, 31> entidadesNomeadas = {{
+    {u"amp", u'&'},     {u"lt", u'<'},      {u"gt", u'>'},      {u"quot", u'"'},
+    {u"apos", u'\''},   {u"aacute", u'á'},  {u"Aacute", u'Á'},  {u"acirc", u'â'},
+    {u"Acirc", u'Â'},   {u"atilde", u'ã'},  {u"Atilde", u'Ã'},  {u"agrave", u'à'},
+    {u"Agrave", u'À'},  {u"eacute", u'é'},  {u"Eacute", u'É'},  {u"ecirc", u'ê'},
+    {u"Ecirc", u'Ê'},   {u"iacute", u'í'},  {u"Iacute", u'Í'},  {u"oacute", u'ó'},
+    {u"Oacute", u'Ó'},  {u"otilde", u'õ'},  {u"Otilde", u'Õ'},  {u"ocirc", u'ô'},
+    {u"Ocirc", u'Ô'},   {u"uacute", u'ú'},  {u"Uacute", u'Ú'},  {u"uuml", u'ü'},
+    {u"Uuml", u'Ü'},    {u"ccedil", u'ç'},  {u"Ccedil", u'Ç'},
+}};
+
+// The named entity at `inicio` ("&" included): its character and length.
+std::optional<std::pair<char16_t, qsizetype>> readNamedEntity(QStringView texto, qsizetype inicio)
+{
+    const qsizetype fim = texto.indexOf(u';', inicio + 1);
+    if (fim < 0 || fim - inicio > 8)
+        return std::nullopt;
+    const QStringView nome = texto.sliced(inicio + 1, fim - inicio - 1);
+    for (const EntidadeNomeada &entidade : entidadesNomeadas) {
+        if (entidade.nome == nome)
+            return std::make_pair(entidade.caractere, fim + 1 - inicio);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString DecodificarTextoXML(QStringView conteudo)
+{
+    static constexpr QStringView aberturaCdata = u"<![CDATA[";
+    static constexpr QStringView fechoCdata = u"]]>";
+    QString resultado;
+    resultado.reserve(conteudo.size());
+    qsizetype i = 0;
+    while (i < conteudo.size()) {
+        qsizetype especial = i;
+        while (especial < conteudo.size() && conteudo[especial] != u'&'
+               && conteudo[especial] != u'<')
+            ++especial;
+        resultado.append(conteudo.sliced(i, especial - i));
+        if (especial == conteudo.size())
+            break;
+        i = especial;
+        if (conteudo[i] == u'<') {
+            if (!conteudo.sliced(i).startsWith(aberturaCdata)) {
+                resultado.append(u'<');
+                ++i;
+                continue;
+            }
+            const qsizetype inicio = i + aberturaCdata.size();
+            qsizetype fim = conteudo.indexOf(fechoCdata, inicio);
+            if (fim < 0)
+                fim = conteudo.size();
+            resultado.append(conteudo.sliced(inicio, fim - inicio));
+            i = qMin(conteudo.size(), fim + fechoCdata.size());
+        } else if (i + 1 < conteudo.size() && conteudo[i + 1] == u'#') {
+            if (const auto lida = readCharacterReference(conteudo, i)) {
+                resultado.append(QChar::fromUcs4(lida->first));
+                i += lida->second;
+            } else {
+                resultado.append(u'&');
+                ++i;
+            }
+        } else if (const auto lida = readNamedEntity(conteudo, i)) {
+            resultado.append(QChar(lida->first));
+            i += lida->second;
+        } else {
+            resultado.append(u'&');
+            ++i;
+        }
+    }
+    return trimBlanksAndControls(resultado);
+}
 
 QString FiltrarTextoXML(bool retirarEspacos, const QString &texto, bool retirarAcentos,
                         bool substituirQuebrasLinha, const QString &quebraLinha)

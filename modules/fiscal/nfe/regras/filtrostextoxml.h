@@ -18,6 +18,14 @@ QString FiltrarTextoXML(bool retirarEspacos, const QString &texto, bool retirarA
 // character stays in the text as written.
 QString ReverterFiltroTextoXML(const QString &texto);
 
+// The content of an element as read: one pass, left to right, so every
+// reference is decoded once ("&amp;lt;" reads "&lt;"). Decodes the five XML
+// entities with "&apos;", the decimal and hexadecimal character references,
+// the HTML names of the accented letters some issuers write ("&eacute;"),
+// and CDATA sections, whose text is taken as written; anything else stays
+// as it is. The result is trimmed of blanks and control characters.
+QString DecodificarTextoXML(QStringView conteudo);
+
 // The characters whose codes (0 to 255) are written as consecutive pairs of
 // hexadecimal digits; a single digit at the end of an odd-length text is
 // read alone. Throws std::invalid_argument for a character that is not a

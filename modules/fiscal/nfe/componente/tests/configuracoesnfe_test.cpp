@@ -1,7 +1,10 @@
 #include "orviknfe.h"
 
+#include "orvikdfeexception.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,8 @@ private slots:
     void literalDoModelo_data();
     void literalDoModelo();
     void pastasDeEventoInutilizacaoEDownload();
+    void arquivoDeServicosEParametros();
+    void copiaDasConfiguracoes();
 
 private:
     QTemporaryDir m_raiz;
@@ -304,6 +309,72 @@ void ConfiguracoesNFeTest::pastasDeEventoInutilizacaoEDownload()
         arquivos.GetPathDownload(QStringLiteral("Loja & Cia. Ltda"), QString(), cincoDeMarco2018),
         raiz + QStringLiteral("salvar/LojaCiaLtda/Down"));
     QCOMPARE(arquivos.DownloadNFe().PathDownload, raiz + QStringLiteral("salvar/"));
+}
+
+void ConfiguracoesNFeTest::arquivoDeServicosEParametros()
+{
+    TOrvikNFe nfe;
+    TConfiguracoesNFe &conf = nfe.Configuracoes();
+    // Named after the resource that lists the states' web services.
+    QCOMPARE(conf.Arquivos().IniServicos(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/OrvikServicosNFe.ini"));
+    conf.Arquivos().SetIniServicos(QStringLiteral("/etc/servicos.ini"));
+    QCOMPARE(conf.Arquivos().IniServicos(), QStringLiteral("/etc/servicos.ini"));
+
+    const QString ausente = m_raiz.filePath(QStringLiteral("nao_existe.ini"));
+    try {
+        conf.LerParams(ausente);
+        QFAIL("a missing file was read");
+    } catch (const EOrvikDFeException &e) {
+        QCOMPARE(e.message(), QStringLiteral("Arquivo de Parâmetro não encontrado: ") + ausente);
+    }
+
+    const QString caminho = m_raiz.filePath(QStringLiteral("params.ini"));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("[SP]\r\nHomologação=https://exemplo\nFim\n");
+    arquivo.close();
+    conf.LerParams(caminho);
+    QCOMPARE(conf.WebServices().Params(),
+             QStringList({QStringLiteral("[SP]"), QStringLiteral("Homologação=https://exemplo"),
+                          QStringLiteral("Fim")}));
+}
+
+void ConfiguracoesNFeTest::copiaDasConfiguracoes()
+{
+    TOrvikNFe origem;
+    TConfiguracoesNFe &conf = origem.Configuracoes();
+    conf.Geral().SetModeloDF(moNFCe);
+    conf.Geral().SetIdCSC(QStringLiteral("7"));
+    conf.Geral().SetFormatoAlerta(QStringLiteral("%MSG%"));
+    conf.WebServices().SetUF(QStringLiteral("pr"));
+    conf.WebServices().SetAmbiente(taProducao);
+    conf.WebServices().SetTentativas(9);
+    conf.Certificados().SetNumeroSerie(QStringLiteral("ABC123"));
+    conf.Arquivos().SetPathNFe(m_raiz.filePath(QStringLiteral("copia")));
+    conf.Arquivos().SetSepararPorDia(true);
+    conf.Arquivos().SetEmissaoPathNFe(true);
+
+    TOrvikNFe destino;
+    destino.SetConfiguracoes(conf);
+    const TConfiguracoesNFe &copia = destino.Configuracoes();
+    QVERIFY(&copia != &conf);
+    QCOMPARE(copia.Geral().ModeloDF(), moNFCe);
+    QCOMPARE(copia.Geral().IdCSC(), QStringLiteral("000007"));
+    QCOMPARE(copia.Geral().FormatoAlerta(), QStringLiteral("%MSG%"));
+    QCOMPARE(copia.WebServices().UFCodigo(), 41);
+    QCOMPARE(copia.WebServices().Ambiente(), taProducao);
+    QCOMPARE(copia.WebServices().Tentativas(), 9);
+    QCOMPARE(copia.Certificados().NumeroSerie(), QStringLiteral("ABC123"));
+    QVERIFY(copia.Arquivos().SepararPorMes());
+    QVERIFY(copia.Arquivos().EmissaoPathNFe());
+    // The copy composes folders for its own component.
+    QCOMPARE(destino.Configuracoes().Arquivos().GetPathNFe(cincoDeMarco2018, QString(), 65),
+             m_raiz.filePath(QStringLiteral("copia/201803/05")));
+
+    // Changing the copy leaves the original alone.
+    destino.Configuracoes().WebServices().SetTentativas(1);
+    QCOMPARE(conf.WebServices().Tentativas(), 9);
 }
 
 QTEST_GUILESS_MAIN(ConfiguracoesNFeTest)

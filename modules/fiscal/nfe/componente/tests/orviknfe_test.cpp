@@ -102,6 +102,7 @@ private slots:
     void separacaoDeDocumentos_data();
     void separacaoDeDocumentos();
     void textoSemDocumento();
+    void inserirECopiarDocumentos();
     void falhaDeLeituraMantemOsAnteriores();
     void chaveAutorizadaMantidaNaCarga();
     void chaveDeDocumentoMontado();
@@ -138,8 +139,8 @@ void OrvikNFeTest::ligacaoDANFEDosDoisLados()
     primeiro.SetDANFE(&danfe);
     QCOMPARE(danfe.OrvikNFe(), &primeiro);
 
-    // Linking from the DANFE's side moves it: the first component lets go.
-    danfe.SetOrvikNFe(&segundo);
+    // Linking the DANFE to another component moves it: the first lets go.
+    segundo.SetDANFE(&danfe);
     QCOMPARE(segundo.DANFE(), &danfe);
     QCOMPARE(primeiro.DANFE(), nullptr);
 
@@ -164,7 +165,7 @@ void OrvikNFeTest::destruicaoDesfazLigacao()
     DANFEFalso danfe;
     {
         TOrvikNFe temporario;
-        danfe.SetOrvikNFe(&temporario);
+        temporario.SetDANFE(&danfe);
     }
     QCOMPARE(danfe.OrvikNFe(), nullptr);
 }
@@ -289,6 +290,10 @@ void OrvikNFeTest::separacaoDeDocumentos_data()
     // Each keeps its own protocol: the plain one has none.
     QTest::newRow("plain then processed")
         << "simples_e_processado.xml" << QStringList {chaveA, chaveB} << QList<int> {0, 101};
+    // Element names written with a namespace prefix read the same.
+    QTest::newRow("two processed documents, prefixed names")
+        << "dois_processados_prefixados.xml" << QStringList {chaveA, chaveB}
+        << QList<int> {100, 101};
     QTest::newRow("processed then plain, each with its declaration")
         << "processado_e_simples.xml" << QStringList {chaveA, chaveB} << QList<int> {100, 0};
 }
@@ -335,6 +340,33 @@ void OrvikNFeTest::textoSemDocumento()
 
     notas.Clear();
     QCOMPARE(notas.Count(), 0);
+}
+
+void OrvikNFeTest::inserirECopiarDocumentos()
+{
+    TOrvikNFe nfe;
+    TNotasFiscais &notas = nfe.NotasFiscais();
+    QVERIFY(notas.LoadFromString(lerFixture(QStringLiteral("dois_processados.xml"))));
+
+    // A document inserted in front is new: the settings' defaults, no key.
+    NotaFiscal &nova = notas.Insert(0);
+    QCOMPARE(notas.Count(), 3);
+    QCOMPARE(&notas.Items(0), &nova);
+    QVERIFY(nova.NFe().infNFe.ID.isEmpty());
+    QCOMPARE(notas.Items(2).NFe().infNFe.ID, QStringLiteral("NFe") + chaveB);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, notas.Insert(4));
+
+    // Writing an item copies the other one into it, text and all.
+    notas.SetItem(0, notas.Items(2));
+    QCOMPARE(notas.Items(0).NFe().infNFe.ID, QStringLiteral("NFe") + chaveB);
+    QCOMPARE(notas.Items(0).XMLOriginal(), notas.Items(2).XMLOriginal());
+    QVERIFY(notas.Items(0).Cancelada());
+    notas.Items(0).NFe().Ide.nNF = 1;
+    QCOMPARE(notas.Items(2).NFe().Ide.nNF, 456);
+
+    // Writing a document's XML reads it.
+    notas.Items(0).SetXML(notas.Items(1).XMLOriginal());
+    QCOMPARE(notas.Items(0).NFe().infNFe.ID, QStringLiteral("NFe") + chaveA);
 }
 
 void OrvikNFeTest::falhaDeLeituraMantemOsAnteriores()

@@ -41,6 +41,7 @@ private slots:
     void textosDoTipo_data();
     void textosDoTipo();
     void tipoSemTextos();
+    void cartaCorrecaoProcessada_data();
     void cartaCorrecaoProcessada();
     void eventoSemResposta();
     void cancelamentoProcessado();
@@ -174,10 +175,19 @@ void EventoNFeTest::tipoSemTextos()
     }
 }
 
+void EventoNFeTest::cartaCorrecaoProcessada_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("plain") << QStringLiteral("cce_proc.xml");
+    // Every element written "nfe:…", the signature's "ds:…".
+    QTest::newRow("prefixed element names") << QStringLiteral("cce_proc_prefixado.xml");
+}
+
 void EventoNFeTest::cartaCorrecaoProcessada()
 {
+    QFETCH(QString, arquivo);
     TEventoNFe eventos;
-    QVERIFY(eventos.LerXML(fixture(QStringLiteral("cce_proc.xml"))));
+    QVERIFY(eventos.LerXML(fixture(arquivo)));
     QCOMPARE(eventos.Evento.Count(), 1);
 
     const TInfEventoCollectionItem &item = eventos.Evento.Items(0);

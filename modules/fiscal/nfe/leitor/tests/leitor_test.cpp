@@ -45,6 +45,8 @@ private slots:
     void atributo();
     void posLast();
     void carregarArquivo();
+    void retirarPrefixos_data();
+    void retirarPrefixos();
 };
 
 void LeitorTest::extraiGrupos_data()
@@ -183,6 +185,18 @@ void LeitorTest::campoTexto_data()
                                  << "&amp;";
     QTest::newRow("references above 255") << "<x><infCpl>&#x20AC; &#8364; &#xE9;</infCpl></x>"
                                           << "infCpl" << int(tcStr) << QString::fromUtf8("€ € é");
+    QTest::newRow("apostrophe entity") << "<x><xNome>D&apos;Ávila &amp;apos;</xNome></x>" << "xNome"
+                                       << int(tcStr) << QString::fromUtf8("D'Ávila &apos;");
+    QTest::newRow("HTML names of accents") << "<x><xNome>Jos&eacute; &Ccedil;a &nbsp;</xNome></x>"
+                                           << "xNome" << int(tcStr)
+                                           << QString::fromUtf8("José Ça &nbsp;");
+    QTest::newRow("CDATA as written") << "<x><infCpl><![CDATA[ <b>&amp;</b> ]]>&amp;</infCpl></x>"
+                                      << "infCpl" << int(tcStr) << "<b>&amp;</b> &";
+    QTest::newRow("CDATA holding the end tag")
+        << "<x><infCpl>a<![CDATA[</infCpl>]]>b</infCpl></x>" << "infCpl" << int(tcStr)
+        << "a</infCpl>b";
+    QTest::newRow("CDATA never closed") << "<x><infCpl><![CDATA[abc</infCpl></x>" << "infCpl"
+                                        << int(tcStr) << "";
     QTest::newRow("accents stay") << QString::fromUtf8("<x><infCpl>Açúcar São João</infCpl></x>")
                                   << "infCpl" << int(tcStr) << QString::fromUtf8("Açúcar São João");
     QTest::newRow("raw keeps entities") << "<x><CFOP>&amp;5102</CFOP></x>" << "CFOP" << int(tcEsp)
@@ -386,6 +400,33 @@ void LeitorTest::carregarArquivo()
 
     QVERIFY_THROWS_EXCEPTION(EOrvikDFeException,
                              leitor.CarregarArquivo(pasta.filePath(QStringLiteral("nada.xml"))));
+}
+
+void LeitorTest::retirarPrefixos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+
+    QTest::newRow("start, end and self-closed tags")
+        << R"(<nfe:NFe xmlns:nfe="u"><nfe:a x:y="1">t</nfe:a><nfe:b/></nfe:NFe>)"
+        << R"(<NFe xmlns:nfe="u"><a x:y="1">t</a><b/></NFe>)";
+    QTest::newRow("a prefix of each namespace")
+        << "<n:x><ds:Signature><ds:DigestValue>d</ds:DigestValue></ds:Signature></n:x>"
+        << "<x><Signature><DigestValue>d</DigestValue></Signature></x>";
+    QTest::newRow("CDATA, comments and the declaration stay")
+        << R"(<?xml version="1.0"?><n:a><![CDATA[<p:b>]]><!-- <p:c> --></n:a>)"
+        << R"(<?xml version="1.0"?><a><![CDATA[<p:b>]]><!-- <p:c> --></a>)";
+    QTest::newRow("no prefix") << "<a><b>x:y</b></a>" << QString();
+    QTest::newRow("a colon with no name after it") << "<a: b>" << QString();
+}
+
+void LeitorTest::retirarPrefixos()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    const QString original = texto;
+    QCOMPARE(RetirarPrefixos(texto), !esperado.isNull());
+    QCOMPARE(texto, esperado.isNull() ? original : esperado);
 }
 
 QTEST_APPLESS_MAIN(LeitorTest)

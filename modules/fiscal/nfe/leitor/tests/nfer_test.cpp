@@ -77,12 +77,14 @@ private slots:
     void processada400Itens();
     void processada400Fechamento();
     void processada400ProtocoloEAssinatura();
-    void quebrasDeLinhaCRLF();
+    void mesmaNotaEscritaDeOutroModo_data();
+    void mesmaNotaEscritaDeOutroModo();
     void versao310ReferenciasEPagamentos();
     void versao200();
     void itensEspeciais();
     void gruposEspeciaisDoFechamento();
     void textoEscapadoNaoViraMarcacao();
+    void apostrofoESecoesCdata();
     void chaveMantidaComoLida();
     void versaoLida_data();
     void versaoLida();
@@ -336,19 +338,32 @@ void NFeRTest::processada400ProtocoloEAssinatura()
     QCOMPARE(semProtocolo.procNFe.cStat, 0);
 }
 
-void NFeRTest::quebrasDeLinhaCRLF()
+void NFeRTest::mesmaNotaEscritaDeOutroModo_data()
 {
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("pretty-printed with CRLF") << u"nfe400_proc_crlf.xml"_s;
+    // Every element written "nfe:…", the signature's "ds:…": never read as
+    // an empty invoice.
+    QTest::newRow("prefixed element names") << u"nfe400_proc_prefixado.xml"_s;
+}
+
+void NFeRTest::mesmaNotaEscritaDeOutroModo()
+{
+    QFETCH(QString, arquivo);
     TNFe linha;
     ler(linha, lerFixture(u"nfe400_proc.xml"_s));
-    TNFe indentada;
-    ler(indentada, lerFixture(u"nfe400_proc_crlf.xml"_s));
+    TNFe outra;
+    ler(outra, lerFixture(arquivo));
 
-    QCOMPARE(indentada.infNFe.ID, linha.infNFe.ID);
-    QCOMPARE(indentada.Ide.dEmi, linha.Ide.dEmi);
-    QCOMPARE(indentada.Emit.EnderEmit.xLgr, linha.Emit.EnderEmit.xLgr);
-    QCOMPARE(indentada.Det.Count(), linha.Det.Count());
+    QCOMPARE(outra.infNFe.ID, linha.infNFe.ID);
+    QCOMPARE(outra.Ide.dEmi, linha.Ide.dEmi);
+    QCOMPARE(outra.Ide.nNF, 1001);
+    QCOMPARE(outra.Emit.xNome, linha.Emit.xNome);
+    QCOMPARE(outra.Emit.EnderEmit.xLgr, linha.Emit.EnderEmit.xLgr);
+    QCOMPARE(outra.Dest.EnderDest.xMun, u"Curitiba"_s);
+    QCOMPARE(outra.Det.Count(), linha.Det.Count());
     for (int i = 0; i < linha.Det.Count(); ++i) {
-        const TDetCollectionItem &a = indentada.Det.Items(i);
+        const TDetCollectionItem &a = outra.Det.Items(i);
         const TDetCollectionItem &b = linha.Det.Items(i);
         QCOMPARE(a.Prod.nItem, b.Prod.nItem);
         QCOMPARE(a.Prod.xProd, b.Prod.xProd);
@@ -360,15 +375,18 @@ void NFeRTest::quebrasDeLinhaCRLF()
         QCOMPARE(a.Imposto.PIS.vPIS, b.Imposto.PIS.vPIS);
         QCOMPARE(a.Imposto.ISSQN.vISSQN, b.Imposto.ISSQN.vISSQN);
     }
-    QCOMPARE(indentada.Total.ICMSTot.vNF, linha.Total.ICMSTot.vNF);
-    QCOMPARE(indentada.Transp.Vol.Items(0).Lacres.Count(), 2);
-    QCOMPARE(indentada.Cobr.Dup.Count(), 2);
-    QCOMPARE(indentada.pag.Count(), 2);
-    QCOMPARE(indentada.pag.vTroco, linha.pag.vTroco);
-    QCOMPARE(indentada.InfAdic.obsCont.Items(1).xTexto, linha.InfAdic.obsCont.Items(1).xTexto);
-    QCOMPARE(indentada.infNFeSupl.qrCode, linha.infNFeSupl.qrCode);
-    QCOMPARE(indentada.signature.X509Certificate, linha.signature.X509Certificate);
-    QCOMPARE(indentada.procNFe.nProt, linha.procNFe.nProt);
+    QCOMPARE(outra.Total.ICMSTot.vNF, linha.Total.ICMSTot.vNF);
+    QCOMPARE(outra.Transp.Vol.Count(), 2);
+    QCOMPARE(outra.Transp.Vol.Items(0).Lacres.Count(), 2);
+    QCOMPARE(outra.Cobr.Dup.Count(), 2);
+    QCOMPARE(outra.pag.Count(), 2);
+    QCOMPARE(outra.pag.vTroco, linha.pag.vTroco);
+    QCOMPARE(outra.InfAdic.obsCont.Items(1).xTexto, linha.InfAdic.obsCont.Items(1).xTexto);
+    QCOMPARE(outra.infNFeSupl.qrCode, linha.infNFeSupl.qrCode);
+    QCOMPARE(outra.signature.URI, linha.signature.URI);
+    QCOMPARE(outra.signature.DigestValue, u"ZmljdGljaW9kaWdlc3Q="_s);
+    QCOMPARE(outra.signature.X509Certificate, linha.signature.X509Certificate);
+    QCOMPARE(outra.procNFe.nProt, linha.procNFe.nProt);
 }
 
 void NFeRTest::versao310ReferenciasEPagamentos()
@@ -602,6 +620,25 @@ void NFeRTest::textoEscapadoNaoViraMarcacao()
              u"Texto com </infCpl></infAdic><total><ICMSTot><vNF>0</vNF> dentro; ação, coração e pão"_s);
 }
 
+void NFeRTest::apostrofoESecoesCdata()
+{
+    TNFe nfe;
+    ler(nfe, lerFixture(u"nfe400_apos_cdata.xml"_s));
+
+    QCOMPARE(nfe.Ide.natOp, u"Venda d'água"_s);
+    // Decoded once: an escaped "&apos;" stays as typed.
+    QCOMPARE(nfe.Dest.xNome, u"Padaria D'Ávila &apos; Filhos"_s);
+    // A CDATA section is text as written: no entity in it is decoded, and
+    // markup in it ends neither a field, an item nor the items.
+    QCOMPARE(nfe.Det.Count(), 2);
+    QCOMPARE(nfe.Det.Items(0).Prod.xProd, u"Óleo <extra> & \"fino\""_s);
+    QCOMPARE(nfe.Det.Items(0).infAdProd, u"Ver </det> e <total> depois & &amp; fim"_s);
+    QCOMPARE(nfe.Det.Items(1).Prod.xProd, u"Segundo item"_s);
+    QCOMPARE(nfe.Det.Items(1).Prod.vProd, Currency(5));
+    QCOMPARE(nfe.Total.ICMSTot.vNF, Currency(15));
+    QCOMPARE(nfe.InfAdic.infCpl, u"Texto com </infCpl></infAdic><total><ICMSTot><vNF>0</vNF>"_s);
+}
+
 void NFeRTest::chaveMantidaComoLida()
 {
     // The numeric code and the number no longer match the key: the key the
@@ -760,7 +797,7 @@ void NFeRTest::releituraLimpaColecoes()
     QCOMPARE(nfe.procNFe.nProt, u"135240000000001"_s);
 
     TNFe viaTexto;
-    viaTexto.SetXMLString(lerFixture(u"nfe310.xml"_s));
+    SetXMLString(viaTexto, lerFixture(u"nfe310.xml"_s));
     QCOMPARE(viaTexto.Ide.NFref.Count(), 5);
 }
 
