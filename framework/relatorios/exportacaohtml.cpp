@@ -49,7 +49,7 @@ QString bordas(const ItemPagina &item)
 QString fonteCss(const QFont &fonte)
 {
     // Arial is drawn by its metric twin where it is missing.
-    return QStringLiteral("font-family:'%1','Liberation Sans',Arial,sans-serif;font-size:%2pt;%3%4%5")
+    return QStringLiteral("font-family:'%1','Liberation Sans',sans-serif;font-size:%2pt;%3%4%5")
         .arg(fonte.family().toHtmlEscaped(), numero(fonte.pointSizeF()),
              fonte.bold() ? QStringLiteral("font-weight:bold;") : QString(),
              fonte.italic() ? QStringLiteral("font-style:italic;") : QString(),

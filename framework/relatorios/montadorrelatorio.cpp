@@ -78,7 +78,7 @@ struct SecaoCompilada
     int fonte = -1;
     std::optional<BandaCompilada> cabecalho;
     QList<GrupoCompilado> grupos;
-    BandaCompilada detalhe;
+    std::optional<BandaCompilada> detalhe;
     std::optional<BandaCompilada> rodape;
 };
 
@@ -294,7 +294,8 @@ void Montador::compilarSecao(const SecaoDados &secao)
         }
         c.grupos.append(gc);
     }
-    c.detalhe = compilar(secao.detalhe, int(secao.grupos.size()) - 1, c.fonte);
+    if (secao.detalhe.visivel)
+        c.detalhe = compilar(secao.detalhe, int(secao.grupos.size()) - 1, c.fonte);
     c.rodape = compilar(secao.rodape, -1, -1);
     m_secoes.append(c);
 }
@@ -501,6 +502,7 @@ void Montador::emitir(const BandaMedida &medida, double x, double y, double altu
 
         ItemPagina item;
         item.banda = indice;
+        item.elemento = e.nome;
         item.retangulo = r;
         item.cor = e.cor;
         item.espessura = e.espessura;
@@ -674,7 +676,7 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
     const int niveis = int(secao.grupos.size());
     // A header stays on the page of the first row it heads: what must
     // follow it on the same page, from each group level down.
-    QList<double> alturaSeguinte(niveis + 1, secao.detalhe.modelo->altura);
+    QList<double> alturaSeguinte(niveis + 1, alturaMinima(secao.detalhe));
     for (int nivel = niveis - 1; nivel >= 0; --nivel)
         alturaSeguinte[nivel] = alturaSeguinte[nivel + 1] + alturaMinima(secao.grupos[nivel].cabecalho);
 
@@ -710,10 +712,10 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
             if (const auto &cabecalho = secao.grupos[nivel].cabecalho)
                 colocar(*cabecalho, alturaSeguinte[nivel + 1]);
         }
-        if (emColunas)
-            colocarEmColunas(secao.detalhe);
-        else
-            colocar(secao.detalhe);
+        if (secao.detalhe && emColunas)
+            colocarEmColunas(*secao.detalhe);
+        else if (secao.detalhe)
+            colocar(*secao.detalhe);
         m_linhasPagina[secao.fonte].append(linha);
         for (int nivel = niveis - 1; nivel >= mudanca[linha + 1]; --nivel) {
             const GrupoCompilado &grupo = secao.grupos[nivel];

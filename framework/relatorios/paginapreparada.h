@@ -48,8 +48,9 @@ struct ItemPagina
     QString dadosCodigo;
     bool textoLegivel = true;
 
-    // Index of the band in PaginaPreparada::bandas.
+    // Index of the band in PaginaPreparada::bandas, and the element's name.
     int banda = -1;
+    QString elemento;
 
     QString texto() const { return linhas.join(u'\n'); }
 };
