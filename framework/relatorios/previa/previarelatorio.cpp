@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -44,9 +47,18 @@ PreviaRelatorio::PreviaRelatorio(RelatorioPreparado relatorio, QWidget *pai)
     m_csv = criarAcao(QStringLiteral("acaoExportarCsv"), QStringLiteral("Exportar para CSV"),
                       QStringLiteral("Arquivos CSV (*.csv)"), QStringLiteral("csv"),
                       [this](const QString &arquivo) { ExportarCsv(m_relatorio, arquivo); });
+    // One button with a menu: four captions would not fit the tool bar.
+    auto *menu = new QMenu(m_dialogo.get());
+    menu->addActions({m_pdf, m_html, m_jpeg, m_csv});
+    auto *exportar = new QAction(m_dialogo->style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                 QStringLiteral("Exportar"), m_dialogo.get());
+    exportar->setObjectName(QStringLiteral("acaoExportar"));
+    exportar->setMenu(menu);
     if (auto *barra = m_dialogo->findChild<QToolBar *>()) {
         barra->addSeparator();
-        barra->addActions({m_pdf, m_html, m_jpeg, m_csv});
+        barra->addAction(exportar);
+        if (auto *botao = qobject_cast<QToolButton *>(barra->widgetForAction(exportar)))
+            botao->setPopupMode(QToolButton::InstantPopup);
     }
 }
 

@@ -13,8 +13,9 @@ class QWidget;
 
 // The preview of a prepared report: Qt's print preview (print, page setup,
 // zoom, page navigation, with Qt's pt_BR texts once they are loaded) on the
-// default printer at zoom 1, plus export actions on its tool bar: PDF,
-// HTML, JPEG (150 dpi, one file per page) and CSV. Exports overwrite the
+// default printer at zoom 1, plus an "Exportar" button on its tool bar
+// whose menu exports to PDF, HTML, JPEG (150 dpi, one file per page) and
+// CSV. Exports overwrite the
 // chosen file without asking.
 class PreviaRelatorio final
 {
