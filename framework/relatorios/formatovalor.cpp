@@ -20,15 +20,21 @@ QString mascara(FormatoValor formato, int casas)
     return numero;
 }
 
-std::optional<QDateTime> dataHora(const QVariant &valor)
+// Date and time apart: building a local QDateTime asks the C library for
+// the time zone (a file check per value), which a long report feels.
+std::optional<std::pair<QDate, QTime>> dataHora(const QVariant &valor)
 {
     switch (valor.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(valor.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime:
-        return valor.toDateTime();
+        return std::pair(valor.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: {
+        const QDateTime d = valor.toDateTime();
+        return std::pair(d.date(), d.time());
+    }
     case QMetaType::QString:
-        return TextoBrasileiro::paraDataHora(valor.toString());
+        if (const auto d = TextoBrasileiro::paraDataHora(valor.toString()))
+            return std::pair(d->date(), d->time());
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -63,12 +69,12 @@ QString FormatarValorRelatorio(const QVariant &valor, FormatoValor formato, int 
             return FormatarDecimalRelatorio(*decimal, formato, casas);
         break;
     case FormatoValor::Data:
-        if (const auto d = dataHora(valor); d && d->isValid())
-            return TextoBrasileiro::deData(d->date());
+        if (const auto d = dataHora(valor); d && d->first.isValid())
+            return TextoBrasileiro::deData(d->first);
         break;
     case FormatoValor::DataHora:
-        if (const auto d = dataHora(valor); d && d->isValid())
-            return TextoBrasileiro::deData(d->date()) + u' ' + TextoBrasileiro::deHora(d->time()).left(5);
+        if (const auto d = dataHora(valor); d && d->first.isValid())
+            return TextoBrasileiro::deData(d->first) + u' ' + TextoBrasileiro::deHora(d->second).left(5);
         break;
     case FormatoValor::Nenhum:
         break;
