@@ -214,11 +214,16 @@ void TstMontadorRelatorio::nuloComoZero()
 
 void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
 {
+    // Cities of one to seven sales, so that group headers fall at every
+    // height of the page, the foot included.
     QList<QVariantList> linhas;
-    const QStringList cidades{QStringLiteral("Americana"), QStringLiteral("Bauru"), QStringLiteral("Campinas")};
-    for (int i = 0; i < 150; ++i)
-        linhas.append({QStringLiteral("Cliente %1").arg(i + 1, 3, 10, QLatin1Char('0')), cidades[i / 50],
-                       QDate(2024, 3, 1 + i % 28), 1, 10.0, 1.0});
+    QStringList cidades;
+    while (linhas.size() < 150) {
+        cidades.append(QStringLiteral("Cidade %1").arg(cidades.size() + 1));
+        for (int n = 0; n < cidades.size() % 7 + 1 && linhas.size() < 150; ++n)
+            linhas.append({QStringLiteral("Cliente %1").arg(linhas.size() + 1, 3, 10, QLatin1Char('0')),
+                           cidades.constLast(), QDate(2024, 3, 1 + linhas.size() % 28), 1, 10.0, 1.0});
+    }
     const auto dados = conjunto(CamposVendas, linhas);
     const auto dadosEmpresa = empresa();
     const RelatorioPreparado r = vendas(*dados, *dadosEmpresa).preparar();
@@ -246,7 +251,7 @@ void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
     QCOMPARE(detalhes, 150);
     QVERIFY(paginas.constLast().contains(QStringLiteral("Total geral: R$ 1.500,00")));
     for (const QString &cidade : cidades)
-        QVERIFY(paginas.join(QString()).contains(QStringLiteral("Cidade: ") + cidade));
+        QVERIFY(paginas.join(QString()).contains(QStringLiteral("Cidade: ") + cidade + u'\n'));
 }
 
 void TstMontadorRelatorio::textoLongoQuebraEEstica()
