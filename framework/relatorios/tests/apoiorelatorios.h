@@ -3,6 +3,7 @@
 // Support for the report engine's tests: datasets made from rows, the
 // fixture folders, and what poppler and zbar read back from the outputs.
 
+#include "relatorio.h"
 #include "tclientdataset.h"
 
 #include <QDir>
@@ -41,6 +42,34 @@ inline QString modelo(const QString &nome)
 inline QString modeloPadrao(const QString &nome)
 {
     return QDir(QStringLiteral(ORVIK_MODELOS_PADRAO)).filePath(nome);
+}
+
+// The sales fixture (modelos/vendas.xml): the fields of its sales, its
+// one-row company dataset, and the report over both.
+inline const QList<TFieldDef> &camposVendas()
+{
+    static const QList<TFieldDef> campos{{QStringLiteral("CLIENTE"), ftString, 300, false},
+                                         {QStringLiteral("CIDADE"), ftString, 40, false},
+                                         {QStringLiteral("DATA"), ftDate, 0, false},
+                                         {QStringLiteral("QUANTIDADE"), ftInteger, 0, false},
+                                         {QStringLiteral("VALOR"), ftFloat, 0, false},
+                                         {QStringLiteral("PERCENTUAL"), ftFloat, 0, false}};
+    return campos;
+}
+
+inline std::unique_ptr<TClientDataSet> empresa()
+{
+    return conjunto({{QStringLiteral("NOME"), ftString, 60, false}, {QStringLiteral("EMISSAO"), ftDateTime, 0, false}},
+                    {{QStringLiteral("Empresa Teste"), QDateTime(QDate(2024, 3, 31), QTime(14, 5, 59))}});
+}
+
+inline Relatorio relatorioVendas(const TClientDataSet &vendas, const TClientDataSet &dadosEmpresa)
+{
+    Relatorio r;
+    r.carregar(modelo(QStringLiteral("vendas.xml")));
+    r.definirDados(QStringLiteral("frxDBVendas"), vendas);
+    r.definirDados(QStringLiteral("FRXDBEMPRESA"), dadosEmpresa);
+    return r;
 }
 
 // Copies templates into a folder (a base must sit beside its child).

@@ -22,13 +22,6 @@ Q_DECLARE_METATYPE(Exportar)
 
 namespace {
 
-const QList<TFieldDef> CamposVendas{{QStringLiteral("CLIENTE"), ftString, 300, false},
-                                    {QStringLiteral("CIDADE"), ftString, 40, false},
-                                    {QStringLiteral("DATA"), ftDate, 0, false},
-                                    {QStringLiteral("QUANTIDADE"), ftInteger, 0, false},
-                                    {QStringLiteral("VALOR"), ftFloat, 0, false},
-                                    {QStringLiteral("PERCENTUAL"), ftFloat, 0, false}};
-
 // Enough rows for three pages; the first customer's name holds the CSV
 // separator and quotes.
 RelatorioPreparado vendas(int linhas)
@@ -38,15 +31,9 @@ RelatorioPreparado vendas(int linhas)
         dados.append({i == 0 ? QStringLiteral("Silva; Filhos \"ME\"") : QStringLiteral("Cliente %1").arg(i),
                       i < linhas / 2 ? QStringLiteral("Campinas") : QStringLiteral("Jundiaí"), QDate(2024, 3, 5), 2,
                       1234.5, 12.5});
-    const auto conjuntoVendas = conjunto(CamposVendas, dados);
-    const auto empresa = conjunto({{QStringLiteral("NOME"), ftString, 60, false},
-                                   {QStringLiteral("EMISSAO"), ftDateTime, 0, false}},
-                                  {{QStringLiteral("Empresa Teste"), QDateTime(QDate(2024, 3, 31), QTime(9, 0))}});
-    Relatorio r;
-    r.carregar(modelo(QStringLiteral("vendas.xml")));
-    r.definirDados(QStringLiteral("frxDBVendas"), *conjuntoVendas);
-    r.definirDados(QStringLiteral("frxDBEmpresa"), *empresa);
-    return r.preparar();
+    const auto conjuntoVendas = conjunto(camposVendas(), dados);
+    const auto dadosEmpresa = empresa();
+    return relatorioVendas(*conjuntoVendas, *dadosEmpresa).preparar();
 }
 
 QByteArray png(const QImage &imagem)

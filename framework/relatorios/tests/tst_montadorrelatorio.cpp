@@ -18,13 +18,6 @@ using namespace ApoioRelatorios;
 
 namespace {
 
-const QList<TFieldDef> CamposVendas{{QStringLiteral("CLIENTE"), ftString, 300, false},
-                                    {QStringLiteral("CIDADE"), ftString, 40, false},
-                                    {QStringLiteral("DATA"), ftDate, 0, false},
-                                    {QStringLiteral("QUANTIDADE"), ftInteger, 0, false},
-                                    {QStringLiteral("VALOR"), ftFloat, 0, false},
-                                    {QStringLiteral("PERCENTUAL"), ftFloat, 0, false}};
-
 // Two cities: one with a big and a small sale (one without quantity), one
 // with three sales of ten cents.
 QList<QVariantList> vendasPequenas()
@@ -34,12 +27,6 @@ QList<QVariantList> vendasPequenas()
             {QStringLiteral("Carla Dias"), QStringLiteral("Jundiaí"), QDate(2024, 3, 7), 1, 0.1, 1.0},
             {QStringLiteral("Davi Reis"), QStringLiteral("Jundiaí"), QDate(2024, 3, 8), 1, 0.1, 1.0},
             {QStringLiteral("Eva Melo"), QStringLiteral("Jundiaí"), QDate(2024, 3, 9), 1, 0.1, 1.0}};
-}
-
-std::unique_ptr<TClientDataSet> empresa()
-{
-    return conjunto({{QStringLiteral("NOME"), ftString, 60, false}, {QStringLiteral("EMISSAO"), ftDateTime, 0, false}},
-                    {{QStringLiteral("Empresa Teste"), QDateTime(QDate(2024, 3, 31), QTime(14, 5, 59))}});
 }
 
 // Band names in printing order on a page.
@@ -127,10 +114,7 @@ void TstMontadorRelatorio::cleanupTestCase()
 
 Relatorio TstMontadorRelatorio::vendas(const TClientDataSet &dados, const TClientDataSet &dadosEmpresa)
 {
-    Relatorio r;
-    r.carregar(modelo(QStringLiteral("vendas.xml")));
-    r.definirDados(QStringLiteral("frxDBVendas"), dados);
-    r.definirDados(QStringLiteral("FRXDBEMPRESA"), dadosEmpresa);
+    Relatorio r = relatorioVendas(dados, dadosEmpresa);
     r.definirTexto(QStringLiteral("txtTitulo"), QStringLiteral("Vendas por cidade"));
     r.definirTexto(QStringLiteral("txtData"), QStringLiteral("31/03/2024"));
     r.definirTexto(QStringLiteral("txtFiltro"), QStringLiteral("(De 01/03/2024 até 31/03/2024)"));
@@ -139,7 +123,7 @@ Relatorio TstMontadorRelatorio::vendas(const TClientDataSet &dados, const TClien
 
 void TstMontadorRelatorio::conteudoEmPdf()
 {
-    const auto dados = conjunto(CamposVendas, vendasPequenas());
+    const auto dados = conjunto(camposVendas(), vendasPequenas());
     const auto dadosEmpresa = empresa();
     QTemporaryDir pasta;
     const QStringList paginas = renderizar(vendas(*dados, *dadosEmpresa).preparar(), pasta);
@@ -166,7 +150,7 @@ void TstMontadorRelatorio::conteudoEmPdf()
 
 void TstMontadorRelatorio::ordemDasBandas()
 {
-    const auto dados = conjunto(CamposVendas, vendasPequenas());
+    const auto dados = conjunto(camposVendas(), vendasPequenas());
     const auto dadosEmpresa = empresa();
     const RelatorioPreparado r = vendas(*dados, *dadosEmpresa).preparar();
     QCOMPARE(r.paginas.size(), 1);
@@ -201,7 +185,7 @@ void TstMontadorRelatorio::nuloComoZero()
 {
     QFETCH(bool, nuloComoZero);
     QFETCH(QString, linha);
-    const auto dados = conjunto(CamposVendas, vendasPequenas());
+    const auto dados = conjunto(camposVendas(), vendasPequenas());
     const auto dadosEmpresa = empresa();
     Relatorio r = vendas(*dados, *dadosEmpresa);
     if (nuloComoZero)
@@ -224,7 +208,7 @@ void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
             linhas.append({QStringLiteral("Cliente %1").arg(linhas.size() + 1, 3, 10, QLatin1Char('0')),
                            cidades.constLast(), QDate(2024, 3, 1 + linhas.size() % 28), 1, 10.0, 1.0});
     }
-    const auto dados = conjunto(CamposVendas, linhas);
+    const auto dados = conjunto(camposVendas(), linhas);
     const auto dadosEmpresa = empresa();
     const RelatorioPreparado r = vendas(*dados, *dadosEmpresa).preparar();
     QTemporaryDir pasta;
@@ -261,7 +245,7 @@ void TstMontadorRelatorio::textoLongoQuebraEEstica()
                                          "Região Metropolitana de Campinas, Filial Número Dois, Setor de Compras "
                                          "Centralizadas e Logística Integrada");
     linhas[0][0] = longo;
-    const auto dados = conjunto(CamposVendas, linhas);
+    const auto dados = conjunto(camposVendas(), linhas);
     const auto dadosEmpresa = empresa();
     const RelatorioPreparado r = vendas(*dados, *dadosEmpresa).preparar();
     const PaginaPreparada &p = r.paginas[0];
