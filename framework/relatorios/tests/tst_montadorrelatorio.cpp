@@ -83,6 +83,8 @@ private slots:
     void nuloComoZero_data();
     void nuloComoZero();
     void quebraDePaginaRepeteCabecalho();
+    void quebrasExplicitas_data();
+    void quebrasExplicitas();
     void textoLongoQuebraEEstica();
     void secoesEmSequencia();
     void bandaMaiorQueAPagina();
@@ -140,7 +142,7 @@ void TstMontadorRelatorio::conteudoEmPdf()
         QStringLiteral("Cidade: Campinas"), QStringLiteral("Total da cidade: R$ 1.334,49"),
         QStringLiteral("Cidade: Jundiaí"), QStringLiteral("Vendas na cidade: 3"), QStringLiteral("Total da cidade: R$ 0,30"),
         QStringLiteral("Total geral: R$ 1.334,79"), QStringLiteral("Média: R$ 266,96"), QStringLiteral("Maior: R$ 1.234,50"),
-        QStringLiteral("Página 1 de 1"),
+        QStringLiteral("Página 1 de 1"), QStringLiteral("Vendas da página: R$ 1.334,79"),
         // A one-row dataset read in the summary.
         QStringLiteral("Emitido por Empresa Teste em 31/03/2024 14:05")};
     for (const QString &esperado : esperados)
@@ -224,7 +226,9 @@ void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
         QVERIFY2(texto.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(paginas.size())), qPrintable(texto));
         QCOMPARE(texto.contains(QStringLiteral("Vendas por cidade")), p == 0);
         const QStringList nomes = bandas(r.paginas[p]);
-        detalhes += int(nomes.count(QStringLiteral("bndVenda")));
+        const int linhasDaPagina = int(nomes.count(QStringLiteral("bndVenda")));
+        detalhes += linhasDaPagina;
+        QVERIFY2(texto.contains(QStringLiteral("Vendas da página: R$ %1,00").arg(linhasDaPagina * 10)), qPrintable(texto));
         // No header is left at the foot of a page without its first row.
         QStringList semRodape = nomes;
         semRodape.removeAll(QStringLiteral("bndRodape"));
@@ -236,6 +240,41 @@ void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
     QVERIFY(paginas.constLast().contains(QStringLiteral("Total geral: R$ 1.500,00")));
     for (const QString &cidade : cidades)
         QVERIFY(paginas.join(QString()).contains(QStringLiteral("Cidade: ") + cidade + u'\n'));
+}
+
+void TstMontadorRelatorio::quebrasExplicitas_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QList<QStringList>>("paginas");
+    const QStringList campinas{"bndCidade", "bndVenda", "bndVenda", "bndTotalCidade"};
+    const QStringList jundiai{"bndCidade", "bndVenda", "bndVenda", "bndVenda", "bndTotalCidade"};
+    const QStringList cabecalho{"bndCabecalho", "bndColunas"};
+    const QStringList fim{"bndTotalGeral", "bndResumo", "bndRodape"};
+    QTest::newRow("depois de cada grupo")
+        << "grpCidade"
+        << QList<QStringList>{cabecalho + campinas + QStringList{"bndRodape"},
+                              QStringList{"bndColunas"} + jundiai + fim};
+    QTest::newRow("antes de uma banda")
+        << "bndTotalGeral"
+        << QList<QStringList>{cabecalho + campinas + jundiai + QStringList{"bndRodape"}, fim};
+}
+
+void TstMontadorRelatorio::quebrasExplicitas()
+{
+    QFETCH(QString, nome);
+    QFETCH(QList<QStringList>, paginas);
+    const auto dados = conjunto(camposVendas(), vendasPequenas());
+    const auto dadosEmpresa = empresa();
+    Relatorio r = vendas(*dados, *dadosEmpresa);
+    if (GrupoRelatorio *grupo = r.grupo(nome))
+        grupo->quebraPaginaDepois = true;
+    else
+        r.banda(nome)->quebraPaginaAntes = true;
+    const RelatorioPreparado preparado = r.preparar();
+    QList<QStringList> obtidas;
+    for (const PaginaPreparada &p : preparado.paginas)
+        obtidas.append(bandas(p));
+    QCOMPARE(obtidas, paginas);
 }
 
 void TstMontadorRelatorio::textoLongoQuebraEEstica()
