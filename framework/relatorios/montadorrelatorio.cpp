@@ -125,6 +125,8 @@ private:
     QString avaliar(const ElementoCompilado &elemento, const BandaCompilada &banda, bool &totalPaginas);
     Agregado agregar(const Segmento &segmento, const BandaCompilada &banda);
     QString textoAgregado(const Agregado &agregado, const ElementoRelatorio &elemento) const;
+    // What a null value prints: nothing, or 0 in the text's format.
+    static QString textoNulo(const ElementoRelatorio &elemento);
     BandaMedida medir(const BandaCompilada &banda);
 
     void novaPagina();
@@ -134,7 +136,7 @@ private:
     void fecharLinhaColunas();
     void emitir(const BandaMedida &medida, double x, double y, double alturaMaxima);
     void imprimirSecao(const SecaoCompilada &secao);
-    double alturaMinima(const std::optional<BandaCompilada> &banda) const;
+    double alturaProjetada(const std::optional<BandaCompilada> &banda) const;
 
     const ModeloRelatorio &m_modelo;
     QString m_nomeArquivo;
@@ -373,6 +375,11 @@ QString Montador::textoAgregado(const Agregado &a, const ElementoRelatorio &e) c
         return QString::number(*a.contagem);
     if (a.valor)
         return FormatarDecimalRelatorio(*a.valor, e.formato, e.casasDecimais);
+    return textoNulo(e);
+}
+
+QString Montador::textoNulo(const ElementoRelatorio &e)
+{
     return e.nuloComoZero ? FormatarDecimalRelatorio(DecimalExato(), e.formato, e.casasDecimais) : QString();
 }
 
@@ -396,10 +403,7 @@ QString Montador::avaliar(const ElementoCompilado &elemento, const BandaCompilad
             const Fonte &f = m_fontes[s.referencia.fonte];
             const QVariant valor = f.linha < f.dados->quantidadeLinhas() ? f.dados->valor(f.linha, s.referencia.campo)
                                                                         : QVariant();
-            if (valor.isNull())
-                texto += e.nuloComoZero ? FormatarDecimalRelatorio(DecimalExato(), e.formato, e.casasDecimais) : QString();
-            else
-                texto += FormatarValorRelatorio(valor, e.formato, e.casasDecimais);
+            texto += valor.isNull() ? textoNulo(e) : FormatarValorRelatorio(valor, e.formato, e.casasDecimais);
             break;
         }
         case SegmentoTexto::Tipo::Agregado:
@@ -578,7 +582,7 @@ void Montador::novaPagina()
     const PaginaRelatorio &p = m_modelo.pagina;
     m_pagina.tamanho = p.tamanhoOrientado();
     m_y = p.margemSuperior;
-    m_limite = m_pagina.tamanho.height() - p.margemInferior - alturaMinima(m_rodapePagina);
+    m_limite = m_pagina.tamanho.height() - p.margemInferior - alturaProjetada(m_rodapePagina);
     m_linhasPagina.clear();
     m_coluna = 0;
     m_paginaVazia = true;
@@ -604,13 +608,13 @@ void Montador::finalizarPagina()
     fecharLinhaColunas();
     if (m_rodapePagina) {
         const PaginaRelatorio &p = m_modelo.pagina;
-        const double altura = alturaMinima(m_rodapePagina);
+        const double altura = alturaProjetada(m_rodapePagina);
         emitir(medir(*m_rodapePagina), p.margemEsquerda, m_pagina.tamanho.height() - p.margemInferior - altura, altura);
     }
     m_resultado.paginas.append(m_pagina);
 }
 
-double Montador::alturaMinima(const std::optional<BandaCompilada> &banda) const
+double Montador::alturaProjetada(const std::optional<BandaCompilada> &banda) const
 {
     return banda ? banda->modelo->altura : 0;
 }
@@ -676,9 +680,9 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
     const int niveis = int(secao.grupos.size());
     // A header stays on the page of the first row it heads: what must
     // follow it on the same page, from each group level down.
-    QList<double> alturaSeguinte(niveis + 1, alturaMinima(secao.detalhe));
+    QList<double> alturaSeguinte(niveis + 1, alturaProjetada(secao.detalhe));
     for (int nivel = niveis - 1; nivel >= 0; --nivel)
-        alturaSeguinte[nivel] = alturaSeguinte[nivel + 1] + alturaMinima(secao.grupos[nivel].cabecalho);
+        alturaSeguinte[nivel] = alturaSeguinte[nivel + 1] + alturaProjetada(secao.grupos[nivel].cabecalho);
 
     f.linha = 0;
     if (secao.cabecalho)
