@@ -1,0 +1,26 @@
+#pragma once
+
+#include "paginapreparada.h"
+
+#include <QString>
+#include <QStringList>
+
+// Outputs of a prepared report that need no widgets. Each overwrites the
+// file without asking and raises ERelatorio when it cannot be written.
+
+// PDF with real, searchable text and the fonts embedded.
+void ExportarPdf(const RelatorioPreparado &relatorio, const QString &arquivo);
+
+// One picture per page at `dpi`, JPEG (quality 95) or PNG by the file's
+// suffix: "x.png" for a single page, "x_1.png", "x_2.png"... for more.
+// Answers the files written.
+QStringList ExportarImagens(const RelatorioPreparado &relatorio, const QString &arquivo, int dpi);
+
+// One self-contained HTML file: the pages laid out in millimetres, the
+// pictures and barcodes inline.
+void ExportarHtml(const RelatorioPreparado &relatorio, const QString &arquivo);
+
+// The texts of the data bands, one line per printed row (column headers
+// once), separated by ";", in UTF-8 with a byte-order mark so that
+// spreadsheets read the accents.
+void ExportarCsv(const RelatorioPreparado &relatorio, const QString &arquivo);
