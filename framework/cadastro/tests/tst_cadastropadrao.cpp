@@ -214,7 +214,8 @@ void TstCadastroPadrao::localizarReabreComAChave()
             janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
+        if (!QTest::qWaitForWindowActive(&form))
+            return QStringLiteral("(o formulário não ficou ativo)");
         QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
         return titulo;
     };

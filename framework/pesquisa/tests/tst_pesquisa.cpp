@@ -350,7 +350,7 @@ void TstPesquisa::ultimaPesquisaLembrada()
                   achados = d.coluna(QStringLiteral("Nome do feriado"));
                   // Down from the filter goes to the rows.
                   d.j->activateWindow();
-                  QTest::qWaitForWindowActive(d.j);
+                  QVERIFY(QTest::qWaitForWindowActive(d.j));
                   d.controle(QStringLiteral("edtFiltro"))->setFocus();
                   QTest::keyClick(d.controle(QStringLiteral("edtFiltro")), Qt::Key_Down);
                   gradeComFoco = d.grade()->hasFocus();
@@ -404,7 +404,7 @@ void TstPesquisa::confirmarSemSelecaoEComVarias()
                                             [&](const Dialogo &d) {
                                                 d.filtrar(QStringLiteral("pesq"), QStringLiteral("Nome do feriado"));
                                                 d.j->activateWindow();
-                                                QTest::qWaitForWindowActive(d.j);
+                                                QVERIFY(QTest::qWaitForWindowActive(d.j));
                                                 d.grade()->setFocus();
                                                 QTest::keyClick(d.grade(), Qt::Key_T, Qt::ControlModifier);
                                                 d.grade()->selectionModel()->setCurrentIndex(

@@ -28,7 +28,7 @@ public:
     {
         form.show();
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
     template <typename T = QWidget>
