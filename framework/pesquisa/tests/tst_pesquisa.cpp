@@ -1,5 +1,5 @@
 #include "interfaceusuario.h"
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
 #include "uobjentidades.h"
 #include "uobjferiados.h"
 #include "uobjpesquisa.h"
@@ -82,7 +82,7 @@ public:
 // Opens a search, lets `passos` drive its dialog, answers the chosen keys.
 TMatrizInteiro pesquisar(const std::function<TMatrizInteiro()> &abrir, const std::function<void(const Dialogo &)> &passos)
 {
-    aoAbrirJanelaModal([passos](QWidget *janela) {
+    const VigiaJanelaModal vigia([passos](QWidget *janela) {
         const Dialogo d(janela);
         passos(d);
         if (janela->isVisible())
@@ -167,14 +167,14 @@ private slots:
     void listasDeTiposDePessoas();
 
 private:
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
     int m_alfa = 0, m_beta = 0, m_gama = 0;
     int m_viajante = 0;
 };
 
 void TstPesquisa::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
     m_alfa = criarFeriado(QStringLiteral("Pesq Alfa"), 1, 1);
     m_beta = criarFeriado(QStringLiteral("Pesq Beta"), 2, 2);

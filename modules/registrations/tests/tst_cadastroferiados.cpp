@@ -1,6 +1,7 @@
 #include "grupoopcoes.h"
 #include "interfaceusuario.h"
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
+#include "untdll.h"
 #include "tfrmcadastroferiados.h"
 #include "uobjferiados.h"
 #include "uorvikclientdataset.h"
@@ -100,12 +101,12 @@ private slots:
 private:
     int criarFeriado(const QString &descricao, int dia, int mes);
 
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
 };
 
 void TstCadastroFeriados::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
 }
 
@@ -319,7 +320,7 @@ void TstCadastroFeriados::localizarPorChave()
     Tela t;
     t.dados()->First();
     const auto localizar = [&](const QString &texto) {
-        aoAbrirJanelaModal([texto](QWidget *janela) {
+        const VigiaJanelaModal vigia([texto](QWidget *janela) {
             janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
             janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
@@ -429,7 +430,7 @@ void TstCadastroFeriados::auditoriaMostraAsAlteracoes()
 
     QStringList entradas;
     QString valor;
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         auto *grade = janela->findChild<QTableView *>(QStringLiteral("grdAuditoriaRegistro"));
         auto *modelo = grade->model();
         for (int linha = 0; linha < modelo->rowCount(); ++linha)
@@ -464,7 +465,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
     const int chave = criarFeriado(QStringLiteral("Consciencia Negra"), 20, 11);
     Tela t;
     t.dados()->First();
-    aoAbrirJanelaModal([](QWidget *janela) {
+    const VigiaJanelaModal vigia([](QWidget *janela) {
         janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Data"));
         QTest::keyClicks(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), QStringLiteral("20/11"));
         QTest::keyClick(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), Qt::Key_Return);
@@ -478,7 +479,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
 void TstCadastroFeriados::entradaDaBiblioteca()
 {
     QString titulo;
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         titulo = janela->windowTitle();
         janela->close();
     });
