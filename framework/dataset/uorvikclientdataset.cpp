@@ -471,7 +471,16 @@ void TOrvikClientDataSet::Refresh()
         TClientDataSet::Refresh();
         return;
     }
+    recusarComEdicaoPendente("atualizar os dados");
     refreshInterno(0);
+}
+
+void TOrvikClientDataSet::SairDaEdicao()
+{
+    if (m_classeMetodoServidor.isEmpty())
+        TClientDataSet::SairDaEdicao();
+    else
+        recusarComEdicaoPendente("sair dele");
 }
 
 void TOrvikClientDataSet::refreshInterno(int AChave)

@@ -237,19 +237,23 @@ void TTransacaoBanco::SetKey(int indice, int valor)
 {
     Q_UNUSED(indice)
     m_chaveTabela = valor;
-    if (valor != 0) {
-        if (GetInserindo()) {
+    if (GetInserindo()) {
+        if (valor != 0)
             CDS()->FieldByName(campoChave)->SetAsInteger(valor);
-            return;
-        }
-        CDS()->Close();
-        CDS()->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, valor);
-        CDS()->Open();
-        if (!GetVazio())
-            Alterar();
-    } else if (!GetInserindo()) {
-        Novo(true);
+        return;
     }
+    // The object rests in edit on its record: taking another key means
+    // leaving that record, and what was not saved with it.
+    CDS()->Cancel();
+    if (valor == 0) {
+        Novo(true);
+        return;
+    }
+    CDS()->Close();
+    CDS()->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, valor);
+    CDS()->Open();
+    if (!GetVazio())
+        Alterar();
 }
 
 void TTransacaoBanco::SetMemo(int indice, const QByteArray &valor) { CDS()->FieldByName(campo(indice))->SetAsBytes(valor); }
