@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir pasta;
     qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(pasta.path(), servidor.porta()).toUtf8());
+    // A crash leaves its report here, not in the user's folder.
+    qputenv("ORVIK_RELATORIO_QUEDA", QDir(pasta.path()).filePath(QStringLiteral("queda-pendente.txt")).toUtf8());
 
     TCorvexaAplicacao aplicacao(argc, argv);
     const QDir destino(aplicacao.arguments().value(1, QStringLiteral(".")));

@@ -222,9 +222,18 @@ QMap<QString, QString> TstCorvexa::executar(const Execucao &e, const ServidorTes
     ambiente.insert(QStringLiteral("ORVIK_CHAVE_PUBLICA_INSTALADOR"), e.chavePublica);
     if (e.fecharPrincipal)
         ambiente.insert(QStringLiteral("ORVIK_TESTE_FECHAR"), QStringLiteral("1"));
+    // The crash report of the child stays with this scenario: one left in
+    // the user's folder would greet the next launcher started anywhere.
+    const QString queda = pasta.filePath(QStringLiteral("queda-pendente.txt"));
+    ambiente.insert(QStringLiteral("ORVIK_RELATORIO_QUEDA"), queda);
     for (auto i = e.ambiente.cbegin(); i != e.ambiente.cend(); ++i)
         ambiente.insert(i.key(), i.value());
-    return ExecutarCenario(ambiente, 180000);
+    QMap<QString, QString> r = ExecutarCenario(ambiente, 180000);
+    QFile relatorio(queda);
+    if (relatorio.open(QIODevice::ReadOnly))
+        QTest::qFail(qPrintable(QStringLiteral("the launcher crashed:\n") + QString::fromUtf8(relatorio.readAll())),
+                     __FILE__, __LINE__);
+    return r;
 }
 
 void TstCorvexa::loginCertoAbreOPrincipal()

@@ -90,7 +90,8 @@ void TstPrincipal::masterTemTodosOsItens()
     FechadorCaixas fechador;
     entrar(QStringLiteral("Master"), m_servidor->senha());
     TfrmxPrincipal janela;
-    QTest::qWait(50);
+    // The version check the window queued for its start runs now.
+    QCoreApplication::processEvents();
     TSearchBand *modulos = janela.SearchBandManager()->BandByName(QStringLiteral("Módulos"));
     QVERIFY(modulos && modulos->Principal());
     QCOMPARE(modulos->GetCount(), 13);
@@ -121,7 +122,8 @@ void TstPrincipal::usuarioRestrito()
     FechadorCaixas fechador;
     entrar(m_servidor->usuarioDemo(), m_servidor->senhaDemo());
     TfrmxPrincipal janela;
-    QTest::qWait(50);
+    // The version check the window queued for its start runs now.
+    QCoreApplication::processEvents();
     TSearchBand *modulos = janela.SearchBandManager()->BandByName(QStringLiteral("Módulos"));
     QCOMPARE(modulos->GetCount(), 12);
     QVERIFY(!modulos->ItemByName(QStringLiteral("Banco de dados")));

@@ -8,6 +8,7 @@
 #include "uobjpermissoes.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QLabel>
 #include <QDialogButtonBox>

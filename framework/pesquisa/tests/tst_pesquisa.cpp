@@ -1,12 +1,13 @@
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
+#include "untfuncoesprocedures.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
 #include "uobjentidades.h"
 #include "uobjferiados.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untfuncoesprocedures.h"
-#include "untmetodosglobais.h"
+#include "vigiajanelamodal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

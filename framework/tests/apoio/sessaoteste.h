@@ -7,10 +7,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
-class QWidget;
 
 // A test program that acts as the launcher (it exports handleDLL) and as a
 // module library over the stand-in server: it starts the server with the
@@ -46,19 +44,4 @@ private:
     bool m_logado = false;
     QTimer m_vigia;
     TMensagens::Apresentador m_anterior;
-};
-
-// Runs `acao` on the next modal window that opens, from the event loop that
-// the window's own exec runs; watches only while it lives, so a window that
-// never opened leaves nothing behind for the next test.
-class VigiaJanelaModal final
-{
-public:
-    explicit VigiaJanelaModal(std::function<void(QWidget *)> acao);
-    bool agiu() const { return m_agiu; }
-
-private:
-    std::function<void(QWidget *)> m_acao;
-    QTimer m_relogio;
-    bool m_agiu = false;
 };

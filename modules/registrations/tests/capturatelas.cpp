@@ -6,6 +6,7 @@
 #include "tfrmcadastroferiados.h"
 #include "uobjferiados.h"
 #include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QComboBox>
 #include <QDir>

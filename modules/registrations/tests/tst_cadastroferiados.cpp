@@ -1,12 +1,13 @@
 #include "grupoopcoes.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
-#include "untdll.h"
 #include "tfrmcadastroferiados.h"
-#include "uobjferiados.h"
-#include "uorvikclientdataset.h"
+#include "untdll.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
+#include "uobjferiados.h"
+#include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,12 +139,15 @@ void TstCadastroFeriados::novoFeriadoFixoGravaSemAno()
 {
     Tela t;
     QVERIFY(t.controle("btnNovo")->isEnabled());
+    // Today is read by the form: it may turn midnight meanwhile.
+    const QDate antes = QDate::currentDate();
     t.clicar("btnNovo");
+    const QDate depois = QDate::currentDate();
     QCOMPARE(t.dados()->State(), dsInsert);
     // A new holiday: national, today, the same day every year.
-    const QDate hoje = QDate::currentDate();
-    QCOMPARE(t.controle<QLineEdit>("edtDia")->text(), QString::number(hoje.day()));
-    QCOMPARE(t.controle<QLineEdit>("edtMes")->text(), QString::number(hoje.month()));
+    const QString diaMes = t.controle<QLineEdit>("edtDia")->text() + QLatin1Char('/') + t.controle<QLineEdit>("edtMes")->text();
+    const auto comoDiaMes = [](const QDate &d) { return QStringLiteral("%1/%2").arg(d.day()).arg(d.month()); };
+    QVERIFY2(diaMes == comoDiaMes(antes) || diaMes == comoDiaMes(depois), qPrintable(diaMes));
     QVERIFY(t.controle<QRadioButton>("rdgTipoFeriado0")->isChecked());
     QVERIFY(!t.controle<QCheckBox>("chkNaoFixo")->isChecked());
     QVERIFY(!t.controle("edtAno")->isVisible());
