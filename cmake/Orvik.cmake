@@ -59,20 +59,19 @@ function(orvik_check_layers)
                 continue()
             endif()
             get_target_property(tipo ${atual} TYPE)
-            set(ligacoes)
+            set(propriedades INTERFACE_LINK_LIBRARIES)
             if(NOT tipo STREQUAL "INTERFACE_LIBRARY")
-                get_target_property(diretas ${atual} LINK_LIBRARIES)
-                if(diretas)
-                    list(APPEND ligacoes ${diretas})
+                list(APPEND propriedades LINK_LIBRARIES)
+            endif()
+            foreach(propriedade IN LISTS propriedades)
+                get_target_property(ligacoes ${atual} ${propriedade})
+                if(NOT ligacoes)
+                    continue()
                 endif()
-            endif()
-            get_target_property(publicas ${atual} INTERFACE_LINK_LIBRARIES)
-            if(publicas)
-                list(APPEND ligacoes ${publicas})
-            endif()
-            foreach(ligacao IN LISTS ligacoes)
-                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" ligacao "${ligacao}")
-                list(APPEND pendentes "${ligacao}")
+                foreach(ligacao IN LISTS ligacoes)
+                    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" ligacao "${ligacao}")
+                    list(APPEND pendentes "${ligacao}")
+                endforeach()
             endforeach()
         endwhile()
     endforeach()
@@ -81,9 +80,12 @@ endfunction()
 # orvik_add_module(<Name> SOURCES ...)
 # A module library: a real shared library named <Name>.so beside the launcher,
 # with the framework linked in statically and nothing exported but `metodos`.
+# The target orvik_modules stands for all of them.
+add_custom_target(orvik_modules)
 function(orvik_add_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
+    add_dependencies(orvik_modules ${name})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
     target_link_libraries(${name} PRIVATE orvik_widgets ${ARG_LIBS})
     # Inline members of Qt's classes can still come out with default
@@ -93,11 +95,16 @@ function(orvik_add_module name)
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/exportacoes.map)
 endfunction()
 
-# orvik_add_test(<name> SOURCES ... [LIBS ...] [GUI])
-# A QtTest program in the common output folder, registered with CTest.
-# GUI tests run on the offscreen platform.
+# orvik_add_test(<name> SOURCES ... [LIBS ...] [GUI] [LAUNCHER] [MODULES <Name>... | ALL]
+#                [INCLUDES ...] [TIMEOUT <s>] [NOT_A_TEST])
+# A QtTest program in the common output folder, registered with CTest; tests
+# run on the offscreen platform in the C.UTF-8 locale.
+# LAUNCHER: the program acts as the launcher, with the launcher linked whole
+#   and handleDLL exported, so module libraries loaded into it bind to it.
+# MODULES: the module libraries it loads (ALL: every one), built before it.
+# NOT_A_TEST: built with the tests but not run (screenshot programs).
 function(orvik_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;LAUNCHER;NOT_A_TEST" "TIMEOUT" "SOURCES;LIBS;MODULES;INCLUDES" ${ARGN})
     # With tests off the program is still a target, so that a folder may set
     # its properties, but it is neither built nor registered.
     set(excluir)
@@ -106,11 +113,24 @@ function(orvik_add_test name)
     endif()
     add_executable(${name} ${excluir} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-    if(NOT ORVIK_BUILD_TESTS)
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    if(ARG_LAUNCHER)
+        target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orvik_launcher>")
+        target_link_options(${name} PRIVATE "-Wl,--export-dynamic-symbol=handleDLL")
+    endif()
+    if(ARG_MODULES STREQUAL "ALL")
+        add_dependencies(${name} orvik_modules)
+    elseif(ARG_MODULES)
+        add_dependencies(${name} ${ARG_MODULES})
+    endif()
+    if(NOT ORVIK_BUILD_TESTS OR ARG_NOT_A_TEST)
         return()
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
     endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-        TIMEOUT 300)
+        TIMEOUT ${ARG_TIMEOUT})
 endfunction()

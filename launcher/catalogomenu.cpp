@@ -8,30 +8,6 @@ namespace CatalogoMenu {
 
 namespace {
 
-template <typename Registro>
-struct Modulo;
-
-#define ORVIK_MODULO(Registro, ordinal, getter)                  \
-    template <>                                                  \
-    struct Modulo<Registro>                                      \
-    {                                                            \
-        static constexpr TDlls dll = ordinal;                    \
-        static Registro *vincular() { return getter(); }         \
-    }
-
-ORVIK_MODULO(TMetodosFinanceiro, TDllFinanceiro, DllFinanceiro);
-ORVIK_MODULO(TMetodosConfiguracoes, TDllConfiguracoes, DllConfiguracoes);
-ORVIK_MODULO(TMetodosCadastros, TDllCadastros, DllCadastros);
-ORVIK_MODULO(TMetodosFuncionarios, TDllFuncionarios, DllFuncionarios);
-ORVIK_MODULO(TMetodosFrota, TDllFrota, DllFrota);
-ORVIK_MODULO(TMetodosEventos, TDllEventos, DllEventos);
-ORVIK_MODULO(TMetodosEstoque, TDllEstoque, DllEstoque);
-ORVIK_MODULO(TMetodosVendas, TDllVendas, DllVendas);
-ORVIK_MODULO(TMetodosCompras, TDllCompras, DllCompras);
-ORVIK_MODULO(TMetodosFiscal, TDllFiscal, DllFiscal);
-ORVIK_MODULO(TMetodosViagens, TDllViagens, DllViagens);
-#undef ORVIK_MODULO
-
 template <typename T>
 struct Campo;
 template <typename Registro, typename Tipo>
@@ -44,7 +20,7 @@ template <auto campo>
 bool disponivel()
 {
     using Registro = typename Campo<decltype(campo)>::Classe;
-    const auto *registro = static_cast<const Registro *>(RegistroSemVincular(Modulo<Registro>::dll));
+    const auto *registro = static_cast<const Registro *>(RegistroSemVincular(ModuloDoRegistro<Registro>::dll));
     return registro && registro->*campo;
 }
 
@@ -52,7 +28,7 @@ template <auto campo, auto... argumentos>
 void executar()
 {
     using Registro = typename Campo<decltype(campo)>::Classe;
-    Registro *registro = Modulo<Registro>::vincular();
+    Registro *registro = MetodosDoModulo<Registro>();
     if (registro->*campo)
         (registro->*campo)(argumentos...);
 }
@@ -61,7 +37,7 @@ template <auto campo, auto... argumentos>
 constexpr TEntradaMenu entrada()
 {
     using Registro = typename Campo<decltype(campo)>::Classe;
-    return {Modulo<Registro>::dll, &disponivel<campo>, &executar<campo, argumentos...>};
+    return {ModuloDoRegistro<Registro>::dll, &disponivel<campo>, &executar<campo, argumentos...>};
 }
 
 // The trip-sheet choice takes the workstation's current date and time, as

@@ -2,6 +2,7 @@
 
 #include "arquivoini.h"
 #include "baixarinstalador.h"
+#include "constantes.h"
 #include "dmbelvane.h"
 #include "uobjmensagens.h"
 
@@ -18,7 +19,7 @@ QString TInstaladorAssinado::ChavePublicaBase64()
     TArquivoIni ini;
     if (!ini.Ler(Tdm::CaminhoArquivoConexao()))
         return {};
-    return ini.LerTexto(QStringLiteral("CONEXAO"), QStringLiteral("chave publica instalador"), QString()).trimmed();
+    return ini.LerTexto(Ids::SecaoConexao, QStringLiteral("chave publica instalador"), QString()).trimmed();
 }
 
 QString TInstaladorAssinado::Conferir(const QString &ACaminho, const QString &AChavePublicaBase64)

@@ -58,7 +58,11 @@ void TSearchBand::Add(TSearchItem *Item)
     if (!Item || m_searchItems.contains(Item))
         return;
     Item->setParent(m_itemGrid);
-    Item->setBanda(this);
+    connect(Item, &TSearchItem::escolhido, this, [this](TSearchItem *escolhido) {
+        TextSearch(QString());
+        escolhido->SetSearchState(ssPartial);
+        emit itemEscolhido(this);
+    });
     Item->resize(m_itemWidth, m_itemHeight);
     Item->show();
     m_searchItems.append(Item);

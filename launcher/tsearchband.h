@@ -5,11 +5,12 @@
 #include <QWidget>
 
 class QLabel;
-class TSearchBandManager;
 class TSearchItem;
 
 // A titled grid of tiles, laid out left to right and wrapped. Its title is
 // the full path of the band ("Financeiro > Cadastros") and also its name.
+// It owns its tiles; they know nothing of it and say through their signal
+// when they are chosen.
 class TSearchBand final : public QWidget
 {
     Q_OBJECT
@@ -37,12 +38,14 @@ public:
     // the name alone under the principal band or without a parent.
     static QString MontarNomeCompletoBanda(const TSearchBand *ABandaPai, const QString &ANomeBanda);
 
-    TSearchBandManager *Gerenciador() const { return m_gerenciador; }
-    void setGerenciador(TSearchBandManager *gerenciador) { m_gerenciador = gerenciador; }
-
     // Lays the tiles out in as many rows as the band's width needs and
     // sizes the band to hold them.
     void InternalResize();
+
+signals:
+    // One of its tiles was chosen (and marked): the menu keeps only the path
+    // to this band.
+    void itemEscolhido(TSearchBand *banda);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -54,7 +57,6 @@ private:
     bool m_principal = false;
     bool m_ownsObjects = true;
     QPointer<TSearchBand> m_bandaPai;
-    TSearchBandManager *m_gerenciador = nullptr;
     int m_itemHeight = 0;
     int m_itemWidth = 0;
 };

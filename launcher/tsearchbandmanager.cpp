@@ -30,7 +30,8 @@ void TSearchBandManager::Add(TSearchBand *SearchBand)
         return;
     m_searchBands.append(SearchBand);
     SearchBand->setParent(this);
-    SearchBand->setGerenciador(this);
+    connect(SearchBand, &TSearchBand::itemEscolhido, this,
+            [this](TSearchBand *banda) { OcultarDemaisBandas(banda->GetText()); });
     // Below the bands present, above the stretch that keeps them at the top.
     m_layout->insertWidget(m_layout->count() - 1, SearchBand);
     SearchBand->setVisible(true);

@@ -6,8 +6,9 @@
 class QVBoxLayout;
 class TSearchBand;
 
-// The stack of menu bands, in creation order, top to bottom. Opening a band
-// hides every band off the path from the principal band to it.
+// The stack of menu bands, in creation order, top to bottom: the owner of
+// the menu. Opening a band hides every band off the path from the principal
+// band to it; a band says when one of its tiles was chosen.
 class TSearchBandManager final : public QWidget
 {
     Q_OBJECT

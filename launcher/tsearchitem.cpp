@@ -1,7 +1,5 @@
 #include "tsearchitem.h"
 
-#include "tsearchband.h"
-#include "tsearchbandmanager.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -186,12 +184,7 @@ void TSearchItem::TextSearch(const QString &Value)
 
 void TSearchItem::InternalOnClick(QObject *Sender)
 {
-    if (m_banda) {
-        m_banda->TextSearch(QString());
-        SetSearchState(ssPartial);
-        if (TSearchBandManager *gerenciador = m_banda->Gerenciador())
-            gerenciador->OcultarDemaisBandas(m_banda->GetText());
-    }
+    emit escolhido(this);
     // The action may rebuild the whole menu: nothing of this tile is touched after it.
     if (m_onClick && m_possuiPermissao) {
         const TMetodoClick acao = m_onClick;

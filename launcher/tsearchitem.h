@@ -8,7 +8,6 @@
 
 class QGraphicsOpacityEffect;
 class QLabel;
-class TSearchBand;
 
 // One tile of a menu band: a picture over a caption that runs the tile's
 // action when clicked.
@@ -36,19 +35,20 @@ public:
     QString GetText() const;
     void TextSearch(const QString &Value);
 
-    // The click of the tile: marks it in its band, keeps only the path to
-    // the band visible, then runs the action when the tile is permitted.
+    // The click of the tile: tells the menu it was chosen (escolhido), then
+    // runs the action when the tile is permitted.
     void InternalOnClick(QObject *Sender);
-
-    // The band that holds the tile, once added to one.
-    TSearchBand *Banda() const { return m_banda; }
-    void setBanda(TSearchBand *banda) { m_banda = banda; }
 
     // The picture as shown (a copy owned by the tile).
     QPixmap Imagem() const;
     bool Brilhando() const;
     // The disc behind the picture: the glow colour marks a full match.
     QColor CorFundoBrilho() const { return m_corFundoBrilho; }
+
+signals:
+    // Chosen by a click, before its action runs: the band that holds the
+    // tile marks it and the menu keeps only the path to that band.
+    void escolhido(TSearchItem *item);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -70,5 +70,4 @@ private:
     TSearchState m_searchState = ssNone;
     TTipoItem m_tipoItem = tiFormulario;
     bool m_possuiPermissao = false;
-    TSearchBand *m_banda = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "ufrmxprincipal.h"
+#include "constantes.h"
 #include "ui_ufrmxprincipal.h"
 
 #include "entradasegura.h"
@@ -98,7 +99,7 @@ void TfrmxPrincipal::LoadData()
     InitializeBandManager();
     m_searchBandManager->Clear();
     TSearchBand *principal = CarregarBanda(bandaPrincipal, nullptr);
-    const bool master = nomeUsuario() == QLatin1String("Master");
+    const bool master = nomeUsuario() == Ids::UsuarioMaster;
     for (const TModuloMenu &modulo : Modulos()) {
         if (modulo.somenteMaster && !master)
             continue;

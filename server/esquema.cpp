@@ -30,10 +30,10 @@ TTipoDadosParametros Coluna::tipoWire() const
     return tdpString;
 }
 
-const Coluna *Tabela::coluna(QStringView nome) const
+const Coluna *Tabela::coluna(QStringView nomeColuna) const
 {
     for (const Coluna &c : colunas) {
-        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (c.nome.compare(nomeColuna, Qt::CaseInsensitive) == 0)
             return &c;
     }
     return nullptr;

@@ -159,8 +159,8 @@ FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta 
             padrao.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
             // A number or a date is searched as its text; PostgreSQL has no
             // UPPER of a number.
-            const bool texto = e.tipo == TipoColuna::Texto || e.tipo == TipoColuna::Memo;
-            const QString expressao = texto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(e.pesquisa->sql);
+            const bool colunaDeTexto = e.tipo == TipoColuna::Texto || e.tipo == TipoColuna::Memo;
+            const QString expressao = colunaDeTexto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(e.pesquisa->sql);
             partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(expressao, marcador));
             filtro.valores.insert(marcador, u'%' + padrao + u'%');
             continue;

@@ -1,4 +1,6 @@
 #include "tfrmcadastropadrao.h"
+#include "constantes.h"
+#include "constanteswire.h"
 #include "ui_tfrmcadastropadrao.h"
 
 #include "dmbelvane.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-const QString campoChave = QStringLiteral("CHAVE");
+const QString campoChave = Wire::CampoChave;
 
 } // namespace
 
@@ -67,7 +69,7 @@ TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool
 
     m_vinculo = new VinculoEditores(cdsCadastro, this);
     m_vinculo->vincular(edtCodigo, campoChave);
-    m_vinculo->vincular(edtDescricao, QStringLiteral("TDESCRICAO"));
+    m_vinculo->vincular(edtDescricao, Ids::CampoDescricao);
 
     m_modelo = new ModeloConjuntoDados(cdsCadastro, this);
     grdCadastro->setModel(m_modelo);
@@ -76,7 +78,7 @@ TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, grdCadastro, [this] {
         if (TField *chave = cdsCadastro->FindField(campoChave); chave && chave->DisplayLabel() == chave->FieldName())
             chave->SetDisplayLabel(QStringLiteral("Código"));
-        TField *descricao = cdsCadastro->FindField(QStringLiteral("TDESCRICAO"));
+        TField *descricao = cdsCadastro->FindField(Ids::CampoDescricao);
         if (descricao && descricao->DisplayLabel() == descricao->FieldName())
             descricao->SetDisplayLabel(QStringLiteral("Descrição"));
     });

@@ -1,5 +1,6 @@
 #include "untmetodosglobais.h"
 
+#include "constantes.h"
 #include "excecoes.h"
 
 #include <QDir>
@@ -218,7 +219,7 @@ namespace {
 TParam parametroJson(const QJsonDocument &doc)
 {
     TParam p(QString(), ftString, QString::fromUtf8(doc.toJson(QJsonDocument::Compact)));
-    p.NativeStr = QStringLiteral("JSON");
+    p.NativeStr = Ids::TipoNativoJson;
     return p;
 }
 }

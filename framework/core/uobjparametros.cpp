@@ -1,3 +1,4 @@
+#include "constanteswire.h"
 #include "uobjparametros.h"
 
 QString TParam::AsString() const
@@ -6,7 +7,7 @@ QString TParam::AsString() const
         return {};
     switch (DataType) {
     case ftBoolean:
-        return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return QString(Wire::Logico(Value.toBool()));
     case ftFloat:
     case ftCurrency:
     case ftExtended:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constantes.h"
 #include "tipocampo.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ public:
     int Size = 0;
 
     bool IsNull() const { return Value.isNull() || !Value.isValid(); }
-    bool EhJson() const { return NativeStr == QLatin1String("JSON"); }
+    bool EhJson() const { return NativeStr == Ids::TipoNativoJson; }
 
     int AsInteger() const { return Value.toInt(); }
     // A text value may carry the Brazilian decimal comma ("1234,5").

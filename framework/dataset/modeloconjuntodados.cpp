@@ -106,7 +106,14 @@ void ModeloConjuntoDados::sincronizarSelecao(QItemSelectionModel *selecao)
     connect(selecao, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
         if (m_sincronizando || !m_dataSet || !atual.isValid() || atual.row() == m_dataSet->IndiceAtual())
             return;
-        m_dataSet->SetRecNo(atual.row() + 1);
+        try {
+            m_dataSet->SetRecNo(atual.row() + 1);
+        } catch (...) {
+            // The dataset stayed (a record in edit it may not leave): so
+            // does the grid.
+            registroAtualMudou(m_dataSet->IndiceAtual());
+            throw;
+        }
     });
     registroAtualMudou(m_dataSet->IndiceAtual());
 }

@@ -182,6 +182,7 @@ void TClientDataSet::Close()
 {
     if (!Active())
         return;
+    recusarComEdicaoPendente("fechar os dados");
     dispararEvento(BeforeClose);
     limparDados();
     m_estado = dsInactive;
@@ -241,7 +242,7 @@ void TClientDataSet::SetData(const TDataPacket &dados)
 void TClientDataSet::EmptyDataSet()
 {
     verificarAtivo();
-    Cancel();
+    recusarComEdicaoPendente("esvaziar os dados");
     InstalarDados(TDataPacket{m_definicoes, {}, 0});
     m_atual = -1;
     m_bof = m_eof = true;
@@ -424,7 +425,19 @@ void TClientDataSet::verificarNavegacao()
 {
     verificarAtivo();
     if (m_estado == dsEdit || m_estado == dsInsert)
-        Post();
+        SairDaEdicao();
+}
+
+void TClientDataSet::SairDaEdicao()
+{
+    Post();
+}
+
+void TClientDataSet::recusarComEdicaoPendente(const char *operacao) const
+{
+    if (m_estado == dsEdit || m_estado == dsInsert)
+        throw EEdicaoPendente(QStringLiteral("Grave ou cancele o registro em edição antes de %1.")
+                                  .arg(QString::fromUtf8(operacao)));
 }
 
 void TClientDataSet::moverPara(int indice)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colunadados.h"
+#include "excecoes.h"
 #include "tfield.h"
 
 #include <QHash>
@@ -62,10 +63,24 @@ using TBookmark = qint64;
 class TClientDataSet;
 using TDataSetNotifyEvent = std::function<void(TClientDataSet &dataSet)>;
 
+// A record left in edit or insert by an operation that needs the dataset
+// elsewhere: the user's typing is never dropped without a word.
+ORVIK_EXCECAO(EEdicaoPendente, Exception);
+
 // An in-memory dataset: fields, rows, a cursor, the browse/edit/insert states,
 // a change log of the local changes, a filter, bookmarks and data packets.
 // Operations raise Exception (a handler may raise EAbort to stop one) and
 // leave the dataset as it was before the operation that failed.
+//
+// A record in edit or insert leaves that state only through Post, Cancel or
+// Delete (which, on a record being inserted, drops that record). Any other
+// operation that needs the dataset in browse either posts the record or
+// raises EEdicaoPendente, leaving the record as the user left it:
+// - moves (First, Last, Next, Prior, MoveBy, SetRecNo, Locate, GotoBookmark),
+//   Append and Insert, SetFiltered and Refresh post it, as a grid does; a
+//   dataset whose rows are kept elsewhere may refuse instead (SairDaEdicao);
+// - Close (and SetActive(false), SetData, which close), and EmptyDataSet,
+//   which drop the rows, raise.
 //
 // Views (grids, bound editors) listen to the signals; forms hook the events,
 // one handler each, as std::function members.
@@ -196,6 +211,13 @@ signals:
     void atualizarRegistro();
 
 protected:
+    // A move, a new record, a filter or a refresh found the record in edit
+    // or insert: the base posts it to the local rows.
+    virtual void SairDaEdicao();
+    // Raises EEdicaoPendente, naming what was asked ("fechar os dados"),
+    // while a record is in edit or insert.
+    void recusarComEdicaoPendente(const char *operacao) const;
+
     // Fills the dataset while it opens; the base opens on the data packet
     // it was given (or on CreateDataSet) and raises without one.
     virtual void CarregarAoAbrir();

@@ -1,5 +1,6 @@
 #include "tfield.h"
 
+#include "constanteswire.h"
 #include "tclientdataset.h"
 
 #include "excecoes.h"
@@ -21,14 +22,10 @@ const QDate DataBaseHora(1899, 12, 30);
                             .arg(valor.toString(), campo.FieldName()));
 }
 
+// An empty text is false in a field.
 std::optional<bool> lerLogico(const QString &texto)
 {
-    const QString t = texto.trimmed().toUpper();
-    if (t == u"TRUE" || t == u"T" || t == u"S" || t == u"1")
-        return true;
-    if (t.isEmpty() || t == u"FALSE" || t == u"F" || t == u"N" || t == u"0")
-        return false;
-    return std::nullopt;
+    return texto.trimmed().isEmpty() ? std::optional<bool>(false) : TextoBrasileiro::paraLogico(texto);
 }
 
 } // namespace
@@ -46,7 +43,7 @@ QString TField::TextoDeValor(const QVariant &valor)
     case QMetaType::QDateTime:
         return TextoBrasileiro::deDataHora(valor.toDateTime());
     case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return QString(Wire::Logico(valor.toBool()));
     case QMetaType::QByteArray:
         return QString::fromUtf8(valor.toByteArray());
     default:

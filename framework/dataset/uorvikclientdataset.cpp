@@ -2,6 +2,7 @@
 
 #include "conexaocompartilhada.h"
 #include "conjuntodados.h"
+#include "constanteswire.h"
 #include "deltajson.h"
 #include "escritorconjuntodados.h"
 #include "jsonbruto.h"
@@ -298,7 +299,7 @@ THTTPCliente &TOrvikClientDataSet::clientePronto()
 QString TOrvikClientDataSet::MontarUrlGetDados(bool AExecutar) const
 {
     const TParam json(QString(), ftString, QString::fromUtf8(MontarJSonParametros(m_parametros)));
-    const auto logico = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    const auto logico = [](bool b) { return QString(Wire::Logico(b)); };
     return UrlBaseRest() + ServerMethods + QStringLiteral("GetDados/") + m_classeMetodoServidor + QLatin1Char('/')
          + TMetodosRest::SegmentoGet(json) + QLatin1Char('/') + logico(AExecutar) + QLatin1Char('/')
          + QString::number(m_quantidadeRegistrosURL) + QLatin1Char('/') + logico(m_inverterOrdemRegistrosURL);
@@ -344,7 +345,7 @@ void TOrvikClientDataSet::Execute()
 
 int TOrvikClientDataSet::chaveAtual() const
 {
-    const TField *chave = FindField(QStringLiteral("CHAVE"));
+    const TField *chave = FindField(Wire::CampoChave);
     return chave && Active() ? chave->AsInteger() : 0;
 }
 
@@ -471,7 +472,16 @@ void TOrvikClientDataSet::Refresh()
         TClientDataSet::Refresh();
         return;
     }
+    recusarComEdicaoPendente("atualizar os dados");
     refreshInterno(0);
+}
+
+void TOrvikClientDataSet::SairDaEdicao()
+{
+    if (m_classeMetodoServidor.isEmpty())
+        TClientDataSet::SairDaEdicao();
+    else
+        recusarComEdicaoPendente("sair dele");
 }
 
 void TOrvikClientDataSet::refreshInterno(int AChave)
@@ -479,11 +489,11 @@ void TOrvikClientDataSet::refreshInterno(int AChave)
     if (m_classeMetodoServidor.isEmpty())
         return;
     const int atual = chaveAtual();
-    if (FindField(QStringLiteral("CHAVE")) && (AChave != 0 || atual != 0)) {
+    if (FindField(Wire::CampoChave) && (AChave != 0 || atual != 0)) {
         const int chave = AChave != 0 ? AChave : atual;
         Close();
         Open();
-        if (!Locate(QStringLiteral("CHAVE"), chave))
+        if (!Locate(Wire::CampoChave, chave))
             Last();
         return;
     }

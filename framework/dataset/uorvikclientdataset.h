@@ -74,7 +74,8 @@ public:
     // Deletes locally and on the server (ExcluirDados); a refusal re-reads
     // the query and raises EMetodoExterno ('CancelDadosCds').
     void Delete();
-    // Re-reads the query, keeping the record by CHAVE (or the position).
+    // Re-reads the query, keeping the record by CHAVE (or the position);
+    // refused while a record is in edit or insert.
     void Refresh();
     // Runs the query on the server without loading its answer.
     void Execute();
@@ -118,6 +119,11 @@ public:
 
 protected:
     void CarregarAoAbrir() override;
+    // Bound to a server query, a record posted only to the local rows would
+    // never reach the server and be lost at the next re-read: moving away
+    // from a record in edit or insert is refused; the caller posts (this
+    // class's Post) or cancels first.
+    void SairDaEdicao() override;
 
 private:
     QByteArray buscar(bool AExecutar);

@@ -2,6 +2,7 @@
 
 #include "arquivoini.h"
 #include "conexaocompartilhada.h"
+#include "constantes.h"
 #include "entradasegura.h"
 #include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
@@ -14,7 +15,7 @@
 Tdm *dm = nullptr;
 
 namespace {
-const QString secaoConexao = QStringLiteral("CONEXAO");
+const QString secaoConexao = Ids::SecaoConexao;
 
 // Outside the configuration library every request takes the session's
 // current user, password and server from that library, so a library loaded

@@ -50,44 +50,20 @@ TDlls Modulo = TDllFinanceiro;
 
 TProcedureHandleDll *pHandleDLL = nullptr;
 
-THandleModulo handleDllFinanceiro = nullptr;
-THandleModulo handleDllConfiguracoes = nullptr;
-THandleModulo handleDllCadastros = nullptr;
-THandleModulo handleDllFuncionarios = nullptr;
-THandleModulo handleDllFrota = nullptr;
-THandleModulo handleDllEventos = nullptr;
-THandleModulo handleDllEstoque = nullptr;
-THandleModulo handleDllVendas = nullptr;
-THandleModulo handleDllCompras = nullptr;
-THandleModulo handleDllFiscal = nullptr;
-THandleModulo handleDllViagens = nullptr;
+#define ORVIK_HANDLE_DLL(ordinal, Registro, nome) THandleModulo handleDll##nome = nullptr;
+ORVIK_MODULOS(ORVIK_HANDLE_DLL)
+#undef ORVIK_HANDLE_DLL
 
 THandleModulo &HandleDll(TDlls aDLL)
 {
     switch (aDLL) {
-    case TDllFinanceiro:
-        return handleDllFinanceiro;
-    case TDllConfiguracoes:
-        return handleDllConfiguracoes;
-    case TDllCadastros:
-        return handleDllCadastros;
-    case TDllFuncionarios:
-        return handleDllFuncionarios;
-    case TDllFrota:
-        return handleDllFrota;
-    case TDllEventos:
-        return handleDllEventos;
-    case TDllEstoque:
-        return handleDllEstoque;
-    case TDllVendas:
-        return handleDllVendas;
-    case TDllCompras:
-        return handleDllCompras;
-    case TDllFiscal:
-        return handleDllFiscal;
-    case TDllViagens:
-        break;
+#define ORVIK_CASO_HANDLE(ordinal, Registro, nome) \
+    case ordinal:                                  \
+        return handleDll##nome;
+        ORVIK_MODULOS(ORVIK_CASO_HANDLE)
+#undef ORVIK_CASO_HANDLE
     }
+    // Not an ordinal of the contract: callers check it first.
     return handleDllViagens;
 }
 
@@ -127,37 +103,33 @@ void *TDLL::GetProcHandle(const char *aNomeProc)
     return r;
 }
 
-namespace {
 template <typename Registro>
-Registro *obterMetodos(TDlls aDLL)
+Registro *MetodosDoModulo()
 {
-    THandleModulo &h = HandleDll(aDLL);
+    constexpr TDlls modulo = ModuloDoRegistro<Registro>::dll;
+    THandleModulo &h = HandleDll(modulo);
     pHandleDLL = static_cast<TProcedureHandleDll *>(TDLL::GetProcHandle("handleDLL"));
     if (pHandleDLL && pHandleDLL->hdlDLL)
-        h = pHandleDLL->hdlDLL(aDLL);
-    return static_cast<Registro *>(TDLL::CarregarDLL(h, aDLL));
-}
+        h = pHandleDLL->hdlDLL(modulo);
+    return static_cast<Registro *>(TDLL::CarregarDLL(h, modulo));
 }
 
-TMetodosFinanceiro *DllFinanceiro() { return obterMetodos<TMetodosFinanceiro>(TDllFinanceiro); }
-TMetodosConfiguracoes *DllConfiguracoes() { return obterMetodos<TMetodosConfiguracoes>(TDllConfiguracoes); }
-TMetodosCadastros *DllCadastros() { return obterMetodos<TMetodosCadastros>(TDllCadastros); }
-TMetodosFuncionarios *DllFuncionarios() { return obterMetodos<TMetodosFuncionarios>(TDllFuncionarios); }
-TMetodosFrota *DllFrota() { return obterMetodos<TMetodosFrota>(TDllFrota); }
-TMetodosEventos *DllEventos() { return obterMetodos<TMetodosEventos>(TDllEventos); }
-TMetodosEstoque *DllEstoque() { return obterMetodos<TMetodosEstoque>(TDllEstoque); }
-TMetodosVendas *DllVendas() { return obterMetodos<TMetodosVendas>(TDllVendas); }
-TMetodosCompras *DllCompras() { return obterMetodos<TMetodosCompras>(TDllCompras); }
-TMetodosFiscal *DllFiscal() { return obterMetodos<TMetodosFiscal>(TDllFiscal); }
-TMetodosViagens *DllViagens() { return obterMetodos<TMetodosViagens>(TDllViagens); }
+#define ORVIK_GETTER_DLL(ordinal, Registro, nome)                    \
+    template Registro *MetodosDoModulo<Registro>();                  \
+    Registro *Dll##nome() { return MetodosDoModulo<Registro>(); }
+ORVIK_MODULOS(ORVIK_GETTER_DLL)
+#undef ORVIK_GETTER_DLL
 
 namespace {
+// The travel record has no ForcarDesconexaoHTTP: it is never asked.
 template <typename Registro>
 void desconectar(void *metodos)
 {
-    auto *registro = static_cast<Registro *>(metodos);
-    if (registro->ForcarDesconexaoHTTP)
-        registro->ForcarDesconexaoHTTP();
+    if constexpr (requires(Registro r) { r.ForcarDesconexaoHTTP; }) {
+        auto *registro = static_cast<Registro *>(metodos);
+        if (registro->ForcarDesconexaoHTTP)
+            registro->ForcarDesconexaoHTTP();
+    }
 }
 }
 
@@ -168,28 +140,11 @@ void DesconectarModuloCarregado(TDlls aDLL)
     if (!metodos)
         return;
     switch (aDLL) {
-    case TDllFinanceiro:
-        return desconectar<TMetodosFinanceiro>(metodos);
-    case TDllConfiguracoes:
-        return desconectar<TMetodosConfiguracoes>(metodos);
-    case TDllCadastros:
-        return desconectar<TMetodosCadastros>(metodos);
-    case TDllFuncionarios:
-        return desconectar<TMetodosFuncionarios>(metodos);
-    case TDllFrota:
-        return desconectar<TMetodosFrota>(metodos);
-    case TDllEventos:
-        return desconectar<TMetodosEventos>(metodos);
-    case TDllEstoque:
-        return desconectar<TMetodosEstoque>(metodos);
-    case TDllVendas:
-        return desconectar<TMetodosVendas>(metodos);
-    case TDllCompras:
-        return desconectar<TMetodosCompras>(metodos);
-    case TDllFiscal:
-        return desconectar<TMetodosFiscal>(metodos);
-    case TDllViagens:
-        return;
+#define ORVIK_CASO_DESCONECTAR(ordinal, Registro, nome) \
+    case ordinal:                                       \
+        return desconectar<Registro>(metodos);
+        ORVIK_MODULOS(ORVIK_CASO_DESCONECTAR)
+#undef ORVIK_CASO_DESCONECTAR
     }
 }
 

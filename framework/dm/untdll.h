@@ -296,22 +296,44 @@ inline bool NaBibliotecaDeConfiguracoes()
     return Modulo == TDllConfiguracoes;
 }
 
+// The one map of the modules: ordinal, entry record and the name that the
+// handle variable and the getter carry. The getters, the handles, the
+// disconnect, a module's start-up and the launcher's menu all come from it;
+// the library file of each ordinal is TDescricoesDlls.
+#define ORVIK_MODULOS(X)                                      \
+    X(TDllFinanceiro, TMetodosFinanceiro, Financeiro)         \
+    X(TDllConfiguracoes, TMetodosConfiguracoes, Configuracoes) \
+    X(TDllCadastros, TMetodosCadastros, Cadastros)            \
+    X(TDllFuncionarios, TMetodosFuncionarios, Funcionarios)   \
+    X(TDllFrota, TMetodosFrota, Frota)                        \
+    X(TDllEventos, TMetodosEventos, Eventos)                  \
+    X(TDllEstoque, TMetodosEstoque, Estoque)                  \
+    X(TDllVendas, TMetodosVendas, Vendas)                     \
+    X(TDllCompras, TMetodosCompras, Compras)                  \
+    X(TDllFiscal, TMetodosFiscal, Fiscal)                     \
+    X(TDllViagens, TMetodosViagens, Viagens)
+
+// The ordinal of an entry record's module: ModuloDoRegistro<TMetodosFrota>::dll.
+template <typename Registro>
+struct ModuloDoRegistro;
+#define ORVIK_MODULO_DO_REGISTRO(ordinal, Registro, nome) \
+    template <>                                           \
+    struct ModuloDoRegistro<Registro>                     \
+    {                                                     \
+        static constexpr TDlls dll = ordinal;             \
+    };
+ORVIK_MODULOS(ORVIK_MODULO_DO_REGISTRO)
+#undef ORVIK_MODULO_DO_REGISTRO
+
 // The launcher's record as the last getter call found it; null when the host
 // program exports no "handleDLL".
 extern TProcedureHandleDll *pHandleDLL;
 
-// This deliverable's handle of each library; null until bound.
-extern THandleModulo handleDllFinanceiro;
-extern THandleModulo handleDllConfiguracoes;
-extern THandleModulo handleDllCadastros;
-extern THandleModulo handleDllFuncionarios;
-extern THandleModulo handleDllFrota;
-extern THandleModulo handleDllEventos;
-extern THandleModulo handleDllEstoque;
-extern THandleModulo handleDllVendas;
-extern THandleModulo handleDllCompras;
-extern THandleModulo handleDllFiscal;
-extern THandleModulo handleDllViagens;
+// This deliverable's handle of each library (handleDllFinanceiro, ...); null
+// until bound.
+#define ORVIK_HANDLE_DLL(ordinal, Registro, nome) extern THandleModulo handleDll##nome;
+ORVIK_MODULOS(ORVIK_HANDLE_DLL)
+#undef ORVIK_HANDLE_DLL
 
 // This deliverable's handle variable of a module.
 THandleModulo &HandleDll(TDlls aDLL);
@@ -328,17 +350,15 @@ public:
     static void *GetProcHandle(const char *aNomeProc);
 };
 
-TMetodosFinanceiro *DllFinanceiro();
-TMetodosConfiguracoes *DllConfiguracoes();
-TMetodosCadastros *DllCadastros();
-TMetodosFuncionarios *DllFuncionarios();
-TMetodosFrota *DllFrota();
-TMetodosEventos *DllEventos();
-TMetodosEstoque *DllEstoque();
-TMetodosVendas *DllVendas();
-TMetodosCompras *DllCompras();
-TMetodosFiscal *DllFiscal();
-TMetodosViagens *DllViagens();
+// The entry record of a module (DllFinanceiro(), ...): binds the library as
+// the launcher has it, or loads it (see CarregarDLL).
+#define ORVIK_GETTER_DLL(ordinal, Registro, nome) Registro *Dll##nome();
+ORVIK_MODULOS(ORVIK_GETTER_DLL)
+#undef ORVIK_GETTER_DLL
+
+// The same, by record type: MetodosDoModulo<TMetodosFrota>() is DllFrota().
+template <typename Registro>
+Registro *MetodosDoModulo();
 
 // Asks a module that this deliverable has bound to drop its HTTP connection,
 // without loading anything: nothing happens when this deliverable holds no

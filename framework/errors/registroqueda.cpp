@@ -82,17 +82,17 @@ void escreverDataUtc(int fd)
     const long long dia = doy - (153 * mp + 2) / 5 + 1;
     const long long mes = mp < 10 ? mp + 3 : mp - 9;
     const long long ano = yoe + era * 400 + (mes <= 2 ? 1 : 0);
-    escreverNumero(fd, (unsigned long long)ano, 10, 4);
+    escreverNumero(fd, static_cast<unsigned long long>(ano), 10, 4);
     escrever(fd, "-");
-    escreverNumero(fd, (unsigned long long)mes, 10, 2);
+    escreverNumero(fd, static_cast<unsigned long long>(mes), 10, 2);
     escrever(fd, "-");
-    escreverNumero(fd, (unsigned long long)dia, 10, 2);
+    escreverNumero(fd, static_cast<unsigned long long>(dia), 10, 2);
     escrever(fd, " ");
-    escreverNumero(fd, (unsigned long long)(resto / 3600), 10, 2);
+    escreverNumero(fd, static_cast<unsigned long long>(resto / 3600), 10, 2);
     escrever(fd, ":");
-    escreverNumero(fd, (unsigned long long)(resto / 60 % 60), 10, 2);
+    escreverNumero(fd, static_cast<unsigned long long>(resto / 60 % 60), 10, 2);
     escrever(fd, ":");
-    escreverNumero(fd, (unsigned long long)(resto % 60), 10, 2);
+    escreverNumero(fd, static_cast<unsigned long long>(resto % 60), 10, 2);
     escrever(fd, " UTC");
 }
 

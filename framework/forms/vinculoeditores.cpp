@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <functional>
+
 namespace {
 
 bool comboComDados(const QComboBox *combo)
@@ -29,6 +31,163 @@ bool comboComDados(const QComboBox *combo)
 bool mostraNulo(const QAbstractSpinBox *editor)
 {
     return !editor->specialValueText().isEmpty();
+}
+
+QVariant valorDe(const TField *campo)
+{
+    return campo ? campo->Value() : QVariant();
+}
+
+QString textoDe(const TField *campo)
+{
+    return campo ? campo->DisplayText() : QString();
+}
+
+using Marcar = std::function<void()>;
+
+// Everything the binder does with one kind of editor: whether a widget is
+// of the kind, how a user's change is noticed, how a field's value is
+// shown (the field is null when the dataset has none) and written back,
+// and how input is refused outside edit and insert (null: the kind has no
+// read-only mode, a change is undone instead).
+struct TipoEditor
+{
+    bool (*aceita)(const QWidget *editor);
+    void (*conectar)(QWidget *editor, QObject *contexto, const Marcar &marcar);
+    void (*mostrar)(QWidget *editor, const TField *campo);
+    void (*escrever)(QWidget *editor, TField &campo);
+    void (*somenteLeitura)(QWidget *editor, bool somente);
+};
+
+template <typename W>
+bool aceita(const QWidget *editor)
+{
+    return qobject_cast<const W *>(editor) != nullptr;
+}
+
+template <typename W>
+W *como(QWidget *editor)
+{
+    return static_cast<W *>(editor);
+}
+
+template <typename W>
+void somenteLeitura(QWidget *editor, bool somente)
+{
+    como<W>(editor)->setReadOnly(somente);
+}
+
+// Spin boxes show null at their minimum and write it back as null.
+template <typename W>
+void escreverNumero(QWidget *editor, TField &campo)
+{
+    auto *e = como<W>(editor);
+    if (mostraNulo(e) && e->value() == e->minimum())
+        campo.Clear();
+    else
+        campo.SetValue(e->value());
+}
+
+const TipoEditor tiposEditor[] = {
+    {aceita<QLineEdit>,
+     [](QWidget *e, QObject *c, const Marcar &m) { QObject::connect(como<QLineEdit>(e), &QLineEdit::textEdited, c, m); },
+     [](QWidget *e, const TField *campo) { como<QLineEdit>(e)->setText(textoDe(campo)); },
+     [](QWidget *e, TField &campo) { campo.SetText(como<QLineEdit>(e)->text()); },
+     somenteLeitura<QLineEdit>},
+    {aceita<QPlainTextEdit>,
+     [](QWidget *e, QObject *c, const Marcar &m) {
+         QObject::connect(como<QPlainTextEdit>(e), &QPlainTextEdit::textChanged, c, m);
+     },
+     [](QWidget *e, const TField *campo) { como<QPlainTextEdit>(e)->setPlainText(textoDe(campo)); },
+     [](QWidget *e, TField &campo) { campo.SetText(como<QPlainTextEdit>(e)->toPlainText()); },
+     somenteLeitura<QPlainTextEdit>},
+    // Item data when the items carry it, else the text.
+    {aceita<QComboBox>,
+     [](QWidget *e, QObject *c, const Marcar &m) {
+         QObject::connect(como<QComboBox>(e), &QComboBox::currentIndexChanged, c, m);
+         QObject::connect(como<QComboBox>(e), &QComboBox::editTextChanged, c, m);
+     },
+     [](QWidget *e, const TField *campo) {
+         auto *combo = como<QComboBox>(e);
+         const QVariant valor = valorDe(campo);
+         if (comboComDados(combo))
+             combo->setCurrentIndex(valor.isNull() ? -1 : combo->findData(valor));
+         else if (combo->isEditable())
+             combo->setEditText(textoDe(campo));
+         else
+             combo->setCurrentIndex(combo->findText(textoDe(campo)));
+     },
+     [](QWidget *e, TField &campo) {
+         auto *combo = como<QComboBox>(e);
+         if (comboComDados(combo))
+             campo.SetValue(combo->currentData());
+         else
+             campo.SetText(combo->currentText());
+     },
+     nullptr},
+    {aceita<QCheckBox>,
+     [](QWidget *e, QObject *c, const Marcar &m) { QObject::connect(como<QCheckBox>(e), &QCheckBox::toggled, c, m); },
+     [](QWidget *e, const TField *campo) {
+         como<QCheckBox>(e)->setChecked(campo && !campo->IsNull() && campo->AsBoolean());
+     },
+     [](QWidget *e, TField &campo) {
+         const bool marcado = como<QCheckBox>(e)->isChecked();
+         // Text columns keep logical values as "T" / "F".
+         if (campo.EhTexto())
+             campo.SetAsString(marcado ? QStringLiteral("T") : QStringLiteral("F"));
+         else
+             campo.SetValue(QVariant(qlonglong(marcado ? 1 : 0)));
+     },
+     nullptr},
+    // QDateEdit and QTimeEdit too.
+    {aceita<QDateTimeEdit>,
+     [](QWidget *e, QObject *c, const Marcar &m) {
+         QObject::connect(como<QDateTimeEdit>(e), &QDateTimeEdit::dateTimeChanged, c, m);
+     },
+     [](QWidget *e, const TField *campo) {
+         auto *data = como<QDateTimeEdit>(e);
+         if (!campo || campo->IsNull())
+             data->setDateTime(data->minimumDateTime());
+         else if (campo->DataType() == ftTime)
+             data->setTime(campo->Value().toTime());
+         else
+             data->setDateTime(campo->AsDateTime());
+     },
+     [](QWidget *e, TField &campo) {
+         auto *data = como<QDateTimeEdit>(e);
+         if (mostraNulo(data) && data->dateTime() == data->minimumDateTime())
+             campo.Clear();
+         else if (campo.DataType() == ftTime)
+             campo.SetValue(data->time());
+         else
+             campo.SetValue(data->dateTime());
+     },
+     somenteLeitura<QAbstractSpinBox>},
+    {aceita<QSpinBox>,
+     [](QWidget *e, QObject *c, const Marcar &m) { QObject::connect(como<QSpinBox>(e), &QSpinBox::valueChanged, c, m); },
+     [](QWidget *e, const TField *campo) {
+         auto *numero = como<QSpinBox>(e);
+         numero->setValue(!campo || campo->IsNull() ? numero->minimum() : campo->AsInteger());
+     },
+     escreverNumero<QSpinBox>, somenteLeitura<QAbstractSpinBox>},
+    {aceita<QDoubleSpinBox>,
+     [](QWidget *e, QObject *c, const Marcar &m) {
+         QObject::connect(como<QDoubleSpinBox>(e), &QDoubleSpinBox::valueChanged, c, m);
+     },
+     [](QWidget *e, const TField *campo) {
+         auto *numero = como<QDoubleSpinBox>(e);
+         numero->setValue(!campo || campo->IsNull() ? numero->minimum() : campo->AsFloat());
+     },
+     escreverNumero<QDoubleSpinBox>, somenteLeitura<QAbstractSpinBox>},
+};
+
+const TipoEditor *tipoDe(const QWidget *editor)
+{
+    for (const TipoEditor &tipo : tiposEditor) {
+        if (tipo.aceita(editor))
+            return &tipo;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -51,14 +210,15 @@ VinculoEditores::VinculoEditores(TClientDataSet *dataSet, QObject *parent) : QOb
 
 void VinculoEditores::vincular(QWidget *editor, const QString &campo)
 {
-    if (!qobject_cast<QLineEdit *>(editor) && !qobject_cast<QPlainTextEdit *>(editor)
-        && !qobject_cast<QComboBox *>(editor) && !qobject_cast<QCheckBox *>(editor)
-        && !qobject_cast<QDateTimeEdit *>(editor) && !qobject_cast<QSpinBox *>(editor)
-        && !qobject_cast<QDoubleSpinBox *>(editor))
+    const TipoEditor *tipo = tipoDe(editor);
+    if (!tipo)
         throw Exception(QStringLiteral("O controle '%1' não pode ser ligado a um campo.").arg(editor->objectName()));
     desvincular(editor);
     m_vinculos.append({editor, campo, false});
-    conectarEditor(editor);
+    tipo->conectar(editor, this, [this, editor] { marcarAlterado(editor); });
+    connect(editor, &QObject::destroyed, this, [this, editor] {
+        m_vinculos.removeIf([editor](const Vinculo &v) { return v.editor == editor || !v.editor; });
+    });
     mostrar(m_vinculos.last());
     aplicarSomenteLeitura();
 }
@@ -107,29 +267,6 @@ bool VinculoEditores::editando() const
     return m_dataSet && (m_dataSet->State() == dsEdit || m_dataSet->State() == dsInsert);
 }
 
-void VinculoEditores::conectarEditor(QWidget *editor)
-{
-    const auto marcar = [this, editor] { marcarAlterado(editor); };
-    if (auto *e = qobject_cast<QLineEdit *>(editor))
-        connect(e, &QLineEdit::textEdited, this, marcar);
-    else if (auto *e = qobject_cast<QPlainTextEdit *>(editor))
-        connect(e, &QPlainTextEdit::textChanged, this, marcar);
-    else if (auto *e = qobject_cast<QComboBox *>(editor)) {
-        connect(e, &QComboBox::currentIndexChanged, this, marcar);
-        connect(e, &QComboBox::editTextChanged, this, marcar);
-    } else if (auto *e = qobject_cast<QCheckBox *>(editor))
-        connect(e, &QCheckBox::toggled, this, marcar);
-    else if (auto *e = qobject_cast<QDateTimeEdit *>(editor))
-        connect(e, &QDateTimeEdit::dateTimeChanged, this, marcar);
-    else if (auto *e = qobject_cast<QSpinBox *>(editor))
-        connect(e, &QSpinBox::valueChanged, this, marcar);
-    else if (auto *e = qobject_cast<QDoubleSpinBox *>(editor))
-        connect(e, &QDoubleSpinBox::valueChanged, this, marcar);
-    connect(editor, &QObject::destroyed, this, [this, editor] {
-        m_vinculos.removeIf([editor](const Vinculo &v) { return v.editor == editor || !v.editor; });
-    });
-}
-
 void VinculoEditores::marcarAlterado(QWidget *editor)
 {
     if (m_mostrando)
@@ -154,77 +291,17 @@ void VinculoEditores::mostrar(Vinculo &vinculo)
         return;
     vinculo.alterado = false;
     const TField *campo = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(vinculo.campo) : nullptr;
-    const QVariant valor = campo ? campo->Value() : QVariant();
-    const QString texto = campo ? campo->DisplayText() : QString();
     m_mostrando = true;
     const QSignalBlocker bloqueio(editor);
-    if (auto *e = qobject_cast<QLineEdit *>(editor)) {
-        e->setText(texto);
-    } else if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) {
-        e->setPlainText(texto);
-    } else if (auto *e = qobject_cast<QComboBox *>(editor)) {
-        if (comboComDados(e))
-            e->setCurrentIndex(valor.isNull() ? -1 : e->findData(valor));
-        else if (e->isEditable())
-            e->setEditText(texto);
-        else
-            e->setCurrentIndex(e->findText(texto));
-    } else if (auto *e = qobject_cast<QCheckBox *>(editor)) {
-        e->setChecked(campo && !valor.isNull() && campo->AsBoolean());
-    } else if (auto *e = qobject_cast<QDateTimeEdit *>(editor)) {
-        if (valor.isNull())
-            e->setDateTime(e->minimumDateTime());
-        else if (campo->DataType() == ftTime)
-            e->setTime(valor.toTime());
-        else
-            e->setDateTime(campo->AsDateTime());
-    } else if (auto *e = qobject_cast<QSpinBox *>(editor)) {
-        e->setValue(valor.isNull() ? e->minimum() : campo->AsInteger());
-    } else if (auto *e = qobject_cast<QDoubleSpinBox *>(editor)) {
-        e->setValue(valor.isNull() ? e->minimum() : campo->AsFloat());
-    }
+    tipoDe(editor)->mostrar(editor, campo);
     m_mostrando = false;
 }
 
 void VinculoEditores::escrever(const Vinculo &vinculo)
 {
     QWidget *editor = vinculo.editor;
-    TField *campo = editor ? m_dataSet->FindField(vinculo.campo) : nullptr;
-    if (!campo)
-        return;
-    if (auto *e = qobject_cast<QLineEdit *>(editor)) {
-        campo->SetText(e->text());
-    } else if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) {
-        campo->SetText(e->toPlainText());
-    } else if (auto *e = qobject_cast<QComboBox *>(editor)) {
-        if (comboComDados(e))
-            campo->SetValue(e->currentData());
-        else
-            campo->SetText(e->currentText());
-    } else if (auto *e = qobject_cast<QCheckBox *>(editor)) {
-        // Text columns keep logical values as "T" / "F".
-        if (campo->EhTexto())
-            campo->SetAsString(e->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-        else
-            campo->SetValue(e->isChecked() ? QVariant(qlonglong(1)) : QVariant(qlonglong(0)));
-    } else if (auto *e = qobject_cast<QDateTimeEdit *>(editor)) {
-        if (mostraNulo(e) && e->dateTime() == e->minimumDateTime())
-            campo->Clear();
-        else if (campo->DataType() == ftTime)
-            campo->SetValue(e->time());
-        else
-            campo->SetValue(e->dateTime());
-    } else if (auto *e = qobject_cast<QSpinBox *>(editor)) {
-        if (mostraNulo(e) && e->value() == e->minimum())
-            campo->Clear();
-        else
-            campo->SetValue(qlonglong(e->value()));
-    } else if (auto *e = qobject_cast<QDoubleSpinBox *>(editor)) {
-        if (mostraNulo(e) && e->value() == e->minimum())
-            campo->Clear();
-        else
-            campo->SetValue(e->value());
-    }
+    if (TField *campo = editor ? m_dataSet->FindField(vinculo.campo) : nullptr)
+        tipoDe(editor)->escrever(editor, *campo);
 }
 
 void VinculoEditores::escreverAlteracoes()
@@ -251,12 +328,8 @@ void VinculoEditores::aplicarSomenteLeitura()
 {
     for (const Vinculo &v : std::as_const(m_vinculos)) {
         const TField *campo = m_dataSet && m_dataSet->Active() ? m_dataSet->FindField(v.campo) : nullptr;
-        const bool somenteLeitura = !editando() || !campo || campo->ReadOnly();
-        if (auto *e = qobject_cast<QLineEdit *>(v.editor))
-            e->setReadOnly(somenteLeitura);
-        else if (auto *e = qobject_cast<QPlainTextEdit *>(v.editor))
-            e->setReadOnly(somenteLeitura);
-        else if (auto *e = qobject_cast<QAbstractSpinBox *>(v.editor))
-            e->setReadOnly(somenteLeitura);
+        const TipoEditor *tipo = v.editor ? tipoDe(v.editor) : nullptr;
+        if (tipo && tipo->somenteLeitura)
+            tipo->somenteLeitura(v.editor, !editando() || !campo || campo->ReadOnly());
     }
 }

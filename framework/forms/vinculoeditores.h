@@ -47,7 +47,6 @@ private:
         bool alterado = false;
     };
 
-    void conectarEditor(QWidget *editor);
     void marcarAlterado(QWidget *editor);
     void mostrar(Vinculo &vinculo);
     void escrever(const Vinculo &vinculo);

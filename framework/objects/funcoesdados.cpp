@@ -1,6 +1,8 @@
 #include "funcoesdados.h"
 
 #include "conexaocompartilhada.h"
+#include "constantes.h"
+#include "constanteswire.h"
 #include "dmbelvane.h"
 #include "formatfloat.h"
 #include "tfield.h"
@@ -116,7 +118,7 @@ void MetodoAtualizar(const QString &aClasse_Metodo, const QList<TParam> &aParame
 TDataPacket CriarDataSetTemp(const QString &AClasseServidor)
 {
     const auto consulta =
-        MetodoConsulta(AClasseServidor + QStringLiteral(".SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), 0)});
+        MetodoConsulta(AClasseServidor + Ids::SufixoCadastro, {AddParamInt(Wire::CampoChave, 0)});
     return consulta->CDS()->Data();
 }
 
@@ -132,7 +134,7 @@ int GetCondicaoPagamentoDoc(TOrigemDocumento AOrigemDocumento, int AChaveDocumen
 void CriarCampoCalculado(TClientDataSet *aDataSet, const QString &aNomeCampo, TFieldType aTipoCampo, int aTamanho)
 {
     const bool aberto = aDataSet->Active();
-    const TField *chave = aberto ? aDataSet->FindField(QStringLiteral("CHAVE")) : nullptr;
+    const TField *chave = aberto ? aDataSet->FindField(Wire::CampoChave) : nullptr;
     const QVariant chaveAtual = chave ? chave->Value() : QVariant();
     const int registro = aberto ? aDataSet->RecNo() : 0;
     // A server dataset reads its rows again when it opens; an in-memory one
@@ -150,7 +152,7 @@ void CriarCampoCalculado(TClientDataSet *aDataSet, const QString &aNomeCampo, TF
     else
         aDataSet->SetData(linhas);
     if (chave && !chaveAtual.isNull())
-        aDataSet->Locate(QStringLiteral("CHAVE"), chaveAtual);
+        aDataSet->Locate(Wire::CampoChave, chaveAtual);
     else if (registro > 0 && registro <= aDataSet->RecordCount())
         aDataSet->SetRecNo(registro);
 }

@@ -1,13 +1,15 @@
 #include "uobjconexaobanco.h"
 
 #include "conexaocompartilhada.h"
+#include "constantes.h"
+#include "constanteswire.h"
 #include "dmbelvane.h"
 #include "uobjmensagens.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
 
 namespace {
-const QString campoChave = QStringLiteral("CHAVE");
+const QString campoChave = Wire::CampoChave;
 }
 
 TConexaoBanco::TConexaoBanco() = default;
@@ -51,14 +53,14 @@ void TConexaoBanco::ConectarTabela(const QString &AClasse_Metodo, const QList<TP
     for (const TParam &p : AParametros)
         m_dataSet->Parametros().Add(p);
     if (AStartPesquisa)
-        m_dataSet->Parametros().ParamByName(QStringLiteral("START_PESQUISA")) = AddParamInt(QStringLiteral("START_PESQUISA"), 1);
+        m_dataSet->Parametros().ParamByName(Wire::ParametroInicioPesquisa) = AddParamInt(Wire::ParametroInicioPesquisa, 1);
 
     AExecutar ? m_dataSet->Execute() : m_dataSet->Open();
 
     if (AStartPesquisa) {
         TParametros restantes;
         for (const TParam &p : m_dataSet->Parametros().Itens()) {
-            if (p.Name.compare(QLatin1String("START_PESQUISA"), Qt::CaseInsensitive) != 0)
+            if (p.Name.compare(Wire::ParametroInicioPesquisa, Qt::CaseInsensitive) != 0)
                 restantes.Add(p);
         }
         m_dataSet->Parametros() = restantes;
@@ -167,7 +169,7 @@ void TTransacaoBanco::ObterCampos(const QString &indicesCampos, const QList<TPar
     }
     QList<TParam> parametros{AddParamInt(campoChave, m_chaveTabela)};
     parametros += AParametros;
-    ConectarTabela(ClassName() + QStringLiteral(".SQLCadastro"), parametros);
+    ConectarTabela(ClassName() + Ids::SufixoCadastro, parametros);
     if (m_chaveTabela != 0) {
         if (!GetVazio())
             Alterar();
@@ -237,19 +239,23 @@ void TTransacaoBanco::SetKey(int indice, int valor)
 {
     Q_UNUSED(indice)
     m_chaveTabela = valor;
-    if (valor != 0) {
-        if (GetInserindo()) {
+    if (GetInserindo()) {
+        if (valor != 0)
             CDS()->FieldByName(campoChave)->SetAsInteger(valor);
-            return;
-        }
-        CDS()->Close();
-        CDS()->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, valor);
-        CDS()->Open();
-        if (!GetVazio())
-            Alterar();
-    } else if (!GetInserindo()) {
-        Novo(true);
+        return;
     }
+    // The object rests in edit on its record: taking another key means
+    // leaving that record, and what was not saved with it.
+    CDS()->Cancel();
+    if (valor == 0) {
+        Novo(true);
+        return;
+    }
+    CDS()->Close();
+    CDS()->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, valor);
+    CDS()->Open();
+    if (!GetVazio())
+        Alterar();
 }
 
 void TTransacaoBanco::SetMemo(int indice, const QByteArray &valor) { CDS()->FieldByName(campo(indice))->SetAsBytes(valor); }

@@ -1,5 +1,7 @@
 #include "uobjferiados.h"
 
+#include "constantes.h"
+#include "constanteswire.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
@@ -18,14 +20,14 @@ bool TFeriados::DataEFeriado(const QDate &AData, QString &ADescricaoFeriado)
                                          {AddParamDt(QStringLiteral("DATA"), AData)});
     if (consulta->GetVazio())
         return false;
-    ADescricaoFeriado = consulta->CDS()->GetStr(QStringLiteral("TDESCRICAO"));
+    ADescricaoFeriado = consulta->CDS()->GetStr(Ids::CampoDescricao);
     return true;
 }
 
 TMatrizInteiro TFeriados::PesquisarFeriado(TOrvikClientDataSet *aDataSet)
 {
     return TPesquisa::TelaPesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), {}, aDataSet,
-                                   {QStringLiteral("CHAVE"), QStringLiteral("TDESCRICAO"),
+                                   {Wire::CampoChave, Ids::CampoDescricao,
                                     QStringLiteral("NDIAFERIADO || '/' || NMESFERIADO")},
                                    {QStringLiteral("Código"), QStringLiteral("Nome do feriado"), QStringLiteral("Data")});
 }

@@ -1,5 +1,7 @@
 #include "uobjinstancia.h"
 
+#include "constantes.h"
+#include "constanteswire.h"
 #include "dmbelvane.h"
 #include "uobjempresa.h"
 #include "uobjmensagens.h"
@@ -54,7 +56,7 @@ bool TInformacoesUsuarioLogado::ControleTotal() const
 
 bool TInstancia::UsuarioMasterLogado() const
 {
-    return m_informacoesUsuario && m_informacoesUsuario->Login() == QLatin1String("Master");
+    return m_informacoesUsuario && m_informacoesUsuario->Login() == Ids::UsuarioMaster;
 }
 
 QString TInstancia::MontarEndereco(const TInformacoesEmpresa &e)
@@ -91,13 +93,13 @@ void TInstancia::carregarEmpresaPadrao()
     e.InscricaoMunicipal = empresa.InscricaoMunicipal();
     e.Regime = static_cast<std::uint8_t>(empresa.Regime());
 
-    const QString chave = QStringLiteral("CHAVE");
+    const QString chave = Wire::CampoChave;
     e.ChaveBairro = empresa.Bairro();
     e.Bairro = MetodoToStr(QStringLiteral("TBD_Bairros.SQLDescricaoBairro"), {AddParamInt(chave, e.ChaveBairro)});
     e.ChaveCidade = empresa.Cidade();
     if (auto cidade = MetodoConsulta(QStringLiteral("TBD_Cidades.SQLCadastro"), {AddParamInt(chave, e.ChaveCidade)});
         !cidade->GetVazio()) {
-        e.Cidade = cidade->CDS()->GetStr(QStringLiteral("TDESCRICAO"));
+        e.Cidade = cidade->CDS()->GetStr(Ids::CampoDescricao);
         e.CodigoIBGECidade = cidade->CDS()->GetStr(QStringLiteral("TCODIGOIBGE"));
     }
     e.ChaveUF = empresa.Estado();
@@ -105,7 +107,7 @@ void TInstancia::carregarEmpresaPadrao()
     e.ChavePais = empresa.Pais();
     if (auto pais = MetodoConsulta(QStringLiteral("TBD_Paises.SQLCadastro"), {AddParamInt(chave, e.ChavePais)});
         !pais->GetVazio()) {
-        e.Pais = pais->CDS()->GetStr(QStringLiteral("TDESCRICAO"));
+        e.Pais = pais->CDS()->GetStr(Ids::CampoDescricao);
         e.CodigoBACENPais = pais->CDS()->GetStr(QStringLiteral("TCODIGOBACEN"));
     }
     e.Endereco = MontarEndereco(e);

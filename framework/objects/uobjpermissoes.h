@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constantes.h"
 #include "uobjconexaobanco.h"
 
 // A permission group (table TGRUPOSPERMISSOES); full control gives its users
@@ -47,17 +48,17 @@ private:
     {                                                                                                 \
     public:                                                                                           \
         explicit Classe(int aChavePermissao)                                                          \
-            : TPermissoesModulo(QStringLiteral(#Classe), QStringLiteral(Tabela), aChavePermissao) {}  \
+            : TPermissoesModulo(QStringLiteral(#Classe), QString(Tabela), aChavePermissao) {}  \
     }
 
-ORVIK_PERMISSOES(TPermissoesCadastros, "TPERMISSOES_CADASTROS");
-ORVIK_PERMISSOES(TPermissoesFuncionarios, "TPERMISSOES_FUNCIONARIOS");
-ORVIK_PERMISSOES(TPermissoesFrota, "TPERMISSOES_FROTA");
-ORVIK_PERMISSOES(TPermissoesFinanceiro, "TPERMISSOES_FINANCEIRO");
-ORVIK_PERMISSOES(TPermissoesConfiguracoes, "TPERMISSOES_CONFIG");
-ORVIK_PERMISSOES(TPermissoesVendas, "TPERMISSOES_VENDAS");
-ORVIK_PERMISSOES(TPermissoesCompras, "TPERMISSOES_COMPRAS");
-ORVIK_PERMISSOES(TPermissoesEstoque, "TPERMISSOES_ESTOQUE");
-ORVIK_PERMISSOES(TPermissoesEventos, "TPERMISSOES_EVENTOS");
-ORVIK_PERMISSOES(TPermissoesFiscal, "TPERMISSOES_FISCAL");
-ORVIK_PERMISSOES(TPermissoesViagens, "TPERMISSOES_VIAGENS");
+ORVIK_PERMISSOES(TPermissoesCadastros, Ids::PermissoesCadastros);
+ORVIK_PERMISSOES(TPermissoesFuncionarios, Ids::PermissoesFuncionarios);
+ORVIK_PERMISSOES(TPermissoesFrota, Ids::PermissoesFrota);
+ORVIK_PERMISSOES(TPermissoesFinanceiro, Ids::PermissoesFinanceiro);
+ORVIK_PERMISSOES(TPermissoesConfiguracoes, Ids::PermissoesConfiguracoes);
+ORVIK_PERMISSOES(TPermissoesVendas, Ids::PermissoesVendas);
+ORVIK_PERMISSOES(TPermissoesCompras, Ids::PermissoesCompras);
+ORVIK_PERMISSOES(TPermissoesEstoque, Ids::PermissoesEstoque);
+ORVIK_PERMISSOES(TPermissoesEventos, Ids::PermissoesEventos);
+ORVIK_PERMISSOES(TPermissoesFiscal, Ids::PermissoesFiscal);
+ORVIK_PERMISSOES(TPermissoesViagens, Ids::PermissoesViagens);

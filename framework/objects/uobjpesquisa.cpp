@@ -1,5 +1,6 @@
 #include "uobjpesquisa.h"
 
+#include "constanteswire.h"
 #include "dmbelvane.h"
 #include "escritorfiltro.h"
 #include "uorvikclientdataset.h"
@@ -39,7 +40,7 @@ bool TPesquisa::Pesquisar(TOrvikClientDataSet *aDataSet, const TMatrizTexto &cam
         condicoes.append({tabelaCampoPesquisa.value(i), OperadorPesquisa.value(i, QStringLiteral("=")),
                           textoPesquisa.value(i), tipoDoCampo(*aDataSet, campoPesquisa[i])});
     }
-    const QString pesquisa = QStringLiteral("PESQUISA");
+    const QString pesquisa = Wire::ParametroPesquisa;
     aDataSet->Parametros().ParamByName(pesquisa) = AddParamStr(pesquisa, EscreverFiltroPesquisa(condicoes, AliasTabela));
     if (!ParametroFiltro.isEmpty())
         aDataSet->Parametros().ParamByName(ParametroFiltro) = AddParamBln(ParametroFiltro, filtrar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "constanteswire.h"
 #include "tcachepesquisa.h"
 #include "unttipos.h"
 #include "uobjparametros.h"
@@ -58,7 +59,7 @@ public:
     std::unique_ptr<TConexaoBanco> conexaoPesquisa;
     TMatrizTexto AliasCampos;
     TOrvikClientDataSet *dataSetRececptor = nullptr;
-    QString campoChave = QStringLiteral("CHAVE");
+    QString campoChave = Wire::CampoChave;
     TMatrizInteiro PesquisasSelecionadas;
     QString ParametroFiltro;
     QString ParametroFiltro2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unttipos.h"
+#include "untdll.h"
 
 // The start-up of a module library, run when the library is loaded: stores
 // the ordinal and fills the exported record with the entries that exist.
@@ -10,8 +10,10 @@
 // yet, and nothing can reach them before an entry.
 void IniciarModulo(TDlls aModulo, void (*carregarMetodos)());
 
-// In a module's entry file: runs its start-up when the library is loaded.
-#define ORVIK_INICIO_MODULO(modulo, carregarMetodos)                                                     \
-    namespace {                                                                                          \
-    [[maybe_unused]] const bool orvikModuloIniciado = (IniciarModulo(modulo, carregarMetodos), true);    \
+// In a module's entry file, after its exported `metodos`: runs its start-up
+// when the library is loaded, as the module whose record `metodos` is.
+#define ORVIK_INICIO_MODULO(carregarMetodos)                                                       \
+    namespace {                                                                                    \
+    [[maybe_unused]] const bool orvikModuloIniciado =                                              \
+        (IniciarModulo(ModuloDoRegistro<decltype(metodos)>::dll, carregarMetodos), true);          \
     }

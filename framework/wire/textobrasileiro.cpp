@@ -162,4 +162,14 @@ std::optional<QTime> paraHora(QStringView texto)
     return lerHora(texto.trimmed());
 }
 
+std::optional<bool> paraLogico(QStringView texto)
+{
+    const QString t = texto.trimmed().toString().toUpper();
+    if (t == u"1" || t == u"TRUE" || t == u"T" || t == u"S")
+        return true;
+    if (t == u"0" || t == u"FALSE" || t == u"F" || t == u"N")
+        return false;
+    return std::nullopt;
+}
+
 } // namespace TextoBrasileiro

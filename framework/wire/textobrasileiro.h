@@ -32,5 +32,7 @@ std::optional<QDate> paraData(QStringView texto);
 std::optional<QDateTime> paraDataHora(QStringView texto);
 // HH:mm or HH:mm:ss.
 std::optional<QTime> paraHora(QStringView texto);
+// "1", "T", "S" or "TRUE" and "0", "F", "N" or "FALSE", in any case.
+std::optional<bool> paraLogico(QStringView texto);
 
 } // namespace TextoBrasileiro

@@ -123,12 +123,8 @@ std::optional<QVariant> ler(const QJsonValue &valor, TTipoDadosParametros tipo, 
             return QVariant(valor.toBool() ? 1 : 0);
         if (valor.isDouble())
             return QVariant(valor.toDouble() != 0 ? 1 : 0);
-        const QString t = textoValor.trimmed().toUpper();
-        if (t == u"1" || t == u"TRUE" || t == u"T" || t == u"S")
-            return QVariant(1);
-        if (t == u"0" || t == u"FALSE" || t == u"F" || t == u"N")
-            return QVariant(0);
-        return falha();
+        const auto v = TextoBrasileiro::paraLogico(textoValor);
+        return v ? std::optional<QVariant>(QVariant(*v ? 1 : 0)) : falha();
     }
     case tdpDate: {
         const auto v = valor.isString() ? TextoBrasileiro::paraData(textoValor) : std::nullopt;

@@ -7,6 +7,7 @@
 // start-up in this process (it exports handleDLL like the launcher) and
 // plays the user.
 
+#include "conexaoteste.h"
 #include "fechadorcaixas.h"
 #include "servidorteste.h"
 #include "tcorvexaaplicacao.h"
@@ -55,12 +56,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir pasta;
-    const QString ini = pasta.filePath(QStringLiteral("conexao.ini"));
-    QFile arquivo(ini);
-    arquivo.open(QIODevice::WriteOnly);
-    arquivo.write(QStringLiteral("[CONEXAO]\nservidor=127.0.0.1\nporta http=%1\n").arg(servidor.porta()).toUtf8());
-    arquivo.close();
-    qputenv("ORVIK_CONEXAO_INI", ini.toUtf8());
+    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(pasta.path(), servidor.porta()).toUtf8());
+    // A crash leaves its report here, not in the user's folder.
+    qputenv("ORVIK_RELATORIO_QUEDA", QDir(pasta.path()).filePath(QStringLiteral("queda-pendente.txt")).toUtf8());
 
     TCorvexaAplicacao aplicacao(argc, argv);
     const QDir destino(aplicacao.arguments().value(1, QStringLiteral(".")));

@@ -30,7 +30,15 @@ QStringList simbolosExportados(const QString &arquivo)
         // A program re-exports the standard library's weak inline symbols it
         // shares with libstdc++, so that both resolve to one copy.
         const bool padraoCompartilhado = linha.section(' ', -2, -2) == QLatin1String("W") && nome.startsWith(QLatin1String("_ZNSt"));
-        if (!doLigador.contains(nome) && !padraoCompartilhado)
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizers' type checks share the type information of the
+        // classes they check by name across libraries.
+        const bool tipoVerificado = linha.section(' ', -2, -2) == QLatin1String("V")
+                                    && (nome.startsWith(QLatin1String("_ZTI")) || nome.startsWith(QLatin1String("_ZTS")));
+#else
+        const bool tipoVerificado = false;
+#endif
+        if (!doLigador.contains(nome) && !padraoCompartilhado && !tipoVerificado)
             nomes.append(nome);
     }
     return nomes;

@@ -1,4 +1,6 @@
 #include "baixarinstalador.h"
+#include "cenarioteste.h"
+#include "conexaoteste.h"
 #include "dmbelvane.h"
 #include "fechadorcaixas.h"
 #include "interfaceusuario.h"
@@ -31,12 +33,6 @@
 // child saw. The parent starts the stand-in server.
 
 namespace {
-void dizer(const char *nome, const QString &valor)
-{
-    std::printf("%s=%s\n", nome, qUtf8Printable(QString(valor).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
-    std::fflush(stdout);
-}
-
 // Plays the user: types the logins in turn, picks where to save the
 // installer, looks at the main window and closes it when asked to.
 class Robo final
@@ -74,9 +70,9 @@ private:
         auto *usuario = login->findChild<QLineEdit *>(QStringLiteral("edtUsuario"));
         auto *senha = login->findChild<QLineEdit *>(QStringLiteral("edtSenha"));
         if (m_feitas > 0) {
-            dizer("usuarioApos", usuario->text());
-            dizer("senhaApos", senha->text());
-            dizer("focoNaSenha", login->focusWidget() == senha ? QStringLiteral("1") : QStringLiteral("0"));
+            DizerAoPai("usuarioApos", usuario->text());
+            DizerAoPai("senhaApos", senha->text());
+            DizerAoPai("focoNaSenha", login->focusWidget() == senha ? QStringLiteral("1") : QStringLiteral("0"));
         }
         m_ocupado = true;
         QTimer::singleShot(0, login, [this, login, usuario, senha] {
@@ -109,8 +105,8 @@ private:
     void olhar(TfrmxPrincipal *principal)
     {
         m_principalVisto = true;
-        dizer("principal", QStringLiteral("1"));
-        dizer("rodape", principal->findChild<QLabel *>(QStringLiteral("lblNomeUsuario"))->text());
+        DizerAoPai("principal", QStringLiteral("1"));
+        DizerAoPai("rodape", principal->findChild<QLabel *>(QStringLiteral("lblNomeUsuario"))->text());
         if (m_fecharPrincipal)
             QTimer::singleShot(0, principal, [principal] { principal->close(); });
     }
@@ -130,17 +126,17 @@ int cenario(int argc, char **argv)
     FechadorCaixas fechador(QStringLiteral("Sim"));
     Robo robo;
     const int codigo = aplicacao.Executar();
-    dizer("saida", QString::number(codigo));
-    dizer("caixas", fechador.caixas.join(QStringLiteral(" / ")));
+    DizerAoPai("saida", QString::number(codigo));
+    DizerAoPai("caixas", fechador.caixas.join(QStringLiteral(" / ")));
     if (handleDllConfiguracoes) {
         TMetodosConfiguracoes *c = DllConfiguracoes();
-        dizer("indice", QString::number(c->GetIndiceServidorAtivo()));
-        dizer("usuario", TextoRecebido(c->GetUsuarioLogado()));
+        DizerAoPai("indice", QString::number(c->GetIndiceServidorAtivo()));
+        DizerAoPai("usuario", TextoRecebido(c->GetUsuarioLogado()));
         if (c->GetCodigoUsuario() != 0) {
             // This program's own framework copy takes over the session, as
             // any other library would, and tells the default company.
             new Tdm(TInstancia::CarregarInstancia);
-            dizer("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
+            DizerAoPai("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
         }
     }
     return 0;
@@ -216,16 +212,8 @@ void TstCorvexa::initTestCase()
 QMap<QString, QString> TstCorvexa::executar(const Execucao &e, const ServidorTeste &servidor)
 {
     QTemporaryDir pasta;
-    QString ini = e.ini;
-    if (ini.isEmpty()) {
-        ini = pasta.filePath(QStringLiteral("conexao.ini"));
-        QFile arquivo(ini);
-        arquivo.open(QIODevice::WriteOnly);
-        arquivo.write(QStringLiteral("[CONEXAO]\nservidor=%1\nservidor2=%2\nporta http=%3\ntimeout=2000\n")
-                          .arg(e.servidor1, e.servidor2)
-                          .arg(servidor.porta())
-                          .toUtf8());
-    }
+    const QString ini = e.ini.isEmpty() ? EscreverConexaoIni(pasta.path(), servidor.porta(), e.servidor1, e.servidor2)
+                                        : e.ini;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("ORVIK_CONEXAO_INI"), ini);
@@ -234,19 +222,17 @@ QMap<QString, QString> TstCorvexa::executar(const Execucao &e, const ServidorTes
     ambiente.insert(QStringLiteral("ORVIK_CHAVE_PUBLICA_INSTALADOR"), e.chavePublica);
     if (e.fecharPrincipal)
         ambiente.insert(QStringLiteral("ORVIK_TESTE_FECHAR"), QStringLiteral("1"));
+    // The crash report of the child stays with this scenario: one left in
+    // the user's folder would greet the next launcher started anywhere.
+    const QString queda = pasta.filePath(QStringLiteral("queda-pendente.txt"));
+    ambiente.insert(QStringLiteral("ORVIK_RELATORIO_QUEDA"), queda);
     for (auto i = e.ambiente.cbegin(); i != e.ambiente.cend(); ++i)
         ambiente.insert(i.key(), i.value());
-    QProcess filho;
-    filho.setProcessEnvironment(ambiente);
-    filho.start(QCoreApplication::applicationFilePath(), {});
-    const bool terminou = filho.waitForFinished(180000);
-    QMap<QString, QString> r;
-    for (const QString &linha : QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        r.insert(linha.section('=', 0, 0), linha.section('=', 1));
-    r.insert(QStringLiteral("terminou"), terminou ? QStringLiteral("1") : QStringLiteral("0"));
-    r.insert(QStringLiteral("saidaErros"), QString::fromUtf8(filho.readAllStandardError()));
-    if (!terminou)
-        filho.kill();
+    QMap<QString, QString> r = ExecutarCenario(ambiente, 180000);
+    QFile relatorio(queda);
+    if (relatorio.open(QIODevice::ReadOnly))
+        QTest::qFail(qPrintable(QStringLiteral("the launcher crashed:\n") + QString::fromUtf8(relatorio.readAll())),
+                     __FILE__, __LINE__);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogomenu.h"
 #include "excecoes.h"
+#include "vigiajanelamodal.h"
 #include "tsearchband.h"
 #include "tsearchbandmanager.h"
 #include "tsearchitem.h"
@@ -275,7 +276,7 @@ void TstMenu::fundoDevolveResultadoELiberaForm()
     QFETCH(int, resultado);
     QPointer<QDialog> form = new QDialog();
     QPointer<QWidget> fundoVisto;
-    QTimer::singleShot(50, form, [&] {
+    const VigiaJanelaModal vigia([&](QWidget *) {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TfrmxFundo *>(w) && w->isVisible())
                 fundoVisto = w;
@@ -300,7 +301,7 @@ void TstMenu::fundoDevolveOFocoAoForm()
 {
     QDialog form;
     QWidget *ativaAposClique = nullptr;
-    QTimer::singleShot(50, &form, [&] {
+    const VigiaJanelaModal vigia([&](QWidget *) {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<TfrmxFundo *>(w) && w->isVisible()) {
                 // What a click on the dimmed backdrop does to the focus.

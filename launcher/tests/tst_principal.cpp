@@ -1,4 +1,5 @@
 #include "catalogomenu.h"
+#include "conexaoteste.h"
 #include "fechadorcaixas.h"
 #include "interfaceusuario.h"
 #include "servidorteste.h"
@@ -50,19 +51,13 @@ void TstPrincipal::initTestCase()
     opcoes.demo = true;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    const QString ini = m_pasta.filePath(QStringLiteral("conexao.ini"));
-    QFile arquivo(ini);
-    QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QStringLiteral("[CONEXAO]\nservidor=127.0.0.1\nporta http=%1\ntimeout=2000\n").arg(m_servidor->porta()).toUtf8());
-    arquivo.close();
     // Read once, when the configuration library starts.
-    qputenv("ORVIK_CONEXAO_INI", ini.toUtf8());
+    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(m_pasta.path(), m_servidor->porta()).toUtf8());
 }
 
 void TstPrincipal::entrar(const QString &usuario, const QString &senha)
 {
-    const std::u16string u = usuario.toStdU16String(), s = senha.toStdU16String();
-    QVERIFY(DllConfiguracoes()->AcessoSistema(u.c_str(), s.c_str()));
+    QVERIFY(EntrarComo(usuario, senha));
 }
 
 TSearchBand *TstPrincipal::abrir(TfrmxPrincipal &janela, const QStringList &caminho)
@@ -95,7 +90,8 @@ void TstPrincipal::masterTemTodosOsItens()
     FechadorCaixas fechador;
     entrar(QStringLiteral("Master"), m_servidor->senha());
     TfrmxPrincipal janela;
-    QTest::qWait(50);
+    // The version check the window queued for its start runs now.
+    QCoreApplication::processEvents();
     TSearchBand *modulos = janela.SearchBandManager()->BandByName(QStringLiteral("Módulos"));
     QVERIFY(modulos && modulos->Principal());
     QCOMPARE(modulos->GetCount(), 13);
@@ -126,7 +122,8 @@ void TstPrincipal::usuarioRestrito()
     FechadorCaixas fechador;
     entrar(m_servidor->usuarioDemo(), m_servidor->senhaDemo());
     TfrmxPrincipal janela;
-    QTest::qWait(50);
+    // The version check the window queued for its start runs now.
+    QCoreApplication::processEvents();
     TSearchBand *modulos = janela.SearchBandManager()->BandByName(QStringLiteral("Módulos"));
     QCOMPARE(modulos->GetCount(), 12);
     QVERIFY(!modulos->ItemByName(QStringLiteral("Banco de dados")));

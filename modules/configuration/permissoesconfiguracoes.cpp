@@ -1,5 +1,6 @@
 #include "permissoesconfiguracoes.h"
 
+#include "constantes.h"
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "uobjinstancia.h"
@@ -7,7 +8,7 @@
 namespace PermissoesConfiguracoes {
 
 namespace {
-bool permissao(const char *tabela, TTexto chave)
+bool permissao(QLatin1StringView tabela, TTexto chave)
 {
     const QString coluna = TextoRecebido(chave);
     return ExecutarEntrada([&] {
@@ -17,21 +18,21 @@ bool permissao(const char *tabela, TTexto chave)
             return false;
         if (sessao->UsuarioMasterLogado() || usuario->ControleTotal())
             return true;
-        return dm->Permissoes(QString::fromLatin1(tabela), coluna, usuario->Codigo());
+        return dm->Permissoes(tabela, coluna, usuario->Codigo());
     });
 }
 }
 
-bool Financeiro(TTexto chave) { return permissao("TPERMISSOES_FINANCEIRO", chave); }
-bool Cadastros(TTexto chave) { return permissao("TPERMISSOES_CADASTROS", chave); }
-bool Funcionarios(TTexto chave) { return permissao("TPERMISSOES_FUNCIONARIOS", chave); }
-bool Frota(TTexto chave) { return permissao("TPERMISSOES_FROTA", chave); }
-bool Configuracoes(TTexto chave) { return permissao("TPERMISSOES_CONFIG", chave); }
-bool Vendas(TTexto chave) { return permissao("TPERMISSOES_VENDAS", chave); }
-bool Compras(TTexto chave) { return permissao("TPERMISSOES_COMPRAS", chave); }
-bool Estoque(TTexto chave) { return permissao("TPERMISSOES_ESTOQUE", chave); }
-bool Eventos(TTexto chave) { return permissao("TPERMISSOES_EVENTOS", chave); }
-bool Fiscal(TTexto chave) { return permissao("TPERMISSOES_FISCAL", chave); }
-bool Viagens(TTexto chave) { return permissao("TPERMISSOES_VIAGENS", chave); }
+bool Financeiro(TTexto chave) { return permissao(Ids::PermissoesFinanceiro, chave); }
+bool Cadastros(TTexto chave) { return permissao(Ids::PermissoesCadastros, chave); }
+bool Funcionarios(TTexto chave) { return permissao(Ids::PermissoesFuncionarios, chave); }
+bool Frota(TTexto chave) { return permissao(Ids::PermissoesFrota, chave); }
+bool Configuracoes(TTexto chave) { return permissao(Ids::PermissoesConfiguracoes, chave); }
+bool Vendas(TTexto chave) { return permissao(Ids::PermissoesVendas, chave); }
+bool Compras(TTexto chave) { return permissao(Ids::PermissoesCompras, chave); }
+bool Estoque(TTexto chave) { return permissao(Ids::PermissoesEstoque, chave); }
+bool Eventos(TTexto chave) { return permissao(Ids::PermissoesEventos, chave); }
+bool Fiscal(TTexto chave) { return permissao(Ids::PermissoesFiscal, chave); }
+bool Viagens(TTexto chave) { return permissao(Ids::PermissoesViagens, chave); }
 
 } // namespace PermissoesConfiguracoes

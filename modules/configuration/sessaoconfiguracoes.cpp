@@ -1,5 +1,6 @@
 #include "sessaoconfiguracoes.h"
 
+#include "constantes.h"
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "uobjinstancia.h"
@@ -82,13 +83,13 @@ void CadastrarUsuarioMaster()
 {
     ExecutarEntrada([] {
         if (MetodoToInt(QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"),
-                        {AddParamStr(QStringLiteral("USUARIO"), QStringLiteral("Master"))}) != 0)
+                        {AddParamStr(QStringLiteral("USUARIO"), QString(Ids::UsuarioMaster))}) != 0)
             return;
         const QString senha = senhaInicialMaster();
         if (senha.isEmpty())
             return;
         TUsuario master(0);
-        master.setDescricao(QStringLiteral("Master"));
+        master.setDescricao(QString(Ids::UsuarioMaster));
         master.setAtivo(true);
         master.setDataHoraCadastro(QDateTime::currentDateTime());
         // The server keeps only a slow hash of the typed password.

@@ -42,4 +42,4 @@ void CarregarMetodosConfiguracoes()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllConfiguracoes, CarregarMetodosConfiguracoes)
+ORVIK_INICIO_MODULO(CarregarMetodosConfiguracoes)

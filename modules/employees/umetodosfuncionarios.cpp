@@ -14,4 +14,4 @@ void CarregarMetodosFuncionarios()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllFuncionarios, CarregarMetodosFuncionarios)
+ORVIK_INICIO_MODULO(CarregarMetodosFuncionarios)

@@ -14,4 +14,4 @@ void CarregarMetodosEventos()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllEventos, CarregarMetodosEventos)
+ORVIK_INICIO_MODULO(CarregarMetodosEventos)

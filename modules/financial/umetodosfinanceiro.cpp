@@ -14,4 +14,4 @@ void CarregarMetodosFinanceiro()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllFinanceiro, CarregarMetodosFinanceiro)
+ORVIK_INICIO_MODULO(CarregarMetodosFinanceiro)

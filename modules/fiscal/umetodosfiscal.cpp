@@ -14,4 +14,4 @@ void CarregarMetodosFiscal()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllFiscal, CarregarMetodosFiscal)
+ORVIK_INICIO_MODULO(CarregarMetodosFiscal)

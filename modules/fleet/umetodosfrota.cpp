@@ -14,4 +14,4 @@ void CarregarMetodosFrota()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllFrota, CarregarMetodosFrota)
+ORVIK_INICIO_MODULO(CarregarMetodosFrota)

@@ -14,4 +14,4 @@ void CarregarMetodosCompras()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllCompras, CarregarMetodosCompras)
+ORVIK_INICIO_MODULO(CarregarMetodosCompras)

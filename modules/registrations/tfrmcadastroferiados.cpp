@@ -1,4 +1,6 @@
 #include "tfrmcadastroferiados.h"
+#include "constantes.h"
+#include "constanteswire.h"
 #include "ui_tfrmcadastroferiados.h"
 
 #include "entradasegura.h"
@@ -56,8 +58,8 @@ TfrmCadastroFeriados::TfrmCadastroFeriados(QWidget *AOwner, int aChaveRegistro, 
     cdsCadastro->FieldByName(QStringLiteral("NTIPO_FERIADO"))->OnGetText = [this](const TField &campo) {
         return ui->rdgTipoFeriado->legendaDe(campo.AsString());
     };
-    ColunasGrade({{QStringLiteral("CHAVE"), QStringLiteral("Código"), 0},
-                  {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 260},
+    ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
+                  {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},
                   {QStringLiteral("NTIPO_FERIADO"), QStringLiteral("Tipo de feriado"), 0},
                   {QStringLiteral("NDIAFERIADO"), QStringLiteral("Dia"), 0},
                   {QStringLiteral("NMESFERIADO"), QStringLiteral("Mês"), 0},

@@ -14,4 +14,4 @@ void CarregarMetodosCadastros()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllCadastros, CarregarMetodosCadastros)
+ORVIK_INICIO_MODULO(CarregarMetodosCadastros)

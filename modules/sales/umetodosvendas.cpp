@@ -14,4 +14,4 @@ void CarregarMetodosVendas()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllVendas, CarregarMetodosVendas)
+ORVIK_INICIO_MODULO(CarregarMetodosVendas)

@@ -14,4 +14,4 @@ void CarregarMetodosEstoque()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllEstoque, CarregarMetodosEstoque)
+ORVIK_INICIO_MODULO(CarregarMetodosEstoque)

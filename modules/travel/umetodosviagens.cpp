@@ -12,4 +12,4 @@ void CarregarMetodosViagens()
 }
 }
 
-ORVIK_INICIO_MODULO(TDllViagens, CarregarMetodosViagens)
+ORVIK_INICIO_MODULO(CarregarMetodosViagens)

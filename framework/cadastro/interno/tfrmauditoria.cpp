@@ -1,4 +1,6 @@
 #include "tfrmauditoria.h"
+#include "constantes.h"
+#include "constanteswire.h"
 #include "ui_tfrmauditoria.h"
 
 #include "colunasgrade.h"
@@ -35,9 +37,9 @@ TfrmAuditoria::TfrmAuditoria(QWidget *AOwner, const QString &ATabela, int AChave
     grade(ui->grdAuditoriaRegistro, cdsAuditoriaRegistro,
           {{QStringLiteral("DDATAHORA"), QStringLiteral("Data e Hora"), 131},
            {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 179},
-           {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 225}});
+           {Ids::CampoDescricao, QStringLiteral("Descrição"), 225}});
     grade(ui->grdDetalhesAuditoriaRegistro, cdsDetalheAuditoriaRegistro,
-          {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 298}});
+          {{Ids::CampoDescricao, QStringLiteral("Descrição"), 298}});
     m_vinculo = new VinculoEditores(cdsDetalheAuditoriaRegistro, this);
 
     cdsAuditoriaRegistro->BeforeOpen = [this](TClientDataSet &) {
@@ -54,7 +56,7 @@ TfrmAuditoria::TfrmAuditoria(QWidget *AOwner, const QString &ATabela, int AChave
     cdsDetalheAuditoriaRegistro->BeforeOpen = [this](TClientDataSet &) {
         cdsDetalheAuditoriaRegistro->Parametros().ParamByName(QStringLiteral("CHAVE_AUDITORIA"))
             = AddParamInt(QStringLiteral("CHAVE_AUDITORIA"),
-                          cdsAuditoriaRegistro->IsEmpty() ? 0 : cdsAuditoriaRegistro->GetInt(QStringLiteral("CHAVE")));
+                          cdsAuditoriaRegistro->IsEmpty() ? 0 : cdsAuditoriaRegistro->GetInt(Wire::CampoChave));
     };
     connect(ui->btnConsultar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnConsultarClick(); }); });
 

@@ -1,4 +1,5 @@
 #include "tfrmexclusaotransferir.h"
+#include "constanteswire.h"
 #include "ui_tfrmexclusaotransferir.h"
 
 #include "uobjconexaobanco.h"
@@ -21,7 +22,7 @@ TfrmExclusaoTransferir::TfrmExclusaoTransferir(QWidget *AOwner, const QString &A
     };
     cdsTransferirPara->Open();
 
-    const TField *chave = cdsTransferirPara->FindField(QStringLiteral("CHAVE"));
+    const TField *chave = cdsTransferirPara->FindField(Wire::CampoChave);
     const TField *texto = cdsTransferirPara->FindField(QStringLiteral("GRUPOCONTA"));
     if (!texto && cdsTransferirPara->FieldCount() > 1)
         texto = cdsTransferirPara->Fields(1);

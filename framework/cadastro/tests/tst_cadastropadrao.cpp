@@ -1,13 +1,16 @@
-#include "sessaocadastro.h"
-#include "uobjinstancia.h"
+#include "dmbelvane.h"
+#include "sessaoteste.h"
 #include "tfrmcadastropadrao.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
+#include "uobjinstancia.h"
 #include "uobjpermissoes.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untmetodosglobais.h"
+#include "vigiajanelamodal.h"
 
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -113,12 +116,12 @@ private slots:
     void controleIsentoNaoBloqueia();
 
 private:
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
 };
 
 void TstCadastroPadrao::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
 }
 
@@ -142,7 +145,7 @@ void TstCadastroPadrao::exclusaoTransfereRelacionados()
     TfrmCadastroGruposTeste form(origem, true);
     form.show();
     QString listados;
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         auto *lista = janela->findChild<QListWidget *>(QStringLiteral("cboTransferirPara"));
         for (int i = 0; i < lista->count(); ++i) {
             listados += lista->item(i)->text() + QLatin1Char(';');
@@ -167,7 +170,7 @@ void TstCadastroPadrao::transferenciaCanceladaNaoExclui()
     TfrmCadastroGruposTeste form(grupo, true);
     form.show();
     // The window's close box counts as Cancel.
-    aoAbrirJanelaModal([](QWidget *janela) { janela->close(); });
+    const VigiaJanelaModal vigia([](QWidget *janela) { janela->close(); });
     form.excluir();
 
     QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Excluir | Deseja realmente excluir o registro?"),
@@ -207,14 +210,15 @@ void TstCadastroPadrao::localizarReabreComAChave()
 
     const auto localizar = [&](const QString &texto) {
         QString titulo;
-        aoAbrirJanelaModal([&, texto](QWidget *janela) {
+        const VigiaJanelaModal vigia([&, texto](QWidget *janela) {
             titulo = janela->windowTitle() + QLatin1Char('/')
                      + janela->findChild<QLabel *>(QStringLiteral("lblLegenda"))->text();
             janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
             janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
+        if (!QTest::qWaitForWindowActive(&form))
+            return QStringLiteral("(o formulário não ficou ativo)");
         QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
         return titulo;
     };
@@ -242,15 +246,11 @@ void TstCadastroPadrao::localizarDuranteEdicaoMantemOQueFoiDigitado()
     auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
     descricao->selectAll();
     QTest::keyClicks(descricao, QStringLiteral("Editado e nao salvo"));
-    bool abriu = false;
-    aoAbrirJanelaModal([&](QWidget *janela) {
-        abriu = true;
-        static_cast<QDialog *>(janela)->reject();
-    });
+    // A prompt would open, and be answered, while the key is handled.
+    const VigiaJanelaModal vigia([](QWidget *janela) { static_cast<QDialog *>(janela)->reject(); });
     QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
-    QTest::qWait(50);
 
-    QVERIFY(!abriu);
+    QVERIFY(!vigia.agiu());
     QCOMPARE(m_sessao->tirarCaixas(),
              QStringList({QStringLiteral(
                  "Ops! | Antes de localizar outro registro salve ou cancele as alterações do registro.")}));
@@ -264,10 +264,6 @@ void TstCadastroPadrao::localizarDuranteEdicaoMantemOQueFoiDigitado()
                  ->CDS()
                  ->GetStr(QStringLiteral("TDESCRICAO")),
              QStringLiteral("Editado e nao salvo"));
-    QApplication::processEvents();
-    // Leave no pending watcher for the next test.
-    if (QWidget *w = QApplication::activeModalWidget())
-        w->close();
 }
 
 void TstCadastroPadrao::tabelaVazia()

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 const QString Grupos = QStringLiteral("TBD_GruposPermissoes.SQLListaGrupoPermissoes");
@@ -54,9 +57,29 @@ QString descricaoNoServidor(int chave)
 
 enum class Recusa { ExclusaoComUsuario, InsercaoChaveRepetida, AtualizacaoDeRegistroExcluido };
 
+// An operation that needs the dataset out of edit or insert; the server
+// dataset's own Refresh when there is one.
+using Operacao = std::function<void(TClientDataSet &dados, TOrvikClientDataSet *doServidor)>;
+
+// Three records of local rows only, in the shape of the groups query.
+std::unique_ptr<TClientDataSet> linhasLocais()
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->FieldDefs() = {{QStringLiteral("CHAVE"), ftInteger, 0}, {QStringLiteral("TDESCRICAO"), ftString, 60}};
+    ds->CreateDataSet();
+    for (int chave = 1; chave <= 3; ++chave) {
+        ds->Append();
+        ds->FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+        ds->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Linha %1").arg(chave));
+        ds->Post();
+    }
+    return ds;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Recusa)
+Q_DECLARE_METATYPE(Operacao)
 
 class TstOrvikClientDataSet final : public QObject
 {
@@ -73,6 +96,8 @@ private slots:
     void insercaoRespondeChaveEFicaNoRegistro();
     void atualizacaoEnviaSoCamposAlterados();
     void gravacaoLocalNaoChegaAoServidor();
+    void edicaoPendenteNuncaSePerde_data();
+    void edicaoPendenteNuncaSePerde();
     void recusaDoServidorLevantaErro_data();
     void recusaDoServidorLevantaErro();
     void exclusaoSemCampoChaveEnviaZero();
@@ -233,6 +258,97 @@ void TstOrvikClientDataSet::gravacaoLocalNaoChegaAoServidor()
     comoBase.Post();
     QCOMPARE(ds->ChangeCount(), 1);
     QCOMPARE(descricaoNoServidor(chave), QStringLiteral("Só local"));
+}
+
+void TstOrvikClientDataSet::edicaoPendenteNuncaSePerde_data()
+{
+    QTest::addColumn<Operacao>("operacao");
+    QTest::addColumn<bool>("noServidor");
+    QTest::addColumn<bool>("inserindo");
+    // Whether the operation refuses (else it posts the record locally).
+    QTest::addColumn<bool>("recusa");
+
+    const QList<std::tuple<const char *, Operacao, bool>> operacoes = {
+        // name, operation, whether local rows refuse it too
+        {"First", [](TClientDataSet &d, TOrvikClientDataSet *) { d.First(); }, false},
+        {"Last", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Last(); }, false},
+        {"Next", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Next(); }, false},
+        {"Prior", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Prior(); }, false},
+        {"MoveBy", [](TClientDataSet &d, TOrvikClientDataSet *) { d.MoveBy(-1); }, false},
+        {"SetRecNo", [](TClientDataSet &d, TOrvikClientDataSet *) { d.SetRecNo(1); }, false},
+        {"Locate", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Locate(QStringLiteral("TDESCRICAO"), QString()); }, false},
+        {"GotoBookmark", [](TClientDataSet &d, TOrvikClientDataSet *) { d.GotoBookmark(0); }, false},
+        {"Append", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Append(); }, false},
+        {"Insert", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Insert(); }, false},
+        {"SetFiltered", [](TClientDataSet &d, TOrvikClientDataSet *) { d.SetFiltered(!d.Filtered()); }, false},
+        {"Refresh",
+         [](TClientDataSet &d, TOrvikClientDataSet *s) { s ? s->Refresh() : d.Refresh(); }, false},
+        {"Close", [](TClientDataSet &d, TOrvikClientDataSet *) { d.Close(); }, true},
+        {"SetActive", [](TClientDataSet &d, TOrvikClientDataSet *) { d.SetActive(false); }, true},
+        {"SetData", [](TClientDataSet &d, TOrvikClientDataSet *) { d.SetData(d.Data()); }, true},
+        {"EmptyDataSet", [](TClientDataSet &d, TOrvikClientDataSet *) { d.EmptyDataSet(); }, true},
+    };
+    for (const auto &[nome, operacao, recusaLocal] : operacoes) {
+        for (const bool noServidor : {false, true}) {
+            for (const bool inserindo : {false, true}) {
+                QTest::addRow("%s %s %s", nome, noServidor ? "server" : "local", inserindo ? "insert" : "edit")
+                    << operacao << noServidor << inserindo << (noServidor || recusaLocal);
+            }
+        }
+    }
+}
+
+void TstOrvikClientDataSet::edicaoPendenteNuncaSePerde()
+{
+    QFETCH(Operacao, operacao);
+    QFETCH(bool, noServidor);
+    QFETCH(bool, inserindo);
+    QFETCH(bool, recusa);
+    const QString digitado = QStringLiteral("Digitado %1").arg(QTest::currentDataTag());
+    std::unique_ptr<TOrvikClientDataSet> servidor;
+    std::unique_ptr<TClientDataSet> local;
+    if (noServidor) {
+        for (int i = 0; i < 3; ++i)
+            novoGrupo(QStringLiteral("Vizinho %1").arg(i));
+        servidor = abrir(Grupos);
+    } else {
+        local = linhasLocais();
+    }
+    TClientDataSet &dados = servidor ? static_cast<TClientDataSet &>(*servidor) : *local;
+    dados.SetRecNo(2);
+    if (inserindo) {
+        dados.Append();
+        if (servidor)
+            dados.FieldByName(QStringLiteral("LCONTROLE_TOTAL"))->SetAsInteger(0);
+    } else {
+        dados.Edit();
+    }
+    const TDataSetState estado = dados.State();
+    dados.FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(digitado);
+
+    bool recusou = false;
+    try {
+        operacao(dados, servidor.get());
+    } catch (const EEdicaoPendente &e) {
+        recusou = true;
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Grave ou cancele o registro em edição antes de ")),
+                 qPrintable(e.Message()));
+    }
+    QCOMPARE(recusou, recusa);
+    if (recusou) {
+        // Nothing moved: the record waits as typed, and saving it keeps it.
+        QCOMPARE(dados.State(), estado);
+        QCOMPARE(dados.FieldByName(QStringLiteral("TDESCRICAO"))->AsString(), digitado);
+        if (servidor) {
+            QCOMPARE(descricaoNoServidor(servidor->Post()), digitado);
+            return;
+        }
+        dados.Post();
+    }
+    // Posted to the rows it lives in.
+    if (dados.State() == dsInsert)
+        dados.Cancel();
+    QVERIFY(dados.Locate(QStringLiteral("TDESCRICAO"), digitado));
 }
 
 void TstOrvikClientDataSet::recusaDoServidorLevantaErro_data()

@@ -214,11 +214,14 @@ void TstDialogos::periodoSemDiasEDatasNulasHoje()
         clicar(d, "btnOk");
     });
     QDate de, ate;
+    // Today is read by the dialog: it may turn midnight meanwhile.
+    const QDate antes = QDate::currentDate();
     QVERIFY(FiltroPeriodo(nullptr, de, ate, QStringLiteral("Emissão")));
+    const QDate depois = QDate::currentDate();
     QVERIFY(!diasVisiveis);
     QCOMPARE(altura, 140);
-    QCOMPARE(de, QDate::currentDate());
-    QCOMPARE(ate, QDate::currentDate());
+    QVERIFY2(de == antes || de == depois, qPrintable(de.toString(Qt::ISODate)));
+    QCOMPARE(ate, de);
 }
 
 void TstDialogos::descontoPorValorEDepoisPercentual()

@@ -1,5 +1,6 @@
 #include "escritorfiltro.h"
 
+#include "constanteswire.h"
 #include "untmetodosglobais.h"
 
 #include <QStringList>
@@ -53,7 +54,7 @@ QString condicao(const CondicaoFiltro &c, const QString &nuncaVale)
 
 QString EscreverFiltroPesquisa(const QList<CondicaoFiltro> &condicoes, const QString &aliasTabela)
 {
-    const QString chave = aliasTabela.trimmed().isEmpty() ? QStringLiteral("CHAVE")
+    const QString chave = aliasTabela.trimmed().isEmpty() ? Wire::CampoChave
                                                           : aliasTabela.trimmed() + QStringLiteral(".CHAVE");
     const QString nuncaVale = chave + QStringLiteral(" IS NULL");
     QStringList partes;

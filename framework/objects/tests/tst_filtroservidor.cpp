@@ -1,4 +1,4 @@
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
 #include "thttpcliente.h"
 #include "uobjconexaobanco.h"
 #include "uorvikclientdataset.h"
@@ -59,12 +59,12 @@ private slots:
     void vetoresDoClienteAceitos();
 
 private:
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
 };
 
 void TstFiltroServidor::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
 }
 

@@ -1,12 +1,13 @@
 #include "interfaceusuario.h"
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
+#include "untfuncoesprocedures.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
 #include "uobjentidades.h"
 #include "uobjferiados.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untfuncoesprocedures.h"
-#include "untmetodosglobais.h"
+#include "vigiajanelamodal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,7 @@ public:
 // Opens a search, lets `passos` drive its dialog, answers the chosen keys.
 TMatrizInteiro pesquisar(const std::function<TMatrizInteiro()> &abrir, const std::function<void(const Dialogo &)> &passos)
 {
-    aoAbrirJanelaModal([passos](QWidget *janela) {
+    const VigiaJanelaModal vigia([passos](QWidget *janela) {
         const Dialogo d(janela);
         passos(d);
         if (janela->isVisible())
@@ -167,14 +168,14 @@ private slots:
     void listasDeTiposDePessoas();
 
 private:
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
     int m_alfa = 0, m_beta = 0, m_gama = 0;
     int m_viajante = 0;
 };
 
 void TstPesquisa::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
     m_alfa = criarFeriado(QStringLiteral("Pesq Alfa"), 1, 1);
     m_beta = criarFeriado(QStringLiteral("Pesq Beta"), 2, 2);
@@ -350,7 +351,7 @@ void TstPesquisa::ultimaPesquisaLembrada()
                   achados = d.coluna(QStringLiteral("Nome do feriado"));
                   // Down from the filter goes to the rows.
                   d.j->activateWindow();
-                  QTest::qWaitForWindowActive(d.j);
+                  QVERIFY(QTest::qWaitForWindowActive(d.j));
                   d.controle(QStringLiteral("edtFiltro"))->setFocus();
                   QTest::keyClick(d.controle(QStringLiteral("edtFiltro")), Qt::Key_Down);
                   gradeComFoco = d.grade()->hasFocus();
@@ -404,7 +405,7 @@ void TstPesquisa::confirmarSemSelecaoEComVarias()
                                             [&](const Dialogo &d) {
                                                 d.filtrar(QStringLiteral("pesq"), QStringLiteral("Nome do feriado"));
                                                 d.j->activateWindow();
-                                                QTest::qWaitForWindowActive(d.j);
+                                                QVERIFY(QTest::qWaitForWindowActive(d.j));
                                                 d.grade()->setFocus();
                                                 QTest::keyClick(d.grade(), Qt::Key_T, Qt::ControlModifier);
                                                 d.grade()->selectionModel()->setCurrentIndex(

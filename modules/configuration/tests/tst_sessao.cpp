@@ -1,3 +1,5 @@
+#include "cenarioteste.h"
+#include "conexaoteste.h"
 #include "dmbelvane.h"
 #include "fechadorcaixas.h"
 #include "servidorteste.h"
@@ -26,11 +28,6 @@ std::u16string texto(const QString &s)
     return s.toStdU16String();
 }
 
-bool entrar(const QString &usuario, const QString &senha)
-{
-    const std::u16string u = texto(usuario), s = texto(senha);
-    return DllConfiguracoes()->AcessoSistema(u.c_str(), s.c_str());
-}
 
 bool permissao(bool (*TMetodosConfiguracoes::*entrada)(TTexto), const QString &chave)
 {
@@ -38,16 +35,6 @@ bool permissao(bool (*TMetodosConfiguracoes::*entrada)(TTexto), const QString &c
     return (DllConfiguracoes()->*entrada)(c.c_str());
 }
 
-void dizer(const char *nome, const QString &valor)
-{
-    std::printf("%s=%s\n", nome, qUtf8Printable(valor));
-    std::fflush(stdout);
-}
-
-void dizer(const char *nome, int valor)
-{
-    dizer(nome, QString::number(valor));
-}
 
 void criarUsuario(const QString &login, int grupo)
 {
@@ -78,26 +65,26 @@ int cenario(const QString &nome)
     FechadorCaixas fechador;
     if (nome == QLatin1String("antesDoLogin")) {
         TMetodosConfiguracoes *c = DllConfiguracoes();
-        dizer("senha", TextoRecebido(c->GetSenhaDigitada()));
-        dizer("usuario", TextoRecebido(c->GetUsuarioLogado()));
-        dizer("codigo", c->GetCodigoUsuario());
-        dizer("indice", c->GetIndiceServidorAtivo());
+        DizerAoPai("senha", TextoRecebido(c->GetSenhaDigitada()));
+        DizerAoPai("usuario", TextoRecebido(c->GetUsuarioLogado()));
+        DizerAoPai("codigo", c->GetCodigoUsuario());
+        DizerAoPai("indice", c->GetIndiceServidorAtivo());
     } else if (nome == QLatin1String("login")) {
-        dizer("resultado", entrar(qEnvironmentVariable("ORVIK_TESTE_USUARIO"), senha));
-        dizer("indice", DllConfiguracoes()->GetIndiceServidorAtivo());
-        dizer("codigo", DllConfiguracoes()->GetCodigoUsuario());
-        dizer("usuario", TextoRecebido(DllConfiguracoes()->GetUsuarioLogado()));
+        DizerAoPai("resultado", EntrarComo(qEnvironmentVariable("ORVIK_TESTE_USUARIO"), senha));
+        DizerAoPai("indice", DllConfiguracoes()->GetIndiceServidorAtivo());
+        DizerAoPai("codigo", DllConfiguracoes()->GetCodigoUsuario());
+        DizerAoPai("usuario", TextoRecebido(DllConfiguracoes()->GetUsuarioLogado()));
     } else if (nome == QLatin1String("sessao")) {
-        dizer("resultado", entrar(QStringLiteral("Master"), senha));
+        DizerAoPai("resultado", EntrarComo(QStringLiteral("Master"), senha));
         // This program's own framework copy is another library: it takes
         // over the configuration library's session without a new login.
         new Tdm(TInstancia::CarregarInstancia);
-        dizer("indiceOutra", dm->IndiceServidorAtivo());
-        dizer("loginOutra", dm->Instancia()->InformacoesUsuario()->Login());
-        dizer("master", dm->Instancia()->UsuarioMasterLogado());
-        dizer("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
-        dizer("endereco", dm->Instancia()->InformacoesEmpresa.Endereco);
-        dizer("masterTudo", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LNAO_EXISTE")));
+        DizerAoPai("indiceOutra", dm->IndiceServidorAtivo());
+        DizerAoPai("loginOutra", dm->Instancia()->InformacoesUsuario()->Login());
+        DizerAoPai("master", dm->Instancia()->UsuarioMasterLogado());
+        DizerAoPai("empresa", dm->Instancia()->InformacoesEmpresa.NomeFantasia);
+        DizerAoPai("endereco", dm->Instancia()->InformacoesEmpresa.Endereco);
+        DizerAoPai("masterTudo", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LNAO_EXISTE")));
 
         TGruposPermissoes total(0);
         total.setDescricao(QStringLiteral("Gerência"));
@@ -114,55 +101,55 @@ int cenario(const QString &nome)
         criarUsuario(QStringLiteral("gerente"), total.chave());
         criarUsuario(QStringLiteral("balconista"), simples.chave());
 
-        dizer("gerente", entrar(QStringLiteral("gerente"), QStringLiteral("senha-gerente")));
-        dizer("gerenteControleTotal", DllConfiguracoes()->ControleTotalUsuario());
-        dizer("gerenteContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
-        dizer("balconista", entrar(QStringLiteral("balconista"), QStringLiteral("senha-balconista")));
-        dizer("balconistaControleTotal", DllConfiguracoes()->ControleTotalUsuario());
-        dizer("balconistaContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
+        DizerAoPai("gerente", EntrarComo(QStringLiteral("gerente"), QStringLiteral("senha-gerente")));
+        DizerAoPai("gerenteControleTotal", DllConfiguracoes()->ControleTotalUsuario());
+        DizerAoPai("gerenteContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
+        DizerAoPai("balconista", EntrarComo(QStringLiteral("balconista"), QStringLiteral("senha-balconista")));
+        DizerAoPai("balconistaControleTotal", DllConfiguracoes()->ControleTotalUsuario());
+        DizerAoPai("balconistaContasReceber", permissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCONTASREC_ACESSAR")));
         // A library loaded before the change of user answers the new user.
-        dizer("loginOutraDepois", dm->Instancia()->InformacoesUsuario()->Login());
-        dizer("versao", DllConfiguracoes()->ConsistirVersao());
+        DizerAoPai("loginOutraDepois", dm->Instancia()->InformacoesUsuario()->Login());
+        DizerAoPai("versao", DllConfiguracoes()->ConsistirVersao());
 
         // The small server services, from this other library.
         const int chave1 = dm->ObterChave(QStringLiteral("TFERIADOS"));
         const int chave2 = dm->ObterChave(QStringLiteral("TFERIADOS"));
-        dizer("chavesDistintas", chave1 > 0 && chave2 > chave1);
-        dizer("tabelaEmpresa", dm->ObterNomeTabelaClasse(QStringLiteral("TBD_Empresa")));
-        dizer("horaServidor", qAbs(dm->DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 120);
-        dizer("versaoBanco", dm->VersaoBancoDados());
-        dizer("ocupado", dm->AtualizandoBancoDados());
-        dizer("descricaoLivre", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
+        DizerAoPai("chavesDistintas", chave1 > 0 && chave2 > chave1);
+        DizerAoPai("tabelaEmpresa", dm->ObterNomeTabelaClasse(QStringLiteral("TBD_Empresa")));
+        DizerAoPai("horaServidor", qAbs(dm->DataHoraServidor().secsTo(QDateTime::currentDateTime())) < 120);
+        DizerAoPai("versaoBanco", dm->VersaoBancoDados());
+        DizerAoPai("ocupado", dm->AtualizandoBancoDados());
+        DizerAoPai("descricaoLivre", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
                                                              QStringLiteral("Nenhum grupo assim"), QStringLiteral("TDESCRICAO")));
-        dizer("descricaoUsada", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
+        DizerAoPai("descricaoUsada", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), 0,
                                                              QStringLiteral("Gerência"), QStringLiteral("TDESCRICAO")));
-        dizer("descricaoPropria", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), total.chave(),
+        DizerAoPai("descricaoPropria", dm->ValidarDescricaoRepetida(QStringLiteral("TGRUPOSPERMISSOES"), total.chave(),
                                                                QStringLiteral("Gerência"), QStringLiteral("TDESCRICAO")));
 
         // A setting is asked once per reader and session; the cache answers
         // the same name read as another type.
         TConfiguracoes &financeiro = dm->Instancia()->Configuracoes().Financeiro();
         const int casas = financeiro.AsInteger(QStringLiteral("NQTDCASASDECIMAIS"));
-        dizer("casasDecimais", casas);
-        dizer("casasDecimaisDeNovo", financeiro.AsInteger(QStringLiteral("NQTDCASASDECIMAIS")));
+        DizerAoPai("casasDecimais", casas);
+        DizerAoPai("casasDecimaisDeNovo", financeiro.AsInteger(QStringLiteral("NQTDCASASDECIMAIS")));
 
         // The search cache keeps only searches with columns.
         TCachePesquisa busca;
         dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), busca);
-        dizer("cacheSemColunas", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).MatrizCampo.size());
+        DizerAoPai("cacheSemColunas", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).MatrizCampo.size());
         busca.MatrizCampo = {QStringLiteral("TDESCRICAO")};
         busca.Filtro1 = true;
         dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), busca);
         dm->SetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa"), TCachePesquisa());
-        dizer("cacheGuardado", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).Filtro1);
+        DizerAoPai("cacheGuardado", dm->GetCachePesquisa(QStringLiteral("TBD_Feriados.SQLPesquisa")).Filtro1);
 
         // Disconnecting from here reaches the configuration library and ends.
         EntradaForcarDesconexaoHTTP();
-        dizer("desconectou", 1);
+        DizerAoPai("desconectou", 1);
     }
     QApplication::processEvents();
     // One line per value: line breaks inside a box's text are written as "\n".
-    dizer("caixas", fechador.caixas.join(QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+    DizerAoPai("caixas", fechador.caixas.join(QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
     return 0;
 }
 }
@@ -199,33 +186,19 @@ QMap<QString, QString> TstSessao::executar(const QString &nome, const QString &s
                                            const QString &usuario, QString senha)
 {
     QTemporaryDir pasta;
-    const QString ini = pasta.filePath(QStringLiteral("conexao.ini"));
-    if (!servidor1.isEmpty()) {
-        QFile arquivo(ini);
-        arquivo.open(QIODevice::WriteOnly);
-        arquivo.write(QStringLiteral("[CONEXAO]\nservidor=%1\nservidor2=%2\nporta http=%3\ntimeout=2000\n")
-                          .arg(servidor1, servidor2)
-                          .arg(m_servidor->porta())
-                          .toUtf8());
-    }
+    const QString ini = servidor1.isEmpty() ? pasta.filePath(QStringLiteral("conexao.ini"))
+                                            : EscreverConexaoIni(pasta.path(), m_servidor->porta(), servidor1, servidor2);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), nome);
     ambiente.insert(QStringLiteral("ORVIK_CONEXAO_INI"), ini);
     ambiente.insert(QStringLiteral("ORVIK_TESTE_USUARIO"), usuario);
     ambiente.insert(QStringLiteral("ORVIK_TESTE_SENHA"), senha.isNull() ? m_servidor->senha() : senha);
-    QProcess filho;
-    filho.setProcessEnvironment(ambiente);
-    filho.start(QCoreApplication::applicationFilePath(), {});
-    filho.waitForFinished(120000);
-    QMap<QString, QString> r;
-    for (const QString &linha : QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        r.insert(linha.section('=', 0, 0), linha.section('=', 1));
+    QMap<QString, QString> r = ExecutarCenario(ambiente, 120000);
     if (!servidor1.isEmpty() || nome == QLatin1String("antesDoLogin")) {
         QFile criado(ini);
         if (criado.open(QIODevice::ReadOnly))
             r.insert(QStringLiteral("arquivo"), QString::fromUtf8(criado.readAll()));
     }
-    r.insert(QStringLiteral("saidaErros"), QString::fromUtf8(filho.readAllStandardError()));
     return r;
 }
 

@@ -2,10 +2,11 @@
 // the audit viewer into the folder given as the argument (docs/). Run under
 // a real X server, for example: xvfb-run -a ./capturatelas_cadastro docs
 
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
 #include "tfrmcadastroferiados.h"
 #include "uobjferiados.h"
 #include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoCadastro sessao;
+    SessaoTeste sessao;
     if (!sessao.pronta()) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
         return 1;
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
     gravar(&form, pasta, QStringLiteral("tfrmcadastroferiados"));
     form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
 
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Data"));
         janela->findChild<QToolButton *>(QStringLiteral("btnAdicionarCampoPesquisa"))->click();
         auto *edt = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     });
     form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
 
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigiaAuditoria([&](QWidget *janela) {
         janela->findChild<QTableView *>(QStringLiteral("grdAuditoriaRegistro"))->selectRow(0);
         gravar(janela, pasta, QStringLiteral("tfrmauditoria"));
         janela->close();

@@ -1,11 +1,13 @@
 #include "grupoopcoes.h"
 #include "interfaceusuario.h"
-#include "sessaocadastro.h"
+#include "sessaoteste.h"
 #include "tfrmcadastroferiados.h"
-#include "uobjferiados.h"
-#include "uorvikclientdataset.h"
+#include "untdll.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
+#include "uobjferiados.h"
+#include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +30,7 @@ public:
     {
         form.show();
         form.activateWindow();
-        QTest::qWaitForWindowActive(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
     template <typename T = QWidget>
@@ -100,12 +102,12 @@ private slots:
 private:
     int criarFeriado(const QString &descricao, int dia, int mes);
 
-    std::unique_ptr<SessaoCadastro> m_sessao;
+    std::unique_ptr<SessaoTeste> m_sessao;
 };
 
 void TstCadastroFeriados::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoCadastro>();
+    m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
 }
 
@@ -137,12 +139,15 @@ void TstCadastroFeriados::novoFeriadoFixoGravaSemAno()
 {
     Tela t;
     QVERIFY(t.controle("btnNovo")->isEnabled());
+    // Today is read by the form: it may turn midnight meanwhile.
+    const QDate antes = QDate::currentDate();
     t.clicar("btnNovo");
+    const QDate depois = QDate::currentDate();
     QCOMPARE(t.dados()->State(), dsInsert);
     // A new holiday: national, today, the same day every year.
-    const QDate hoje = QDate::currentDate();
-    QCOMPARE(t.controle<QLineEdit>("edtDia")->text(), QString::number(hoje.day()));
-    QCOMPARE(t.controle<QLineEdit>("edtMes")->text(), QString::number(hoje.month()));
+    const QString diaMes = t.controle<QLineEdit>("edtDia")->text() + QLatin1Char('/') + t.controle<QLineEdit>("edtMes")->text();
+    const auto comoDiaMes = [](const QDate &d) { return QStringLiteral("%1/%2").arg(d.day()).arg(d.month()); };
+    QVERIFY2(diaMes == comoDiaMes(antes) || diaMes == comoDiaMes(depois), qPrintable(diaMes));
     QVERIFY(t.controle<QRadioButton>("rdgTipoFeriado0")->isChecked());
     QVERIFY(!t.controle<QCheckBox>("chkNaoFixo")->isChecked());
     QVERIFY(!t.controle("edtAno")->isVisible());
@@ -319,7 +324,7 @@ void TstCadastroFeriados::localizarPorChave()
     Tela t;
     t.dados()->First();
     const auto localizar = [&](const QString &texto) {
-        aoAbrirJanelaModal([texto](QWidget *janela) {
+        const VigiaJanelaModal vigia([texto](QWidget *janela) {
             janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
             janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
@@ -429,7 +434,7 @@ void TstCadastroFeriados::auditoriaMostraAsAlteracoes()
 
     QStringList entradas;
     QString valor;
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         auto *grade = janela->findChild<QTableView *>(QStringLiteral("grdAuditoriaRegistro"));
         auto *modelo = grade->model();
         for (int linha = 0; linha < modelo->rowCount(); ++linha)
@@ -464,7 +469,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
     const int chave = criarFeriado(QStringLiteral("Consciencia Negra"), 20, 11);
     Tela t;
     t.dados()->First();
-    aoAbrirJanelaModal([](QWidget *janela) {
+    const VigiaJanelaModal vigia([](QWidget *janela) {
         janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Data"));
         QTest::keyClicks(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), QStringLiteral("20/11"));
         QTest::keyClick(janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro")), Qt::Key_Return);
@@ -478,7 +483,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
 void TstCadastroFeriados::entradaDaBiblioteca()
 {
     QString titulo;
-    aoAbrirJanelaModal([&](QWidget *janela) {
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
         titulo = janela->windowTitle();
         janela->close();
     });

@@ -1,0 +1,19 @@
+#include "vigiajanelamodal.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
+
+VigiaJanelaModal::VigiaJanelaModal(std::function<void(QWidget *)> acao) : m_acao(std::move(acao))
+{
+    QObject::connect(&m_relogio, &QTimer::timeout, &m_relogio, [this] {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (!janela || janela->property("orvikTratada").toBool())
+            return;
+        janela->setProperty("orvikTratada", true);
+        m_relogio.stop();
+        m_agiu = true;
+        m_acao(janela);
+    });
+    m_relogio.start(10);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Runs `acao` on the next modal window that opens, from the event loop that
+// the window's own exec runs; watches only while it lives, so a window that
+// never opened leaves nothing behind for the next test.
+class VigiaJanelaModal final
+{
+public:
+    explicit VigiaJanelaModal(std::function<void(QWidget *)> acao);
+    bool agiu() const { return m_agiu; }
+
+private:
+    std::function<void(QWidget *)> m_acao;
+    QTimer m_relogio;
+    bool m_agiu = false;
+};
