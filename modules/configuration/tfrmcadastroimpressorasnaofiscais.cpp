@@ -103,22 +103,25 @@ void TfrmCadastroImpressorasNaoFiscais::mostrarListasDaMarca()
 {
     const bool registro = cdsCadastro->Active() && !cdsCadastro->IsEmpty();
     const QVariant marca = registro ? cdsCadastro->FieldByName(campoMarca)->Value() : QVariant();
-    if (!m_marcaDasListas || *m_marcaDasListas != marca) {
-        const QList<TParam> parametros{AddParamInt(QStringLiteral("MARCA"), marca.toInt())};
-        if (marca.isNull()) {
-            const QSignalBlocker modelos(ui->cboModeloImpressora);
-            const QSignalBlocker velocidades(ui->cboVelocidadeImpressora);
-            ui->cboModeloImpressora->clear();
-            ui->cboVelocidadeImpressora->clear();
-        } else {
-            preencher(ui->cboModeloImpressora, QStringLiteral("TBD_ConfiguracoesImpressoras.SQLListaModelosImpressorasNF"),
-                      parametros, QStringLiteral("CHAVE"), QStringLiteral("MODELO"));
-            preencher(ui->cboVelocidadeImpressora,
-                      QStringLiteral("TBD_ConfiguracoesImpressoras.SQLListaVelocidadeImpressorasNF"), parametros,
-                      QStringLiteral("VELOCIDADE"), QStringLiteral("VELOCIDADE"));
-        }
-        m_marcaDasListas = marca;
+    // The same brand keeps its lists, and the binding shows the values.
+    if (m_marcaDasListas && *m_marcaDasListas == marca)
+        return;
+    m_marcaDasListas = marca;
+    const QList<TParam> parametros{AddParamInt(QStringLiteral("MARCA"), marca.toInt())};
+    if (marca.isNull()) {
+        const QSignalBlocker modelos(ui->cboModeloImpressora);
+        const QSignalBlocker velocidades(ui->cboVelocidadeImpressora);
+        ui->cboModeloImpressora->clear();
+        ui->cboVelocidadeImpressora->clear();
+    } else {
+        preencher(ui->cboModeloImpressora, QStringLiteral("TBD_ConfiguracoesImpressoras.SQLListaModelosImpressorasNF"),
+                  parametros, QStringLiteral("CHAVE"), QStringLiteral("MODELO"));
+        preencher(ui->cboVelocidadeImpressora,
+                  QStringLiteral("TBD_ConfiguracoesImpressoras.SQLListaVelocidadeImpressorasNF"), parametros,
+                  QStringLiteral("VELOCIDADE"), QStringLiteral("VELOCIDADE"));
     }
+    // New lists show the record's values again; one the brand does not have
+    // is chosen again.
     const bool editando = cdsCadastro->State() == dsInsert || cdsCadastro->State() == dsEdit;
     for (auto [combo, nome] : {std::pair{ui->cboModeloImpressora, campoModelo},
                                std::pair{ui->cboVelocidadeImpressora, campoVelocidade}}) {
@@ -129,7 +132,6 @@ void TfrmCadastroImpressorasNaoFiscais::mostrarListasDaMarca()
             const QSignalBlocker bloqueio(combo);
             combo->setCurrentIndex(indice);
         }
-        // A model or speed the new brand does not have is chosen again.
         if (editando && campo && indice < 0 && !valor.isNull())
             campo->Clear();
     }
