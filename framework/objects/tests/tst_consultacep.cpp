@@ -3,6 +3,7 @@
 #include "soquetesteste.h"
 #include "uobjconsultacep.h"
 #include "uobjenderecos.h"
+#include "servidorhttpteste.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
@@ -13,72 +14,21 @@
 #include <QStringDecoder>
 #include <QTest>
 
-#include <httplib.h>
-
-#include <mutex>
-#include <thread>
 
 namespace {
 
-// A postal-code service that answers what the test scripts, for what the
-// stand-in never does: errors, hostile answers, other encodings, redirects.
-class ServicoRoteirizado final
+// The address of a scripted service that plays what the stand-in's never
+// does: errors, hostile answers, other encodings, redirections.
+QString base(const ServidorHttpTeste &servico)
 {
-public:
-    struct Resposta
-    {
-        int status = 200;
-        QByteArray corpo;
-        QByteArray tipo = "application/xml";
-        QByteArray local;
-    };
+    return QStringLiteral("http://127.0.0.1:%1/ws/").arg(servico.porta());
+}
 
-    ServicoRoteirizado()
-    {
-        m_servidor.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            std::lock_guard trava(m_trava);
-            m_agente = QByteArray::fromStdString(req.get_header_value("User-Agent"));
-            ++m_pedidos;
-            if (!m_resposta.local.isEmpty())
-                res.set_header("Location", m_resposta.local.toStdString());
-            res.status = m_resposta.status;
-            res.set_content(m_resposta.corpo.toStdString(), m_resposta.tipo.toStdString());
-        });
-        m_porta = m_servidor.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_servidor.listen_after_bind(); });
-    }
-    ~ServicoRoteirizado()
-    {
-        m_servidor.stop();
-        m_thread.join();
-    }
-
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/ws/").arg(m_porta); }
-    void responder(const Resposta &r)
-    {
-        std::lock_guard trava(m_trava);
-        m_resposta = r;
-    }
-    QByteArray agente() const
-    {
-        std::lock_guard trava(m_trava);
-        return m_agente;
-    }
-    int pedidos() const
-    {
-        std::lock_guard trava(m_trava);
-        return m_pedidos;
-    }
-
-private:
-    httplib::Server m_servidor;
-    std::thread m_thread;
-    int m_porta = 0;
-    mutable std::mutex m_trava;
-    Resposta m_resposta;
-    QByteArray m_agente;
-    int m_pedidos = 0;
-};
+// An XML answer of the scripted service.
+ServidorHttpTeste::Resposta xml(const QByteArray &corpo, int status = 200, const QByteArray &local = {})
+{
+    return {status, corpo, 0, "application/xml", local};
+}
 
 QByteArray documento(const QString &cep, const QString &logradouro, const QString &bairro, const QString &cidade,
                      const QString &uf, const QString &ibge)
@@ -147,7 +97,7 @@ private:
     int pedidosAoSubstituto(const QString &digitos) const;
 
     std::unique_ptr<SessaoCadastro> m_sessao;
-    std::unique_ptr<ServicoRoteirizado> m_roteirizado;
+    std::unique_ptr<ServidorHttpTeste> m_roteirizado;
     QByteArray m_iniOriginal;
 };
 
@@ -155,7 +105,7 @@ void TstConsultaCEP::initTestCase()
 {
     m_sessao = std::make_unique<SessaoCadastro>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
-    m_roteirizado = std::make_unique<ServicoRoteirizado>();
+    m_roteirizado = std::make_unique<ServidorHttpTeste>();
     QFile ini(Tdm::CaminhoArquivoConexao());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     m_iniOriginal = ini.readAll();
@@ -320,8 +270,8 @@ void TstConsultaCEP::palavraDoTipoSoNoInicio()
     QFETCH(QString, logradouro);
     QFETCH(int, tipo);
     QFETCH(QString, nome);
-    usarServico(m_roteirizado->base());
-    m_roteirizado->responder({200, campinas(logradouro)});
+    usarServico(base(*m_roteirizado));
+    m_roteirizado->responder(xml(campinas(logradouro)));
     const TInformacoesCEP_BD r = TConsultaCEP::ObterCadastrarDadosCEP(TConsultaCEP::ConsultarCEP(QStringLiteral("13010000")));
     QCOMPARE(int(r.TipoLogradouro), tipo);
     QCOMPARE(r.Logradouro, nome);
@@ -359,7 +309,7 @@ void TstConsultaCEP::falhaDoServico_data()
     QTest::addColumn<QByteArray>("local");
     static const SoqueteTeste recusa = SoqueteTeste::fechado();
     static const SoqueteTeste mudo = SoqueteTeste::escutando();
-    const QString roteirizado = m_roteirizado->base();
+    const QString roteirizado = base(*m_roteirizado);
     QTest::newRow("porta fechada") << QStringLiteral("http://127.0.0.1:%1/ws/").arg(recusa.porta()) << 0 << QByteArray();
     QTest::newRow("serviço que não responde") << QStringLiteral("http://127.0.0.1:%1/ws/").arg(mudo.porta()) << 0
                                               << QByteArray();
@@ -377,7 +327,7 @@ void TstConsultaCEP::falhaDoServico()
     QFETCH(QByteArray, local);
     // A dead service answers after the limit, not never.
     usarServico(base, 1500);
-    m_roteirizado->responder({status, campinas(), "application/xml", local});
+    m_roteirizado->responder(xml(campinas(), status, local));
     const QString antes = lugares();
     const TInformacoesCEP cep = TConsultaCEP::ConsultarCEP(QStringLiteral("13010-000"));
     QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Ops! | Ocorreu um erro ao tentar localizar o endereço.")});
@@ -411,8 +361,8 @@ void TstConsultaCEP::respostaNaoPlausivel_data()
 void TstConsultaCEP::respostaNaoPlausivel()
 {
     QFETCH(QByteArray, corpo);
-    usarServico(m_roteirizado->base());
-    m_roteirizado->responder({200, corpo});
+    usarServico(base(*m_roteirizado));
+    m_roteirizado->responder(xml(corpo));
     const QString antes = lugares();
     const TInformacoesCEP cep = TConsultaCEP::ConsultarCEP(QStringLiteral("13010000"));
     QCOMPARE(cep.CEP, QString());
@@ -426,14 +376,14 @@ void TstConsultaCEP::respostaNaoPlausivel()
 
 void TstConsultaCEP::respostaIso88591()
 {
-    usarServico(m_roteirizado->base());
+    usarServico(base(*m_roteirizado));
     const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<xmlcep><cep>01001-000</cep>"
                                          "<logradouro>Praça da Sé</logradouro><bairro>Sé</bairro>"
                                          "<localidade>São Paulo</localidade><uf>SP</uf><ibge>3550308</ibge></xmlcep>");
     QStringEncoder latin1(QStringConverter::Latin1);
     const QByteArray corpo = latin1(texto);
     QVERIFY(!corpo.contains("\xC3"));
-    m_roteirizado->responder({200, corpo, "text/xml"});
+    m_roteirizado->responder({200, corpo, 0, "text/xml", {}});
     const TInformacoesCEP cep = TConsultaCEP::ConsultarCEP(QStringLiteral("01001000"));
     QCOMPARE(cep.Logradouro, QStringLiteral("Praça da Sé"));
     QCOMPARE(cep.Bairro, QStringLiteral("Sé"));
@@ -443,15 +393,14 @@ void TstConsultaCEP::respostaIso88591()
 
 void TstConsultaCEP::redirecionamentoEAgente()
 {
-    usarServico(m_roteirizado->base());
+    usarServico(base(*m_roteirizado));
     const int antes = pedidosAoSubstituto(QStringLiteral("78890000"));
-    m_roteirizado->responder(
-        {301, {}, "text/plain", m_sessao->servidor().urlBase().toUtf8() + "/ws/78890000/xml"});
+    m_roteirizado->responder(xml({}, 301, m_sessao->servidor().urlBase().toUtf8() + "/ws/78890000/xml"));
     const TInformacoesCEP cep = TConsultaCEP::ConsultarCEP(QStringLiteral("78890-000"));
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QCOMPARE(cep.Localidade, QStringLiteral("Sorriso"));
     QTRY_COMPARE(pedidosAoSubstituto(QStringLiteral("78890000")), antes + 1);
-    QCOMPARE(m_roteirizado->agente(), QByteArray("Corvexa/3424"));
+    QCOMPARE(m_roteirizado->ultima().agente, QByteArray("Corvexa/3424"));
 }
 
 void TstConsultaCEP::localizarPesquisarEListas()
