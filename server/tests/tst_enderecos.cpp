@@ -2,9 +2,6 @@
 #include "protocoloteste.h"
 #include "servidorteste.h"
 
-#include "conjuntodados.h"
-#include "deltajson.h"
-
 #include <QHash>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -15,21 +12,6 @@
 namespace {
 
 const QString senhaComum = QStringLiteral("Comum#123");
-
-ValorTipado logico(const char *nome, bool valor)
-{
-    return {QString::fromLatin1(nome), tdpBoolean, 0, valor ? 1 : 0};
-}
-
-QByteArray delta(const char *classe, const QList<ValorTipado> &campos)
-{
-    return Delta{QString::fromLatin1(classe), campos}.escrever();
-}
-
-QString alvo(const char *metodo, const QStringList &argumentos = {})
-{
-    return ClienteHttp::alvo(QStringLiteral("TServerMethods/") + QLatin1String(metodo), argumentos);
-}
 
 // The children of the root element of the service's answer.
 QHash<QString, QString> filhos(const QByteArray &xml)
@@ -75,6 +57,11 @@ private:
     ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros);
     qint64 primeiro(const QString &consulta, const QList<ValorTipado> &parametros);
     qint64 inserir(const QByteArray &corpo);
+    // What `usuario` gets for `acao` ("ler", "inserir", "alterar", "excluir")
+    // on the record `chave` of the class: `novo` is the delta inserted,
+    // `mudanca` the one that changes the record.
+    ClienteHttp::Resposta agir(const QString &usuario, const QString &acao, const char *classe, qint64 chave,
+                               const QByteArray &novo, const QByteArray &mudanca);
     // A user whose group holds only these keys of the registrations and
     // configuration areas.
     void criarUsuario(const char *login, const QList<ValorTipado> &cadastros, const QList<ValorTipado> &configuracoes);
@@ -94,11 +81,8 @@ ClienteHttp TesteEnderecos::cliente(const QString &usuario)
 
 ConjuntoDados TesteEnderecos::dados(const QString &consulta, const QList<ValorTipado> &parametros)
 {
-    const auto r = cliente(QStringLiteral("Master")).get(alvoGetDados(consulta, parametros));
-    const auto conjunto = ConjuntoDados::ler(r.corpo, nullptr);
-    if (r.status != 200 || !conjunto)
-        qWarning() << consulta << r.status << r.corpo;
-    return conjunto.value_or(ConjuntoDados{});
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    return lerConsulta(master, consulta, parametros);
 }
 
 qint64 TesteEnderecos::primeiro(const QString &consulta, const QList<ValorTipado> &parametros)
@@ -108,10 +92,22 @@ qint64 TesteEnderecos::primeiro(const QString &consulta, const QList<ValorTipado
 
 qint64 TesteEnderecos::inserir(const QByteArray &corpo)
 {
-    const auto r = cliente(QStringLiteral("Master")).put(alvo("InserirDados"), corpo);
-    if (r.status != 200)
-        qWarning() << r.status << r.corpo;
-    return r.resultado().toInteger();
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    return inserirRegistro(master, corpo);
+}
+
+ClienteHttp::Resposta TesteEnderecos::agir(const QString &usuario, const QString &acao, const char *classe,
+                                           qint64 chave, const QByteArray &novo, const QByteArray &mudanca)
+{
+    ClienteHttp c = cliente(usuario);
+    const QString registro = QString::number(chave);
+    if (acao == u"inserir")
+        return c.put(alvo("InserirDados"), novo);
+    if (acao == u"alterar")
+        return c.post(alvo("AtualizarDados", {registro}), mudanca);
+    if (acao == u"excluir")
+        return c.del(alvo("ExcluirDados", {QString::fromLatin1(classe), registro}));
+    return c.get(alvoGetDados(QString::fromLatin1(classe) + QStringLiteral(".SQLCadastro"), {inteiro("CHAVE", chave)}));
 }
 
 void TesteEnderecos::criarUsuario(const char *login, const QList<ValorTipado> &cadastros,
@@ -270,18 +266,9 @@ void TesteEnderecos::direitosDosLugares()
     QFETCH(int, status);
     const qint64 estado = inserir(delta("TBD_Estados", {texto("TDESCRICAO", QStringLiteral("Teste")),
                                                         texto("TSIGLA", QStringLiteral("TT"))}));
-    ClienteHttp c = cliente(usuario);
-    ClienteHttp::Resposta r;
-    if (acao == u"inserir")
-        r = c.put(alvo("InserirDados"), delta("TBD_Estados", {texto("TDESCRICAO", QStringLiteral("PI")),
-                                                              texto("TSIGLA", QStringLiteral("PI"))}));
-    else if (acao == u"alterar")
-        r = c.post(alvo("AtualizarDados", {QString::number(estado)}),
-                   delta("TBD_Estados", {texto("TDESCRICAO", QStringLiteral("Outro nome"))}));
-    else if (acao == u"excluir")
-        r = c.del(alvo("ExcluirDados", {QStringLiteral("TBD_Estados"), QString::number(estado)}));
-    else
-        r = c.get(alvoGetDados(QStringLiteral("TBD_Estados.SQLCadastro"), {inteiro("CHAVE", estado)}));
+    const auto r = agir(usuario, acao, "TBD_Estados", estado,
+                        delta("TBD_Estados", {texto("TDESCRICAO", QStringLiteral("PI")), texto("TSIGLA", QStringLiteral("PI"))}),
+                        delta("TBD_Estados", {texto("TDESCRICAO", QStringLiteral("Outro nome"))}));
     QVERIFY2(r.status == status, r.corpo.constData());
 }
 
@@ -331,19 +318,12 @@ void TesteEnderecos::direitosDasImpressoras()
     const qint64 perfil = inserir(delta("TBD_ImpressorasNF", {texto("TDESCRICAO", QStringLiteral("Caixa")),
                                                               inteiro("NMARCA", 1), texto("TPORTA", QStringLiteral("USB"))}));
     QVERIFY(perfil > 0);
-    ClienteHttp c = cliente(usuario);
-    ClienteHttp::Resposta r;
-    if (acao == u"inserir")
-        r = c.put(alvo("InserirDados"), delta("TBD_ImpressorasNF", {texto("TDESCRICAO", QStringLiteral("Novo"))}));
-    else if (acao == u"alterar")
-        r = c.post(alvo("AtualizarDados", {QString::number(perfil)}),
-                   delta("TBD_ImpressorasNF", {texto("TPORTA", QStringLiteral("COM1"))}));
-    else if (acao == u"excluir")
-        r = c.del(alvo("ExcluirDados", {QStringLiteral("TBD_ImpressorasNF"), QString::number(perfil)}));
-    else if (acao == u"lista")
-        r = c.get(alvo("ObterChave", {QStringLiteral("TMARCASIMPRESSORASNF")}));
-    else
-        r = c.get(alvoGetDados(QStringLiteral("TBD_ImpressorasNF.SQLCadastro"), {inteiro("CHAVE", perfil)}));
+    // The lists have no class: a key for one is all a request could ask.
+    const auto r = acao == u"lista"
+                       ? cliente(usuario).get(alvo("ObterChave", {QStringLiteral("TMARCASIMPRESSORASNF")}))
+                       : agir(usuario, acao, "TBD_ImpressorasNF", perfil,
+                              delta("TBD_ImpressorasNF", {texto("TDESCRICAO", QStringLiteral("Novo"))}),
+                              delta("TBD_ImpressorasNF", {texto("TPORTA", QStringLiteral("COM1"))}));
     QVERIFY2(r.status == status, r.corpo.constData());
 }
 

@@ -1,5 +1,6 @@
 #include "excecoes.h"
 #include "sessaocadastro.h"
+#include "telacadastro.h"
 #include "tfrmcadastroimpressorasnaofiscais.h"
 #include "uobjimpressorasnf.h"
 #include "uorvikclientdataset.h"
@@ -15,56 +16,7 @@
 
 namespace {
 
-// Drives the printer registry through its controls, as a user would.
-class Tela final
-{
-public:
-    Tela() : form(nullptr)
-    {
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-
-    template <typename T = QWidget>
-    T *controle(const char *nome)
-    {
-        return form.findChild<T *>(QLatin1String(nome));
-    }
-
-    void clicar(const char *botao) { controle<QPushButton>(botao)->click(); }
-
-    void digitar(const char *editor, const QString &texto)
-    {
-        auto *e = controle<QLineEdit>(editor);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
-    }
-
-    // Picks the item of that text, as the user does in the list.
-    void escolher(const char *combo, const QString &texto)
-    {
-        auto *c = controle<QComboBox>(combo);
-        const int indice = c->findText(texto);
-        QVERIFY2(indice >= 0, qPrintable(texto + QStringLiteral(" em ") + itens(combo).join(u',')));
-        c->setCurrentIndex(indice);
-    }
-
-    QStringList itens(const char *combo)
-    {
-        auto *c = controle<QComboBox>(combo);
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i)
-            r.append(c->itemText(i));
-        return r;
-    }
-
-    TOrvikClientDataSet *dados() { return form.DataSetCadastro(); }
-
-    TfrmCadastroImpressorasNaoFiscais form;
-};
+using Tela = TelaCadastro<TfrmCadastroImpressorasNaoFiscais>;
 
 int perfil(TMarcasImpressorasNF marca, int modelo, const QString &descricao)
 {
