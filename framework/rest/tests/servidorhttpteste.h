@@ -76,7 +76,11 @@ public:
 
     void responder(const QByteArray &corpo, int status = 200, int atrasoMs = 0)
     {
-        responder(Resposta{status, corpo, atrasoMs});
+        Resposta r;
+        r.status = status;
+        r.corpo = corpo;
+        r.atrasoMs = atrasoMs;
+        responder(r);
     }
 
     void responder(const Resposta &resposta)
