@@ -1,6 +1,7 @@
 #include "cargainicial.h"
 
 #include "bancodados.h"
+#include "cargareferencias.h"
 #include "gravacao.h"
 
 #include <QDate>
@@ -188,6 +189,7 @@ void executar(const OpcoesServidor &opcoes)
 {
     BancoDados::Transacao transacao;
     criarMaster(opcoes);
+    CargaReferencias::executar();
     if (opcoes.demo)
         criarDemonstracao(opcoes);
     transacao.confirmar();

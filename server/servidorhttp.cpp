@@ -7,6 +7,7 @@
 #include "errorequisicao.h"
 #include "metodosservidor.h"
 #include "rota.h"
+#include "servicocep.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -120,7 +121,8 @@ std::optional<ErroRequisicao> recusarAntesDoCorpo(const httplib::Request &req, c
         if (fim == tamanho.c_str() || *fim != '\0' || n > quint64(limites.corpo))
             return ErroRequisicao(413, QStringLiteral("O corpo da requisição excede %1 bytes.").arg(limites.corpo));
     }
-    if (!Autenticacao::autenticar(req.get_header_value("Authorization")))
+    // The postal-code service plays a public one; it answers nothing else.
+    if (!ServicoCep::atende(req.method, req.target) && !Autenticacao::autenticar(req.get_header_value("Authorization")))
         return ErroRequisicao(403, QStringLiteral("Usuário e senha não conferem."));
     return std::nullopt;
 }
@@ -206,7 +208,12 @@ ServidorHttp::ServidorHttp(const LimitesServidor &limites)
         relogio.start();
         QString descricao;
         try {
-            atender(req, res, limites, &descricao);
+            if (ServicoCep::atende(req.method, req.target)) {
+                descricao = QString::fromStdString(req.target.substr(0, req.target.find('?')));
+                ServicoCep::responder(req.target, res);
+            } else {
+                atender(req, res, limites, &descricao);
+            }
         } catch (const ErroRequisicao &e) {
             responderErro(res, e.status(), e.mensagem());
         } catch (const std::exception &e) {

@@ -92,3 +92,9 @@ void TArquivoIni::EscreverTexto(const QString &secao, const QString &chave, cons
     }
     s->valores.append({chave, valor});
 }
+
+QList<QPair<QString, QString>> TArquivoIni::Valores(const QString &secao) const
+{
+    const Secao *s = acharSecao(secao);
+    return s ? s->valores : QList<QPair<QString, QString>>();
+}

@@ -17,6 +17,8 @@ public:
     QString LerTexto(const QString &secao, const QString &chave, const QString &padrao) const;
     int LerInteiro(const QString &secao, const QString &chave, int padrao) const;
     void EscreverTexto(const QString &secao, const QString &chave, const QString &valor);
+    // The keys and values of a section in their order; empty when it is missing.
+    QList<QPair<QString, QString>> Valores(const QString &secao) const;
 
 private:
     struct Secao

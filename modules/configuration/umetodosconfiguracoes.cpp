@@ -4,6 +4,7 @@
 #include "iniciomodulo.h"
 #include "permissoesconfiguracoes.h"
 #include "sessaoconfiguracoes.h"
+#include "tfrmcadastroimpressorasnaofiscais.h"
 #include "untdll.h"
 #include "versaoconfiguracoes.h"
 
@@ -39,6 +40,7 @@ void CarregarMetodosConfiguracoes()
     metodos.PermissoesEventos = PermissoesConfiguracoes::Eventos;
     metodos.PermissoesFiscal = PermissoesConfiguracoes::Fiscal;
     metodos.PermissoesViagens = PermissoesConfiguracoes::Viagens;
+    metodos.ConfiguracoesImpressorasNF = ConfiguracoesImpressorasNF;
 }
 }
 

@@ -1,7 +1,10 @@
 #include "areacatalogo.h"
+#include "pessoas.h"
 
 // Countries, states, cities and districts. Every address of the system
-// names them, so any session reads them; each registry writes its own.
+// names them, so any session reads them. The postal-code lookup creates the
+// places an address needs, so whoever may write the address of a person or
+// a company may add them; changing or deleting one is the registry's.
 
 using namespace Declarar;
 
@@ -9,8 +12,31 @@ namespace {
 
 DireitosTabela lugar(const char *coluna)
 {
-    const Direito escrever = Direito::permissao("TPERMISSOES_CADASTROS", coluna);
-    return {Direito::sessao(), escrever, escrever, escrever};
+    const Direito registro = Direito::permissao("TPERMISSOES_CADASTROS", coluna);
+    const Direito endereco = DireitosPessoas::escreverEndereco()
+                             | Direito::permissao("TPERMISSOES_CADASTROS", "LEMPRESAS_ACESSAR");
+    return {Direito::sessao(), registro | endereco, registro, registro};
+}
+
+// Every row of the table, or the one of CHAVE when it is given.
+Consulta cadastro(const char *classe, const char *tabela)
+{
+    return consulta((QByteArray(classe) + ".SQLCadastro").constData(), tabela,
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
+                        .arg(QLatin1String(tabela)),
+                    Direito::daTabela(Operacao::Ver));
+}
+
+// The catalogue search passes no table alias, so a filter that never holds
+// names the key bare.
+Consulta pesquisaCidades()
+{
+    Consulta c = consulta("TBD_Cidades.SQLPesquisa", "TCIDADES",
+                          QStringLiteral("SELECT C.CHAVE, C.TDESCRICAO, E.TSIGLA FROM TCIDADES C LEFT JOIN TESTADOS E "
+                                         "ON E.CHAVE = C.NCHESTADO WHERE {PESQUISA} ORDER BY C.TDESCRICAO"),
+                          Direito::daTabela(Operacao::Ver), QStringLiteral("C.CHAVE, C.TDESCRICAO, E.TSIGLA"));
+    c.pesquisa.append({QStringLiteral("CHAVE"), QStringLiteral("C.CHAVE")});
+    return c;
 }
 
 AreaCatalogo declararLugares()
@@ -35,14 +61,33 @@ AreaCatalogo declararLugares()
                  {QStringLiteral("TBD_Cidades"), QStringLiteral("TCIDADES")},
                  {QStringLiteral("TBD_Bairros"), QStringLiteral("TBAIRROS")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
+    // Names are found whatever their letter case: the postal-code service
+    // and the users do not write them alike.
     a.consultas = {
+        cadastro("TBD_Paises", "TPAISES"),
+        cadastro("TBD_Estados", "TESTADOS"),
+        cadastro("TBD_Cidades", "TCIDADES"),
+        cadastro("TBD_Bairros", "TBAIRROS"),
         consulta("TBD_Bairros.SQLDescricaoBairro", "TBAIRROS",
                  QStringLiteral("SELECT TDESCRICAO FROM TBAIRROS WHERE CHAVE = :CHAVE"), ver),
         consulta("TBD_Bairros.SQLPesquisa", "TBAIRROS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TBAIRROS WHERE {PESQUISA} ORDER BY TDESCRICAO"), ver,
                  QStringLiteral("CHAVE, TDESCRICAO")),
+        consulta("TBD_Bairros.SQLLocalizarBairro", "TBAIRROS",
+                 QStringLiteral("SELECT CHAVE FROM TBAIRROS WHERE NCHCIDADE = :CHAVE_CIDADE "
+                                "AND UPPER(TDESCRICAO) = UPPER(:BAIRRO) ORDER BY CHAVE"),
+                 ver),
+        consulta("TBD_Cidades.SQLLocalizarCidade", "TCIDADES",
+                 QStringLiteral("SELECT CHAVE FROM TCIDADES WHERE NCHESTADO = :CHAVE_ESTADO "
+                                "AND UPPER(TDESCRICAO) = UPPER(:CIDADE) ORDER BY CHAVE"),
+                 ver),
+        pesquisaCidades(),
+        consulta("TBD_Estados.SQLLocalizarEstado", "TESTADOS",
+                 QStringLiteral("SELECT CHAVE FROM TESTADOS WHERE UPPER(TSIGLA) = UPPER(:SIGLA) ORDER BY CHAVE"), ver),
         consulta("TBD_Estados.SQLSiglaUF", "TESTADOS",
                  QStringLiteral("SELECT TSIGLA FROM TESTADOS WHERE CHAVE = :CHAVE"), ver),
+        consulta("TBD_Paises.SQLLocalizarBrasil", "TPAISES",
+                 QStringLiteral("SELECT CHAVE FROM TPAISES WHERE UPPER(TDESCRICAO) = 'BRASIL' ORDER BY CHAVE"), ver),
     };
     return a;
 }

@@ -1,3 +1,5 @@
+#include "pessoas.h"
+
 #include "areacatalogo.h"
 
 // People and companies that the system deals with (customers, suppliers,
@@ -150,3 +152,8 @@ AreaCatalogo declararPessoas()
 const AreaCatalogo::Registro registro("pessoas", declararPessoas);
 
 } // namespace
+
+Direito DireitosPessoas::escreverEndereco()
+{
+    return emAlgumRegistro("CADASTRAR") | emAlgumRegistro("ALTERAR");
+}

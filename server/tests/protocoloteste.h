@@ -2,8 +2,12 @@
 
 #include "clientehttp.h"
 
+#include "conjuntodados.h"
+#include "deltajson.h"
 #include "parametrosjson.h"
 #include "valortipado.h"
+
+#include <QDebug>
 
 // Requests of the server tests, written as the client writes them.
 
@@ -24,4 +28,40 @@ inline ValorTipado inteiro(const char *nome, qint64 valor)
 inline ValorTipado texto(const char *nome, const QString &valor)
 {
     return {QString::fromLatin1(nome), tdpString, 0, valor};
+}
+
+inline ValorTipado logico(const char *nome, bool valor)
+{
+    return {QString::fromLatin1(nome), tdpBoolean, 0, valor ? 1 : 0};
+}
+
+// A dataset delta of the server class with these fields.
+inline QByteArray delta(const char *classe, const QList<ValorTipado> &campos)
+{
+    return Delta{QString::fromLatin1(classe), campos}.escrever();
+}
+
+// A method of TServerMethods with its arguments as path segments.
+inline QString alvo(const char *metodo, const QStringList &argumentos = {})
+{
+    return ClienteHttp::alvo(QStringLiteral("TServerMethods/") + QLatin1String(metodo), argumentos);
+}
+
+// The rows a query answers that client; none (and a warning) when refused.
+inline ConjuntoDados lerConsulta(ClienteHttp &cliente, const QString &consulta, const QList<ValorTipado> &parametros)
+{
+    const auto r = cliente.get(alvoGetDados(consulta, parametros));
+    const auto conjunto = ConjuntoDados::ler(r.corpo, nullptr);
+    if (r.status != 200 || !conjunto)
+        qWarning() << consulta << r.status << r.corpo;
+    return conjunto.value_or(ConjuntoDados{});
+}
+
+// The key of the record the delta inserts; 0 (and a warning) when refused.
+inline qint64 inserirRegistro(ClienteHttp &cliente, const QByteArray &corpo)
+{
+    const auto r = cliente.put(alvo("InserirDados"), corpo);
+    if (r.status != 200)
+        qWarning() << r.status << r.corpo;
+    return r.resultado().toInteger();
 }

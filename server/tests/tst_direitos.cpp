@@ -23,21 +23,6 @@ namespace {
 
 const QString senhaGestor = QStringLiteral("Gestor#1");
 
-ValorTipado logico(const char *nome, bool valor)
-{
-    return {QString::fromLatin1(nome), tdpBoolean, 0, valor ? 1 : 0};
-}
-
-QByteArray delta(const char *classe, const QList<ValorTipado> &campos)
-{
-    return Delta{QString::fromLatin1(classe), campos}.escrever();
-}
-
-QString alvo(const char *metodo, const QStringList &argumentos = {})
-{
-    return ClienteHttp::alvo(QStringLiteral("TServerMethods/") + QLatin1String(metodo), argumentos);
-}
-
 QString erroDe(const ClienteHttp::Resposta &r)
 {
     return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
@@ -104,11 +89,8 @@ QString TesteDireitos::senhaDe(const QString &usuario) const
 
 ConjuntoDados TesteDireitos::dados(const QString &consulta, const QList<ValorTipado> &parametros)
 {
-    const auto r = cliente(QStringLiteral("Master")).get(alvoGetDados(consulta, parametros));
-    const auto conjunto = ConjuntoDados::ler(r.corpo, nullptr);
-    if (r.status != 200 || !conjunto)
-        qWarning() << consulta << r.status << r.corpo;
-    return conjunto.value_or(ConjuntoDados{});
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    return lerConsulta(master, consulta, parametros);
 }
 
 qint64 TesteDireitos::primeiro(const QString &consulta, const QList<ValorTipado> &parametros)
@@ -118,10 +100,8 @@ qint64 TesteDireitos::primeiro(const QString &consulta, const QList<ValorTipado>
 
 qint64 TesteDireitos::inserir(const QByteArray &corpo)
 {
-    const auto r = cliente(QStringLiteral("Master")).put(alvo("InserirDados"), corpo);
-    if (r.status != 200)
-        qWarning() << r.status << r.corpo;
-    return r.resultado().toInteger();
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    return inserirRegistro(master, corpo);
 }
 
 int TesteDireitos::entrar(const QString &usuario, const QString &senha)

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <mutex>
@@ -19,6 +20,17 @@ public:
         QString alvo; // the raw request target, before any decoding
         QByteArray corpo;
         QString autorizacao;
+        QByteArray agente;
+    };
+
+    struct Resposta
+    {
+        int status = 200;
+        QByteArray corpo = "[]";
+        int atrasoMs = 0;
+        QByteArray tipo = "application/json";
+        // The Location header, for a redirection.
+        QByteArray local;
     };
 
     ServidorHttpTeste()
@@ -29,13 +41,16 @@ public:
                 std::lock_guard trava(m_trava);
                 m_ultima = {QString::fromStdString(req.method), QString::fromStdString(req.target),
                             QByteArray::fromStdString(req.body),
-                            QString::fromStdString(req.get_header_value("Authorization"))};
+                            QString::fromStdString(req.get_header_value("Authorization")),
+                            QByteArray::fromStdString(req.get_header_value("User-Agent"))};
                 r = m_resposta;
             }
             if (r.atrasoMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(r.atrasoMs));
             res.status = r.status;
-            res.set_content(r.corpo.toStdString(), "application/json");
+            if (!r.local.isEmpty())
+                res.set_header("Location", r.local.toStdString());
+            res.set_content(r.corpo.toStdString(), r.tipo.toStdString());
         };
         m_servidor.Get(".*", tratar);
         m_servidor.Post(".*", tratar);
@@ -43,6 +58,12 @@ public:
         m_servidor.Delete(".*", tratar);
         m_porta = m_servidor.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_servidor.listen_after_bind(); });
+        // stop() does nothing before the loop runs, and the loop would then
+        // never end: a server destroyed unused must find it running.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!m_servidor.is_running() && relogio.elapsed() < 5000)
+            std::this_thread::yield();
     }
 
     ~ServidorHttpTeste()
@@ -55,8 +76,17 @@ public:
 
     void responder(const QByteArray &corpo, int status = 200, int atrasoMs = 0)
     {
+        Resposta r;
+        r.status = status;
+        r.corpo = corpo;
+        r.atrasoMs = atrasoMs;
+        responder(r);
+    }
+
+    void responder(const Resposta &resposta)
+    {
         std::lock_guard trava(m_trava);
-        m_resposta = {status, corpo, atrasoMs};
+        m_resposta = resposta;
     }
 
     Requisicao ultima() const
@@ -66,13 +96,6 @@ public:
     }
 
 private:
-    struct Resposta
-    {
-        int status = 200;
-        QByteArray corpo = "[]";
-        int atrasoMs = 0;
-    };
-
     httplib::Server m_servidor;
     std::thread m_thread;
     int m_porta = 0;

@@ -1,6 +1,7 @@
 #include "grupoopcoes.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
+#include "telacadastro.h"
 #include "tfrmcadastroferiados.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
@@ -22,39 +23,7 @@
 
 namespace {
 
-// Drives the holidays registry through its controls, as a user would.
-class Tela final
-{
-public:
-    explicit Tela(int chave = 0, bool novo = false) : form(nullptr, chave, novo)
-    {
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-
-    template <typename T = QWidget>
-    T *controle(const char *nome)
-    {
-        return form.findChild<T *>(QLatin1String(nome));
-    }
-
-    void clicar(const char *botao) { controle<QPushButton>(botao)->click(); }
-
-    // Types into an editor as the user does, replacing its text.
-    void digitar(const char *editor, const QString &texto)
-    {
-        auto *e = controle<QLineEdit>(editor);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, texto);
-    }
-
-    TOrvikClientDataSet *dados() { return form.DataSetCadastro(); }
-
-    TfrmCadastroFeriados form;
-};
+using Tela = TelaCadastro<TfrmCadastroFeriados>;
 
 struct Gravado
 {

@@ -1,0 +1,52 @@
+// Writes the screenshot of the printer registry into the folder given as
+// the argument (docs/). Run under a real X server, for example:
+// xvfb-run -a ./capturatelas_configuracoes docs
+
+#include "sessaoteste.h"
+#include "tfrmcadastroimpressorasnaofiscais.h"
+#include "uobjimpressorasnf.h"
+#include "uorvikclientdataset.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoTeste sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+    const QString comprovante = QStringLiteral("TVariaveisImpressaoComprovanteViagem.");
+    TImpressorasNF perfil(0);
+    perfil.setDescricao(QStringLiteral("Comprovantes do balcão"));
+    perfil.SetMarcaImpressoraNF(2, minfEpson);
+    perfil.SetModeloImpressoraNF(3, mepnfTM_T20);
+    perfil.setPorta(QStringLiteral("USB"));
+    perfil.setVelocidade(115200);
+    perfil.setUsarGuilhotina(true);
+    perfil.setUsarGaveta(true);
+    perfil.setLayout(QStringLiteral("<centro><negrito><<TVariaveisImpressaoEmpresa.NomeFantasia>></negrito></centro>\n"
+                                    "CNPJ: <<TVariaveisImpressaoEmpresa.CNPJ>>\n<<TVariaveisImpressaoEmpresa.DataHora>>\n\n"
+                                    "Motorista: <<%1NomeMotorista>>\nCliente: <<%1NomeCliente>>\n"
+                                    "Origem: <<%1Origem>>\nDestino: <<%1Destino>>\n"
+                                    "<expandido><<%1ValorTotal>></expandido>")
+                         .arg(comprovante));
+    perfil.Gravar();
+
+    TfrmCadastroImpressorasNaoFiscais form(nullptr);
+    form.resize(720, 620);
+    form.show();
+    form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), perfil.Chave());
+    form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+    QTest::qWait(300);
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("tfrmcadastroimpressorasnaofiscais.png"));
+    std::printf("%s %s\n", qUtf8Printable(caminho), form.grab().save(caminho) ? "ok" : "falhou");
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    return 0;
+}
