@@ -1,6 +1,7 @@
 #include "bancodados.h"
 
 #include "errorequisicao.h"
+#include "leitorsqlite.h"
 #include "valorjson.h"
 
 #include <QDate>
@@ -56,10 +57,54 @@ QTime horaIso(QStringView t)
     return QTime(digitos(t, 0, 2), digitos(t, 3, 2), digitos(t, 6, 2));
 }
 
+// The rows of a query of Qt's driver (PostgreSQL).
+class LeitorQt final : public LeitorLinhas
+{
+public:
+    explicit LeitorQt(QSqlQuery &consulta) : m_consulta(consulta), m_registro(consulta.record()) {}
+
+    bool proxima() override { return m_consulta.next(); }
+    int colunas() const override { return m_registro.count(); }
+    QString nome(int coluna) const override { return m_registro.fieldName(coluna); }
+    Tipo tipo(int coluna) override
+    {
+        const QVariant v = m_consulta.value(coluna);
+        if (v.isNull())
+            return Tipo::Nulo;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return Tipo::Inteiro;
+        case QMetaType::Double:
+            return Tipo::Real;
+        case QMetaType::QString:
+            return Tipo::Texto;
+        default:
+            return Tipo::Outro;
+        }
+    }
+    qint64 inteiro(int coluna) override { return m_consulta.value(coluna).toLongLong(); }
+    double real(int coluna) override { return m_consulta.value(coluna).toDouble(); }
+    QByteArrayView texto(int coluna) override
+    {
+        m_texto = m_consulta.value(coluna).toString().toUtf8();
+        return m_texto;
+    }
+    QVariant valor(int coluna) override { return m_consulta.value(coluna); }
+
+private:
+    QSqlQuery &m_consulta;
+    QSqlRecord m_registro;
+    QByteArray m_texto;
+};
+
 } // namespace
 
 void BancoDados::configurar(const QString &destino)
 {
+    LeitorSqlite::configurarProcesso();
     g_banco.reset(new BancoDados(destino));
     // Open once now so that a wrong file or URL stops the start-up.
     g_banco->conexao();
@@ -123,6 +168,17 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
     if (!q.exec())
         throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
     return q;
+}
+
+void BancoDados::ler(const QString &sql, const QVariantMap &valores, const std::function<void(LeitorLinhas &)> &usar)
+{
+    if (m_sqlite) {
+        LeitorSqlite::ler(conexao(), sql, valores, usar);
+        return;
+    }
+    QSqlQuery consulta = executar(sql, valores);
+    LeitorQt leitor(consulta);
+    usar(leitor);
 }
 
 QString BancoDados::tipoSql(const Coluna &coluna) const
