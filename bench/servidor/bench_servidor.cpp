@@ -12,6 +12,9 @@
 //     database is emptied first: give one meant for tests.
 //
 //   bench_servidor [--quick] [--postgres postgresql://user:pass@host:port/db]
+//                  [--fase grande|pequeno]
+//
+// --fase runs one step only, for a profiler (perf record -g bench_servidor).
 //
 // Exits non-zero only when something fails, never because of a ratio.
 
@@ -308,7 +311,7 @@ bool medirPequenos(const ServidorTeste &servidor, int janelas, int milissegundos
     return falhas == 0;
 }
 
-bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool pequenos)
+bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool grande, bool pequenos)
 {
     ServidorTeste::Opcoes opcoes;
     opcoes.banco = banco;
@@ -323,7 +326,7 @@ bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool pe
         return false;
     std::printf("tabela TENTIDADES: %d linhas x 20 colunas preenchidas em %lld ms\n", Linhas,
                 static_cast<long long>(relogio.elapsed()));
-    if (!compararGrande(servidor, banco, pasta, rapido ? 3 : 7))
+    if (grande && !compararGrande(servidor, banco, pasta, rapido ? 3 : 7))
         return false;
     return !pequenos || medirPequenos(servidor, 3, rapido ? 2000 : 5000);
 }
@@ -337,10 +340,13 @@ int main(int argc, char *argv[])
     QString postgres = Medicao::opcao(argc, argv, "--postgres");
     if (postgres.isEmpty())
         postgres = qEnvironmentVariable("ORVIK_BENCH_POSTGRES_URL");
+    const QString fase = Medicao::opcao(argc, argv, "--fase");
+    const bool grande = fase.isEmpty() || fase == u"grande";
+    const bool pequenos = fase.isEmpty() || fase == u"pequeno";
     QTemporaryDir pasta;
-    if (!medirBanco(pasta.filePath(QStringLiteral("bench.sqlite")), pasta.path(), rapido, true))
+    if (!medirBanco(pasta.filePath(QStringLiteral("bench.sqlite")), pasta.path(), rapido, grande, pequenos))
         return 1;
-    if (!postgres.isEmpty() && !medirBanco(postgres, pasta.path(), rapido, false))
+    if (!postgres.isEmpty() && grande && !medirBanco(postgres, pasta.path(), rapido, true, false))
         return 1;
     return 0;
 }
