@@ -5,8 +5,9 @@
 //     answers go to a file that is then read back into memory, and the two
 //     are timed in alternating rounds; the medians are compared.
 //  2. Small GetDados calls (one row) from 16 concurrent clients on kept-alive
-//     connections: requests per second (target: at least 12,000), errors and
-//     the 99th percentile of the latency.
+//     connections, as the demo salesperson (so that every call checks a
+//     permission of the user's group): requests per second (target: at least
+//     12,000), errors and the 99th percentile of the latency.
 //  3. With --postgres URL (or ORVIK_BENCH_POSTGRES_URL): step 1 on that
 //     database against psql writing one JSON object per row to a file. The
 //     database is emptied first: give one meant for tests.
@@ -78,6 +79,24 @@ QSqlDatabase abrirBanco(const QString &destino)
     return db;
 }
 
+// Rows go in 100 to a statement: one at a time, PostgreSQL would take
+// longer than the whole --quick run.
+constexpr int LinhasPorComando = 100;
+static_assert(Linhas % LinhasPorComando == 0);
+
+QVariantList valoresDaLinha(int i)
+{
+    static const QDate base(1970, 1, 1);
+    const QString n = QString::number(i);
+    return {i + 1000, QStringLiteral("Pessoa de teste número %1 da Silva").arg(i), i % 2, i % 2,
+            QStringLiteral("%1.%2.%3-00").arg(i % 1000, 3, 10, QChar(u'0')).arg(i % 997, 3, 10, QChar(u'0')).arg(i % 991, 3, 10, QChar(u'0')),
+            QStringLiteral("MG-%1").arg(n), base.addDays(i % 15000).toString(Qt::ISODate), i % 2,
+            QStringLiteral("pessoa%1@exemplo.com.br").arg(n), QStringLiteral("(19) 9%1").arg(i, 8, 10, QChar(u'0')),
+            QStringLiteral("PIS%1").arg(n), QStringLiteral("CTPS%1").arg(n), QStringLiteral("%1").arg(i % 100),
+            base.addDays(10000 + i % 5000).toString(Qt::ISODate), i % 50, i % 7, i % 9,
+            QStringLiteral("https://exemplo.com.br/%1").arg(n), QStringLiteral("Fantasia \"%1\"").arg(n), i % 7};
+}
+
 bool preencher(const QString &destino)
 {
     bool ok = false;
@@ -88,22 +107,18 @@ bool preencher(const QString &destino)
         } else {
             db.transaction();
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO TENTIDADES (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(QLatin1String(colunas)));
-            const QDate base(1970, 1, 1);
+            const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            QStringList linhas;
+            for (int i = 0; i < LinhasPorComando; ++i)
+                linhas.append(linha);
+            q.prepare(QStringLiteral("INSERT INTO TENTIDADES (%1) VALUES %2").arg(QLatin1String(colunas), linhas.join(u',')));
             ok = true;
-            for (int i = 1; ok && i <= Linhas; ++i) {
-                const QString n = QString::number(i);
-                const QVariantList valores{
-                    i + 1000, QStringLiteral("Pessoa de teste número %1 da Silva").arg(i), i % 2, i % 2,
-                    QStringLiteral("%1.%2.%3-00").arg(i % 1000, 3, 10, QChar(u'0')).arg(i % 997, 3, 10, QChar(u'0')).arg(i % 991, 3, 10, QChar(u'0')),
-                    QStringLiteral("MG-%1").arg(n), base.addDays(i % 15000).toString(Qt::ISODate), i % 2,
-                    QStringLiteral("pessoa%1@exemplo.com.br").arg(n), QStringLiteral("(19) 9%1").arg(i, 8, 10, QChar(u'0')),
-                    QStringLiteral("PIS%1").arg(n), QStringLiteral("CTPS%1").arg(n), QStringLiteral("%1").arg(i % 100),
-                    base.addDays(10000 + i % 5000).toString(Qt::ISODate), i % 50, i % 7, i % 9,
-                    QStringLiteral("https://exemplo.com.br/%1").arg(n), QStringLiteral("Fantasia \"%1\"").arg(n), i % 7};
-                for (int c = 0; c < valores.size(); ++c)
-                    q.bindValue(c, valores[c]);
+            for (int primeira = 1; ok && primeira <= Linhas; primeira += LinhasPorComando) {
+                int posicao = 0;
+                for (int i = primeira; i < primeira + LinhasPorComando; ++i) {
+                    for (const QVariant &v : valoresDaLinha(i))
+                        q.bindValue(posicao++, v);
+                }
                 if (!q.exec()) {
                     std::fprintf(stderr, "falha ao preencher: %s\n", qPrintable(q.lastError().text()));
                     ok = false;
@@ -242,7 +257,7 @@ ResultadoCarga carga(const ServidorTeste &servidor, const std::vector<std::strin
     for (int t = 0; t < Clientes; ++t) {
         threads.emplace_back([&, t] {
             httplib::Client c(servidor.host().toStdString(), servidor.porta());
-            c.set_basic_auth(servidor.usuario().toStdString(), servidor.senha().toStdString());
+            c.set_basic_auth(servidor.usuarioDemo().toStdString(), servidor.senhaDemo().toStdString());
             c.set_url_encode(false);
             c.set_keep_alive(true);
             c.set_tcp_nodelay(true);
@@ -305,7 +320,7 @@ bool medirPequenos(const ServidorTeste &servidor, int janelas, int milissegundos
     long long falhas = 0;
     for (const auto &r : resultados)
         falhas += r.falhas;
-    std::printf("GetDados pequeno, %d clientes com keep-alive: %.0f requisições/s (meta >= 12000), p50 %.2f ms, "
+    std::printf("GetDados pequeno, %d clientes com keep-alive (usuário demo): %.0f requisições/s (meta >= 12000), p50 %.2f ms, "
                 "p99 %.2f ms, %lld falhas (mediana de %d janelas de %.1f s)\n",
                 Clientes, m.porSegundo, m.p50, m.p99, falhas, janelas, milissegundos / 1000.0);
     return falhas == 0;
@@ -315,6 +330,7 @@ bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool gr
 {
     ServidorTeste::Opcoes opcoes;
     opcoes.banco = banco;
+    opcoes.demo = true;
     ServidorTeste servidor(opcoes);
     if (!servidor.iniciado()) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.erro()));
