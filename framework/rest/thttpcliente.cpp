@@ -45,9 +45,23 @@ void iniciarCurl()
     (void)iniciado;
 }
 
+struct Recebimento
+{
+    CURL *curl = nullptr;
+    QByteArray resposta;
+};
+
 size_t receber(char *dados, size_t tamanho, size_t quantidade, void *destino)
 {
-    static_cast<QByteArray *>(destino)->append(dados, qsizetype(tamanho * quantidade));
+    auto *recebimento = static_cast<Recebimento *>(destino);
+    if (recebimento->resposta.isEmpty()) {
+        // A large answer is held once at its size, not grown by doubling.
+        curl_off_t anunciado = -1;
+        curl_easy_getinfo(recebimento->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+        if (anunciado > 0 && anunciado < curl_off_t(1) << 31)
+            recebimento->resposta.reserve(qsizetype(anunciado));
+    }
+    recebimento->resposta.append(dados, qsizetype(tamanho * quantidade));
     return tamanho * quantidade;
 }
 
@@ -109,12 +123,14 @@ QByteArray THTTPCliente::executar(const char *metodo, const QString &url, const 
     curl_easy_reset(c);
 
     const QByteArray urlUtf8 = url.toUtf8();
-    QByteArray resposta;
+    Recebimento recebimento;
+    recebimento.curl = c;
+    QByteArray &resposta = recebimento.resposta;
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recebimento);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, HandleRedirects ? 1L : 0L);
