@@ -63,17 +63,6 @@ bool ehDigito(char c)
     return c >= '0' && c <= '9';
 }
 
-int valorHexa(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void acrescentarCodigo(QByteArray &destino, char32_t codigo)
 {
     if (codigo < 0x80) {
@@ -337,18 +326,14 @@ private:
         }
     }
 
+    // The four hex digits of a \u escape.
     static char32_t lerHexa(const char *&p, const char *fim)
     {
-        if (fim - p < 4)
+        unsigned codigo = 0;
+        if (fim - p < 4 || std::from_chars(p, p + 4, codigo, 16).ptr != p + 4)
             falhar();
-        char32_t codigo = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int h = valorHexa(*p++);
-            if (h < 0)
-                falhar();
-            codigo = codigo << 4 | char32_t(h);
-        }
-        return codigo;
+        p += 4;
+        return char32_t(codigo);
     }
 
     const char *m_p;

@@ -143,6 +143,8 @@ void TstPacoteJson::textoRecusado_data()
     QTest::newRow("raw control character") << campos + "[[1,\"a\x01\"]]]" << NaoEJson;
     QTest::newRow("bad escape") << campos + R"([[1,"a\x"]]])" << NaoEJson;
     QTest::newRow("short escape") << campos + R"([[1,"\u12"]]])" << NaoEJson;
+    QTest::newRow("escape not hex") << campos + R"([[1,"\u12zz"]]])" << NaoEJson;
+    QTest::newRow("escape with a sign") << campos + R"([[1,"\u-123"]]])" << NaoEJson;
     QTest::newRow("not UTF-8") << campos + "[[1,\"a\xC3\x28\"]]]" << NaoEJson;
     QTest::newRow("unterminated text") << campos + R"([[1,"a]]])" << NaoEJson;
     QTest::newRow("bad key in a skipped object") << campos + R"([[1,"a",{a:1}]]])" << NaoEJson;
