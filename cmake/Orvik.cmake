@@ -134,3 +134,16 @@ function(orvik_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
         TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# orvik_soname(<var> <library file>)
+# The name the dynamic loader finds a library by ("libcurl.so.4" for
+# /usr/lib/.../libcurl.so), for libraries the program opens only when it
+# first needs them.
+function(orvik_soname var arquivo)
+    get_filename_component(real "${arquivo}" REALPATH)
+    get_filename_component(nome "${real}" NAME)
+    if(NOT nome MATCHES "^(lib.+\\.so\\.[0-9]+)")
+        message(FATAL_ERROR "no soname can be told from ${real}")
+    endif()
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

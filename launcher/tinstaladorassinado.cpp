@@ -3,13 +3,24 @@
 #include "arquivoini.h"
 #include "baixarinstalador.h"
 #include "constantes.h"
+#include "bibliotecatardia.h"
 #include "dmbelvane.h"
+#include "excecoes.h"
 #include "uobjmensagens.h"
 
 #include <QFile>
 #include <QProcess>
 
 #include <sodium.h>
+
+namespace {
+// Opened only when an installer is checked, at the program's end.
+const BibliotecaTardia &sodium()
+{
+    static const BibliotecaTardia biblioteca(ORVIK_LIBSODIUM);
+    return biblioteca;
+}
+} // namespace
 
 QString TInstaladorAssinado::ChavePublicaBase64()
 {
@@ -37,12 +48,18 @@ QString TInstaladorAssinado::Conferir(const QString &ACaminho, const QString &AC
     const QByteArray assinatura = arquivoAssinatura.open(QIODevice::ReadOnly) ? arquivoAssinatura.readAll() : QByteArray();
     if (assinatura.size() != crypto_sign_BYTES)
         return QStringLiteral("O instalador não tem assinatura.");
-    if (sodium_init() < 0)
-        return QStringLiteral("A verificação de assinaturas não está disponível.");
-    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(assinatura.constData()),
-                                    reinterpret_cast<const unsigned char *>(conteudo.constData()),
-                                    static_cast<unsigned long long>(conteudo.size()),
-                                    reinterpret_cast<const unsigned char *>(chave.constData()))
+    decltype(&crypto_sign_verify_detached) verificar = nullptr;
+    try {
+        if (sodium().funcao<decltype(sodium_init)>("sodium_init")() < 0)
+            return QStringLiteral("A verificação de assinaturas não está disponível.");
+        verificar = sodium().funcao<decltype(crypto_sign_verify_detached)>("crypto_sign_verify_detached");
+    } catch (const Exception &e) {
+        return QStringLiteral("A verificação de assinaturas não está disponível: %1").arg(e.Message());
+    }
+    if (verificar(reinterpret_cast<const unsigned char *>(assinatura.constData()),
+                  reinterpret_cast<const unsigned char *>(conteudo.constData()),
+                  static_cast<unsigned long long>(conteudo.size()),
+                  reinterpret_cast<const unsigned char *>(chave.constData()))
         != 0)
         return QStringLiteral("A assinatura do instalador não confere com a chave pública configurada.");
     return {};

@@ -54,18 +54,19 @@ QString descreverOperacao(Operacao operacao, const QString &tabela)
 
 Perfil perfilDe(qint64 usuario)
 {
-    QSqlQuery q = BancoDados::instancia().executar(
+    Perfil p;
+    BancoDados::instancia().ler(
         QStringLiteral("SELECT U.TDESCRICAO, U.LATIVO, COALESCE(U.NCHGRUPOPERMISSOES, 0), "
                        "COALESCE(G.LCONTROLE_TOTAL, 0) FROM TUSUARIOS U "
                        "LEFT JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES WHERE U.CHAVE = :USUARIO"),
-        {{QStringLiteral("USUARIO"), usuario}});
-    Perfil p;
-    if (!q.next())
-        return p;
-    p.ativo = q.value(1).toInt() == 1;
-    p.master = q.value(0).toString() == u"Master";
-    p.grupo = q.value(2).toLongLong();
-    p.controleTotal = q.value(3).toInt() == 1;
+        {{QStringLiteral("USUARIO"), usuario}}, [&](LeitorLinhas &linha) {
+            if (!linha.proxima())
+                return;
+            p.ativo = linha.valor(1).toInt() == 1;
+            p.master = linha.valor(0).toString() == u"Master";
+            p.grupo = linha.valor(2).toLongLong();
+            p.controleTotal = linha.valor(3).toInt() == 1;
+        });
     return p;
 }
 
@@ -83,14 +84,13 @@ bool grupoPossui(qint64 grupo, const QString &tabela, const QString &coluna)
         return false;
     // Both names come from the schema or the catalogue, never from a request
     // unchecked.
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE NCHGRUPOPERMISSOES = :GRUPO").arg(coluna, tabela),
-        {{QStringLiteral("GRUPO"), grupo}});
-    while (q.next()) {
-        if (q.value(0).toInt() == 1)
-            return true;
-    }
-    return false;
+    bool possui = false;
+    BancoDados::instancia().ler(QStringLiteral("SELECT %1 FROM %2 WHERE NCHGRUPOPERMISSOES = :GRUPO").arg(coluna, tabela),
+                                {{QStringLiteral("GRUPO"), grupo}}, [&](LeitorLinhas &linhas) {
+                                    while (!possui && linhas.proxima())
+                                        possui = linhas.valor(0).toInt() == 1;
+                                });
+    return possui;
 }
 
 bool possui(const Sessao &sessao, const Direito &direito, const QVariantMap &parametros)

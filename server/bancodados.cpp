@@ -1,6 +1,7 @@
 #include "bancodados.h"
 
 #include "errorequisicao.h"
+#include "leitorsqlite.h"
 #include "valorjson.h"
 
 #include <QDate>
@@ -56,10 +57,66 @@ QTime horaIso(QStringView t)
     return QTime(digitos(t, 0, 2), digitos(t, 3, 2), digitos(t, 6, 2));
 }
 
+// The rows of a query of Qt's driver (PostgreSQL): each value is taken from
+// the driver once per row.
+class LeitorQt final : public LeitorLinhas
+{
+public:
+    explicit LeitorQt(QSqlQuery &consulta) : m_consulta(consulta), m_registro(consulta.record())
+    {
+        m_valores.resize(m_registro.count());
+    }
+
+    bool proxima() override
+    {
+        if (!m_consulta.next())
+            return false;
+        for (int i = 0; i < m_valores.size(); ++i)
+            m_valores[i] = m_consulta.value(i);
+        return true;
+    }
+    int colunas() const override { return m_registro.count(); }
+    QString nome(int coluna) const override { return m_registro.fieldName(coluna); }
+    Tipo tipo(int coluna) override
+    {
+        const QVariant &v = m_valores[coluna];
+        if (v.isNull())
+            return Tipo::Nulo;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return Tipo::Inteiro;
+        case QMetaType::Double:
+            return Tipo::Real;
+        case QMetaType::QString:
+            return Tipo::Texto;
+        default:
+            return Tipo::Outro;
+        }
+    }
+    qint64 inteiro(int coluna) override { return m_valores[coluna].toLongLong(); }
+    double real(int coluna) override { return m_valores[coluna].toDouble(); }
+    QByteArrayView texto(int coluna) override
+    {
+        m_texto = m_valores[coluna].toString().toUtf8();
+        return m_texto;
+    }
+    QVariant valor(int coluna) override { return m_valores[coluna]; }
+
+private:
+    QSqlQuery &m_consulta;
+    QSqlRecord m_registro;
+    QVariantList m_valores;
+    QByteArray m_texto;
+};
+
 } // namespace
 
 void BancoDados::configurar(const QString &destino)
 {
+    LeitorSqlite::configurarProcesso();
     g_banco.reset(new BancoDados(destino));
     // Open once now so that a wrong file or URL stops the start-up.
     g_banco->conexao();
@@ -123,6 +180,17 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
     if (!q.exec())
         throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
     return q;
+}
+
+void BancoDados::ler(const QString &sql, const QVariantMap &valores, const std::function<void(LeitorLinhas &)> &usar)
+{
+    if (m_sqlite) {
+        LeitorSqlite::ler(conexao(), sql, valores, usar);
+        return;
+    }
+    QSqlQuery consulta = executar(sql, valores);
+    LeitorQt leitor(consulta);
+    usar(leitor);
 }
 
 QString BancoDados::tipoSql(const Coluna &coluna) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "esquema.h"
+#include "leitorlinhas.h"
 
 #include <QMutex>
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 // The server's database: a SQLite file (the default) or a PostgreSQL
@@ -33,6 +35,12 @@ public:
     // Prepares, binds every placeholder named in `valores` and runs `sql`.
     // A database failure is logged and thrown as ErroRequisicao 500.
     QSqlQuery executar(const QString &sql, const QVariantMap &valores = {});
+
+    // A SELECT whose rows are read once, in order, by `usar`: requests and
+    // their rights read this way. On SQLite the statement is prepared once
+    // per connection and no value is copied on its way to `usar`. Failures
+    // as executar().
+    void ler(const QString &sql, const QVariantMap &valores, const std::function<void(LeitorLinhas &)> &usar);
 
     // A value of ValorJson's Qt types turned into what the column stores;
     // throws ErroRequisicao 400 when it does not fit the column.

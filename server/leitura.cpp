@@ -11,14 +11,27 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlRecord>
 #include <QTime>
 
+#include <cstring>
 #include <limits>
 
 namespace Leitura {
 
 namespace {
+
+// The number written with `quantidade` digits at `inicio`, or -1.
+int digitos(QByteArrayView texto, qsizetype inicio, qsizetype quantidade)
+{
+    int n = 0;
+    for (qsizetype i = inicio; i < inicio + quantidade; ++i) {
+        const char c = texto[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
 
 // What a bound parameter stores: dates as the ISO texts the tables hold.
 QVariant paraVinculo(const QVariant &valor)
@@ -99,6 +112,110 @@ Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
     return c;
 }
 
+// "yyyy-MM-dd" at the start of a text as "dd/MM/yyyy" in `saida`; false when
+// it is not a valid date written so.
+bool dataBrasileira(QByteArrayView iso, char *saida)
+{
+    if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-')
+        return false;
+    const int ano = digitos(iso, 0, 4), mes = digitos(iso, 5, 2), dia = digitos(iso, 8, 2);
+    if (!QDate::isValid(ano, mes, dia))
+        return false;
+    const char data[10] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
+    std::memcpy(saida, data, sizeof data);
+    return true;
+}
+
+// "HH:mm:ss" at `inicio`; false when it is not a valid time written so.
+bool horaValida(QByteArrayView texto, qsizetype inicio)
+{
+    if (texto.size() < inicio + 8 || texto[inicio + 2] != ':' || texto[inicio + 5] != ':')
+        return false;
+    return QTime::isValid(digitos(texto, inicio, 2), digitos(texto, inicio + 3, 2), digitos(texto, inicio + 6, 2));
+}
+
+// Dates and times as SQLite keeps them become the Brazilian texts of the
+// wire by moving their digits; anything else answers false.
+bool escreverDataHora(EscritorConjuntoDados &escritor, QByteArrayView texto, TipoColuna tipo)
+{
+    char saida[19];
+    switch (tipo) {
+    case TipoColuna::Data:
+        if (!dataBrasileira(texto, saida))
+            return false;
+        escritor.adicionarTextoUtf8(QByteArrayView(saida, 10));
+        return true;
+    case TipoColuna::DataHora:
+        // A date alone is midnight.
+        if (!dataBrasileira(texto, saida) || (texto.size() >= 19 && !horaValida(texto, 11)))
+            return false;
+        std::memcpy(saida + 10, texto.size() >= 19 ? texto.data() + 10 : " 00:00:00", 9);
+        saida[10] = ' ';
+        escritor.adicionarTextoUtf8(QByteArrayView(saida, 19));
+        return true;
+    case TipoColuna::Hora:
+        if (!horaValida(texto, 0))
+            return false;
+        escritor.adicionarTextoUtf8(texto.first(8));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One value of the answer: the common kinds straight from the database's
+// own form, the rest through the driver's value as before.
+void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i, const Coluna &coluna)
+{
+    using Tipo = LeitorLinhas::Tipo;
+    const Tipo tipo = linhas.tipo(i);
+    if (coluna.secreta || tipo == Tipo::Nulo) {
+        escritor.adicionarNulo();
+        return;
+    }
+    switch (coluna.tipo) {
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+        if (tipo == Tipo::Inteiro) {
+            escritor.adicionarInteiro(linhas.inteiro(i));
+            return;
+        }
+        break;
+    case TipoColuna::Logico:
+        if (tipo == Tipo::Inteiro) {
+            escritor.adicionarLogico(linhas.inteiro(i) != 0);
+            return;
+        }
+        break;
+    case TipoColuna::Real:
+        if (tipo == Tipo::Inteiro || tipo == Tipo::Real) {
+            escritor.adicionarReal(linhas.real(i));
+            return;
+        }
+        break;
+    case TipoColuna::Texto:
+    case TipoColuna::Memo:
+        if (tipo == Tipo::Texto) {
+            const QByteArrayView texto = linhas.texto(i);
+            if (texto.isValidUtf8()) {
+                escritor.adicionarTextoUtf8(texto);
+                return;
+            }
+        }
+        break;
+    case TipoColuna::Data:
+    case TipoColuna::DataHora:
+    case TipoColuna::Hora:
+        if (tipo == Tipo::Texto && escreverDataHora(escritor, linhas.texto(i), coluna.tipo))
+            return;
+        break;
+    case TipoColuna::Blob:
+        break;
+    }
+    escritor.adicionarValor(BancoDados::doBanco(linhas.valor(i), coluna.tipo));
+}
+
 } // namespace
 
 QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
@@ -139,38 +256,22 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
         vinculados.insert(QStringLiteral("_LIMITE"), quantidade);
     }
 
-    QSqlQuery q = BancoDados::instancia().executar(sql, vinculados);
-    const QSqlRecord registro = q.record();
     EscritorConjuntoDados escritor;
-    QList<TipoColuna> tipos;
-    QList<bool> secretas;
-    for (int i = 0; i < registro.count(); ++i) {
-        const Coluna c = colunaDaResposta(registro.fieldName(i).toUpper(), consulta);
-        escritor.adicionarCampo(c.nome, c.tipoWire(), c.tipo == TipoColuna::Texto ? c.tamanho : 0);
-        tipos.append(c.tipo);
-        secretas.append(c.secreta);
-    }
-    const int colunas = int(tipos.size());
-    QList<QVariantList> guardadas;
-    auto valor = [&](int i) { return secretas[i] ? QVariant() : BancoDados::doBanco(q.value(i), tipos[i]); };
-    while (q.next()) {
-        if (inverter) {
-            QVariantList linha;
-            linha.reserve(colunas);
-            for (int i = 0; i < colunas; ++i)
-                linha.append(valor(i));
-            guardadas.append(std::move(linha));
-            continue;
+    if (inverter)
+        escritor.inverterLinhas();
+    BancoDados::instancia().ler(sql, vinculados, [&](LeitorLinhas &linhas) {
+        QList<Coluna> colunas;
+        for (int i = 0; i < linhas.colunas(); ++i) {
+            const Coluna c = colunaDaResposta(linhas.nome(i).toUpper(), consulta);
+            escritor.adicionarCampo(c.nome, c.tipoWire(), c.tipo == TipoColuna::Texto ? c.tamanho : 0);
+            colunas.append(c);
         }
-        escritor.novaLinha();
-        for (int i = 0; i < colunas; ++i)
-            escritor.adicionarValor(valor(i));
-    }
-    for (auto it = guardadas.crbegin(); it != guardadas.crend(); ++it) {
-        escritor.novaLinha();
-        for (const QVariant &v : *it)
-            escritor.adicionarValor(v);
-    }
+        while (linhas.proxima()) {
+            escritor.novaLinha();
+            for (int i = 0; i < colunas.size(); ++i)
+                escreverValor(escritor, linhas, i, colunas[i]);
+        }
+    });
     return escritor.finalizar();
 }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -158,9 +159,13 @@ void atender(const httplib::Request &req, httplib::Response &res, const LimitesS
     const Chamada chamada(*sessao, nome, argumentos(req, *rota, *metodo), QByteArray::fromStdString(req.body));
     Autorizacao::exigir(*sessao, metodo->direito, QStringLiteral("executar %1").arg(nome),
                         chamada.nomeados(metodo->argumentos));
-    const QByteArray corpo = metodo->executar(chamada);
+    // A large answer is sent from where it was written, not copied first.
+    auto corpo = std::make_shared<const QByteArray>(metodo->executar(chamada));
     res.status = 200;
-    res.set_content(corpo.constData(), size_t(corpo.size()), "application/json; charset=utf-8");
+    res.set_content_provider(size_t(corpo->size()), "application/json; charset=utf-8",
+                             [corpo](size_t inicio, size_t tamanho, httplib::DataSink &destino) {
+                                 return destino.write(corpo->constData() + inicio, tamanho);
+                             });
 }
 
 } // namespace
@@ -174,6 +179,10 @@ ServidorHttp::ServidorHttp(const LimitesServidor &limites)
     m_servidor->new_task_queue = [] { return new httplib::ThreadPool(32); };
     // Small answers must not wait for the peer's delayed acknowledgement.
     m_servidor->set_tcp_nodelay(true);
+    // A kept-alive connection serves its client until it falls silent (the
+    // library's default closes it after five requests, and a new connection
+    // costs more than a small request).
+    m_servidor->set_keep_alive_max_count(100000);
     // A peer that stops sending or reading is dropped; a body larger than
     // announced (or sent in chunks) is cut at the limit.
     m_servidor->set_read_timeout(limites.tempoEspera, 0);

@@ -1,7 +1,16 @@
 // Opens a 100,000-row, 20-column dataset from the stand-in server on a
-// loopback port and compares it with fetching the same answer and parsing it
-// with QJsonDocument alone; then compares the memory the dataset holds with
-// the answer's size. Bounded: a few rounds, one local server, then it stops.
+// loopback port against the floor: fetching the same answer and parsing it
+// with QJsonDocument alone. Both run the same number of times, alternating;
+// the medians are compared (target: no more than 1.1 times). Then the memory
+// the open takes at its peak and keeps afterwards, against the answer's size
+// (targets: no more than 2 and 1.3 times), counted on the C heap.
+//
+//   bench_dataset [--quick]
+//
+// Exits non-zero only when something fails, never because of a ratio.
+
+#include "contagemmemoria.h"
+#include "medicao.h"
 
 #include "conexaocompartilhada.h"
 #include "uorvikclientdataset.h"
@@ -16,15 +25,12 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <functional>
+#include <vector>
 
 namespace {
 
 constexpr int Linhas = 100000;
-constexpr int Rodadas = 3;
 // The settings table of the employees' area has 20 columns and its query
 // answers every row of a company.
 const char *const Consulta = "TBD_ConfiguracoesFuncionarios.SQLCadastro";
@@ -70,53 +76,45 @@ private:
 
 bool preencher(const QString &arquivo)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carga"));
-    db.setDatabaseName(arquivo);
-    if (!db.open())
-        return false;
-    QSqlQuery q(db);
-    db.transaction();
-    q.exec(QStringLiteral("INSERT OR IGNORE INTO TEMPRESAS (CHAVE, TDESCRICAO) VALUES (1, 'Empresa de teste')"));
-    q.prepare(QStringLiteral(
-        "INSERT INTO %1 (CHAVE, NCHEMPRESA, NHORA_NOTURNA_EQUIVALENTE, NADICIONAL_HORA_NOTURNA, NDIAINICIOPERIODO, "
-        "LCONTROLAR_HORAEXTRA_INTERVALO, NQTD_MESES_BANCO_HORAS, NANO_INICIO_BANCO_HORAS, NMESES_INICIO_BANCO_HORAS, "
-        "TMOTIVO_MARCACAO_SAIDA_INT, TMOTIVO_MARCACAO_RETORNO_INT, TMOTIVO_MARCACAO_ENTRADA, TMOTIVO_MARCACAO_SAIDA, "
-        "LUSAR_MARCACAO_PLANILHA_VIAGEM, LFECHAMENTOCOMISSAO_MENSAL, LCOMISSAO_ABATERFALTAS, NNCHCONTA_EMAIL, "
-        "TDEST_EMAIL_DOCS_VENC_FUNC, NSUSPENDER_APOS_ADVERTENCIAS, LCOMPENSACAO_HORAS) "
-        "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Tabela)));
-    for (int i = 1; i <= Linhas; ++i) {
-        const QVariantList valores{i + 1000, 52, 20.5 + i % 7, 1 + i % 28, i % 2, 12, 2020 + i % 5, 1 + i % 12,
-                                   QStringLiteral("Saída para intervalo %1").arg(i),
-                                   QStringLiteral("Retorno do intervalo"), QStringLiteral("Entrada %1").arg(i % 100),
-                                   QStringLiteral("Saída"), i % 2, (i + 1) % 2, i % 3 == 0 ? 1 : 0, i % 40,
-                                   QStringLiteral("rh%1@empresa.com.br").arg(i), 3, 1};
-        for (int c = 0; c < valores.size(); ++c)
-            q.bindValue(c, valores[c]);
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carga"));
+        db.setDatabaseName(arquivo);
+        if (!db.open())
             return false;
+        QSqlQuery q(db);
+        db.transaction();
+        q.exec(QStringLiteral("INSERT OR IGNORE INTO TEMPRESAS (CHAVE, TDESCRICAO) VALUES (1, 'Empresa de teste')"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO %1 (CHAVE, NCHEMPRESA, NHORA_NOTURNA_EQUIVALENTE, NADICIONAL_HORA_NOTURNA, NDIAINICIOPERIODO, "
+            "LCONTROLAR_HORAEXTRA_INTERVALO, NQTD_MESES_BANCO_HORAS, NANO_INICIO_BANCO_HORAS, NMESES_INICIO_BANCO_HORAS, "
+            "TMOTIVO_MARCACAO_SAIDA_INT, TMOTIVO_MARCACAO_RETORNO_INT, TMOTIVO_MARCACAO_ENTRADA, TMOTIVO_MARCACAO_SAIDA, "
+            "LUSAR_MARCACAO_PLANILHA_VIAGEM, LFECHAMENTOCOMISSAO_MENSAL, LCOMISSAO_ABATERFALTAS, NNCHCONTA_EMAIL, "
+            "TDEST_EMAIL_DOCS_VENC_FUNC, NSUSPENDER_APOS_ADVERTENCIAS, LCOMPENSACAO_HORAS) "
+            "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Tabela)));
+        ok = true;
+        for (int i = 1; ok && i <= Linhas; ++i) {
+            const QVariantList valores{i + 1000, 52, 20.5 + i % 7, 1 + i % 28, i % 2, 12, 2020 + i % 5, 1 + i % 12,
+                                       QStringLiteral("Saída para intervalo %1").arg(i),
+                                       QStringLiteral("Retorno do intervalo"), QStringLiteral("Entrada %1").arg(i % 100),
+                                       QStringLiteral("Saída"), i % 2, (i + 1) % 2, i % 3 == 0 ? 1 : 0, i % 40,
+                                       QStringLiteral("rh%1@empresa.com.br").arg(i), 3, 1};
+            for (int c = 0; c < valores.size(); ++c)
+                q.bindValue(c, valores[c]);
+            if (!q.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+                ok = false;
+            }
         }
+        ok = ok && db.commit();
     }
-    return db.commit();
+    QSqlDatabase::removeDatabase(QStringLiteral("carga"));
+    return ok;
 }
 
-// Best of a few rounds, in milliseconds.
-double melhorTempo(const std::function<void()> &rodada)
+double milissegundos(const QElapsedTimer &relogio)
 {
-    double melhor = 1e300;
-    for (int i = 0; i < Rodadas; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        rodada();
-        melhor = std::min(melhor, relogio.nsecsElapsed() / 1e6);
-    }
-    return melhor;
-}
-
-qint64 memoriaEmUso()
-{
-    malloc_trim(0);
-    return qint64(mallinfo2().uordblks);
+    return relogio.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -124,6 +122,7 @@ qint64 memoriaEmUso()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int rodadas = Medicao::rapido(argc, argv) ? 3 : 7;
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(QStringLiteral("bench.sqlite"));
     const QString senha = QUuid::createUuid().toString(QUuid::Id128);
@@ -151,37 +150,83 @@ int main(int argc, char **argv)
     ds.Parametros().ParamByName(QStringLiteral("EMPRESA")) = TParam(QStringLiteral("EMPRESA"), ftInteger, 1);
     const QString url = ds.MontarUrlGetDados(false);
 
-    QByteArray resposta;
-    const double tempoJson = melhorTempo([&] {
-        THTTPCliente c;
-        c.CopiarAutenticacao(cliente);
-        resposta = c.Get(url);
-        const QJsonDocument doc = QJsonDocument::fromJson(resposta);
-        if (!doc.isArray())
-            std::abort();
-    });
-    const qsizetype tamanhoResposta = resposta.size();
+    // The floor and the open, alternating; the first round of each only
+    // warms the caches. The open starts from a closed dataset, as a form's.
+    std::vector<double> tempoPiso, tempoDataset;
+    qsizetype tamanhoResposta = 0;
+    long long picoPiso = 0, picoDataset = 0, mantida = 0;
+    for (int i = 0; i < rodadas + 1; ++i) {
+        const auto piso = [&] {
+            QElapsedTimer relogio;
+            ContagemMemoria::marcar();
+            const long long antes = ContagemMemoria::atual();
+            relogio.start();
+            THTTPCliente c;
+            c.CopiarAutenticacao(cliente);
+            const QByteArray resposta = c.Get(url);
+            const QJsonDocument doc = QJsonDocument::fromJson(resposta);
+            const double ms = milissegundos(relogio);
+            if (!doc.isArray())
+                return -1.0;
+            tamanhoResposta = resposta.size();
+            picoPiso = ContagemMemoria::pico() - antes;
+            return ms;
+        };
+        const auto abrir = [&] {
+            ds.Close();
+            QElapsedTimer relogio;
+            ContagemMemoria::marcar();
+            const long long antes = ContagemMemoria::atual();
+            relogio.start();
+            ds.Open();
+            const double ms = milissegundos(relogio);
+            picoDataset = ContagemMemoria::pico() - antes;
+            mantida = ContagemMemoria::atual() - antes;
+            return ms;
+        };
+        const bool pisoPrimeiro = i % 2 == 0;
+        double p = pisoPrimeiro ? piso() : 0;
+        const double d = abrir();
+        if (!pisoPrimeiro)
+            p = piso();
+        if (p < 0 || ds.RecordCount() != Linhas) {
+            std::fprintf(stderr, "a resposta não foi lida\n");
+            return 1;
+        }
+        if (i > 0) {
+            tempoPiso.push_back(p);
+            tempoDataset.push_back(d);
+        }
+    }
+    const double piso = Medicao::mediana(tempoPiso), dataset = Medicao::mediana(tempoDataset);
+
     // The same comparison without the network and the server's work.
-    const double soJson = melhorTempo([&] { QJsonDocument::fromJson(resposta); });
-    const double soDataset = melhorTempo([&] { TOrvikClientDataSet::JSonToOrvikClientDataSet(resposta); });
-    resposta.clear();
-    resposta.squeeze();
+    THTTPCliente avulso;
+    avulso.CopiarAutenticacao(cliente);
+    const QByteArray resposta = avulso.Get(url);
+    std::vector<double> soJson, soDataset;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QJsonDocument::fromJson(resposta);
+        soJson.push_back(milissegundos(relogio));
+        relogio.restart();
+        TOrvikClientDataSet::JSonToOrvikClientDataSet(resposta);
+        soDataset.push_back(milissegundos(relogio));
+    }
 
-    const qint64 antes = memoriaEmUso();
-    const double tempoDataset = melhorTempo([&] {
-        ds.Close();
-        ds.Open();
-    });
-    const qint64 depois = memoriaEmUso();
-
-    std::printf("dataset de %d linhas x %d colunas (%s)\n", ds.RecordCount(), ds.FieldCount(), Consulta);
-    std::printf("buscar e ler com QJsonDocument: %.1f ms\n", tempoJson);
-    std::printf("abrir o dataset:                %.1f ms\n", tempoDataset);
-    std::printf("razão de tempo: %.2f (meta <= 1,5)\n", tempoDataset / tempoJson);
-    std::printf("sem a rede: QJsonDocument %.1f ms, dataset %.1f ms (razão %.2f)\n", soJson, soDataset,
-                soDataset / soJson);
-    std::printf("resposta: %.1f MB; memória do dataset: %.1f MB (linhas: %.1f MB)\n", tamanhoResposta / 1048576.0,
-                (depois - antes) / 1048576.0, ds.MemoriaUsada() / 1048576.0);
-    std::printf("razão de memória: %.2f (meta <= 2)\n", double(depois - antes) / double(tamanhoResposta));
-    return ds.RecordCount() == Linhas ? 0 : 1;
+    const double mb = 1048576.0;
+    std::printf("dataset de %d linhas x %d colunas (%s), mediana de %d rodadas\n", ds.RecordCount(), ds.FieldCount(),
+                Consulta, rodadas);
+    std::printf("buscar e ler com QJsonDocument: %.1f ms\n", piso);
+    std::printf("abrir o dataset:                %.1f ms\n", dataset);
+    std::printf("razão de tempo: %.2f (meta <= 1,1)\n", dataset / piso);
+    std::printf("sem a rede: QJsonDocument %.1f ms, dataset %.1f ms (razão %.2f)\n", Medicao::mediana(soJson),
+                Medicao::mediana(soDataset), Medicao::mediana(soDataset) / Medicao::mediana(soJson));
+    std::printf("resposta: %.1f MB; pico ao abrir: dataset %.1f MB, QJsonDocument %.1f MB; mantida: %.1f MB "
+                "(colunas: %.1f MB)\n",
+                tamanhoResposta / mb, picoDataset / mb, picoPiso / mb, mantida / mb, ds.MemoriaUsada() / mb);
+    std::printf("razão de memória no pico: %.2f (meta <= 2)\n", double(picoDataset) / double(tamanhoResposta));
+    std::printf("razão de memória mantida: %.2f (meta <= 1,3)\n", double(mantida) / double(tamanhoResposta));
+    return 0;
 }

@@ -1,20 +1,24 @@
-// Times process start to the login dialog shown, against a minimal Qt
-// program that shows one dialog. Runs each program in turn, several times,
-// and compares the medians. Target: no more than 1.5 times the minimal one.
+// Times process start to the login dialog painted, against a minimal Qt
+// Widgets program that paints one dialog. Runs each program in turn, several
+// times, and compares the medians. Target: no more than 1.15 times the
+// minimal one.
 //
-//   bench_inicio [runs]      (QT_QPA_PLATFORM defaults to offscreen)
+//   bench_inicio [--quick] [runs]      (QT_QPA_PLATFORM defaults to offscreen)
+//
+// Exits non-zero only when a program fails, never because of the ratio.
+
+#include "medicao.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-// Milliseconds from starting the program to its "mostrado" line; -1 on failure.
+// Milliseconds from starting the program to its "pintado" line; -1 on failure.
 double medir(const QString &programa)
 {
     QProcess processo;
@@ -22,7 +26,7 @@ double medir(const QString &programa)
     relogio.start();
     processo.start(programa, {});
     while (processo.waitForReadyRead(30000)) {
-        if (processo.readAllStandardOutput().contains("mostrado")) {
+        if (processo.readAllStandardOutput().contains("pintado")) {
             const double ms = relogio.nsecsElapsed() / 1e6;
             processo.waitForFinished(5000);
             return ms;
@@ -33,11 +37,6 @@ double medir(const QString &programa)
     return -1;
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 }
 
 int main(int argc, char *argv[])
@@ -48,7 +47,12 @@ int main(int argc, char *argv[])
     // The launcher reads no settings before its login is shown; point it
     // at a file that cannot exist anyway, so none is written.
     qputenv("ORVIK_CONEXAO_INI", QDir::temp().filePath(QStringLiteral("orvik-bench-inicio/conexao.ini")).toUtf8());
-    const int execucoes = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
+    const bool rapido = Medicao::rapido(argc, argv);
+    int execucoes = rapido ? 21 : 61;
+    for (int i = 1; i < argc; ++i) {
+        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+            execucoes = n;
+    }
     const QString pasta = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString corvexa = pasta + QStringLiteral("bench_inicio_corvexa");
     const QString minimo = pasta + QStringLiteral("bench_inicio_minimo");
@@ -58,21 +62,23 @@ int main(int argc, char *argv[])
     medir(minimo);
     std::vector<double> tempoCorvexa, tempoMinimo;
     for (int i = 0; i < execucoes; ++i) {
+        // Each goes first in every other round.
+        const double m = i % 2 ? medir(minimo) : 0;
         const double c = medir(corvexa);
-        const double m = medir(minimo);
-        if (c < 0 || m < 0) {
-            std::fprintf(stderr, "a program did not show its dialog\n");
+        const double m2 = i % 2 ? m : medir(minimo);
+        if (c < 0 || m2 < 0) {
+            std::fprintf(stderr, "a program did not paint its dialog\n");
             return 1;
         }
         tempoCorvexa.push_back(c);
-        tempoMinimo.push_back(m);
+        tempoMinimo.push_back(m2);
     }
-    const double c = mediana(tempoCorvexa), m = mediana(tempoMinimo);
-    std::printf("start to dialog shown, median of %d runs (%s platform):\n", execucoes,
+    const double c = Medicao::mediana(tempoCorvexa), m = Medicao::mediana(tempoMinimo);
+    std::printf("start to dialog painted, median of %d runs (%s platform):\n", execucoes,
                 qgetenv("QT_QPA_PLATFORM").constData());
     std::printf("  minimal Qt dialog : %8.1f ms\n", m);
     std::printf("  Corvexa login     : %8.1f ms\n", c);
-    std::printf("  ratio             : %8.2f (target <= 1.50)%s\n", c / m, c / m <= 1.5 ? "" : "  ABOVE TARGET");
+    std::printf("  ratio             : %8.2f (target <= 1.15)%s\n", c / m, c / m <= 1.15 ? "" : "  ABOVE TARGET");
 #ifndef NDEBUG
     std::printf("  (debug build: configure with -DCMAKE_BUILD_TYPE=Release for meaningful times)\n");
 #endif

@@ -1,10 +1,25 @@
 // Measures the stand-in server on loopback, in one run:
-//  1. GetDados of every row of a 100,000-row, 20-column table against the
-//     sqlite3 command-line tool's -json output of the same rows (target: no
-//     more than 2x);
-//  2. requests per second of small GetDados calls from 16 concurrent clients.
-// Loops are bounded in count and time; nothing leaves 127.0.0.1.
+//  1. GetDados of every row of a 100,000-row, 20-column table, the whole
+//     request from the client's side, against the sqlite3 command-line tool's
+//     -json output of the same SELECT (target: no more than 1.2 times). Both
+//     answers go to a file that is then read back into memory, and the two
+//     are timed in alternating rounds; the medians are compared.
+//  2. Small GetDados calls (one row) from 16 concurrent clients on kept-alive
+//     connections, as the demo salesperson (so that every call checks a
+//     permission of the user's group): requests per second (target: at least
+//     12,000), errors and the 99th percentile of the latency.
+//  3. With --postgres URL (or ORVIK_BENCH_POSTGRES_URL): step 1 on that
+//     database against psql writing one JSON object per row to a file. The
+//     database is emptied first: give one meant for tests.
+//
+//   bench_servidor [--quick] [--postgres postgresql://user:pass@host:port/db]
+//                  [--fase grande|pequeno]
+//
+// --fase runs one step only, for a profiler (perf record -g bench_servidor).
+//
+// Exits non-zero only when something fails, never because of a ratio.
 
+#include "medicao.h"
 #include "servidorteste.h"
 
 #include "parametrosjson.h"
@@ -12,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -30,52 +46,305 @@
 namespace {
 
 constexpr int Linhas = 100000;
-constexpr int Repeticoes = 3;
 constexpr int Clientes = 16;
-constexpr int SegundosCarga = 5;
-constexpr int MaximoPorCliente = 200000;
 
 const char *const colunas =
     "CHAVE, TDESCRICAO, NTIPOPESSOA, NSEXO, TCPF_CNPJ, TRG_IE, DDATANASCIMENTO, LBLOQUEADO, TEMAIL, TTELEFONE, "
     "TNUMERO_PIS, TNUMERO_CTPS, TSERIE_CTPS, DDATA_ADMISSAO_FUNCIONARIO, NCHCARGO_FUNCIONARIO, "
     "NCHCOND_PAG_PADRAO_PAGAR, NCHCOND_PAG_PADRAO_RECEBER, TSITE, TNOMEFANTASIA, NTIPOENTIDADE_CADASTRO";
 
-bool preencher(const QString &arquivo)
+// The SELECT of TBD_CadastroEntidade.SQLListaEntidades, for the floors.
+QString selecao()
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carga"));
-    db.setDatabaseName(arquivo);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    if (!db.open())
-        return false;
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO TENTIDADES (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(QLatin1String(colunas)));
-    const QDate base(1970, 1, 1);
-    for (int i = 1; i <= Linhas; ++i) {
-        const QString n = QString::number(i);
-        const QVariantList valores{
-            i + 1000, QStringLiteral("Pessoa de teste número %1 da Silva").arg(i), i % 2, i % 2,
+    return QStringLiteral("SELECT %1 FROM TENTIDADES ORDER BY CHAVE").arg(QLatin1String(colunas));
+}
+
+QSqlDatabase abrirBanco(const QString &destino)
+{
+    const bool postgres = destino.startsWith(u"postgres");
+    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
+                                                QStringLiteral("carga"));
+    if (postgres) {
+        const QUrl url(destino);
+        db.setHostName(url.host());
+        db.setPort(url.port(5432));
+        db.setUserName(url.userName());
+        db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+    } else {
+        db.setDatabaseName(destino);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    }
+    db.open();
+    return db;
+}
+
+// Rows go in 100 to a statement: one at a time, PostgreSQL would take
+// longer than the whole --quick run.
+constexpr int LinhasPorComando = 100;
+static_assert(Linhas % LinhasPorComando == 0);
+
+QVariantList valoresDaLinha(int i)
+{
+    static const QDate base(1970, 1, 1);
+    const QString n = QString::number(i);
+    return {i + 1000, QStringLiteral("Pessoa de teste número %1 da Silva").arg(i), i % 2, i % 2,
             QStringLiteral("%1.%2.%3-00").arg(i % 1000, 3, 10, QChar(u'0')).arg(i % 997, 3, 10, QChar(u'0')).arg(i % 991, 3, 10, QChar(u'0')),
             QStringLiteral("MG-%1").arg(n), base.addDays(i % 15000).toString(Qt::ISODate), i % 2,
             QStringLiteral("pessoa%1@exemplo.com.br").arg(n), QStringLiteral("(19) 9%1").arg(i, 8, 10, QChar(u'0')),
             QStringLiteral("PIS%1").arg(n), QStringLiteral("CTPS%1").arg(n), QStringLiteral("%1").arg(i % 100),
             base.addDays(10000 + i % 5000).toString(Qt::ISODate), i % 50, i % 7, i % 9,
             QStringLiteral("https://exemplo.com.br/%1").arg(n), QStringLiteral("Fantasia \"%1\"").arg(n), i % 7};
-        for (int c = 0; c < valores.size(); ++c)
-            q.bindValue(c, valores[c]);
-        if (!q.exec()) {
-            std::fprintf(stderr, "falha ao preencher: %s\n", qPrintable(q.lastError().text()));
-            return false;
-        }
-    }
-    return db.commit();
 }
 
-QString alvoGetDados(const QString &consulta, const QList<ValorTipado> &parametros)
+bool preencher(const QString &destino)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = abrirBanco(destino);
+        if (!db.isOpen()) {
+            std::fprintf(stderr, "banco: %s\n", qPrintable(db.lastError().text()));
+        } else {
+            db.transaction();
+            QSqlQuery q(db);
+            const QString linha = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            QStringList linhas;
+            for (int i = 0; i < LinhasPorComando; ++i)
+                linhas.append(linha);
+            q.prepare(QStringLiteral("INSERT INTO TENTIDADES (%1) VALUES %2").arg(QLatin1String(colunas), linhas.join(u',')));
+            ok = true;
+            for (int primeira = 1; ok && primeira <= Linhas; primeira += LinhasPorComando) {
+                int posicao = 0;
+                for (int i = primeira; i < primeira + LinhasPorComando; ++i) {
+                    for (const QVariant &v : valoresDaLinha(i))
+                        q.bindValue(posicao++, v);
+                }
+                if (!q.exec()) {
+                    std::fprintf(stderr, "falha ao preencher: %s\n", qPrintable(q.lastError().text()));
+                    ok = false;
+                }
+            }
+            ok = ok && db.commit();
+            // Planner statistics, as a database in use would have them.
+            if (ok && destino.startsWith(u"postgres"))
+                q.exec(QStringLiteral("ANALYZE TENTIDADES"));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("carga"));
+    return ok;
+}
+
+std::string alvoGetDados(const QString &consulta, const QList<ValorTipado> &parametros)
 {
     return QStringLiteral("/orvik/rest/TServerMethods/GetDados/%1/%2/False/0/False")
-        .arg(consulta, QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(ParametrosJson::escrever(parametros)))));
+        .arg(consulta, QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(ParametrosJson::escrever(parametros)))))
+        .toStdString();
+}
+
+// The drain both sides share: what was written to the file, read back.
+qint64 lerArquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return -1;
+    return arquivo.readAll().size();
+}
+
+// The whole large request: the answer written to a file as it arrives, then
+// read back. Milliseconds, or -1 on failure.
+double pedirGrande(const ServidorTeste &servidor, const std::string &alvo, const QString &caminho, qint64 *bytes)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    std::FILE *saida = std::fopen(caminho.toLocal8Bit().constData(), "wb");
+    if (!saida)
+        return -1;
+    httplib::Client cliente(servidor.host().toStdString(), servidor.porta());
+    cliente.set_basic_auth(servidor.usuario().toStdString(), servidor.senha().toStdString());
+    cliente.set_url_encode(false);
+    cliente.set_read_timeout(300, 0);
+    const auto r = cliente.Get(alvo, [&](const char *dados, size_t tamanho) {
+        return std::fwrite(dados, 1, tamanho, saida) == tamanho;
+    });
+    std::fclose(saida);
+    if (!r || r->status != 200)
+        return -1;
+    *bytes = lerArquivo(caminho);
+    return *bytes < 0 ? -1 : relogio.nsecsElapsed() / 1e6;
+}
+
+// The floor: a command-line client writing the same rows to a file, then the
+// file read back. Milliseconds, or -1 on failure.
+double pedirPiso(const QString &programa, const QStringList &argumentos, const QString &caminho, qint64 *bytes)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QProcess processo;
+    processo.setStandardOutputFile(caminho);
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(300000) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        std::fprintf(stderr, "%s falhou: %s %s\n", qPrintable(programa), qPrintable(processo.errorString()),
+                     processo.readAllStandardError().constData());
+        return -1;
+    }
+    *bytes = lerArquivo(caminho);
+    return *bytes < 0 ? -1 : relogio.nsecsElapsed() / 1e6;
+}
+
+// Step 1 (and 3): alternating rounds of the server and the floor.
+bool compararGrande(const ServidorTeste &servidor, const QString &banco, const QString &pasta, int rodadas)
+{
+    const bool postgres = banco.startsWith(u"postgres");
+    const std::string alvo = alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLListaEntidades"), {});
+    const QString arquivoServidor = pasta + QStringLiteral("/servidor.json");
+    const QString arquivoPiso = pasta + QStringLiteral("/piso.json");
+    const QString programa = postgres ? QStringLiteral("psql") : QStringLiteral("sqlite3");
+    const QStringList argumentos =
+        postgres ? QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                               QStringLiteral("-c"), QStringLiteral("SELECT row_to_json(q) FROM (%1) q").arg(selecao()), banco}
+                 : QStringList{QStringLiteral("-json"), banco, selecao()};
+    std::vector<double> tempoServidor, tempoPiso;
+    qint64 bytesServidor = 0, bytesPiso = 0;
+    for (int i = 0; i < rodadas + 1; ++i) {
+        // The first round of each only warms the caches.
+        const bool servidorPrimeiro = i % 2 == 0;
+        double s = -1, p = -1;
+        if (servidorPrimeiro)
+            s = pedirGrande(servidor, alvo, arquivoServidor, &bytesServidor);
+        p = pedirPiso(programa, argumentos, arquivoPiso, &bytesPiso);
+        if (!servidorPrimeiro)
+            s = pedirGrande(servidor, alvo, arquivoServidor, &bytesServidor);
+        if (s < 0 || p < 0) {
+            std::fprintf(stderr, "GetDados grande falhou\n");
+            return false;
+        }
+        if (i > 0) {
+            tempoServidor.push_back(s);
+            tempoPiso.push_back(p);
+        }
+    }
+    const double s = Medicao::mediana(tempoServidor), p = Medicao::mediana(tempoPiso);
+    const char *nome = postgres ? "PostgreSQL" : "SQLite";
+    std::printf("GetDados, %d linhas x 20 colunas (%s): %.1f ms (%lld bytes), mediana de %d rodadas\n", Linhas, nome, s,
+                static_cast<long long>(bytesServidor), rodadas);
+    std::printf("%s, as mesmas linhas num arquivo: %.1f ms (%lld bytes)\n",
+                postgres ? "psql row_to_json" : "sqlite3 -json", p, static_cast<long long>(bytesPiso));
+    if (postgres)
+        std::printf("razão GetDados/psql (PostgreSQL): %.2f (meta: informada)\n", s / p);
+    else
+        std::printf("razão GetDados/sqlite3 (SQLite): %.2f (meta <= 1,2)\n", s / p);
+    return true;
+}
+
+struct ResultadoCarga
+{
+    double porSegundo = 0;
+    long long total = 0;
+    long long falhas = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+// Step 2: one window of small calls from every client at once.
+ResultadoCarga carga(const ServidorTeste &servidor, const std::vector<std::string> &alvos, int milissegundos)
+{
+    std::atomic<long long> falhas{0};
+    std::atomic<int> prontos{0};
+    std::atomic<bool> largar{false};
+    std::vector<std::vector<int>> latencias(Clientes);
+    std::vector<std::thread> threads;
+    QElapsedTimer relogio;
+    for (int t = 0; t < Clientes; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client c(servidor.host().toStdString(), servidor.porta());
+            c.set_basic_auth(servidor.usuarioDemo().toStdString(), servidor.senhaDemo().toStdString());
+            c.set_url_encode(false);
+            c.set_keep_alive(true);
+            c.set_tcp_nodelay(true);
+            // Connected and authenticated before the window opens.
+            for (int i = 0; i < 5; ++i)
+                c.Get(alvos[size_t(t * 5 + i) % alvos.size()]);
+            ++prontos;
+            while (!largar.load())
+                std::this_thread::yield();
+            std::vector<int> &minhas = latencias[size_t(t)];
+            minhas.reserve(200000);
+            QElapsedTimer prazo;
+            prazo.start();
+            for (size_t i = size_t(t) * 7919; prazo.elapsed() < milissegundos; ++i) {
+                const qint64 inicio = prazo.nsecsElapsed();
+                const auto r = c.Get(alvos[i % alvos.size()]);
+                if (r && r->status == 200)
+                    minhas.push_back(int((prazo.nsecsElapsed() - inicio) / 1000));
+                else
+                    ++falhas;
+            }
+        });
+    }
+    while (prontos.load() < Clientes)
+        std::this_thread::yield();
+    relogio.start();
+    largar = true;
+    for (auto &t : threads)
+        t.join();
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    std::vector<int> todas;
+    for (const auto &l : latencias)
+        todas.insert(todas.end(), l.begin(), l.end());
+    ResultadoCarga r;
+    r.total = qint64(todas.size());
+    r.falhas = falhas.load();
+    r.porSegundo = r.total / segundos;
+    if (!todas.empty()) {
+        std::sort(todas.begin(), todas.end());
+        r.p50 = todas[todas.size() / 2] / 1000.0;
+        r.p99 = todas[std::min(todas.size() - 1, todas.size() * 99 / 100)] / 1000.0;
+    }
+    return r;
+}
+
+bool medirPequenos(const ServidorTeste &servidor, int janelas, int milissegundos)
+{
+    std::vector<std::string> alvos;
+    for (int i = 0; i < 1000; ++i) {
+        const qint64 chave = 1001 + (qint64(i) * 7919) % Linhas;
+        alvos.push_back(alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLCadastro"),
+                                     {{QStringLiteral("CHAVE"), tdpInteger, 0, chave}}));
+    }
+    std::vector<ResultadoCarga> resultados;
+    for (int j = 0; j < janelas; ++j)
+        resultados.push_back(carga(servidor, alvos, milissegundos));
+    std::sort(resultados.begin(), resultados.end(),
+              [](const ResultadoCarga &a, const ResultadoCarga &b) { return a.porSegundo < b.porSegundo; });
+    const ResultadoCarga &m = resultados[resultados.size() / 2];
+    long long falhas = 0;
+    for (const auto &r : resultados)
+        falhas += r.falhas;
+    std::printf("GetDados pequeno, %d clientes com keep-alive (usuário demo): %.0f requisições/s (meta >= 12000), p50 %.2f ms, "
+                "p99 %.2f ms, %lld falhas (mediana de %d janelas de %.1f s)\n",
+                Clientes, m.porSegundo, m.p50, m.p99, falhas, janelas, milissegundos / 1000.0);
+    return falhas == 0;
+}
+
+bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool grande, bool pequenos)
+{
+    ServidorTeste::Opcoes opcoes;
+    opcoes.banco = banco;
+    opcoes.demo = true;
+    ServidorTeste servidor(opcoes);
+    if (!servidor.iniciado()) {
+        std::fprintf(stderr, "%s\n", qPrintable(servidor.erro()));
+        return false;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!preencher(banco))
+        return false;
+    std::printf("tabela TENTIDADES: %d linhas x 20 colunas preenchidas em %lld ms\n", Linhas,
+                static_cast<long long>(relogio.elapsed()));
+    if (grande && !compararGrande(servidor, banco, pasta, rapido ? 3 : 7))
+        return false;
+    return !pequenos || medirPequenos(servidor, 3, rapido ? 2000 : 5000);
 }
 
 } // namespace
@@ -83,96 +352,17 @@ QString alvoGetDados(const QString &consulta, const QList<ValorTipado> &parametr
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const bool rapido = Medicao::rapido(argc, argv);
+    QString postgres = Medicao::opcao(argc, argv, "--postgres");
+    if (postgres.isEmpty())
+        postgres = qEnvironmentVariable("ORVIK_BENCH_POSTGRES_URL");
+    const QString fase = Medicao::opcao(argc, argv, "--fase");
+    const bool grande = fase.isEmpty() || fase == u"grande";
+    const bool pequenos = fase.isEmpty() || fase == u"pequeno";
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("bench.sqlite"));
-    ServidorTeste::Opcoes opcoes;
-    opcoes.banco = arquivo;
-    ServidorTeste servidor(opcoes);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.erro()));
+    if (!medirBanco(pasta.filePath(QStringLiteral("bench.sqlite")), pasta.path(), rapido, grande, pequenos))
         return 1;
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    if (!preencher(arquivo))
+    if (!postgres.isEmpty() && grande && !medirBanco(postgres, pasta.path(), rapido, true, false))
         return 1;
-    std::printf("tabela TENTIDADES: %d linhas x 20 colunas preenchidas em %lld ms\n", Linhas,
-                static_cast<long long>(relogio.elapsed()));
-
-    // 1. All rows: GetDados against sqlite3 -json.
-    httplib::Client cliente(servidor.host().toStdString(), servidor.porta());
-    cliente.set_basic_auth(servidor.usuario().toStdString(), servidor.senha().toStdString());
-    cliente.set_url_encode(false);
-    cliente.set_read_timeout(300, 0);
-    const std::string alvo = alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLListaEntidades"), {}).toStdString();
-    qint64 melhorServidor = -1;
-    size_t bytesServidor = 0;
-    for (int i = 0; i < Repeticoes; ++i) {
-        relogio.restart();
-        const auto r = cliente.Get(alvo);
-        const qint64 ms = relogio.elapsed();
-        if (!r || r->status != 200) {
-            std::fprintf(stderr, "GetDados falhou\n");
-            return 1;
-        }
-        bytesServidor = r->body.size();
-        melhorServidor = melhorServidor < 0 ? ms : std::min(melhorServidor, ms);
-    }
-    qint64 melhorSqlite = -1;
-    QByteArray saidaSqlite;
-    for (int i = 0; i < Repeticoes; ++i) {
-        QProcess sqlite;
-        relogio.restart();
-        sqlite.start(QStringLiteral("sqlite3"),
-                     {QStringLiteral("-json"), arquivo,
-                      QStringLiteral("SELECT %1 FROM TENTIDADES ORDER BY CHAVE").arg(QLatin1String(colunas))});
-        if (!sqlite.waitForStarted(10000)) {
-            std::fprintf(stderr, "sqlite3 não encontrado (apt-get install sqlite3)\n");
-            return 1;
-        }
-        while (sqlite.state() != QProcess::NotRunning) {
-            sqlite.waitForReadyRead(100);
-            saidaSqlite = sqlite.readAllStandardOutput();
-        }
-        const qint64 ms = relogio.elapsed();
-        melhorSqlite = melhorSqlite < 0 ? ms : std::min(melhorSqlite, ms);
-    }
-    const double razao = melhorSqlite > 0 ? double(melhorServidor) / double(melhorSqlite) : 0;
-    std::printf("GetDados, %d linhas x 20 colunas: %lld ms (%zu bytes)\n", Linhas,
-                static_cast<long long>(melhorServidor), bytesServidor);
-    std::printf("sqlite3 -json, as mesmas linhas:   %lld ms\n", static_cast<long long>(melhorSqlite));
-    std::printf("razão: %.2fx (meta: até 2x) %s\n", razao, razao <= 2.0 ? "OK" : "ACIMA DA META");
-
-    // 2. Small GetDados calls from 16 concurrent clients.
-    std::atomic<long long> total{0};
-    std::atomic<long long> falhas{0};
-    std::vector<std::thread> threads;
-    relogio.restart();
-    for (int t = 0; t < Clientes; ++t) {
-        threads.emplace_back([&, t] {
-            httplib::Client c(servidor.host().toStdString(), servidor.porta());
-            c.set_basic_auth(servidor.usuario().toStdString(), servidor.senha().toStdString());
-            c.set_url_encode(false);
-            c.set_keep_alive(true);
-            c.set_tcp_nodelay(true);
-            QElapsedTimer prazo;
-            prazo.start();
-            for (int i = 0; i < MaximoPorCliente && prazo.elapsed() < SegundosCarga * 1000; ++i) {
-                const qint64 chave = 1001 + (t * 7919 + i) % Linhas;
-                const auto r = c.Get(alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLCadastro"),
-                                                  {{QStringLiteral("CHAVE"), tdpInteger, 0, chave}})
-                                         .toStdString());
-                if (r && r->status == 200)
-                    ++total;
-                else
-                    ++falhas;
-            }
-        });
-    }
-    for (auto &t : threads)
-        t.join();
-    const double segundos = relogio.elapsed() / 1000.0;
-    std::printf("GetDados pequeno, %d clientes simultâneos: %.0f requisições/s (%lld em %.1f s, %lld falhas)\n",
-                Clientes, total / segundos, total.load(), segundos, falhas.load());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +20,28 @@ void escreverTamanho(QByteArray &destino, quint64 tamanho)
         tamanho >>= 7;
     }
     destino.append(char(tamanho));
+}
+
+// A value that fits `largura` bytes, written in that many.
+void escreverSlot(char *p, int largura, qint64 valor)
+{
+    switch (largura) {
+    case 1:
+        *p = char(valor);
+        break;
+    case 2: {
+        const auto v = qint16(valor);
+        std::memcpy(p, &v, sizeof v);
+        break;
+    }
+    case 4: {
+        const auto v = qint32(valor);
+        std::memcpy(p, &v, sizeof v);
+        break;
+    }
+    default:
+        std::memcpy(p, &valor, sizeof valor);
+    }
 }
 
 } // namespace
@@ -47,7 +70,7 @@ ColunaDados::ColunaDados(TFieldType tipo) : m_tipo(tipo)
     case ftDateTime:
     case ftTimeStamp:
         // Always 8 bytes wide: start there.
-        m_largo = true;
+        m_largura = 8;
         break;
     default:
         break;
@@ -56,20 +79,22 @@ ColunaDados::ColunaDados(TFieldType tipo) : m_tipo(tipo)
 
 void ColunaDados::reservar(int linhas)
 {
-    if (m_largo)
-        m_largos.reserve(linhas);
-    else
-        m_estreitos.reserve(linhas);
-    m_nulos.reserve((linhas + 63) / 64);
+    if (qsizetype(linhas) * m_largura > m_slots.capacity())
+        m_slots.reserve(qsizetype(linhas) * m_largura);
+    if ((linhas + 63) / 64 > m_nulos.capacity())
+        m_nulos.reserve((linhas + 63) / 64);
+}
+
+void ColunaDados::reservarBytes(qsizetype bytes)
+{
+    if (m_bytes.size() + bytes > m_bytes.capacity())
+        m_bytes.reserve(m_bytes.size() + bytes);
 }
 
 int ColunaDados::acrescentar()
 {
     const int linha = m_quantidade++;
-    if (m_largo)
-        m_largos.append(0);
-    else
-        m_estreitos.append(0);
+    m_slots.append(m_largura, '\0');
     if ((linha & 63) == 0)
         m_nulos.append(0);
     marcarNulo(linha, true);
@@ -80,10 +105,7 @@ void ColunaDados::acrescentarNulos(int linhas)
 {
     const int primeira = m_quantidade;
     m_quantidade += linhas;
-    if (m_largo)
-        m_largos.resize(m_quantidade);
-    else
-        m_estreitos.resize(m_quantidade);
+    m_slots.append(qsizetype(linhas) * m_largura, '\0');
     m_nulos.resize((m_quantidade + 63) / 64);
     for (int linha = primeira; linha < m_quantidade; ++linha)
         marcarNulo(linha, true);
@@ -101,22 +123,47 @@ void ColunaDados::definirReal(int linha, double valor)
     marcarNulo(linha, false);
 }
 
+qint64 ColunaDados::slot(int linha) const
+{
+    const char *p = m_slots.constData() + qsizetype(linha) * m_largura;
+    switch (m_largura) {
+    case 1:
+        return qint8(*p);
+    case 2: {
+        qint16 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case 4: {
+        qint32 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    }
+}
+
 void ColunaDados::definirSlot(int linha, qint64 valor)
 {
-    if (m_largo) {
-        m_largos[linha] = valor;
-        return;
-    }
-    if (valor == qint64(qint32(valor))) {
-        m_estreitos[linha] = qint32(valor);
-        return;
-    }
-    m_largos.reserve(m_estreitos.capacity());
-    for (qint32 v : std::as_const(m_estreitos))
-        m_largos.append(v);
-    m_estreitos = QList<qint32>();
-    m_largo = true;
-    m_largos[linha] = valor;
+    const int largura = valor == qint8(valor) ? 1 : valor == qint16(valor) ? 2 : valor == qint32(valor) ? 4 : 8;
+    if (largura > m_largura)
+        alargar(largura);
+    escreverSlot(m_slots.data() + qsizetype(linha) * m_largura, m_largura, valor);
+}
+
+void ColunaDados::alargar(int largura)
+{
+    QByteArray largos;
+    largos.reserve(m_slots.capacity() / m_largura * largura);
+    largos.resize(qsizetype(m_quantidade) * largura);
+    for (int linha = 0; linha < m_quantidade; ++linha)
+        escreverSlot(largos.data() + qsizetype(linha) * largura, largura, slot(linha));
+    m_slots = std::move(largos);
+    m_largura = largura;
 }
 
 void ColunaDados::marcarNulo(int linha, bool nulo)
@@ -130,15 +177,20 @@ void ColunaDados::marcarNulo(int linha, bool nulo)
 
 QByteArrayView ColunaDados::bytes(int linha) const
 {
-    const char *p = m_bytes.constData() + slot(linha);
+    return bytesEm(slot(linha));
+}
+
+QByteArrayView ColunaDados::bytesEm(qint64 deslocamento) const
+{
+    const char *p = m_bytes.constData() + deslocamento;
     quint64 tamanho = 0;
-    int deslocamento = 0;
+    int bits = 0;
     for (;;) {
         const auto b = static_cast<unsigned char>(*p++);
-        tamanho |= quint64(b & 0x7f) << deslocamento;
+        tamanho |= quint64(b & 0x7f) << bits;
         if (!(b & 0x80))
             break;
-        deslocamento += 7;
+        bits += 7;
     }
     return QByteArrayView(p, qsizetype(tamanho));
 }
@@ -216,24 +268,28 @@ void ColunaDados::definir(int linha, const QVariant &valor)
 
 void ColunaDados::definirTextoUtf8(int linha, QByteArrayView utf8)
 {
-    // A replaced value's old bytes stay behind until the dataset is reloaded.
-    definirSlot(linha, m_bytes.size());
-    escreverTamanho(m_bytes, quint64(utf8.size()));
-    m_bytes.append(utf8);
+    // The same text as the last one stored (a status, a city) points to
+    // its bytes: values are never changed where they lie. A replaced value's
+    // old bytes stay behind until the dataset is reloaded.
+    if (m_ultimoTexto >= 0 && bytesEm(m_ultimoTexto) == utf8) {
+        definirSlot(linha, m_ultimoTexto);
+    } else {
+        m_ultimoTexto = m_bytes.size();
+        definirSlot(linha, m_ultimoTexto);
+        escreverTamanho(m_bytes, quint64(utf8.size()));
+        m_bytes.append(utf8);
+    }
     marcarNulo(linha, false);
 }
 
 void ColunaDados::ajustarMemoria()
 {
-    m_estreitos.squeeze();
-    m_largos.squeeze();
+    m_slots.squeeze();
     m_nulos.squeeze();
     m_bytes.squeeze();
 }
 
 qint64 ColunaDados::memoriaUsada() const
 {
-    return m_estreitos.capacity() * qint64(sizeof(qint32)) + m_largos.capacity() * qint64(sizeof(qint64))
-         + m_nulos.capacity() * qint64(sizeof(quint64))
-         + m_bytes.capacity();
+    return m_slots.capacity() + m_nulos.capacity() * qint64(sizeof(quint64)) + m_bytes.capacity();
 }

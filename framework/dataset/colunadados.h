@@ -7,12 +7,14 @@
 #include <QVariant>
 
 // The values of one data field for every stored row, kept compact so that a
-// dataset of a large answer takes about the answer's size: one slot per row
-// (the number, the day, the time or the date-time in milliseconds, or for
+// dataset of a large answer takes less than the answer's size: one slot per
+// row (the number, the day, the time or the date-time in milliseconds, or for
 // texts and blobs the offset of their bytes), a null bit per row, and the
-// UTF-8 bytes of texts and blobs in one block. Slots take 4 bytes while every
-// value fits, 8 after the first that does not (floats and date-times always
-// take 8). Copies share the storage until one of them writes.
+// UTF-8 bytes of texts and blobs in one block (a text equal to the one stored
+// just before shares its bytes). Slots take 1 byte while every
+// value fits, then 2, 4 or 8 as the first that does not arrives (floats and
+// date-times always take 8). Copies share the storage until one of them
+// writes.
 class ColunaDados final
 {
 public:
@@ -22,6 +24,9 @@ public:
     TFieldType tipo() const { return m_tipo; }
     int quantidade() const { return m_quantidade; }
     void reservar(int linhas);
+    // Room for this many more bytes of texts and blobs.
+    void reservarBytes(qsizetype bytes);
+    qsizetype bytesGuardados() const { return m_bytes.size(); }
 
     // Appends a null row and answers its index.
     int acrescentar();
@@ -48,15 +53,20 @@ private:
     bool guardaBytes() const;
     void marcarNulo(int linha, bool nulo);
     QByteArrayView bytes(int linha) const;
-    qint64 slot(int linha) const { return m_largo ? m_largos[linha] : m_estreitos[linha]; }
+    // The value whose length starts at `deslocamento` of m_bytes.
+    QByteArrayView bytesEm(qint64 deslocamento) const;
+    qint64 slot(int linha) const;
     void definirSlot(int linha, qint64 valor);
+    // Rewrites every slot `largura` bytes wide.
+    void alargar(int largura);
 
     TFieldType m_tipo = ftUnknown;
     int m_quantidade = 0;
-    // One of the two is in use: the narrow one until a value needs 8 bytes.
-    bool m_largo = false;
-    QList<qint32> m_estreitos;
-    QList<qint64> m_largos;
+    // Bytes per slot: 1, 2, 4 or 8.
+    int m_largura = 1;
+    QByteArray m_slots;
     QList<quint64> m_nulos;
     QByteArray m_bytes;
+    // Where the last text stored starts in m_bytes; -1 before the first.
+    qint64 m_ultimoTexto = -1;
 };

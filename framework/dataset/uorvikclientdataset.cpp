@@ -5,7 +5,7 @@
 #include "constanteswire.h"
 #include "deltajson.h"
 #include "escritorconjuntodados.h"
-#include "jsonbruto.h"
+#include "pacotejson.h"
 #include "parametrosjson.h"
 #include "textobrasileiro.h"
 #include "unttipos.h"
@@ -13,37 +13,10 @@
 #include "valorjson.h"
 
 #include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-TFieldType tipoDoCodigo(TTipoDadosParametros codigo)
-{
-    switch (codigo) {
-    case tdpInteger:
-    case tdpBoolean:
-        // Booleans travel and are kept as 0 or 1.
-        return ftInteger;
-    case tdpString:
-        return ftString;
-    case tdpExtended:
-        return ftFloat;
-    case tdpDate:
-        return ftDate;
-    case tdpDateTime:
-        return ftDateTime;
-    case tdpMemo:
-        return ftMemo;
-    case tdpBlob:
-        return ftBlob;
-    case tdpTime:
-        return ftTime;
-    }
-    return ftString;
-}
 
 // The code a field is written with; attachment blobs keep the blob code so
 // that their byte lists read back as blobs.
@@ -138,79 +111,6 @@ QVariant valorDoParametro(const TParam &p, TTipoDadosParametros codigo)
     default:
         return QVariant(TField::TextoDeValor(v));
     }
-}
-
-// Reads a JSON dataset straight into the compact columns. The field list
-// comes from ConjuntoDados (names, codes, sizes, unknown codes left out);
-// the rows are read here without building a QVariant row first, since a
-// large answer would otherwise exist three times over while it loads. Plain
-// numbers and texts are stored directly; every other value goes through
-// ValorJson. Answers nothing for an empty array.
-std::optional<TDataPacket> pacoteDoJson(QByteArrayView json)
-{
-    QJsonParseError falhaJson;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &falhaJson);
-    const QList<QByteArrayView> partes = doc.isArray() ? JsonBruto::elementos(json) : QList<QByteArrayView>();
-    if (doc.isArray() && doc.array().isEmpty())
-        return std::nullopt;
-    QString erro;
-    const QByteArray soMetadados = '[' + partes.value(0).toByteArray() + ",[]]";
-    const auto metadados = ConjuntoDados::ler(partes.isEmpty() ? json : QByteArrayView(soMetadados), &erro);
-    if (falhaJson.error != QJsonParseError::NoError || !metadados)
-        throw EConvertError(erro.isEmpty() ? falhaJson.errorString() : erro);
-
-    // Wire column of each field kept.
-    QList<int> origem;
-    const QStringList nomes = JsonBruto::chaves(partes.value(0));
-    for (int i = 0; i < nomes.size() && origem.size() < metadados->campos.size(); ++i) {
-        if (nomes[i].toUpper() == metadados->campos[origem.size()].nome)
-            origem.append(i);
-    }
-
-    const QJsonArray linhas = doc.array().at(1).toArray();
-    TDataPacket dados;
-    dados.RecordCount = int(linhas.size());
-    for (const CampoConjuntoDados &campo : metadados->campos) {
-        const TFieldType tipo = tipoDoCodigo(campo.tipo);
-        dados.FieldDefs.append({campo.nome, tipo, campo.tamanho, false});
-        dados.Colunas.append(ColunaDados(tipo));
-        dados.Colunas.last().acrescentarNulos(dados.RecordCount);
-    }
-    for (int linha = 0; linha < dados.RecordCount; ++linha) {
-        const QJsonArray valores = linhas.at(linha).toArray();
-        for (int c = 0; c < origem.size(); ++c) {
-            ColunaDados &coluna = dados.Colunas[c];
-            const QJsonValue valor = valores.at(origem[c]);
-            const TTipoDadosParametros codigo = metadados->campos[c].tipo;
-            if (valor.isNull() || valor.isUndefined())
-                continue;
-            if (valor.isString() && (codigo == tdpString || codigo == tdpMemo)) {
-                coluna.definirTextoUtf8(linha, valor.toString().toUtf8());
-                continue;
-            }
-            if (valor.isDouble()) {
-                const double numero = valor.toDouble();
-                if (codigo == tdpExtended) {
-                    coluna.definirReal(linha, numero);
-                    continue;
-                }
-                // Whole numbers in range; anything else gets ValorJson's error.
-                if ((codigo == tdpInteger || codigo == tdpBoolean) && std::trunc(numero) == numero
-                    && std::fabs(numero) < 9.0e15) {
-                    coluna.definirInteiro(linha, codigo == tdpBoolean ? (numero != 0 ? 1 : 0) : qint64(numero));
-                    continue;
-                }
-            }
-            QString erroValor;
-            const auto lido = ValorJson::ler(valor, codigo, &erroValor);
-            if (!lido)
-                throw EConvertError(QStringLiteral("Campo %1: %2").arg(metadados->campos[c].nome, erroValor));
-            coluna.definir(linha, *lido);
-        }
-    }
-    for (ColunaDados &coluna : dados.Colunas)
-        coluna.ajustarMemoria();
-    return dados;
 }
 
 // Element 0 of an answer read as true: the literal, the text "true" in any
@@ -323,7 +223,7 @@ void TOrvikClientDataSet::CarregarAoAbrir()
     m_conexaoEstabelecida = true;
     try {
         const QByteArray resposta = buscar(false);
-        const auto dados = pacoteDoJson(resposta);
+        const auto dados = PacoteDoJson(resposta);
         if (!dados)
             throw EConvertError(QStringLiteral("O conjunto de dados recebido não tem a lista de campos."));
         InstalarDados(*dados);
@@ -576,7 +476,7 @@ QByteArray TOrvikClientDataSet::OrvikClientDataSetToJson(const TClientDataSet &A
 
 void TOrvikClientDataSet::JSonToOrvikClientDataSet(QByteArrayView AJson, TClientDataSet &ACds)
 {
-    if (const auto dados = pacoteDoJson(AJson))
+    if (const auto dados = PacoteDoJson(AJson))
         ACds.SetData(*dados);
 }
 

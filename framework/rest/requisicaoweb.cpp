@@ -1,6 +1,6 @@
 #include "requisicaoweb.h"
 
-#include <curl/curl.h>
+#include "bibliotecacurl.h"
 
 namespace {
 
@@ -30,40 +30,38 @@ QByteArray TRequisicaoWeb::AgenteUsuario()
 
 std::optional<QByteArray> TRequisicaoWeb::Get(const QString &endereco, QString *erro) const
 {
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     const auto falhar = [erro](const QString &motivo) -> std::optional<QByteArray> {
         if (erro)
             *erro = motivo;
         return std::nullopt;
     };
-    if (!iniciado)
-        return falhar(QStringLiteral("libcurl não iniciou"));
-    CURL *c = curl_easy_init();
+    const FuncoesCurl &curl = Curl();
+    CURL *c = curl.easy_init();
     if (!c)
         return falhar(QStringLiteral("libcurl não criou a requisição"));
     const QByteArray url = endereco.trimmed().toUtf8();
     const QByteArray agente = AgenteUsuario();
     Recepcao recepcao{{}, TamanhoMaximo};
     char detalhe[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, agente.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(MaximoRedirecionamentos));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(TempoConexaoMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(TempoTotalMs));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
-    const CURLcode codigo = curl_easy_perform(c);
+    curl.easy_setopt(c, CURLOPT_URL, url.constData());
+    curl.easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(c, CURLOPT_USERAGENT, agente.constData());
+    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(c, CURLOPT_MAXREDIRS, long(MaximoRedirecionamentos));
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(TempoConexaoMs));
+    curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, long(TempoTotalMs));
+    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
+    curl.easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curl.easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
+    const CURLcode codigo = curl.easy_perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(c);
+    curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_cleanup(c);
     if (codigo != CURLE_OK)
-        return falhar(detalhe[0] ? QString::fromUtf8(detalhe) : QString::fromUtf8(curl_easy_strerror(codigo)));
+        return falhar(detalhe[0] ? QString::fromUtf8(detalhe) : QString::fromUtf8(curl.easy_strerror(codigo)));
     if (status < 200 || status > 299)
         return falhar(QStringLiteral("HTTP %1").arg(status));
     return recepcao.corpo;

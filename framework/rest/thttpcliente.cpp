@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <curl/curl.h>
+#include "bibliotecacurl.h"
 
 QString EIdHTTPProtocolException::TextoServidor() const
 {
@@ -31,23 +31,28 @@ struct THTTPCliente::Sessao
     ~Sessao()
     {
         if (curl)
-            curl_easy_cleanup(curl);
+            Curl().easy_cleanup(curl);
     }
 };
 
 namespace {
-void iniciarCurl()
+struct Recebimento
 {
-    static const bool iniciado = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)iniciado;
-}
+    CURL *curl = nullptr;
+    QByteArray resposta;
+};
 
 size_t receber(char *dados, size_t tamanho, size_t quantidade, void *destino)
 {
-    static_cast<QByteArray *>(destino)->append(dados, qsizetype(tamanho * quantidade));
+    auto *recebimento = static_cast<Recebimento *>(destino);
+    if (recebimento->resposta.isEmpty()) {
+        // A large answer is held once at its size, not grown by doubling.
+        curl_off_t anunciado = -1;
+        Curl().easy_getinfo(recebimento->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
+        if (anunciado > 0 && anunciado < curl_off_t(1) << 31)
+            recebimento->resposta.reserve(qsizetype(anunciado));
+    }
+    recebimento->resposta.append(dados, qsizetype(tamanho * quantidade));
     return tamanho * quantidade;
 }
 
@@ -69,10 +74,7 @@ bool falhaDeConexao(CURLcode codigo)
 }
 }
 
-THTTPCliente::THTTPCliente() : m_sessao(std::make_unique<Sessao>())
-{
-    iniciarCurl();
-}
+THTTPCliente::THTTPCliente() : m_sessao(std::make_unique<Sessao>()) {}
 
 THTTPCliente::~THTTPCliente() = default;
 
@@ -104,55 +106,57 @@ void THTTPCliente::Disconnect()
 QByteArray THTTPCliente::executar(const char *metodo, const QString &url, const QByteArray *corpo)
 {
     if (!m_sessao->curl)
-        m_sessao->curl = curl_easy_init();
+        m_sessao->curl = Curl().easy_init();
     CURL *c = m_sessao->curl;
-    curl_easy_reset(c);
+    Curl().easy_reset(c);
 
     const QByteArray urlUtf8 = url.toUtf8();
-    QByteArray resposta;
+    Recebimento recebimento;
+    recebimento.curl = c;
+    QByteArray &resposta = recebimento.resposta;
     char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, HandleRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeout > 0 ? ConnectTimeout : TempoConexaoPadraoMs));
+    Curl().easy_setopt(c, CURLOPT_URL, urlUtf8.constData());
+    Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo);
+    Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, receber);
+    Curl().easy_setopt(c, CURLOPT_WRITEDATA, &recebimento);
+    Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, HandleRedirects ? 1L : 0L);
+    Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeout > 0 ? ConnectTimeout : TempoConexaoPadraoMs));
     // libcurl measures a stall in whole seconds; the total limit catches a
     // server that accepts and then never answers.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(qMax(1, ReadTimeout / 1000)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ReadTimeout) * 10);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(qMax(1, ReadTimeout / 1000)));
+    Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, long(ReadTimeout) * 10);
     // Only plain HTTP is spoken to the application server.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
 
     const QByteArray usuario = Username.toUtf8();
     const QByteArray senha = Password.toUtf8();
     if (BasicAuthentication) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        Curl().easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        Curl().easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        Curl().easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
 
     curl_slist *cabecalhos = nullptr;
     const QByteArray tipo = "Content-Type: " + ContentType.toUtf8() + "; charset=utf-8";
-    cabecalhos = curl_slist_append(cabecalhos, tipo.constData());
-    cabecalhos = curl_slist_append(cabecalhos, "Accept: application/json");
-    cabecalhos = curl_slist_append(cabecalhos, "Expect:");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
+    cabecalhos = Curl().slist_append(cabecalhos, tipo.constData());
+    cabecalhos = Curl().slist_append(cabecalhos, "Accept: application/json");
+    cabecalhos = Curl().slist_append(cabecalhos, "Expect:");
+    Curl().easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
 
     if (corpo) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, corpo->constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo->size()));
+        Curl().easy_setopt(c, CURLOPT_POSTFIELDS, corpo->constData());
+        Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(corpo->size()));
     }
 
-    const CURLcode codigo = curl_easy_perform(c);
-    curl_slist_free_all(cabecalhos);
+    const CURLcode codigo = Curl().easy_perform(c);
+    Curl().slist_free_all(cabecalhos);
 
     if (codigo != CURLE_OK) {
         m_sessao->conectado = false;
-        const QString texto = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(codigo));
+        const QString texto = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(Curl().easy_strerror(codigo));
         if (falhaDeConexao(codigo))
             throw EIdSocketError(texto);
         throw Exception(texto);
@@ -160,7 +164,7 @@ QByteArray THTTPCliente::executar(const char *metodo, const QString &url, const 
     m_sessao->conectado = true;
 
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
         throw EIdHTTPProtocolException(int(status), QString::fromUtf8(resposta));
     return resposta;

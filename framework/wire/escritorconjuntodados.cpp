@@ -5,13 +5,18 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 void EscritorConjuntoDados::acrescentarTexto(QByteArray &destino, QStringView texto)
 {
+    acrescentarTextoUtf8(destino, texto.toUtf8());
+}
+
+void EscritorConjuntoDados::acrescentarTextoUtf8(QByteArray &destino, QByteArrayView utf8)
+{
     static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = texto.toUtf8();
-    const char *p = utf8.constData();
+    const char *p = utf8.data();
     const qsizetype n = utf8.size();
     destino.append('"');
     // Runs of characters that need no escape are copied at once.
@@ -49,6 +54,12 @@ void EscritorConjuntoDados::adicionarCampo(const QString &nome, TTipoDadosParame
     m_tipos.append(tipo);
 }
 
+void EscritorConjuntoDados::inverterLinhas()
+{
+    Q_ASSERT(!m_temLinha);
+    m_inverter = true;
+}
+
 void EscritorConjuntoDados::fecharMetadados()
 {
     if (!m_metadadosFechados) {
@@ -62,45 +73,83 @@ void EscritorConjuntoDados::novaLinha()
     fecharMetadados();
     if (m_temLinha)
         m_json.append("],");
+    if (m_inverter)
+        m_inicioLinhas.append(m_json.size());
     m_json.append('[');
     m_temLinha = true;
     m_coluna = 0;
 }
 
-void EscritorConjuntoDados::adicionarValor(const QVariant &valor)
+TTipoDadosParametros EscritorConjuntoDados::proximoCampo()
 {
     Q_ASSERT(m_temLinha && m_coluna < m_tipos.size());
     if (m_coluna > 0)
         m_json.append(',');
-    const TTipoDadosParametros tipo = m_tipos[m_coluna++];
-    if (valor.isNull()) {
+    return m_tipos[m_coluna++];
+}
+
+void EscritorConjuntoDados::adicionarNulo()
+{
+    proximoCampo();
+    m_json.append("null", 4);
+}
+
+void EscritorConjuntoDados::adicionarInteiro(qint64 valor)
+{
+    proximoCampo();
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, valor).ptr;
+    m_json.append(digitos, fim - digitos);
+}
+
+void EscritorConjuntoDados::adicionarLogico(bool valor)
+{
+    proximoCampo();
+    m_json.append(valor ? '1' : '0');
+}
+
+void EscritorConjuntoDados::adicionarReal(double valor)
+{
+    proximoCampo();
+    if (std::isfinite(valor))
+        m_json.append(QByteArray::number(valor, 'g', QLocale::FloatingPointShortest));
+    else
         m_json.append("null", 4);
+}
+
+void EscritorConjuntoDados::adicionarTextoUtf8(QByteArrayView utf8)
+{
+    proximoCampo();
+    acrescentarTextoUtf8(m_json, utf8);
+}
+
+void EscritorConjuntoDados::adicionarValor(const QVariant &valor)
+{
+    if (valor.isNull()) {
+        adicionarNulo();
         return;
     }
+    const TTipoDadosParametros tipo = m_tipos[m_coluna];
     switch (tipo) {
     case tdpInteger:
-        m_json.append(QByteArray::number(valor.toLongLong()));
+        adicionarInteiro(valor.toLongLong());
         break;
     case tdpBoolean:
-        m_json.append(valor.toBool() ? '1' : '0');
+        adicionarLogico(valor.toBool());
         break;
-    case tdpExtended: {
-        const double d = valor.toDouble();
-        if (std::isfinite(d))
-            m_json.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
-        else
-            m_json.append("null", 4);
+    case tdpExtended:
+        adicionarReal(valor.toDouble());
         break;
-    }
     case tdpString:
     case tdpMemo:
-        acrescentarTexto(m_json, valor.toString());
+        adicionarTextoUtf8(valor.toString().toUtf8());
         break;
     case tdpBlob:
+        proximoCampo();
         m_json.append(QJsonDocument(ValorJson::listaBytes(valor.toByteArray())).toJson(QJsonDocument::Compact));
         break;
     default:
-        acrescentarTexto(m_json, ValorJson::texto(valor, tipo));
+        adicionarTextoUtf8(ValorJson::texto(valor, tipo).toUtf8());
     }
 }
 
@@ -109,6 +158,19 @@ QByteArray EscritorConjuntoDados::finalizar()
     fecharMetadados();
     if (m_temLinha)
         m_json.append(']');
+    if (m_inicioLinhas.size() > 1) {
+        // Rows are "[...]" joined by commas: copied back from the last.
+        QByteArray invertido = m_json.left(m_inicioLinhas.first());
+        invertido.reserve(m_json.size() + 2);
+        for (qsizetype i = m_inicioLinhas.size() - 1; i >= 0; --i) {
+            const qsizetype inicio = m_inicioLinhas[i];
+            const qsizetype fim = i + 1 < m_inicioLinhas.size() ? m_inicioLinhas[i + 1] - 1 : m_json.size();
+            if (i < m_inicioLinhas.size() - 1)
+                invertido.append(',');
+            invertido.append(m_json.constData() + inicio, fim - inicio);
+        }
+        m_json = std::move(invertido);
+    }
     m_json.append("]]");
     return std::move(m_json);
 }

@@ -53,6 +53,7 @@ private slots:
     void getDadosSemLinhas_data();
     void getDadosSemLinhas();
     void getDadosQuantidadeEInversao();
+    void leituraVeGravacaoDeOutraConexao();
     void chaveDeAcessoNuncaRespondida();
     void entradasInvalidas_data();
     void entradasInvalidas();
@@ -290,6 +291,41 @@ void TesteServidor::getDadosQuantidadeEInversao()
     QCOMPARE(um->linhas, todos->linhas.mid(0, 1));
     const auto invertido = ConjuntoDados::ler(c.get(alvoGetDados(consulta, {}, 0, true)).corpo, nullptr);
     QCOMPARE(invertido->linhas.first(), todos->linhas.last());
+    QList<QVariantList> esperado(todos->linhas.crbegin(), todos->linhas.crend());
+    QCOMPARE(invertido->linhas, esperado);
+    // The count keeps the first rows, then they are reversed.
+    const auto doisInvertidos = ConjuntoDados::ler(c.get(alvoGetDados(consulta, {}, 2, true)).corpo, nullptr);
+    esperado = {todos->linhas[1], todos->linhas[0]};
+    QCOMPARE(doisInvertidos->linhas, esperado);
+}
+
+// A kept-alive connection stays with one worker and its database
+// connection, whose statements are kept prepared: what another connection
+// writes in between is in its next read. The demo user's reads also check a
+// permission of its group.
+void TesteServidor::leituraVeGravacaoDeOutraConexao()
+{
+    ClienteHttp leitor = cliente(QStringLiteral("demo"));
+    const QString alvo = alvoGetDados(QStringLiteral("TBD_Feriados.SQLCadastro"), {{QStringLiteral("CHAVE"), tdpInteger, 0, QVariant()}});
+    const auto descricoes = [&] {
+        const auto r = leitor.get(alvo);
+        const auto lido = ConjuntoDados::ler(r.corpo, nullptr);
+        QStringList lista;
+        for (const QVariantList &linha : lido.value_or(ConjuntoDados{}).linhas)
+            lista.append(linha.value(1).toString());
+        return lista;
+    };
+    QVERIFY(!descricoes().contains(QStringLiteral("Feriado lido depois")));
+    const qint64 chave = inserir({QStringLiteral("TBD_Feriados"), {texto("TDESCRICAO", QStringLiteral("Feriado lido depois"))}});
+    QVERIFY(descricoes().contains(QStringLiteral("Feriado lido depois")));
+    const Delta alteracao{QStringLiteral("TBD_Feriados"), {texto("TDESCRICAO", QStringLiteral("Feriado alterado depois"))}};
+    QCOMPARE(cliente().post(ClienteHttp::alvo(QStringLiteral("TServerMethods/AtualizarDados"), {QString::number(chave)}),
+                            alteracao.escrever())
+                 .status,
+             200);
+    const QStringList depois = descricoes();
+    QVERIFY(depois.contains(QStringLiteral("Feriado alterado depois")));
+    QVERIFY(!depois.contains(QStringLiteral("Feriado lido depois")));
 }
 
 void TesteServidor::chaveDeAcessoNuncaRespondida()

@@ -4,7 +4,7 @@
 #include "mensagememail.h"
 #include "uobjmensagens.h"
 
-#include <curl/curl.h>
+#include "bibliotecacurl.h"
 
 #include <memory>
 
@@ -72,6 +72,8 @@ bool TEmail::EnviarEmail(const QString &ASMTP, int APorta, const QString &AUsuar
             throw Exception(QStringLiteral("Autenticação exigida sem usuário."));
         if (!AUsuario.isEmpty() && tls != utUseImplicitTLS && tls != utUseRequireTLS)
             throw Exception(QStringLiteral("A senha não é enviada por uma conexão sem criptografia garantida."));
+        // Loads libcurl: a system without it is told as any other failure.
+        Curl();
         envio.dados = mensagem.Montar();
         destinatarios = mensagem.Destinatarios();
     } catch (const Exception &e) {
@@ -83,45 +85,45 @@ bool TEmail::EnviarEmail(const QString &ASMTP, int APorta, const QString &AUsuar
         return false;
     }
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL *)> curl(Curl().easy_init(), Curl().easy_cleanup);
     curl_slist *rcpt = nullptr;
     for (const QString &d : destinatarios)
-        rcpt = curl_slist_append(rcpt, d.toUtf8().constData());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> listaRcpt(rcpt, &curl_slist_free_all);
+        rcpt = Curl().slist_append(rcpt, d.toUtf8().constData());
+    std::unique_ptr<curl_slist, void (*)(curl_slist *)> listaRcpt(rcpt, Curl().slist_free_all);
 
     const QByteArray endereco = url(ASMTP, APorta, tls == utUseImplicitTLS);
     const QByteArray usuario = AUsuario.toUtf8(), senha = ASenha.toUtf8();
     const QByteArray origem = AEmailOrigem.trimmed().toUtf8(), ca = AArquivoCA.toUtf8();
     char erro[CURL_ERROR_SIZE] = {};
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, endereco.constData());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(tls == utUseRequireTLS   ? CURLUSESSL_ALL
+    Curl().easy_setopt(c, CURLOPT_URL, endereco.constData());
+    Curl().easy_setopt(c, CURLOPT_USE_SSL, long(tls == utUseRequireTLS   ? CURLUSESSL_ALL
                                               : tls == utUseExplicitTLS ? CURLUSESSL_TRY
                                                                         : CURLUSESSL_NONE));
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+        Curl().easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     if (!usuario.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+        Curl().easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        Curl().easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, origem.constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &lerDados);
-    curl_easy_setopt(c, CURLOPT_READDATA, &envio);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &observar);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &envio);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, TempoConexaoS);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, TempoTotalS);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    Curl().easy_setopt(c, CURLOPT_MAIL_FROM, origem.constData());
+    Curl().easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+    Curl().easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(c, CURLOPT_READFUNCTION, &lerDados);
+    Curl().easy_setopt(c, CURLOPT_READDATA, &envio);
+    Curl().easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    Curl().easy_setopt(c, CURLOPT_DEBUGFUNCTION, &observar);
+    Curl().easy_setopt(c, CURLOPT_DEBUGDATA, &envio);
+    Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, TempoConexaoS);
+    Curl().easy_setopt(c, CURLOPT_TIMEOUT, TempoTotalS);
+    Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
 
-    const CURLcode resultado = curl_easy_perform(c);
-    const QString detalhe = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado));
+    const CURLcode resultado = Curl().easy_perform(c);
+    const QString detalhe = QString::fromUtf8(erro[0] ? erro : Curl().easy_strerror(resultado));
     if (resultado == CURLE_OK) {
         if (AvisarTela)
             TMensagens::Avisar(QStringLiteral("Mensagem enviada com sucesso."));

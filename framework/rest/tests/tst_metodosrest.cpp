@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <arpa/inet.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ class TstMetodosRest final : public QObject
 
 private slots:
     void init();
+    void curlCarregadaNaPrimeiraRequisicao();
     void segmentosGet_data();
     void segmentosGet();
     void semParametros();
@@ -52,6 +54,25 @@ void TstMetodosRest::init()
     c.Username = QStringLiteral("Master");
     c.Password = QStringLiteral("segredo");
     c.ReadTimeout = 60000;
+}
+
+namespace {
+bool curlCarregada()
+{
+    return dl_iterate_phdr([](dl_phdr_info *info, size_t, void *) {
+        return QByteArrayView(info->dlpi_name).contains("libcurl") ? 1 : 0;
+    }, nullptr) != 0;
+}
+} // namespace
+
+// libcurl and the libraries it pulls in load with the first request, not
+// with the program: the launcher's login must not wait for them.
+void TstMetodosRest::curlCarregadaNaPrimeiraRequisicao()
+{
+    QVERIFY(!curlCarregada());
+    m_servidor->responder("[1]");
+    QCOMPARE(TMetodosRest::RestToInt(QStringLiteral("TServerMethods/Metodo")), 1);
+    QVERIFY(curlCarregada());
 }
 
 void TstMetodosRest::segmentosGet_data()
