@@ -1,6 +1,7 @@
 #include "cargainicial.h"
 
 #include "bancodados.h"
+#include "cargarelatorios.h"
 #include "gravacao.h"
 
 #include <QDate>
@@ -180,6 +181,7 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
                                                   {QStringLiteral("NDIAFERIADO"), 25},
                                                   {QStringLiteral("NMESFERIADO"), 12},
                                                   {QStringLiteral("LFIXO"), 1}});
+    CargaRelatorios::executar(empresa);
 }
 
 } // namespace
