@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
             return 1;
         RelatorioPreparado primeira = *pronto;
         primeira.paginas = primeira.paginas.mid(0, 1);
-        ExportarImagens(primeira, destino.filePath(caso.modelo.section(u'.', 0, 0) + QStringLiteral(".png")), 80);
+        ExportarImagens(primeira, destino.filePath(caso.modelo.section(u'.', 0, 0) + QStringLiteral(".png")), 100);
     }
     return 0;
 }
