@@ -46,6 +46,12 @@ QString enderecoAgendamento(const char *lado, const char *cidade)
         .arg(QLatin1String(lado), QLatin1String(cidade));
 }
 
+// Who captured a fleet entry (alias L, its people M and CA).
+const QString captadorViagem = QStringLiteral(
+    "CASE WHEN COALESCE(L.LCAPTACAO_EXTERNA, 0) = 1 THEN 'Captação externa' ELSE CA.TDESCRICAO END AS CAPTADOR");
+const QString pessoasViagem = QStringLiteral(
+    "LEFT JOIN TENTIDADES M ON M.CHAVE = L.NCHFUNCIONARIO LEFT JOIN TENTIDADES CA ON CA.CHAVE = L.NCHFUNCIONARIO_CAPTACAO");
+
 const QString juncoesAgendamento = QStringLiteral(
     "LEFT JOIN TCIDADES CB ON CB.CHAVE = A.NCHCIDADE_BUSCAR LEFT JOIN TCIDADES CD ON CD.CHAVE = A.NCHCIDADE_DESTINO "
     "LEFT JOIN TENTIDADES MO ON MO.CHAVE = A.NCHMOTORISTA LEFT JOIN TFROTA V ON V.CHAVE = A.NCHVEICULO "
@@ -150,29 +156,25 @@ AreaCatalogo declararFrota()
                             QStringLiteral(
                                 "SELECT L.CHAVE, L.NCHFUNCIONARIO, COALESCE(M.TDESCRICAO, L.TDESCRICAO) AS TDESCRICAO, "
                                 "L.NVALOR, L.NVALOR_PEDAGIO, %1 AS LANCADO_FINANCEIRO, L.DDATA_INICIAL, L.DDATA_FINAL, "
-                                "L.NKM_INICIAL, L.NKM_FINAL, L.TDESTINO, CASE WHEN COALESCE(L.LCAPTACAO_EXTERNA, 0) = 1 "
-                                "THEN 'Captação externa' ELSE CA.TDESCRICAO END AS CAPTADOR, L.NTIPO_LANCAMENTO "
-                                "FROM TLANCAMENTO_FROTA L LEFT JOIN TENTIDADES M ON M.CHAVE = L.NCHFUNCIONARIO "
-                                "LEFT JOIN TENTIDADES CA ON CA.CHAVE = L.NCHFUNCIONARIO_CAPTACAO "
+                                "L.NKM_INICIAL, L.NKM_FINAL, L.TDESTINO, %2, L.NTIPO_LANCAMENTO "
+                                "FROM TLANCAMENTO_FROTA L %3 "
                                 "WHERE (COALESCE(:VEICULO, 0) = 0 OR L.NCHVEICULO = :VEICULO) "
                                 "AND (COALESCE(:MOTORISTA, 0) = 0 OR L.NCHFUNCIONARIO = :MOTORISTA) "
                                 "AND L.DDATA_INICIAL >= :DATA_INI AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
                                 "ORDER BY L.DDATA_INICIAL, L.CHAVE")
-                                .arg(simNao(QStringLiteral("L.LLANCADO_FINANCEIRO"))),
+                                .arg(simNao(QStringLiteral("L.LLANCADO_FINANCEIRO")), captadorViagem, pessoasViagem),
                             verFrota | permissao("LREL_VIAGENS_MOTORISTA")),
                    {texto("LANCADO_FINANCEIRO", 3), texto("CAPTADOR", 100)}),
         comColunas(consulta("TBD_Frota.SQLImpressaoLancamentoFrota", "TLANCAMENTO_FROTA",
                             QStringLiteral(
                                 "SELECT L.CHAVE, L.DDATA_INICIAL, L.DDATA_FINAL, L.TORIGEM, L.TDESTINO, "
                                 "COALESCE(M.TDESCRICAO, L.TDESCRICAO) AS MOTORISTA, %1 AS VEICULO, "
-                                "%2 AS POSSUI_COMPROVANTE, L.MOBSERVACOES, CASE WHEN COALESCE(L.LCAPTACAO_EXTERNA, 0) = 1 "
-                                "THEN 'Captação externa' ELSE CA.TDESCRICAO END AS CAPTADOR, L.NVALOR, L.NKM_INICIAL, "
-                                "L.NKM_FINAL, CL.TDESCRICAO AS TDESCRICAO_CLIENTE FROM TLANCAMENTO_FROTA L "
-                                "LEFT JOIN TENTIDADES M ON M.CHAVE = L.NCHFUNCIONARIO "
-                                "LEFT JOIN TENTIDADES CA ON CA.CHAVE = L.NCHFUNCIONARIO_CAPTACAO "
+                                "%2 AS POSSUI_COMPROVANTE, L.MOBSERVACOES, %3, L.NVALOR, L.NKM_INICIAL, "
+                                "L.NKM_FINAL, CL.TDESCRICAO AS TDESCRICAO_CLIENTE FROM TLANCAMENTO_FROTA L %4 "
                                 "LEFT JOIN TENTIDADES CL ON CL.CHAVE = L.NCHCLIENTE "
                                 "LEFT JOIN TFROTA V ON V.CHAVE = L.NCHVEICULO WHERE L.CHAVE = :LANCAMENTO_FROTA")
-                                .arg(veiculo(QStringLiteral("V")), simNao(QStringLiteral("L.LPOSSUI_COMPROVANTE"))),
+                                .arg(veiculo(QStringLiteral("V")), simNao(QStringLiteral("L.LPOSSUI_COMPROVANTE")),
+                                     captadorViagem, pessoasViagem),
                             verFrota | lancar),
                    {texto("MOTORISTA", 100), texto("VEICULO", 120), texto("POSSUI_COMPROVANTE", 3),
                     texto("CAPTADOR", 100), texto("TDESCRICAO_CLIENTE", 100)}),
