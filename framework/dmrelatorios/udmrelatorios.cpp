@@ -75,7 +75,7 @@ std::optional<RelatorioPreparado> TDMRelatorios::CarregarRelatorio(Relatorio &AR
                         AFiltro.isEmpty() ? QString() : Formatar(AFiltro, ASubstituirFiltro));
     AjustarRelatorio(QFileInfo(arquivo).completeBaseName(), ARelatorio, AParametrosFiltros);
 
-    for (const TfrxDBDataset *fonte : {&frxDBRelatorio, &frxDBRelatorioAux, &frxDBComissaoCaptacaoFrota,
+    for (const FonteDadosRelatorio *fonte : {&frxDBRelatorio, &frxDBRelatorioAux, &frxDBComissaoCaptacaoFrota,
                                        &frxDBComissaoFixaFrota}) {
         if (fonte->DataSet)
             ARelatorio.definirDados(fonte->UserName, *fonte->DataSet);

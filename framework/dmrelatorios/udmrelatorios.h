@@ -18,7 +18,7 @@ class TParametros;
 // ("frxDBRelatorio") and the dataset a caller attaches before a report
 // runs. Every report the runner lays out sees the slots that hold one; a
 // dataset freed since is no longer held.
-struct TfrxDBDataset
+struct FonteDadosRelatorio
 {
     QString UserName;
     QPointer<const TClientDataSet> DataSet;
@@ -93,10 +93,10 @@ public:
     TOrvikClientDataSet cdsComissaoCaptacaoFrota;
     TOrvikClientDataSet cdsComissaoFixaFrota;
 
-    TfrxDBDataset frxDBRelatorio{QStringLiteral("frxDBRelatorio")};
-    TfrxDBDataset frxDBRelatorioAux{QStringLiteral("frxDBRelatorioAux")};
-    TfrxDBDataset frxDBComissaoCaptacaoFrota{QStringLiteral("frxDBComissaoCaptacaoFrota"), &cdsComissaoCaptacaoFrota};
-    TfrxDBDataset frxDBComissaoFixaFrota{QStringLiteral("frxDBComissaoFixaFrota"), &cdsComissaoFixaFrota};
+    FonteDadosRelatorio frxDBRelatorio{QStringLiteral("frxDBRelatorio")};
+    FonteDadosRelatorio frxDBRelatorioAux{QStringLiteral("frxDBRelatorioAux")};
+    FonteDadosRelatorio frxDBComissaoCaptacaoFrota{QStringLiteral("frxDBComissaoCaptacaoFrota"), &cdsComissaoCaptacaoFrota};
+    FonteDadosRelatorio frxDBComissaoFixaFrota{QStringLiteral("frxDBComissaoFixaFrota"), &cdsComissaoFixaFrota};
 
 private:
     QString m_pasta;
