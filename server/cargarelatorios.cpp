@@ -480,7 +480,7 @@ void advertencias(qint64 empresa, const Pessoas &p)
              {QStringLiteral("DDATA_RETORNO_SUSPENSAO"), dia(25)},
              {QStringLiteral("TDETAHLES_SUSPENSAO"),
               QStringLiteral("Reincidência após a advertência de 07/03/2024, sem justificativa apresentada.")},
-             {QStringLiteral("TOBSERVACOES_DIAS_SUSPENSAO"), QStringLiteral("Dias corridos, sem remuneração.")}});
+             {QStringLiteral("TOBSERVACOES_DIAS_SUSPENSAO"), QStringLiteral("dias corridos, sem remuneração")}});
 }
 
 // Products of the labels (EAN-13 codes with their check digits), with
