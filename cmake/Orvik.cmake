@@ -87,7 +87,8 @@ function(orvik_add_module name)
     add_library(${name} MODULE ${ARG_SOURCES})
     add_dependencies(orvik_modules ${name})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
-    target_link_libraries(${name} PRIVATE orvik_widgets ${ARG_LIBS})
+    # Every library carries the report templates (reports/).
+    target_link_libraries(${name} PRIVATE orvik_widgets orvik_modelos_relatorios ${ARG_LIBS})
     # Inline members of Qt's classes can still come out with default
     # visibility; the version script keeps them (and all else) private.
     target_link_options(${name} PRIVATE "-Wl,--no-undefined" "-Wl,--exclude-libs,ALL"

@@ -2,6 +2,7 @@
 
 #include "bancodados.h"
 #include "cargareferencias.h"
+#include "cargarelatorios.h"
 #include "gravacao.h"
 
 #include <QDate>
@@ -181,6 +182,7 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
                                                   {QStringLiteral("NDIAFERIADO"), 25},
                                                   {QStringLiteral("NMESFERIADO"), 12},
                                                   {QStringLiteral("LFIXO"), 1}});
+    CargaRelatorios::executar(empresa);
 }
 
 } // namespace

@@ -32,6 +32,9 @@ struct Consulta
     QList<ExpressaoPesquisa> pesquisa;
     // What running it needs.
     Direito direito;
+    // The types of answer columns that it computes (VALOR_BASE, DATA...),
+    // which no table declares and whose names the callers fix.
+    QList<Coluna> colunas;
     // Filled by the catalogue: the placeholders of `sql`, upper-cased.
     QStringList parametros;
 };

@@ -86,10 +86,14 @@ QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
     return valores;
 }
 
-// The type of an answer column: the query's table first, then any table,
-// then the name's prefix (an alias without a prefix is text).
+// The type of an answer column: what the query declares for it, its table,
+// any table, then the name's prefix (an alias without a prefix is text).
 Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
 {
+    for (const Coluna &c : consulta.colunas) {
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    }
     if (const Tabela *t = Esquema::instancia().tabela(consulta.tabela)) {
         if (const Coluna *c = t->coluna(nome))
             return *c;

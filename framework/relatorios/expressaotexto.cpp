@@ -11,6 +11,8 @@ const QString Nome = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
 std::optional<SegmentoTexto> analisarExpressao(const QString &expressao)
 {
     static const QRegularExpression campo(QStringLiteral("^(%1)\\.(%1)$").arg(Nome));
+    static const QRegularExpression linha(QStringLiteral("^LINHA\\s*\\(\\s*(%1)\\s*\\)$").arg(Nome),
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression funcao(
         QStringLiteral("^(%1)\\s*\\(\\s*(%1)(?:\\.(%1))?\\s*(?:,\\s*(%1)\\s*)?\\)$").arg(Nome));
     static const QList<std::pair<QString, FuncaoAgregada>> funcoes{
@@ -32,6 +34,11 @@ std::optional<SegmentoTexto> analisarExpressao(const QString &expressao)
     }
     if (maiusculo == u"TOTAL_PAGINAS") {
         s.tipo = SegmentoTexto::Tipo::TotalPaginas;
+        return s;
+    }
+    if (const auto m = linha.match(expressao); m.hasMatch()) {
+        s.tipo = SegmentoTexto::Tipo::Linha;
+        s.alias = m.captured(1);
         return s;
     }
     if (const auto m = campo.match(expressao); m.hasMatch()) {

@@ -12,6 +12,7 @@
 //   [SOMA(alias.CAMPO)]                and CONTAGEM, MEDIA, MINIMO, MAXIMO,
 //   [SOMA(alias.CAMPO, grupo)]         over a group, a page or the report
 //   [CONTAGEM(alias)]                  the rows
+//   [LINHA(alias)]                     the number of the row printed (1, 2...)
 // "[[" writes a bracket. Names are not case-sensitive.
 
 enum class FuncaoAgregada : std::uint8_t { Soma, Contagem, Media, Minimo, Maximo };
@@ -19,7 +20,7 @@ enum class EscopoAgregado : std::uint8_t { Padrao, Grupo, Pagina, Relatorio };
 
 struct SegmentoTexto
 {
-    enum class Tipo : std::uint8_t { Literal, Campo, Pagina, TotalPaginas, Agregado };
+    enum class Tipo : std::uint8_t { Literal, Campo, Pagina, TotalPaginas, Agregado, Linha };
     Tipo tipo = Tipo::Literal;
     QString literal;
     QString alias;

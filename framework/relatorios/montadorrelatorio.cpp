@@ -233,6 +233,8 @@ BandaCompilada Montador::compilar(const BandaRelatorio &banda, int nivelGrupo, i
                 s.tipo = p.tipo;
                 s.literal = p.literal;
                 s.funcao = p.funcao;
+                if (p.tipo == SegmentoTexto::Tipo::Linha)
+                    s.referencia = Referencia{fonte(p.alias, onde), -1};
                 if (p.tipo == SegmentoTexto::Tipo::Campo || p.tipo == SegmentoTexto::Tipo::Agregado) {
                     const int f = fonte(p.alias, onde);
                     s.referencia = p.campo.isEmpty() ? Referencia{f, -1} : campo(f, p.campo, onde);
@@ -408,6 +410,9 @@ QString Montador::avaliar(const ElementoCompilado &elemento, const BandaCompilad
         }
         case SegmentoTexto::Tipo::Agregado:
             texto += textoAgregado(agregar(s, banda), e);
+            break;
+        case SegmentoTexto::Tipo::Linha:
+            texto += QString::number(m_fontes[s.referencia.fonte].linha + 1);
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "interfaceusuario.h"
+#include "udmrelatorios.h"
 #include "uobjinstancia.h"
 #include "untdll.h"
 
@@ -13,6 +14,11 @@ void prepararModulo()
         return;
     InstalarInterfaceUsuario();
     new Tdm(TInstancia::CarregarInstancia);
+    // The configuration library starts first in every session and writes
+    // the templates that every library reads.
+    if (NaBibliotecaDeConfiguracoes())
+        TDMRelatorios::CarregarRecursos();
+    new TDMRelatorios;
 }
 }
 

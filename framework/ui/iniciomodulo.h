@@ -5,7 +5,7 @@
 // The start-up of a module library, run when the library is loaded: stores
 // the ordinal and fills the exported record with the entries that exist.
 // Right before the first entry runs (through PrepararModulo) it installs the
-// windows that show what the engine reports and creates the data module,
+// windows that show what the engine reports and creates the data modules,
 // because at load time the library's other statics may not be constructed
 // yet, and nothing can reach them before an entry.
 void IniciarModulo(TDlls aModulo, void (*carregarMetodos)());

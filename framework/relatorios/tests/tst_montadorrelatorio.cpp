@@ -338,9 +338,10 @@ void TstMontadorRelatorio::secoesEmSequencia()
     const QStringList paginas = renderizar(r.preparar(), pasta);
     QCOMPARE(paginas.size(), 1);
     const QString &texto = paginas[0];
+    // Each section numbers its own rows.
     const QStringList emOrdem{QStringLiteral("Pedido Nº 123 de Maria Alves"), QStringLiteral("Descrição"),
-                              QStringLiteral("Pneu aro 14"), QStringLiteral("R$ 400,00"), QStringLiteral("Válvula"),
-                              QStringLiteral("Serviços"), QStringLiteral("Alinhamento"),
+                              QStringLiteral("1. Pneu aro 14"), QStringLiteral("R$ 400,00"), QStringLiteral("2. Válvula"),
+                              QStringLiteral("Serviços"), QStringLiteral("1. Alinhamento"),
                               QStringLiteral("Total dos serviços: R$ 150,00"), QStringLiteral("Vendedores"),
                               QStringLiteral("João"), QStringLiteral("Rita"), QStringLiteral("Cond. Pgto.: A prazo"),
                               QStringLiteral("Parcelas:"), QStringLiteral("1ª Boleto 10/04/2024 R$ 575,50")};

@@ -1,0 +1,83 @@
+#include "areacatalogo.h"
+#include "sqlrelatorios.h"
+
+// The stock area as far as the reports read it: units, products, stocks
+// and sub-stocks with the quantity of each product in each. The stock
+// module widens these tables with the rest of their columns.
+
+using namespace Declarar;
+using namespace SqlRelatorios;
+
+namespace {
+
+const char *const estoque = "TPERMISSOES_ESTOQUE";
+
+Direito permissao(const char *coluna)
+{
+    return Direito::permissao(estoque, coluna);
+}
+
+AreaCatalogo declararEstoque()
+{
+    AreaCatalogo a;
+    const Direito produtos = permissao("LPRODUTOS_ACESSAR");
+    const Direito inventario = permissao("LINVENTARIOS_ACESSAR");
+    a.tabelas = {
+        tabela("TUNIDADES_MEDIDA", {texto("TDESCRICAO", 60), texto("TUNIDADE", 6)},
+               DireitosTabela::unico(estoque, "LUNID_MEDIDAS_CADASTRAR")),
+        tabela("TPRODUTOS",
+               {texto("TDESCRICAO", 120), texto("TCODIGO_PRODUTO", 30), texto("TCODIGO_BARRAS", 20),
+                texto("TDESCRICAO_ETIQUETA", 40), referencia("NCHUNIDADE_MEDIDA", "TUNIDADES_MEDIDA"),
+                referencia("NCHFORNECEDOR", "TENTIDADES")},
+               DireitosTabela::unico(estoque, "LPRODUTOS_ACESSAR")),
+        tabela("TESTOQUES", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(estoque, "LESTOQUES_CADASTRAR")),
+        tabela("TSUBESTOQUES", {texto("TDESCRICAO", 100), referencia("NCHESTOQUE", "TESTOQUES")},
+               DireitosTabela::unico(estoque, "LESTOQUES_CADASTRAR")),
+        // Quantities change by the server's stock movements and the inventory.
+        tabela("TPRODUTOS_SUBESTOQUES",
+               {dependente("NCHPRODUTO", "TPRODUTOS"), referencia("NCHSUBESTOQUE", "TSUBESTOQUES"),
+                real("NQUANTIDADE")},
+               {produtos | inventario, inventario, inventario, inventario}),
+    };
+    a.classes = {{QStringLiteral("TBD_UnidadesMedida"), QStringLiteral("TUNIDADES_MEDIDA")},
+                 {QStringLiteral("TBD_Produtos"), QStringLiteral("TPRODUTOS")},
+                 {QStringLiteral("TBD_Estoques"), QStringLiteral("TESTOQUES")},
+                 {QStringLiteral("TBD_Subestoques"), QStringLiteral("TSUBESTOQUES")},
+                 {QStringLiteral("TBD_ProdutosSubestoques"), QStringLiteral("TPRODUTOS_SUBESTOQUES")}};
+    a.consultas = {
+        // The products of a sub-stock for labels, with their price in the
+        // store's price table; a product without a label text uses the
+        // start of its description.
+        comColunas(consulta("TBD_Produtos.SQLEtiquetaProdutos", "TPRODUTOS",
+                            QStringLiteral(
+                                "SELECT P.CHAVE, P.TCODIGO_BARRAS, COALESCE(P.TDESCRICAO_ETIQUETA, "
+                                "SUBSTR(P.TDESCRICAO, 1, 40)) AS TDESCRICAO_ETIQUETA, PS.NQUANTIDADE AS QTD_ESTOQUE, "
+                                "%1 AS VALOR_TOTAL FROM TPRODUTOS P JOIN TPRODUTOS_SUBESTOQUES PS "
+                                "ON PS.NCHPRODUTO = P.CHAVE AND PS.NCHSUBESTOQUE = :SUBESTOQUE "
+                                "LEFT JOIN TTABELA_PRECO_PRODUTO TP ON TP.NCHPRODUTO = P.CHAVE "
+                                "AND TP.NCHTABELA_PRECO = :TABELA_PRECO ORDER BY P.TDESCRICAO, P.CHAVE")
+                                .arg(precoVenda(QStringLiteral("TP"))),
+                            produtos),
+                   {real("QTD_ESTOQUE"), real("VALOR_TOTAL")}),
+        // Every product with its whole stock, grouped by its supplier.
+        comColunas(consulta("TBD_ProdutosSubestoques.SQLRelatorioEstoqueProdutos", "TPRODUTOS_SUBESTOQUES",
+                            QStringLiteral(
+                                "SELECT P.CHAVE, P.TCODIGO_PRODUTO, P.TDESCRICAO, "
+                                "(SELECT SUM(PS.NQUANTIDADE) FROM TPRODUTOS_SUBESTOQUES PS WHERE PS.NCHPRODUTO = P.CHAVE) "
+                                "AS QTD, U.TUNIDADE, COALESCE(F.TDESCRICAO, 'Sem fornecedor informado') AS FORNECEDOR, "
+                                "%1 AS VALOR_VENDA FROM TPRODUTOS P "
+                                "LEFT JOIN TUNIDADES_MEDIDA U ON U.CHAVE = P.NCHUNIDADE_MEDIDA "
+                                "LEFT JOIN TENTIDADES F ON F.CHAVE = P.NCHFORNECEDOR "
+                                "LEFT JOIN TTABELA_PRECO_PRODUTO TP ON TP.NCHPRODUTO = P.CHAVE "
+                                "AND TP.NCHTABELA_PRECO = :TABELA_PRECO "
+                                "ORDER BY COALESCE(F.TDESCRICAO, 'Sem fornecedor informado'), P.TDESCRICAO, P.CHAVE")
+                                .arg(precoVenda(QStringLiteral("TP"))),
+                            produtos),
+                   {real("QTD"), texto("FORNECEDOR", 100), real("VALOR_VENDA")}),
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("estoque", declararEstoque);
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "areacatalogo.h"
+#include "sqlrelatorios.h"
+
+// The fleet as far as its reports read it: vehicles, fleet entries (trips
+// and uses), maintenance, passenger schedulings, trip sheets with their
+// trips and periods without car. The fleet module widens these tables with
+// the rest of their columns.
+
+using namespace Declarar;
+using namespace SqlRelatorios;
+
+namespace {
+
+const char *const frota = "TPERMISSOES_FROTA";
+
+Direito permissao(const char *coluna)
+{
+    return Direito::permissao(frota, coluna);
+}
+
+// The vehicle as the reports write it: "Gol - ABC-1234".
+QString veiculo(const QString &alias)
+{
+    return QStringLiteral("CASE WHEN %1.CHAVE IS NULL THEN NULL ELSE %1.TDESCRICAO || ' - ' || COALESCE(%1.TPLACA, '') "
+                          "END")
+        .arg(alias);
+}
+
+// Per day of the period, the credits of the fleet entries: how many, with
+// how many cars and drivers, and their value.
+QString mediasPorDia(const QString &colunas)
+{
+    const QString diaViagem = dia(QStringLiteral("L.DDATA_INICIAL"));
+    return QStringLiteral("SELECT %1 AS DATA, %2 FROM TLANCAMENTO_FROTA L WHERE L.NTIPO_LANCAMENTO = 1 "
+                          "AND L.DDATA_INICIAL >= :DATA_INI AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
+                          "GROUP BY %1 ORDER BY %1")
+        .arg(diaViagem, colunas);
+}
+
+// Where a scheduling picks the passenger up and where it goes.
+QString enderecoAgendamento(const char *lado, const char *cidade)
+{
+    return QStringLiteral("(COALESCE(A.TLOGRADOURO_%1, '') || CASE WHEN A.TNUMERO_%1 IS NULL THEN '' "
+                          "ELSE ', ' || A.TNUMERO_%1 END || CASE WHEN %2.TDESCRICAO IS NULL THEN '' "
+                          "ELSE ' - ' || %2.TDESCRICAO END)")
+        .arg(QLatin1String(lado), QLatin1String(cidade));
+}
+
+// Who captured a fleet entry (alias L, its people M and CA).
+const QString captadorViagem = QStringLiteral(
+    "CASE WHEN COALESCE(L.LCAPTACAO_EXTERNA, 0) = 1 THEN 'Captação externa' ELSE CA.TDESCRICAO END AS CAPTADOR");
+const QString pessoasViagem = QStringLiteral(
+    "LEFT JOIN TENTIDADES M ON M.CHAVE = L.NCHFUNCIONARIO LEFT JOIN TENTIDADES CA ON CA.CHAVE = L.NCHFUNCIONARIO_CAPTACAO");
+
+const QString juncoesAgendamento = QStringLiteral(
+    "LEFT JOIN TCIDADES CB ON CB.CHAVE = A.NCHCIDADE_BUSCAR LEFT JOIN TCIDADES CD ON CD.CHAVE = A.NCHCIDADE_DESTINO "
+    "LEFT JOIN TENTIDADES MO ON MO.CHAVE = A.NCHMOTORISTA LEFT JOIN TFROTA V ON V.CHAVE = A.NCHVEICULO "
+    "LEFT JOIN TENTIDADES CA ON CA.CHAVE = A.NCHFUNCIONARIO_CAPTACAO");
+
+AreaCatalogo declararFrota()
+{
+    AreaCatalogo a;
+    const Direito verFrota = permissao("LFROTA_ACESSAR");
+    const Direito planilhas = permissao("LPLANILHA_ACESSAR");
+    const Direito alterarPlanilhas = permissao("LPLANILHA_CADASTRAR_ALTERAR");
+    const DireitosTabela direitosPlanilhas{planilhas, alterarPlanilhas, alterarPlanilhas,
+                                           permissao("LPLANILHA_EXCLUIR")};
+    const Direito lancar = permissao("LFROTA_LANCAMENTO") | permissao("LFROTA_ACESSAR_VIAGEM");
+    a.tabelas = {
+        tabela("TFROTA",
+               {texto("TDESCRICAO", 100), texto("TPLACA", 10), inteiro("NKM"), inteiro("NKM_REVISAO"),
+                inteiro("NSITUACAO_VEICULO"), referencia("NCHEMPRESA", "TEMPRESAS")},
+               DireitosTabela::formulario(frota, "LFROTA")),
+        tabela("TLANCAMENTO_FROTA",
+               {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
+                inteiro("NTIPO_LANCAMENTO"), dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"),
+                dataHora("DDATA_FINAL"), real("NVALOR"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"),
+                memo("MOBSERVACOES"), logico("LLANCADO_FINANCEIRO"), logico("LPOSSUI_COMPROVANTE"),
+                texto("TDESTINO", 100), referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TORIGEM", 100),
+                real("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"), logico("LCAPTACAO_EXTERNA")},
+               {verFrota | lancar, lancar, lancar, lancar}),
+        tabela("TMANUTENCOES_FROTA",
+               {referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), inteiro("NKM_MANUTENCAO")},
+               DireitosTabela::unico(frota, "LMANUTENCAO_FROTA_ACESSAR")),
+        tabela("TAGENDAMENTO_PASSAGEIRO",
+               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHENTIDADE", "TENTIDADES"),
+                texto("TDESCRICAO", 100), texto("TTELEFONE", 20), texto("TEMAIL", 100), dataHora("DDATA_HORA"),
+                inteiro("NSTATUS"), logico("LPAGO"), logico("LTAXIMETRO"), logico("LRECEPTIVO"),
+                logico("LMARCADOR_MANUAL"), texto("TTEXTO_MARCADOR_MANUAL", 100), memo("MOBSERVACOES"),
+                real("NVALOR"), referencia("NCHMOTORISTA", "TENTIDADES"), referencia("NCHVEICULO", "TFROTA"),
+                referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TLOGRADOURO_BUSCAR", 100),
+                texto("TNUMERO_BUSCAR", 10), referencia("NCHCIDADE_BUSCAR", "TCIDADES"),
+                texto("TLOGRADOURO_DESTINO", 100), texto("TNUMERO_DESTINO", 10),
+                referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
+               DireitosTabela::unico(frota, "LAGEND_PASSAGEIRO_ACESSAR")),
+        tabela("TPLANILHAS_VIAGENS",
+               {texto("TDESCRICAO", 60), data("DDATA_PLANILHA"), referencia("NCHEMPRESA", "TEMPRESAS")},
+               direitosPlanilhas),
+        tabela("TVIAGENS_PLANILHA_VIAGEM",
+               {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), real("NHORA_INICIAL"), texto("TDESTINO", 100),
+                memo("MOBSERVACOES"), logico("LVIAGEM_PERDIDA")},
+               direitosPlanilhas),
+        tabela("TPERIODO_SEM_CARRO",
+               {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), texto("TDESCRICAO", 100),
+                real("NHORA_INICIO"), real("NHORA_FIM")},
+               direitosPlanilhas),
+    };
+    a.classes = {{QStringLiteral("TBD_Frota"), QStringLiteral("TFROTA")},
+                 {QStringLiteral("TBD_LancamentosFrota"), QStringLiteral("TLANCAMENTO_FROTA")},
+                 {QStringLiteral("TBD_ManutencoesFrota"), QStringLiteral("TMANUTENCOES_FROTA")},
+                 {QStringLiteral("TBD_AgendamentoPassagerio"), QStringLiteral("TAGENDAMENTO_PASSAGEIRO")},
+                 {QStringLiteral("TBD_PlanilhasViagens"), QStringLiteral("TPLANILHAS_VIAGENS")},
+                 {QStringLiteral("TBD_ViagensPlanilhaViagem"), QStringLiteral("TVIAGENS_PLANILHA_VIAGEM")},
+                 {QStringLiteral("TBD_PeriodoSemCarro"), QStringLiteral("TPERIODO_SEM_CARRO")}};
+
+    // A period without car that ends after midnight ends the next day.
+    const QString minutosSemCarro =
+        QStringLiteral("(CASE WHEN P.NHORA_FIM >= P.NHORA_INICIO THEN %1 ELSE %1 + 1440 END)")
+            .arg(minutos(QStringLiteral("P.NHORA_FIM - P.NHORA_INICIO")));
+    const QString statusAgendamento =
+        textoDoOrdinal(QStringLiteral("A.NSTATUS"), std::initializer_list<const char *>{"Aberto", "Lançado", "Cancelado"});
+
+    a.consultas = {
+        // The expenses tab of the vehicle form: payables of its expenses.
+        consulta("TBD_Frota.SQLDespesasFrota", "TCONTASPAGAR",
+                 selecaoContas(QStringLiteral("TCONTASPAGAR"))
+                     + QStringLiteral(
+                         "WHERE C.NTIPODOCORIGEM = 2 AND C.NDOCORIGEM = :DOC "
+                         "AND C.DTVENCIMENTO >= :DATA_INI AND C.DTVENCIMENTO <= :DATA_FIM "
+                         "AND (COALESCE(:QUITADAS, 0) + COALESCE(:ABERTAS, 0) + COALESCE(:VENCIDAS, 0) = 0 "
+                         "OR (COALESCE(:QUITADAS, 0) = 1 AND C.NSTATUS = 2) "
+                         "OR (COALESCE(:ABERTAS, 0) = 1 AND C.NSTATUS = 1) "
+                         "OR (COALESCE(:VENCIDAS, 0) = 1 AND C.NSTATUS = 1 AND C.DTVENCIMENTO < CURRENT_DATE)) "
+                         "ORDER BY C.DTVENCIMENTO, C.CHAVE"),
+                 verFrota),
+        // The receivables of the fleet entries that schedulings posted,
+        // with where each went; INFO_ADICIONAL looks into the marker text.
+        comColunas(consulta("TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento", "TCONTASRECEBER",
+                            selecaoContas(QStringLiteral("TCONTASRECEBER"), QStringLiteral("C.TDESCRICAO"),
+                                          QStringLiteral(", %1 AS TORIGEM, %2 AS TDESTINO, A.TTEXTO_MARCADOR_MANUAL")
+                                              .arg(enderecoAgendamento("BUSCAR", "CB2"),
+                                                   enderecoAgendamento("DESTINO", "CD2")),
+                                          QStringLiteral(
+                                              "JOIN TAGENDAMENTO_PASSAGEIRO A ON C.NTIPODOCORIGEM = 3 "
+                                              "AND A.NCHLANCAMENTO_FROTA = C.NDOCORIGEM "
+                                              "LEFT JOIN TCIDADES CB2 ON CB2.CHAVE = A.NCHCIDADE_BUSCAR "
+                                              "LEFT JOIN TCIDADES CD2 ON CD2.CHAVE = A.NCHCIDADE_DESTINO"))
+                                + QStringLiteral(" WHERE ") + filtroRelatorioContas()
+                                + QStringLiteral(" AND (COALESCE(:INFO_ADICIONAL, '') = '' OR "
+                                                 "UPPER(A.TTEXTO_MARCADOR_MANUAL) LIKE '%' || UPPER(:INFO_ADICIONAL) || '%') ")
+                                + ordemRelatorioContas(),
+                            permissao("LREL_AGEND_PERIODO")),
+                   {texto("TORIGEM", 200), texto("TDESTINO", 200)}),
+        // The trips tab of the vehicle form and the driver's trips report.
+        comColunas(consulta("TBD_LancamentosFrota.SQLFrotaRegistroViagens", "TLANCAMENTO_FROTA",
+                            QStringLiteral(
+                                "SELECT L.CHAVE, L.NCHFUNCIONARIO, COALESCE(M.TDESCRICAO, L.TDESCRICAO) AS TDESCRICAO, "
+                                "L.NVALOR, L.NVALOR_PEDAGIO, %1 AS LANCADO_FINANCEIRO, L.DDATA_INICIAL, L.DDATA_FINAL, "
+                                "L.NKM_INICIAL, L.NKM_FINAL, L.TDESTINO, %2, L.NTIPO_LANCAMENTO "
+                                "FROM TLANCAMENTO_FROTA L %3 "
+                                "WHERE (COALESCE(:VEICULO, 0) = 0 OR L.NCHVEICULO = :VEICULO) "
+                                "AND (COALESCE(:MOTORISTA, 0) = 0 OR L.NCHFUNCIONARIO = :MOTORISTA) "
+                                "AND L.DDATA_INICIAL >= :DATA_INI AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
+                                "ORDER BY L.DDATA_INICIAL, L.CHAVE")
+                                .arg(simNao(QStringLiteral("L.LLANCADO_FINANCEIRO")), captadorViagem, pessoasViagem),
+                            verFrota | permissao("LREL_VIAGENS_MOTORISTA")),
+                   {texto("LANCADO_FINANCEIRO", 3), texto("CAPTADOR", 100)}),
+        comColunas(consulta("TBD_Frota.SQLImpressaoLancamentoFrota", "TLANCAMENTO_FROTA",
+                            QStringLiteral(
+                                "SELECT L.CHAVE, L.DDATA_INICIAL, L.DDATA_FINAL, L.TORIGEM, L.TDESTINO, "
+                                "COALESCE(M.TDESCRICAO, L.TDESCRICAO) AS MOTORISTA, %1 AS VEICULO, "
+                                "%2 AS POSSUI_COMPROVANTE, L.MOBSERVACOES, %3, L.NVALOR, L.NKM_INICIAL, "
+                                "L.NKM_FINAL, CL.TDESCRICAO AS TDESCRICAO_CLIENTE FROM TLANCAMENTO_FROTA L %4 "
+                                "LEFT JOIN TENTIDADES CL ON CL.CHAVE = L.NCHCLIENTE "
+                                "LEFT JOIN TFROTA V ON V.CHAVE = L.NCHVEICULO WHERE L.CHAVE = :LANCAMENTO_FROTA")
+                                .arg(veiculo(QStringLiteral("V")), simNao(QStringLiteral("L.LPOSSUI_COMPROVANTE")),
+                                     captadorViagem, pessoasViagem),
+                            verFrota | lancar),
+                   {texto("MOTORISTA", 100), texto("VEICULO", 120), texto("POSSUI_COMPROVANTE", 3),
+                    texto("CAPTADOR", 100), texto("TDESCRICAO_CLIENTE", 100)}),
+        comColunas(consulta("TBD_LancamentosFrota.SQLFrotaMediaPorPeriodo", "TLANCAMENTO_FROTA",
+                            mediasPorDia(QStringLiteral(
+                                "COUNT(*) AS QTD_VIAGENS, COUNT(DISTINCT L.NCHVEICULO) AS QTD_CARROS, "
+                                "COUNT(DISTINCT L.NCHFUNCIONARIO) AS QTD_MOTORISTAS, SUM(COALESCE(L.NVALOR, 0)) AS VALOR, "
+                                "SUM(COALESCE(L.NVALOR, 0)) / NULLIF(COUNT(DISTINCT L.NCHVEICULO), 0) AS MEDIA_CARRO, "
+                                "SUM(COALESCE(L.NVALOR, 0)) / NULLIF(COUNT(DISTINCT L.NCHFUNCIONARIO), 0) "
+                                "AS MEDIA_MOTORISTA")),
+                            permissao("LREL_MEDIA_PERIODO")),
+                   {data("DATA"), inteiro("QTD_VIAGENS"), inteiro("QTD_CARROS"), inteiro("QTD_MOTORISTAS"),
+                    real("VALOR"), real("MEDIA_CARRO"), real("MEDIA_MOTORISTA")}),
+        comColunas(consulta("TBD_LancamentosFrota.SQLFrotaMediaPorDia", "TLANCAMENTO_FROTA",
+                            mediasPorDia(QStringLiteral(
+                                "COUNT(DISTINCT L.NCHVEICULO) AS QTD_CARROS, SUM(COALESCE(L.NVALOR, 0)) AS VALOR, "
+                                "SUM(COALESCE(L.NVALOR, 0)) / NULLIF(COUNT(DISTINCT L.NCHVEICULO), 0) AS MEDIA_CARROS")),
+                            permissao("LREL_MEDIA_DIA")),
+                   {data("DATA"), inteiro("QTD_CARROS"), real("VALOR"), real("MEDIA_CARROS")}),
+        // The last revision is the highest odometer of a revision (kind 1);
+        // the next one is that plus the vehicle's revision interval.
+        consulta("TBD_Frota.SQLRelacaoCarros", "TFROTA",
+                 QStringLiteral("SELECT F.CHAVE, F.TDESCRICAO, F.TPLACA, F.NKM, R.NKM_ULTIMA_REVISAO, "
+                                "COALESCE(R.NKM_ULTIMA_REVISAO, 0) + F.NKM_REVISAO AS NKM_PROXIMA_REVISAO FROM TFROTA F "
+                                "LEFT JOIN (SELECT NCHVEICULO, MAX(NKM_MANUTENCAO) AS NKM_ULTIMA_REVISAO "
+                                "FROM TMANUTENCOES_FROTA WHERE NTIPO_MANUTENCAO = 1 GROUP BY NCHVEICULO) R "
+                                "ON R.NCHVEICULO = F.CHAVE WHERE %1 ORDER BY F.TDESCRICAO, F.CHAVE")
+                     .arg(naLista("SITUACAO", QStringLiteral("COALESCE(F.NSITUACAO_VEICULO, 0)"))),
+                 permissao("LREL_RELACAO_VEICULOS")),
+        comColunas(consulta("TBD_AgendamentoPassagerio.SQLRelatorioAgendamentoPeriodo", "TAGENDAMENTO_PASSAGEIRO",
+                            QStringLiteral(
+                                "SELECT A.CHAVE, A.DDATA_HORA, A.TDESCRICAO, %1 AS STATUS, %2 AS ENDERECO_BUSCAR, "
+                                "%3 AS ENDERECO_DESTINO, MO.TDESCRICAO AS MOTORISTA, %4 AS VEICULO, A.MOBSERVACOES, "
+                                "%5 AS MARCADOR_MANUAL, A.TTEXTO_MARCADOR_MANUAL FROM TAGENDAMENTO_PASSAGEIRO A %6 "
+                                "WHERE A.NCHEMPRESA = :EMPRESA AND A.DDATA_HORA >= :DATA_INI "
+                                "AND A.DDATA_HORA < :DATA_FIM_SEGUINTE AND %7 ORDER BY A.DDATA_HORA, A.CHAVE")
+                                .arg(statusAgendamento, enderecoAgendamento("BUSCAR", "CB"),
+                                     enderecoAgendamento("DESTINO", "CD"), veiculo(QStringLiteral("V")),
+                                     simNao(QStringLiteral("A.LMARCADOR_MANUAL")), juncoesAgendamento,
+                                     naLista("STATUS", QStringLiteral("COALESCE(A.NSTATUS, 0)"))),
+                            permissao("LREL_AGEND_PERIODO")),
+                   {texto("STATUS", 10), texto("ENDERECO_BUSCAR", 200), texto("ENDERECO_DESTINO", 200),
+                    texto("MOTORISTA", 100), texto("VEICULO", 120), texto("MARCADOR_MANUAL", 3)}),
+        comColunas(consulta("TBD_AgendamentoPassagerio.SQLImpressaoAgendamento", "TAGENDAMENTO_PASSAGEIRO",
+                            QStringLiteral(
+                                "SELECT A.CHAVE, A.DDATA_HORA, A.NSTATUS, A.TDESCRICAO, A.TTELEFONE, A.TEMAIL, "
+                                "%1 AS ENDERECO_BUSCAR, %2 AS ENDERECO_DESTINO, MO.TDESCRICAO AS MOTORISTA, "
+                                "%3 AS VEICULO, %4 AS PAGO, A.MOBSERVACOES, CA.TDESCRICAO AS CAPTADOR, %5 AS TAXIMETRO, "
+                                "%6 AS RECEPTIVO, A.NVALOR, %7 AS MARCADOR_MANUAL, A.TTEXTO_MARCADOR_MANUAL "
+                                "FROM TAGENDAMENTO_PASSAGEIRO A %8 WHERE A.CHAVE = :AGENDAMENTO")
+                                .arg(enderecoAgendamento("BUSCAR", "CB"), enderecoAgendamento("DESTINO", "CD"),
+                                     veiculo(QStringLiteral("V")), simNao(QStringLiteral("A.LPAGO")),
+                                     simNao(QStringLiteral("A.LTAXIMETRO")), simNao(QStringLiteral("A.LRECEPTIVO")),
+                                     simNao(QStringLiteral("A.LMARCADOR_MANUAL")), juncoesAgendamento),
+                            permissao("LAGEND_PASSAGEIRO_ACESSAR")),
+                   {texto("ENDERECO_BUSCAR", 200), texto("ENDERECO_DESTINO", 200), texto("MOTORISTA", 100),
+                    texto("VEICULO", 120), texto("PAGO", 3), texto("CAPTADOR", 100), texto("TAXIMETRO", 3),
+                    texto("RECEPTIVO", 3), texto("MARCADOR_MANUAL", 3)}),
+        comColunas(consulta("TBD_PeriodoSemCarro.SQLRelatorioPeriodoSemCarro", "TPERIODO_SEM_CARRO",
+                            QStringLiteral(
+                                "SELECT P.CHAVE, PL.DDATA_PLANILHA, P.TDESCRICAO, %1 AS HORA_INICIO, %2 AS HORA_FIM, "
+                                "%3 AS MINUTOS_SEM_CARRO, SUM(%3) OVER (ORDER BY PL.DDATA_PLANILHA, P.NHORA_INICIO, "
+                                "P.CHAVE) AS MINUTOS_ACUMULADO FROM TPERIODO_SEM_CARRO P "
+                                "JOIN TPLANILHAS_VIAGENS PL ON PL.CHAVE = P.NCHPLANILHA_VIAGEM "
+                                "WHERE PL.NCHEMPRESA = :EMPRESA AND PL.DDATA_PLANILHA >= :DATA_INICIAL "
+                                "AND PL.DDATA_PLANILHA <= :DATA_FINAL ORDER BY PL.DDATA_PLANILHA, P.NHORA_INICIO, P.CHAVE")
+                                .arg(horaFracao(QStringLiteral("P.NHORA_INICIO")),
+                                     horaFracao(QStringLiteral("P.NHORA_FIM")), minutosSemCarro),
+                            permissao("LREL_PERIODO_SEM_CARRO")),
+                   {texto("HORA_INICIO", 5), texto("HORA_FIM", 5), inteiro("MINUTOS_SEM_CARRO"),
+                    inteiro("MINUTOS_ACUMULADO")}),
+        comColunas(consulta("TBD_ViagensPlanilhaViagem.SQLRelatorioViagensPerdidas", "TVIAGENS_PLANILHA_VIAGEM",
+                            QStringLiteral(
+                                "SELECT V.CHAVE, PL.DDATA_PLANILHA, %1 AS HORA, V.TDESTINO, V.MOBSERVACOES, "
+                                "COUNT(*) OVER (PARTITION BY PL.DDATA_PLANILHA) AS QTD_PERDAS_DIA "
+                                "FROM TVIAGENS_PLANILHA_VIAGEM V JOIN TPLANILHAS_VIAGENS PL "
+                                "ON PL.CHAVE = V.NCHPLANILHA_VIAGEM WHERE PL.NCHEMPRESA = :EMPRESA "
+                                "AND COALESCE(V.LVIAGEM_PERDIDA, 0) = 1 AND PL.DDATA_PLANILHA >= :DATA_INICIAL "
+                                "AND PL.DDATA_PLANILHA <= :DATA_FINAL ORDER BY PL.DDATA_PLANILHA, V.NHORA_INICIAL, V.CHAVE")
+                                .arg(horaFracao(QStringLiteral("V.NHORA_INICIAL"))),
+                            permissao("LREL_VIAGENS_PERDIDAS")),
+                   {texto("HORA", 5), inteiro("QTD_PERDAS_DIA")}),
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("frota", declararFrota);
+
+} // namespace

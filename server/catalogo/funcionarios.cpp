@@ -1,0 +1,108 @@
+#include "areacatalogo.h"
+#include "sqlrelatorios.h"
+
+// The employees area as far as the reports read it: positions and the
+// commission they pay, labour-law articles, warning reasons and the
+// warnings of an employee. The employees and registrations modules widen
+// these tables with the rest of their columns.
+
+using namespace Declarar;
+using namespace SqlRelatorios;
+
+namespace {
+
+const char *const funcionarios = "TPERMISSOES_FUNCIONARIOS";
+
+Direito permissao(const char *coluna)
+{
+    return Direito::permissao(funcionarios, coluna);
+}
+
+// The letter of a warning: the company and the employee with their
+// addresses, the reason with its wording, the infraction and the place and
+// date in words. `mais` adds the columns of a suspension.
+Consulta cartaAdvertencia(const char *nome, const QString &mais)
+{
+    const QString dataAdvertencia = QStringLiteral("A.DDATA_ADVERTENCIA");
+    return comColunas(
+        consulta(nome, "TADVERTENCIAS_FUNCIONARIOS",
+                 QStringLiteral(
+                     "SELECT A.CHAVE, EM.TDESCRICAO AS NOME_EMPRESA, EM.TCNPJ AS CNPJ_EMPRESA, %1 AS ENDERECO_EMPRESA, "
+                     "F.TDESCRICAO AS NOME_FUNCIONARIO, F.TCPF_CNPJ AS CPF_FUNCIONARIO, "
+                     "(SELECT %2 FROM TENDERECOSENTIDADES EE LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO "
+                     "LEFT JOIN TCIDADES CI ON CI.CHAVE = EE.NCHCIDADE LEFT JOIN TESTADOS ES ON ES.CHAVE = EE.NCHESTADO "
+                     "WHERE EE.NCHENTIDADE = F.CHAVE ORDER BY EE.CHAVE LIMIT 1) AS ENDERECO_FUNCIONARIO, "
+                     "M.TDESCRICAO || CASE WHEN AR.TDESCRICAO IS NULL THEN '' ELSE ' (' || AR.TDESCRICAO || ')' END "
+                     "AS MOTIVO, M.TADVERTIDO_QUANTO, M.TFATO_GERADOR, A.DDATA_INICIO_INFRACAO, A.DDATA_FIM_INFRACAO, "
+                     "%3 AS NHORA_INFRACAO, CE.TDESCRICAO AS CIDADE, SUBSTR(%4, 9, 2) AS DIA, %5 AS MES, "
+                     "SUBSTR(%4, 1, 4) AS ANO%6 FROM TADVERTENCIAS_FUNCIONARIOS A "
+                     "JOIN TENTIDADES F ON F.CHAVE = A.NCHFUNCIONARIO "
+                     "LEFT JOIN TMOTIVOS_ADVERTENCIA M ON M.CHAVE = A.NCHMOTIVO_ADVERTENCIA "
+                     "LEFT JOIN TARTIGOS_CLT AR ON AR.CHAVE = M.NCHARTIGO_CLT "
+                     "LEFT JOIN TEMPRESAS EM ON EM.CHAVE = A.NCHEMPRESA LEFT JOIN TBAIRROS BE ON BE.CHAVE = EM.NCHBAIRRO "
+                     "LEFT JOIN TCIDADES CE ON CE.CHAVE = EM.NCHCIDADE LEFT JOIN TESTADOS EE2 ON EE2.CHAVE = EM.NCHESTADO "
+                     "WHERE A.CHAVE = :ADVERTENCIA")
+                     .arg(endereco(QStringLiteral("EM.TLOGRADOURO"), QStringLiteral("EM.TNUMERO"), QStringLiteral("BE"),
+                                   QStringLiteral("CE"), QStringLiteral("EE2")),
+                          endereco(QStringLiteral("EE.TLOGRADOURO"), QStringLiteral("EE.TNUMERO"), QStringLiteral("B"),
+                                   QStringLiteral("CI"), QStringLiteral("ES")),
+                          horaFracao(QStringLiteral("A.NHORA_INFRACAO")), textoIso(dataAdvertencia), mesPorExtenso(dataAdvertencia), mais),
+                 permissao("LFUNC_ACESSAR")),
+        {texto("NOME_EMPRESA", 100), texto("ENDERECO_EMPRESA", 255), texto("NOME_FUNCIONARIO", 100),
+         texto("ENDERECO_FUNCIONARIO", 255), texto("MOTIVO", 255), texto("NHORA_INFRACAO", 5), texto("DIA", 2),
+         texto("MES", 10), texto("ANO", 4), data("DATA_RETORNO"), texto("DETALHES_SUSPENSAO", 1000),
+         inteiro("QTD_ADVERTENCIAS"), inteiro("QTD_DIAS_SUSPENSAO")});
+}
+
+AreaCatalogo declararFuncionarios()
+{
+    AreaCatalogo a;
+    const Direito verFuncionarios = permissao("LFUNC_ACESSAR");
+    const Direito alterarFuncionarios = permissao("LFUNC_ALTERAR");
+    a.tabelas = {
+        tabela("TCARGOS_FUNCIONARIOS", {texto("TDESCRICAO", 100)}, DireitosTabela::formulario(funcionarios, "LCARGO")),
+        tabela("TCOMISSOES_CARGOS",
+               {dependente("NCHCARGO_FUNCIONARIO", "TCARGOS_FUNCIONARIOS"), inteiro("NTIPOCOMISSAO"),
+                real("NPERC_FIXO_COMISSAO")},
+               DireitosTabela::formulario(funcionarios, "LCARGO")),
+        tabela("TARTIGOS_CLT", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(funcionarios, "LART_CLT_CADASTRAR")),
+        tabela("TMOTIVOS_ADVERTENCIA",
+               {texto("TDESCRICAO", 100), referencia("NCHARTIGO_CLT", "TARTIGOS_CLT"), texto("TADVERTIDO_QUANTO", 255),
+                texto("TFATO_GERADOR", 255), inteiro("NSUSPENDER_APOS_ADVERTENCIAS"), inteiro("NQTD_DIAS_SUSPENSAO"),
+                texto("TEXTENSO_DIAS_SUSPENSAO", 60)},
+               DireitosTabela::unico(funcionarios, "LMOTIVOS_ADVERT_CADASTRAR")),
+        // Kept from the people registry, while an employee is edited.
+        tabela("TADVERTENCIAS_FUNCIONARIOS",
+               {texto("TDESCRICAO", 100), referencia("NCHFUNCIONARIO", "TENTIDADES"),
+                referencia("NCHEMPRESA", "TEMPRESAS"), data("DDATA_ADVERTENCIA"),
+                referencia("NCHMOTIVO_ADVERTENCIA", "TMOTIVOS_ADVERTENCIA"), data("DDATA_INICIO_INFRACAO"),
+                data("DDATA_FIM_INFRACAO"), real("NHORA_INFRACAO"), inteiro("NNUMERO_ADVERTENCIA"),
+                logico("LGEROU_SUSPENSAO"), data("DDATA_INICIO_SUSPENSAO"), data("DDATA_FIM_SUSPENSAO"),
+                data("DDATA_RETORNO_SUSPENSAO"), texto("TDETAHLES_SUSPENSAO", 1000),
+                texto("TOBSERVACOES_DIAS_SUSPENSAO", 255)},
+               {verFuncionarios, alterarFuncionarios, alterarFuncionarios, alterarFuncionarios}),
+    };
+    a.classes = {{QStringLiteral("TBD_CargosFuncionarios"), QStringLiteral("TCARGOS_FUNCIONARIOS")},
+                 {QStringLiteral("TBD_ComissoesCargos"), QStringLiteral("TCOMISSOES_CARGOS")},
+                 {QStringLiteral("TBD_ArtigosCLT"), QStringLiteral("TARTIGOS_CLT")},
+                 {QStringLiteral("TBD_MotivosAdvertencia"), QStringLiteral("TMOTIVOS_ADVERTENCIA")},
+                 {QStringLiteral("TBD_AdvertenciasFuncionarios"), QStringLiteral("TADVERTENCIAS_FUNCIONARIOS")}};
+    a.consultas = {
+        cartaAdvertencia("TBD_AdvertenciasFuncionarios.SQLRelatorioAdvertencia", {}),
+        // A suspension also tells how many warnings of the reason led to it.
+        cartaAdvertencia(
+            "TBD_AdvertenciasFuncionarios.SQLRelatorioSuspensao",
+            QStringLiteral(", A.DDATA_RETORNO_SUSPENSAO AS DATA_RETORNO, A.TDETAHLES_SUSPENSAO AS DETALHES_SUSPENSAO, "
+                           "M.TEXTENSO_DIAS_SUSPENSAO AS EXTENSO_DIAS_SUSPENSAO, "
+                           "A.TOBSERVACOES_DIAS_SUSPENSAO AS OBS_DIAS_SUSPENSAO, "
+                           "M.NQTD_DIAS_SUSPENSAO AS QTD_DIAS_SUSPENSAO, (SELECT COUNT(*) FROM "
+                           "TADVERTENCIAS_FUNCIONARIOS X WHERE X.NCHFUNCIONARIO = A.NCHFUNCIONARIO "
+                           "AND X.NCHMOTIVO_ADVERTENCIA = A.NCHMOTIVO_ADVERTENCIA AND X.CHAVE <> A.CHAVE "
+                           "AND X.DDATA_ADVERTENCIA <= A.DDATA_ADVERTENCIA) AS QTD_ADVERTENCIAS")),
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("funcionarios", declararFuncionarios);
+
+} // namespace

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "areacatalogo.h"
+#include "unttipos.h"
+
+#include <iterator>
+
+// Pieces shared by the report queries. They read alike on SQLite, where
+// dates and date-times are ISO texts, and on PostgreSQL, where they are DATE
+// and TIMESTAMP: both write a date cast to text as "yyyy-MM-dd HH:mm:ss".
+namespace SqlRelatorios {
+
+// The query with the types of the columns it computes, whose names the
+// reports fix (VALOR_BASE, DATA, MOTORISTA...) and no table declares.
+inline Consulta comColunas(Consulta consulta, QList<Coluna> colunas)
+{
+    consulta.colunas = std::move(colunas);
+    return consulta;
+}
+
+inline QString textoIso(const QString &coluna)
+{
+    return QStringLiteral("CAST(%1 AS VARCHAR(19))").arg(coluna);
+}
+
+// "yyyy-MM-dd" of a date or date-time (answer it as a date).
+inline QString dia(const QString &coluna)
+{
+    return QStringLiteral("SUBSTR(%1, 1, 10)").arg(textoIso(coluna));
+}
+
+// "HH:MM" of a date-time.
+inline QString horaDe(const QString &coluna)
+{
+    return QStringLiteral("SUBSTR(%1, 12, 5)").arg(textoIso(coluna));
+}
+
+// Whole minutes of a time of day kept as a fraction of a day.
+inline QString minutos(const QString &fracao)
+{
+    return QStringLiteral("CAST(ROUND((%1) * 1440) AS INTEGER)").arg(fracao);
+}
+
+inline QString doisDigitos(const QString &numero)
+{
+    return QStringLiteral("(CASE WHEN (%1) < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(4)))").arg(numero);
+}
+
+// "HH:MM" of a time of day kept as a fraction of a day; null stays null.
+inline QString horaFracao(const QString &coluna)
+{
+    const QString m = minutos(coluna);
+    return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE %2 || ':' || %3 END)")
+        .arg(coluna, doisDigitos(QStringLiteral("%1 / 60").arg(m)),
+             doisDigitos(QStringLiteral("%1 - (%1 / 60) * 60").arg(m)));
+}
+
+// The month of a date, in words ("março").
+inline QString mesPorExtenso(const QString &coluna)
+{
+    static const char *const meses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                         "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    QString sql = QStringLiteral("(CASE SUBSTR(%1, 6, 2)").arg(textoIso(coluna));
+    for (int i = 0; i < 12; ++i)
+        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(i + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(meses[i]));
+    return sql + QStringLiteral(" END)");
+}
+
+// "Sim" or "Não" of a logical column (null is "Não").
+inline QString simNao(const QString &coluna)
+{
+    return QStringLiteral("(CASE WHEN COALESCE(%1, 0) = 1 THEN 'Sim' ELSE 'Não' END)").arg(coluna);
+}
+
+// The text of an ordinal from a list of texts; other values are empty.
+template <typename Textos>
+QString textoDoOrdinal(const QString &coluna, const Textos &textos)
+{
+    QString sql = QStringLiteral("(CASE %1").arg(coluna);
+    int ordinal = 0;
+    for (const char *texto : textos)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'")
+                   .arg(ordinal++)
+                   .arg(QString::fromUtf8(texto).replace(u'\'', QStringLiteral("''")));
+    return sql + QStringLiteral(" ELSE '' END)");
+}
+
+// The origin text of a document ordinal.
+inline QString descricaoOrigem(const QString &coluna)
+{
+    return textoDoOrdinal(coluna, DescricaoOrigemDocumento);
+}
+
+// Whether an integer column is among the ordinals of a list parameter such
+// as "0,2": the list is matched as a bound text, never spliced in.
+inline QString naLista(const char *parametro, const QString &coluna)
+{
+    return QStringLiteral("((',' || REPLACE(:%1, ' ', '') || ',') LIKE ('%,' || CAST(%2 AS VARCHAR(11)) || ',%'))")
+        .arg(QLatin1String(parametro), coluna);
+}
+
+// One line of an address: "Rua das Flores, 120 - Centro - Campinas/SP", the
+// parts that are missing left out. The aliases name the joined district,
+// city and state.
+inline QString endereco(const QString &logradouro, const QString &numero, const QString &bairro,
+                        const QString &cidade, const QString &estado)
+{
+    return QStringLiteral("(COALESCE(%1, '') || CASE WHEN %2 IS NULL THEN '' ELSE ', ' || %2 END"
+                          " || CASE WHEN %3.TDESCRICAO IS NULL THEN '' ELSE ' - ' || %3.TDESCRICAO END"
+                          " || CASE WHEN %4.TDESCRICAO IS NULL THEN '' ELSE ' - ' || %4.TDESCRICAO END"
+                          " || CASE WHEN %5.TSIGLA IS NULL THEN '' ELSE '/' || %5.TSIGLA END)")
+        .arg(logradouro, numero, bairro, cidade, estado);
+}
+
+// The sale price of a product in a price table (the row of
+// TTABELA_PRECO_PRODUTO under `alias`): the profit over the purchase value,
+// over the cost or a value typed by hand, less the discount, a percentage
+// or a value.
+inline QString precoVenda(const QString &alias)
+{
+    const QString base = QStringLiteral(
+        "(CASE COALESCE(%1.NTIPO_LUCRO, 0) WHEN 2 THEN COALESCE(%1.NVALOR_VENDA_MANUAL, 0) "
+        "WHEN 1 THEN COALESCE(%1.NVALOR_CUSTO, 0) * (1 + COALESCE(%1.NLUCRO, 0) / 100) "
+        "ELSE COALESCE(%1.NVALOR_COMPRA, 0) * (1 + COALESCE(%1.NLUCRO, 0) / 100) END)")
+                             .arg(alias);
+    return QStringLiteral("(CASE COALESCE(%1.NTIPO_DESCONTO, 0) WHEN 1 THEN %2 - COALESCE(%1.NDESCONTO, 0) "
+                          "ELSE %2 * (1 - COALESCE(%1.NDESCONTO, 0) / 100) END)")
+        .arg(alias, base);
+}
+
+// The accounts of a report, with the texts of their payment type, bank
+// account and group. `descricao` is what TDESCRICAO answers, `mais` adds
+// columns and `juncoes` tables; the alias of the accounts is C.
+inline QString selecaoContas(const QString &tabela, const QString &descricao = QStringLiteral("C.TDESCRICAO"),
+                      const QString &mais = {}, const QString &juncoes = {})
+{
+    return QStringLiteral(
+               "SELECT C.CHAVE, %4 AS TDESCRICAO, C.DTCADASTRO, C.DTCOMPETENCIA, C.DTVENCIMENTO, C.DTQUITACAO, "
+               "C.NPARCELA, C.NQTDPARCELA, C.NVALOR, C.NJUROS, C.NACRESCIMOS, C.NDESCONTO, C.NVALORTOTAL, "
+               "C.NVALORPAGO, C.NCHENTIDADE, C.NSTATUS, TP.TDESCRICAO AS TIPO_COBRANCA, "
+               "CB.TDESCRICAO AS CONTA_BANCARIA, G.TDESCRICAO AS GRUPO_CONTA%2 FROM %1 C "
+               "LEFT JOIN TTIPOSPAGAMENTO TP ON TP.CHAVE = C.NTIPOCOBRANCA "
+               "LEFT JOIN TCONTABANCARIA CB ON CB.CHAVE = C.NCONTABANCARIA "
+               "LEFT JOIN TGRUPOCONTA G ON G.CHAVE = C.NGRUPOCONTA %3")
+        .arg(tabela, mais, juncoes, descricao);
+}
+
+// The filter of the accounts report form: which date is compared with the
+// period, which states, only overdue ones, one person.
+inline QString filtroRelatorioContas()
+{
+    return QStringLiteral(
+        "((COALESCE(:DATA_LANCAMENTO, 0) = 1 AND C.DTCADASTRO >= :DATA_DE AND C.DTCADASTRO < :DATA_ATE_SEGUINTE) "
+        "OR (COALESCE(:DATA_COMPETENCIA, 0) = 1 AND C.DTCOMPETENCIA >= :DATA_DE AND C.DTCOMPETENCIA <= :DATA_ATE) "
+        "OR (COALESCE(:DATA_VENCIMENTO, 0) = 1 AND C.DTVENCIMENTO >= :DATA_DE AND C.DTVENCIMENTO <= :DATA_ATE) "
+        "OR (COALESCE(:DATA_QUITACAO, 0) = 1 AND C.DTQUITACAO >= :DATA_DE AND C.DTQUITACAO <= :DATA_ATE)) "
+        "AND (COALESCE(:CONSIDERAR_CONTAS, 0) = 0 OR C.NSTATUS = CASE COALESCE(:CONSIDERAR_CONTAS, 0) WHEN 1 THEN 2 "
+        "WHEN 2 THEN 1 ELSE 3 END) "
+        "AND (COALESCE(:SOMENTE_VENCIDAS, 0) = 0 OR (C.NSTATUS = 1 AND C.DTVENCIMENTO < CURRENT_DATE)) "
+        "AND (COALESCE(:ENTIDADE, 0) = 0 OR C.NCHENTIDADE = :ENTIDADE)");
+}
+
+// Rows come sorted by the grouping first (a report group needs them so),
+// then by the order chosen in the form.
+inline QString ordemRelatorioContas()
+{
+    return QStringLiteral(
+        "ORDER BY CASE COALESCE(:AGRUPAR, 0) WHEN 1 THEN C.TDESCRICAO WHEN 2 THEN TP.TDESCRICAO "
+        "WHEN 3 THEN CB.TDESCRICAO WHEN 4 THEN G.TDESCRICAO ELSE '' END, "
+        "CASE WHEN :ORDENAR = 1 THEN C.TDESCRICAO END, CASE WHEN :ORDENAR = 2 THEN C.DTCADASTRO END, "
+        "CASE WHEN :ORDENAR = 3 THEN C.DTVENCIMENTO END, CASE WHEN :ORDENAR = 4 THEN C.DTQUITACAO END, "
+        "CASE WHEN :ORDENAR = 5 THEN TP.TDESCRICAO END, CASE WHEN :ORDENAR = 6 THEN CB.TDESCRICAO END, "
+        "CASE WHEN :ORDENAR = 7 THEN G.TDESCRICAO END, CASE WHEN :ORDENAR = 8 THEN C.DTCOMPETENCIA END, C.CHAVE");
+}
+
+} // namespace SqlRelatorios

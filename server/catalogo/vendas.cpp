@@ -1,0 +1,101 @@
+#include "areacatalogo.h"
+#include "sqlrelatorios.h"
+
+// The sales area as far as the reports read it: price tables and the
+// prices of products in them, sales orders with the vehicle they serve and
+// the salespeople of a document. The sales module widens these tables with
+// the rest of their columns; the vehicle brands and models belong to the
+// registrations module.
+
+using namespace Declarar;
+using namespace SqlRelatorios;
+
+namespace {
+
+const char *const vendas = "TPERMISSOES_VENDAS";
+
+AreaCatalogo declararVendas()
+{
+    AreaCatalogo a;
+    const Direito pedidos = Direito::permissao(vendas, "LPEDIDOS_VENDA_ACESSAR");
+    const Direito produtos = Direito::permissao("TPERMISSOES_ESTOQUE", "LPRODUTOS_ACESSAR");
+    a.tabelas = {
+        tabela("TMARCAS_VEICULOS", {texto("TDESCRICAO", 60)},
+               DireitosTabela::formulario("TPERMISSOES_CADASTROS", "LMARCAS_VEIC")),
+        tabela("TMODELOS_VEICULOS", {texto("TDESCRICAO", 60), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS")},
+               DireitosTabela::formulario("TPERMISSOES_CADASTROS", "LMODELOS_VEIC")),
+        tabela("TTABELAS_PRECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
+        tabela("TTABELA_PRECO_PRODUTO",
+               {dependente("NCHTABELA_PRECO", "TTABELAS_PRECOS"), dependente("NCHPRODUTO", "TPRODUTOS"),
+                inteiro("NTIPO_LUCRO"), real("NLUCRO"), inteiro("NTIPO_DESCONTO"), real("NDESCONTO"),
+                real("NVALOR_COMPRA"), real("NVALOR_CUSTO"), real("NVALOR_VENDA_MANUAL")},
+               {produtos | Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR"), produtos, produtos, produtos}),
+        tabela("TPEDIDOS_VENDA",
+               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"), texto("TDESCRICAO", 100),
+                texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"), logico("LVENDA_FINALIZADA"),
+                real("NVALOR_VENDA"), real("NVALOR_DESCONTO"), real("NVALOR_DEVOLUCAO_ABATIDO"), real("NVALOR_TOTAL"),
+                referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS"), referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"),
+                inteiro("NANO_VEICULO"), inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
+               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+        // Salespeople of any kind of document (origin and key).
+        tabela("TVENDEDORES_DOCUMENTO",
+               {inteiro("NORIGEM_DOCUMENTO"), inteiro("NDOCUMENTO"), referencia("NCHVENDEDOR", "TENTIDADES")},
+               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+    };
+    a.classes = {{QStringLiteral("TBD_MarcasVeiculos"), QStringLiteral("TMARCAS_VEICULOS")},
+                 {QStringLiteral("TBD_ModelosVeiculos"), QStringLiteral("TMODELOS_VEICULOS")},
+                 {QStringLiteral("TBD_TabelasPrecos"), QStringLiteral("TTABELAS_PRECOS")},
+                 {QStringLiteral("TBD_TabelaPrecoProduto"), QStringLiteral("TTABELA_PRECO_PRODUTO")},
+                 {QStringLiteral("TBD_PedidosVenda"), QStringLiteral("TPEDIDOS_VENDA")},
+                 {QStringLiteral("TBD_VendedoresDocumento"), QStringLiteral("TVENDEDORES_DOCUMENTO")}};
+    a.consultas = {
+        // A price table with every product priced in it; the real profit is
+        // over the purchase value.
+        comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",
+                            QStringLiteral(
+                                "SELECT TP.CHAVE, T.TDESCRICAO, P.TCODIGO_PRODUTO, P.TDESCRICAO AS DESCRICAO_PRODUTO, "
+                                "TP.NVALOR_COMPRA, %1 AS VALOR_VENDA, (%1 - TP.NVALOR_COMPRA) * 100 "
+                                "/ NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
+                                "JOIN TTABELAS_PRECOS T ON T.CHAVE = TP.NCHTABELA_PRECO "
+                                "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
+                                "ORDER BY P.TDESCRICAO, P.CHAVE")
+                                .arg(precoVenda(QStringLiteral("TP"))),
+                            produtos),
+                   {texto("DESCRICAO_PRODUTO", 120), real("VALOR_VENDA"), real("PERC_LUCRO_REAL")}),
+        // What an order prints above its items: the customer with the
+        // address, the vehicle and the company.
+        comColunas(consulta("TBD_PedidosVenda.SQLDadosImpressao", "TPEDIDOS_VENDA",
+                            QStringLiteral(
+                                "SELECT PV.CHAVE, PV.DDHPEDIDO_VENDA, PV.NCHCLIENTE, PV.TDESCRICAO, PV.TCPF_CNPJ, "
+                                "(SELECT %1 FROM TENDERECOSENTIDADES EE LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO "
+                                "LEFT JOIN TCIDADES CI ON CI.CHAVE = EE.NCHCIDADE "
+                                "LEFT JOIN TESTADOS ES ON ES.CHAVE = EE.NCHESTADO WHERE EE.NCHENTIDADE = PV.NCHCLIENTE "
+                                "ORDER BY EE.CHAVE LIMIT 1) AS ENDERECO, CL.TTELEFONE, EM.TNOMEFANTASIA, "
+                                "EM.TTELEFONE AS TELEFONE_EMPRESA, MA.TDESCRICAO AS MARCA_VEICULO, "
+                                "MO.TDESCRICAO AS MODELO_VEICULO, PV.NANO_VEICULO, PV.NANO_MODELO_VEICULO, "
+                                "PV.TPLACA_VEICULO, PV.NVALOR_VENDA, PV.NVALOR_DESCONTO, PV.NVALOR_DEVOLUCAO_ABATIDO, "
+                                "PV.NVALOR_TOTAL, PV.LVENDA_FINALIZADA FROM TPEDIDOS_VENDA PV "
+                                "LEFT JOIN TENTIDADES CL ON CL.CHAVE = PV.NCHCLIENTE "
+                                "LEFT JOIN TEMPRESAS EM ON EM.CHAVE = PV.NCHEMPRESA "
+                                "LEFT JOIN TMARCAS_VEICULOS MA ON MA.CHAVE = PV.NCHMARCA_VEICULO "
+                                "LEFT JOIN TMODELOS_VEICULOS MO ON MO.CHAVE = PV.NCHMODELO_VEICULO "
+                                "WHERE PV.CHAVE = :PEDIDO")
+                                .arg(endereco(QStringLiteral("EE.TLOGRADOURO"), QStringLiteral("EE.TNUMERO"),
+                                              QStringLiteral("B"), QStringLiteral("CI"), QStringLiteral("ES"))),
+                            pedidos),
+                   {texto("ENDERECO", 255), texto("TELEFONE_EMPRESA", 20), texto("MARCA_VEICULO", 60),
+                    texto("MODELO_VEICULO", 60)}),
+        comColunas(consulta("TBD_VendedoresDocumento.SQLListaVendedoresDocumento", "TVENDEDORES_DOCUMENTO",
+                            QStringLiteral("SELECT VD.CHAVE, VD.NCHVENDEDOR, E.TDESCRICAO AS VENDEDOR "
+                                           "FROM TVENDEDORES_DOCUMENTO VD JOIN TENTIDADES E ON E.CHAVE = VD.NCHVENDEDOR "
+                                           "WHERE VD.NORIGEM_DOCUMENTO = :ORIGEM_DOCUMENTO AND VD.NDOCUMENTO = :DOCUMENTO "
+                                           "ORDER BY VD.CHAVE"),
+                            pedidos),
+                   {texto("VENDEDOR", 100)}),
+    };
+    return a;
+}
+
+const AreaCatalogo::Registro registro("vendas", declararVendas);
+
+} // namespace
