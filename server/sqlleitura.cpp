@@ -320,7 +320,9 @@ Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, 
     nomes = nomesUnicos(nomes);
     Resultado r;
     for (int i = 0; i < colunas.size(); ++i) {
-        Coluna tipada{nomes[i], tiparColuna(colunas[i], i, linhas)};
+        Coluna tipada;
+        tipada.nome = nomes[i];
+        tipada.tipo = tiparColuna(colunas[i], i, linhas);
         int tamanho = 0;
         if (tipada.tipo == TipoColuna::Texto) {
             tamanho = std::max(colunas[i].tamanho, 1);

@@ -321,10 +321,14 @@ void TOrvikClientDataSet::CarregarAoAbrir()
     }
     m_conexaoEstabelecida = true;
     try {
+        m_complementoResposta.clear();
         const QByteArray resposta = buscar(false);
         const auto dados = pacoteDoJson(resposta);
         if (!dados)
             throw EConvertError(QStringLiteral("O conjunto de dados recebido não tem a lista de campos."));
+        const QList<QByteArrayView> partes = JsonBruto::elementos(resposta);
+        if (partes.size() > 2)
+            m_complementoResposta = partes[2].toByteArray();
         InstalarDados(*dados);
     } catch (...) {
         m_conexaoEstabelecida = false;

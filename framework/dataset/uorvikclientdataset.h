@@ -116,6 +116,11 @@ public:
     // The GetDados request line for the current query and parameters.
     QString MontarUrlGetDados(bool AExecutar) const;
 
+    // The raw JSON text of what the last answer that opened the dataset
+    // carried after its rows (a third element), empty when nothing: a stored
+    // script's answer says there that the server cut its rows.
+    const QByteArray &ComplementoResposta() const { return m_complementoResposta; }
+
 protected:
     void CarregarAoAbrir() override;
 
@@ -138,6 +143,7 @@ private:
     int m_quantidadeRegistrosURL = 0;
     bool m_inverterOrdemRegistrosURL = false;
     bool m_conexaoEstabelecida = false;
+    QByteArray m_complementoResposta;
 };
 
 // Opens a closed dataset when AbrirSeFechado; otherwise merges its change log

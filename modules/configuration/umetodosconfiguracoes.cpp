@@ -4,6 +4,9 @@
 #include "iniciomodulo.h"
 #include "permissoesconfiguracoes.h"
 #include "sessaoconfiguracoes.h"
+#include "tfrmbi.h"
+#include "tfrmcadastroscriptssql.h"
+#include "tfrmsql.h"
 #include "untdll.h"
 #include "versaoconfiguracoes.h"
 
@@ -22,6 +25,9 @@ void CarregarMetodosConfiguracoes()
     metodos.GetUsuarioLogado = SessaoConfiguracoes::GetUsuarioLogado;
     metodos.GetCodigoUsuario = SessaoConfiguracoes::GetCodigoUsuario;
     metodos.GetIndiceServidorAtivo = SessaoConfiguracoes::GetIndiceServidorAtivo;
+    metodos.TelaSQL = TelaSQL;
+    metodos.CadastroScriptsSQL = CadastroScriptsSQL;
+    metodos.RelatorioBI = RelatorioBI;
     metodos.AutenticarUsuario = SessaoConfiguracoes::AutenticarUsuario;
     metodos.GravarAuditoria = SessaoConfiguracoes::GravarAuditoria;
     metodos.AcessoSistema = SessaoConfiguracoes::AcessoSistema;
