@@ -144,7 +144,8 @@ QString TextoPivo(const QVariant &valor)
     case QMetaType::QTime:
         return valor.toTime().toString(u"HH:mm:ss");
     default:
-        return inteiro(valor) ? brasil.toString(valor.toLongLong()) : valor.toString();
+        // Integers are often years and codes: no thousands separator.
+        return inteiro(valor) ? QString::number(valor.toLongLong()) : valor.toString();
     }
 }
 

@@ -27,8 +27,8 @@ struct CampoPivo
     TTipoTotalizadores totalizacao = totNenhum;
 };
 
-// A value as the pivot shows it: Brazilian numbers and dates, nothing for
-// null.
+// A value as the pivot shows it: Brazilian numbers ("1.234,50"; integers
+// without a thousands separator) and dates, nothing for null.
 QString TextoPivo(const QVariant &valor);
 
 // A pivot table over rows of values, for a tree view: one item per value of

@@ -82,13 +82,13 @@ QList<QListWidget *> TfrmBI::listas() const
 void TfrmBI::carregarRelatorio()
 {
     m_pivo->limpar();
+    cdsRelatorio->Close();
     atualizarExportacao();
     if (ui->cboNomeRelatorio->currentIndex() < 0) {
         TMensagens::Alertar(QStringLiteral("Nenhum relatório selecionado."));
         return;
     }
     const int chave = ui->cboNomeRelatorio->currentData().toInt();
-    cdsRelatorio->Close();
     {
         TfrmParametrosScriptsSQL parametros(this, chave, cdsRelatorio);
         if (parametros.exec() != QDialog::Accepted)

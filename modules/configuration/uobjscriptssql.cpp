@@ -27,7 +27,9 @@ int TCamposScriptSQL::ObterChaveCampoScript(int AChaveScript, const QString &ACa
 DescricaoScript DescreverScript(int AChaveScript)
 {
     const QJsonObject resposta =
-        TMetodosRest::RestToJSON(QStringLiteral("TdmServerScripts/DescreverScript"), {AddParamInt(AChaveScript)}).toObject();
+        TMetodosRest::RestToJSONArray(QStringLiteral("TdmServerScripts/DescreverScript"), {AddParamInt(AChaveScript)})
+            .at(0)
+            .toObject();
     DescricaoScript d;
     for (const QJsonValue &v : resposta.value(QStringLiteral("COLUNAS")).toArray())
         d.colunas.append(v.toString());

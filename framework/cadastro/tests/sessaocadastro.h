@@ -30,12 +30,14 @@
 class SessaoCadastro final
 {
 public:
-    SessaoCadastro()
+    // `argumentosServidor`: more command-line options of the server.
+    explicit SessaoCadastro(const QStringList &argumentosServidor = {})
     {
         // As a library that started: its windows show what the engine reports.
         InstalarInterfaceUsuario();
         ServidorTeste::Opcoes opcoes;
         opcoes.demo = true;
+        opcoes.argumentos = argumentosServidor;
         m_servidor = std::make_unique<ServidorTeste>(opcoes);
         if (!m_servidor->iniciado())
             return;
