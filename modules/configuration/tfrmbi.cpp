@@ -31,6 +31,8 @@ TfrmBI::TfrmBI(QWidget *AOwner) : QDialog(AOwner), ui(std::make_unique<Ui::TfrmB
     TConexaoBanco::CriarConexaoDinamica(cdsRelatorio);
     cdsRelatorio->SetClasseMetodoServidor(QStringLiteral("TBD_ScriptSQL.SQLScript"));
 
+    ui->splRelatorio->setStretchFactor(1, 1);
+    ui->splRelatorio->setSizes({110, 500});
     m_pivo = new ModeloPivo(this);
     ui->grdRelatorio->setModel(m_pivo);
     connect(m_pivo, &QAbstractItemModel::modelReset, this, [this] {
