@@ -164,7 +164,9 @@ void TfrmCadastroScriptsSQL::showEvent(QShowEvent *event)
 
 void TfrmCadastroScriptsSQL::abrirListas()
 {
-    if (m_ocupado || editando(cdsCadastro))
+    // A script being changed keeps its lists as the user left them; a new
+    // one has none yet.
+    if (m_ocupado || cdsCadastro->State() == dsEdit)
         return;
     const int chave = ChaveCadastro();
     for (TOrvikClientDataSet *lista : {cdsParametros, cdsCampos}) {
@@ -204,6 +206,7 @@ void TfrmCadastroScriptsSQL::cdsCadastroAfterInsert()
 {
     TfrmCadastroPadrao::cdsCadastroAfterInsert();
     cdsCadastro->FieldByName(campoAtivo)->SetAsInteger(1);
+    abrirListas();
 }
 
 void TfrmCadastroScriptsSQL::cdsCadastroBeforePost()

@@ -346,6 +346,13 @@ void TstScriptsSQL::salvarSincronizaParametrosECampos()
     // as they are.
     const QStringList parametros = parametrosGuardados(chave);
     const QStringList campos = camposGuardados(chave);
+    // A new script starts with no lists of its own.
+    t.clicar("btnNovo");
+    QCOMPARE(t.c<QTableView>("grdParametros")->model()->rowCount(), 0);
+    QCOMPARE(t.c<QTableView>("grdCampos")->model()->rowCount(), 0);
+    t.clicar("btnCancelar");
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), chave));
+    QCOMPARE(t.c<QTableView>("grdCampos")->model()->rowCount(), 3);
     t.clicar("btnAlterar");
     t.clicar("btnGravar");
     t.clicar("btnAlterar");
