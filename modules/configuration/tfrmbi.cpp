@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -153,12 +154,28 @@ void TfrmBI::mostrarCampos()
 void TfrmBI::lerAreas()
 {
     m_leituraPendente = false;
-    QMap<AreaPivo, QStringList> areas;
+    // While a drag is still running, the field may show in its old list
+    // too: the list that is not its area now is where it went.
+    QHash<QString, AreaPivo> atual;
+    for (const CampoPivo &c : m_pivo->campos())
+        atual.insert(c.nome, c.area);
+    QHash<QString, AreaPivo> destino;
     const QList<QListWidget *> todas = listas();
     for (int i = 0; i < todas.size(); ++i) {
+        for (int j = 0; j < todas[i]->count(); ++j) {
+            const QString nome = todas[i]->item(j)->data(Qt::UserRole).toString();
+            if (!destino.contains(nome) || areasDasListas[i] != atual.value(nome))
+                destino.insert(nome, areasDasListas[i]);
+        }
+    }
+    QMap<AreaPivo, QStringList> areas;
+    for (int i = 0; i < todas.size(); ++i) {
         QStringList &nomes = areas[areasDasListas[i]];
-        for (int j = 0; j < todas[i]->count(); ++j)
-            nomes.append(todas[i]->item(j)->data(Qt::UserRole).toString());
+        for (int j = 0; j < todas[i]->count(); ++j) {
+            const QString nome = todas[i]->item(j)->data(Qt::UserRole).toString();
+            if (destino.value(nome) == areasDasListas[i] && !nomes.contains(nome))
+                nomes.append(nome);
+        }
     }
     m_pivo->organizar(areas);
 }

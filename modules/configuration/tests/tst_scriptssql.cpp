@@ -128,20 +128,25 @@ public:
         c<QPushButton>("btnCarregarRelatorio")->click();
     }
     // Drags a field from one area's list to another's, as the view does:
-    // the target takes the dragged data, the source loses the item.
+    // the target takes the dragged data, the drag's own event loop runs,
+    // then the source loses the items still selected.
     void arrastar(const char *origem, const QString &campo, const char *destino)
     {
         auto *de = c<QListWidget>(origem);
         auto *para = c<QListWidget>(destino);
-        for (int i = 0; i < de->count(); ++i) {
-            if (de->item(i)->data(Qt::UserRole).toString() != campo)
-                continue;
-            std::unique_ptr<QMimeData> dados(de->model()->mimeData({de->model()->index(i, 0)}));
-            para->model()->dropMimeData(dados.get(), Qt::MoveAction, para->count(), 0, QModelIndex());
-            de->model()->removeRow(i);
+        const QList<QListWidgetItem *> achados = de->findItems(QStringLiteral("*"), Qt::MatchWildcard);
+        const auto item = std::find_if(achados.cbegin(), achados.cend(), [&](const QListWidgetItem *i) {
+            return i->data(Qt::UserRole).toString() == campo;
+        });
+        if (item == achados.cend()) {
+            qWarning() << "campo fora da lista" << campo;
             return;
         }
-        qWarning() << "campo fora da lista" << campo;
+        de->setCurrentItem(*item);
+        std::unique_ptr<QMimeData> dados(de->model()->mimeData({de->indexFromItem(*item)}));
+        para->model()->dropMimeData(dados.get(), Qt::MoveAction, para->count(), 0, QModelIndex());
+        QCoreApplication::processEvents();
+        qDeleteAll(de->selectedItems());
     }
 
     TfrmBI form;
