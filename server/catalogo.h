@@ -4,11 +4,17 @@
 #include "esquema.h"
 #include "metodosservidor.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <functional>
+
+struct Sessao;
+struct ValorTipado;
 
 // A column expression that a search may filter on: the text the client sends
 // inside PESQUISA, and the server's own SQL for it.
@@ -37,6 +43,10 @@ struct Consulta
     QList<Coluna> colunas;
     // Filled by the catalogue: the placeholders of `sql`, upper-cased.
     QStringList parametros;
+    // A query whose SQL is not the catalogue's (a stored script) is answered
+    // by code instead, with the request's parameters, once the right holds;
+    // it answers the JSON dataset.
+    std::function<QByteArray(const Sessao &, const QList<ValorTipado> &)> responder;
 };
 
 // The catalogue of every area (areacatalogo.h): the queries, the map from

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariantMap>
+
+#include <functional>
 
 enum class TipoColuna {
     Chave,
@@ -56,6 +59,11 @@ struct Tabela
     DireitosTabela direitos;
     // Server bookkeeping that no request may name.
     bool interna = false;
+    // A check of the values a request writes (upper-case column names, as
+    // the database will store them: every column of an insert, the changed
+    // ones of an update) that the rights cannot judge; throws
+    // ErroRequisicao to refuse the write.
+    std::function<void(const QVariantMap &valores)> conferirValores;
 
     const Coluna *coluna(QStringView nome) const;
 };

@@ -207,6 +207,8 @@ qint64 inserir(const Sessao &sessao, const Delta &delta)
     BancoDados::Transacao transacao;
     QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     RegrasUsuarios::conferirInsercao(sessao, tabela, valoresDe(campos));
+    if (tabela.conferirValores)
+        tabela.conferirValores(valoresDe(campos));
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
                                Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
@@ -229,6 +231,8 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
     RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, valoresDe(campos));
+    if (tabela.conferirValores)
+        tabela.conferirValores(valoresDe(campos));
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
     Auditoria::Entrada entrada{laAlteracao, sessao.endereco, tabela.nome, chave,

@@ -6,6 +6,7 @@
 #include "metodosservidor.h"
 #include "opcoesservidor.h"
 #include "servidorhttp.h"
+#include "sqlleitura.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
     try {
         BancoDados::configurar(opcoes->banco);
         BancoDados::instancia().criarEsquema();
+        SqlLeitura::configurar({opcoes->linhasScripts, opcoes->segundosScripts, opcoes->banco, opcoes->leitorScripts});
+        SqlLeitura::concederLeitura();
         CargaInicial::executar(*opcoes);
         if (!opcoes->instalador.isEmpty())
             instalador.carregar(opcoes->instalador);

@@ -44,8 +44,22 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     const QCommandLineOption espera(QStringLiteral("timeout"),
                                     QStringLiteral("Segundos que o servidor espera por um cliente parado."),
                                     QStringLiteral("N"), QString::number(padrao.tempoEspera));
+    const OpcoesServidor padraoScripts;
+    const QCommandLineOption linhasScripts(
+        QStringLiteral("script-max-rows"),
+        QStringLiteral("Linhas que um script salvo ou a consulta SQL podem devolver (as demais são cortadas)."),
+        QStringLiteral("N"), QString::number(padraoScripts.linhasScripts));
+    const QCommandLineOption segundosScripts(
+        QStringLiteral("script-timeout"),
+        QStringLiteral("Segundos que um script salvo ou a consulta SQL podem executar."), QStringLiteral("N"),
+        QString::number(padraoScripts.segundosScripts));
+    const QCommandLineOption leitorScripts(
+        QStringLiteral("scripts-database"),
+        QStringLiteral("PostgreSQL: postgresql://usuario:senha@host:porta/banco do usuário somente leitura que executa "
+                       "os scripts salvos e a consulta SQL."),
+        QStringLiteral("DESTINO"));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
-                       cabecalhos, profundidade, espera});
+                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -75,7 +89,8 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         qint64 valor = 0;
     };
     Limite limites[] = {{corpo, qint64(1) << 40}, {url, 8192},           {segmento, 8192},
-                        {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600}};
+                        {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600},
+                        {linhasScripts, 10000000}, {segundosScripts, 3600}};
     for (Limite &l : limites) {
         bool ok = false;
         l.valor = parser.value(l.opcao).toLongLong(&ok);
@@ -87,6 +102,9 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     }
     o.limites = {limites[0].valor, int(limites[1].valor), int(limites[2].valor), int(limites[3].valor),
                  int(limites[4].valor), int(limites[5].valor)};
+    o.linhasScripts = int(limites[6].valor);
+    o.segundosScripts = int(limites[7].valor);
+    o.leitorScripts = parser.value(leitorScripts);
     o.host = parser.value(host);
     o.banco = parser.value(banco);
     o.demo = parser.isSet(demo);

@@ -30,6 +30,12 @@ struct OpcoesServidor
     QString instalador;
     int versaoBanco = 3424;
     LimitesServidor limites;
+    // Stored scripts and the SQL console: the rows an answer may hold and
+    // the seconds a statement may run.
+    int linhasScripts = 100000;
+    int segundosScripts = 30;
+    // PostgreSQL only: the URL of the read-only login that runs them.
+    QString leitorScripts;
 
     // Nothing (after printing the reason or the help) when the program
     // should end; `codigoSaida` then holds its exit code.

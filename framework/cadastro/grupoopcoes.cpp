@@ -3,12 +3,14 @@
 #include "tclientdataset.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 GrupoOpcoes::GrupoOpcoes(QWidget *parent) : QGroupBox(parent), m_botoes(new QButtonGroup(this))
 {
-    new QVBoxLayout(this);
+    new QGridLayout(this);
     connect(m_botoes, &QButtonGroup::idClicked, this, [this] {
         if (!m_mostrando)
             m_alterado = true;
@@ -24,10 +26,28 @@ void GrupoOpcoes::definirOpcoes(const QStringList &legendas, const QStringList &
     for (qsizetype i = 0; i < legendas.size(); ++i) {
         auto *botao = new QRadioButton(legendas[i], this);
         botao->setObjectName(objectName() + QString::number(i));
-        layout()->addWidget(botao);
         m_botoes->addButton(botao, int(i));
     }
+    dispor();
     mostrar();
+}
+
+void GrupoOpcoes::definirColunas(int colunas)
+{
+    m_colunas = std::max(colunas, 1);
+    dispor();
+}
+
+void GrupoOpcoes::dispor()
+{
+    auto *grade = static_cast<QGridLayout *>(layout());
+    const int quantidade = int(m_botoes->buttons().size());
+    const int porColuna = (quantidade + m_colunas - 1) / m_colunas;
+    for (int i = 0; i < quantidade; ++i) {
+        QAbstractButton *botao = m_botoes->button(i);
+        grade->removeWidget(botao);
+        grade->addWidget(botao, i % porColuna, i / porColuna);
+    }
 }
 
 void GrupoOpcoes::vincular(TClientDataSet *dataSet, const QString &campo)

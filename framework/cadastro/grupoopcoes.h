@@ -20,6 +20,9 @@ public:
     explicit GrupoOpcoes(QWidget *parent = nullptr);
 
     void definirOpcoes(const QStringList &legendas, const QStringList &valores);
+    // Lays the options out in that many columns, filled top to bottom (one
+    // column unless told).
+    void definirColunas(int colunas);
     const QStringList &valores() const { return m_valores; }
     // The caption of the option that stands for the value; empty for none.
     QString legendaDe(const QString &valor) const { return m_legendas.value(m_valores.indexOf(valor)); }
@@ -34,6 +37,7 @@ public:
 private:
     void mostrar();
     void escrever();
+    void dispor();
 
     QButtonGroup *m_botoes;
     QStringList m_legendas;
@@ -42,4 +46,5 @@ private:
     QString m_campo;
     bool m_alterado = false;
     bool m_mostrando = false;
+    int m_colunas = 1;
 };

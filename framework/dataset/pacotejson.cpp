@@ -509,7 +509,7 @@ const QString SemCampos = QStringLiteral("O conjunto de dados recebido não tem 
 
 } // namespace
 
-std::optional<TDataPacket> PacoteDoJson(QByteArrayView json)
+std::optional<TDataPacket> PacoteDoJson(QByteArrayView json, QByteArray *complemento)
 {
     try {
         Analisador analisador(json);
@@ -548,9 +548,14 @@ std::optional<TDataPacket> PacoteDoJson(QByteArrayView json)
                 carga.lerLinhas();
             else
                 analisador.pularValor();
-            // Elements after the rows are not part of the dataset.
-            while (analisador.continuaLista())
+            // Elements after the rows are not part of the dataset; the
+            // first of them is the server's note on the answer.
+            for (bool primeiro = true; analisador.continuaLista(); primeiro = false) {
+                const char *inicioElemento = analisador.posicao();
                 analisador.pularValor();
+                if (primeiro && complemento)
+                    *complemento = QByteArray(inicioElemento, analisador.posicao() - inicioElemento);
+            }
         }
         analisador.terminar();
         return carga.terminar();

@@ -222,8 +222,9 @@ void TOrvikClientDataSet::CarregarAoAbrir()
     }
     m_conexaoEstabelecida = true;
     try {
+        m_complementoResposta.clear();
         const QByteArray resposta = buscar(false);
-        const auto dados = PacoteDoJson(resposta);
+        const auto dados = PacoteDoJson(resposta, &m_complementoResposta);
         if (!dados)
             throw EConvertError(QStringLiteral("O conjunto de dados recebido não tem a lista de campos."));
         InstalarDados(*dados);
@@ -262,8 +263,8 @@ void TOrvikClientDataSet::recusado(const QString &AMetodoExterno, const QString 
 int TOrvikClientDataSet::Post()
 {
     const TDataSetState estado = State();
-    if (m_classeMetodoServidor.isEmpty()) {
-        // A dataset of local rows only: nothing to write, the usual post.
+    if (m_classeMetodoServidor.isEmpty() || m_alteracoesLocais) {
+        // Local rows only, or changes their owner sends: the usual post.
         TClientDataSet::Post();
         return chaveAtual();
     }
@@ -378,7 +379,7 @@ void TOrvikClientDataSet::Refresh()
 
 void TOrvikClientDataSet::SairDaEdicao()
 {
-    if (m_classeMetodoServidor.isEmpty())
+    if (m_classeMetodoServidor.isEmpty() || m_alteracoesLocais)
         TClientDataSet::SairDaEdicao();
     else
         recusarComEdicaoPendente("sair dele");

@@ -69,8 +69,15 @@ public:
     // Posts locally, writes the record to the server (InserirDados with every
     // field, AtualizarDados with the changed ones), re-reads the query and
     // stands on the record. Answers its key. AfterPost runs once, after the
-    // server write. A refusal raises EMetodoExterno.
+    // server write. A refusal raises EMetodoExterno. With local changes on,
+    // only the local post.
     int Post();
+    // Local changes: the rows are read from the server but their changes are
+    // kept here until their owner sends them (a detail list saved with its
+    // master record), so a post, and a move away from an edited row, only
+    // post locally and the change log holds what to send.
+    bool AlteracoesLocais() const { return m_alteracoesLocais; }
+    void SetAlteracoesLocais(bool locais) { m_alteracoesLocais = locais; }
     // Deletes locally and on the server (ExcluirDados); a refusal re-reads
     // the query and raises EMetodoExterno ('CancelDadosCds').
     void Delete();
@@ -117,12 +124,18 @@ public:
     // The GetDados request line for the current query and parameters.
     QString MontarUrlGetDados(bool AExecutar) const;
 
+    // The raw JSON text of what the last answer that opened the dataset
+    // carried after its rows (a third element), empty when nothing: a stored
+    // script's answer says there that the server cut its rows.
+    const QByteArray &ComplementoResposta() const { return m_complementoResposta; }
+
 protected:
     void CarregarAoAbrir() override;
     // Bound to a server query, a record posted only to the local rows would
     // never reach the server and be lost at the next re-read: moving away
     // from a record in edit or insert is refused; the caller posts (this
-    // class's Post) or cancels first.
+    // class's Post) or cancels first. With local changes on, the move posts
+    // locally.
     void SairDaEdicao() override;
 
 private:
@@ -144,6 +157,8 @@ private:
     int m_quantidadeRegistrosURL = 0;
     bool m_inverterOrdemRegistrosURL = false;
     bool m_conexaoEstabelecida = false;
+    bool m_alteracoesLocais = false;
+    QByteArray m_complementoResposta;
 };
 
 // Opens a closed dataset when AbrirSeFechado; otherwise merges its change log

@@ -4,7 +4,10 @@
 #include "iniciomodulo.h"
 #include "permissoesconfiguracoes.h"
 #include "sessaoconfiguracoes.h"
+#include "tfrmbi.h"
 #include "tfrmcadastroimpressorasnaofiscais.h"
+#include "tfrmcadastroscriptssql.h"
+#include "tfrmsql.h"
 #include "untdll.h"
 #include "versaoconfiguracoes.h"
 
@@ -23,6 +26,9 @@ void CarregarMetodosConfiguracoes()
     metodos.GetUsuarioLogado = SessaoConfiguracoes::GetUsuarioLogado;
     metodos.GetCodigoUsuario = SessaoConfiguracoes::GetCodigoUsuario;
     metodos.GetIndiceServidorAtivo = SessaoConfiguracoes::GetIndiceServidorAtivo;
+    metodos.TelaSQL = TelaSQL;
+    metodos.CadastroScriptsSQL = CadastroScriptsSQL;
+    metodos.RelatorioBI = RelatorioBI;
     metodos.AutenticarUsuario = SessaoConfiguracoes::AutenticarUsuario;
     metodos.GravarAuditoria = SessaoConfiguracoes::GravarAuditoria;
     metodos.AcessoSistema = SessaoConfiguracoes::AcessoSistema;

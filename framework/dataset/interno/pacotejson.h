@@ -14,4 +14,6 @@
 // numbers and texts are stored directly, every other value goes through
 // ValorJson. Answers nothing for an empty array; throws EConvertError when
 // the text is not JSON, has no field list, or a value does not convert.
-std::optional<TDataPacket> PacoteDoJson(QByteArrayView json);
+// `complemento`, when given, receives the raw text of the first element after
+// the rows (the server's note, such as a cut answer), or stays as it is.
+std::optional<TDataPacket> PacoteDoJson(QByteArrayView json, QByteArray *complemento = nullptr);

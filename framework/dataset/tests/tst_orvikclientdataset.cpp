@@ -96,6 +96,7 @@ private slots:
     void insercaoRespondeChaveEFicaNoRegistro();
     void atualizacaoEnviaSoCamposAlterados();
     void gravacaoLocalNaoChegaAoServidor();
+    void alteracoesLocaisEsperamODono();
     void edicaoPendenteNuncaSePerde_data();
     void edicaoPendenteNuncaSePerde();
     void recusaDoServidorLevantaErro_data();
@@ -258,6 +259,28 @@ void TstOrvikClientDataSet::gravacaoLocalNaoChegaAoServidor()
     comoBase.Post();
     QCOMPARE(ds->ChangeCount(), 1);
     QCOMPARE(descricaoNoServidor(chave), QStringLiteral("Só local"));
+}
+
+// A detail list saved with its master keeps its rows' changes until its
+// owner sends them: its Post and a move away from an edited row post only
+// here, and the change log holds both rows.
+void TstOrvikClientDataSet::alteracoesLocaisEsperamODono()
+{
+    const int primeira = novoGrupo(QStringLiteral("Lista 1"));
+    const int segunda = novoGrupo(QStringLiteral("Lista 2"));
+    auto ds = abrir(Grupos);
+    ds->SetAlteracoesLocais(true);
+    QVERIFY(ds->Locate(QStringLiteral("CHAVE"), primeira));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Lista 1 editada"));
+    QVERIFY(ds->Locate(QStringLiteral("CHAVE"), segunda));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Lista 2 editada"));
+    ds->Post();
+    QCOMPARE(ds->State(), dsBrowse);
+    QCOMPARE(ds->ChangeCount(), 2);
+    QCOMPARE(descricaoNoServidor(primeira), QStringLiteral("Lista 1"));
+    QCOMPARE(descricaoNoServidor(segunda), QStringLiteral("Lista 2"));
 }
 
 void TstOrvikClientDataSet::edicaoPendenteNuncaSePerde_data()

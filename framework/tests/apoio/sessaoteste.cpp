@@ -7,14 +7,16 @@
 #include "uobjmensagens.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QWidget>
 
-SessaoTeste::SessaoTeste()
+SessaoTeste::SessaoTeste(const QStringList &argumentosServidor)
 {
     InstalarInterfaceUsuario();
     ServidorTeste::Opcoes opcoes;
     opcoes.demo = true;
+    opcoes.argumentos = argumentosServidor;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     if (!m_servidor->iniciado())
         return;
@@ -60,6 +62,8 @@ void SessaoTeste::fecharJanelasDeErro()
         for (const QLabel *l : w->findChildren<QLabel *>())
             textos.append(l->text());
         errosInesperados.append(textos.join(QLatin1Char(' ')));
-        w->close();
+        // The error window ignores close and Escape (it is left through its
+        // buttons): end it directly.
+        static_cast<QDialog *>(w)->done(QDialog::Rejected);
     }
 }

@@ -21,7 +21,8 @@
 class SessaoTeste final
 {
 public:
-    SessaoTeste();
+    // `argumentosServidor`: more command-line options of the server.
+    explicit SessaoTeste(const QStringList &argumentosServidor = {});
     ~SessaoTeste();
 
     bool pronta() const;

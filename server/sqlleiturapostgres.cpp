@@ -1,0 +1,432 @@
+#include "sqlleiturainterno.h"
+
+#include "bancodados.h"
+#include "errorequisicao.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QTime>
+#include <QUrl>
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace SqlLeitura::Interno {
+
+namespace {
+
+// The text with its :NOME parameters as $1, $2... (libpq knows positions
+// only), skipping strings, quoted names, comments, dollar quotes and "::"
+// casts; and whether more than one statement or nothing at all is there.
+struct TextoPosicional
+{
+    QString sql;
+    QStringList nomes;
+    bool varias = false;
+    bool vazio = true;
+};
+
+bool letraDeNome(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Where a quoted text that starts at `inicio` ends (just past the quote).
+qsizetype fimDoCitado(const QString &sql, qsizetype inicio, QChar aspa, bool barraEscapa)
+{
+    qsizetype j = inicio + 1;
+    while (j < sql.size()) {
+        if (barraEscapa && sql[j] == u'\\') {
+            j += 2;
+            continue;
+        }
+        if (sql[j] == aspa) {
+            if (j + 1 < sql.size() && sql[j + 1] == aspa) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return sql.size();
+}
+
+// Where a comment that starts at `inicio` ends; -1 when none starts there.
+qsizetype fimDoComentario(const QString &sql, qsizetype inicio)
+{
+    const qsizetype n = sql.size();
+    if (inicio + 1 >= n)
+        return -1;
+    if (sql[inicio] == u'-' && sql[inicio + 1] == u'-') {
+        const qsizetype fim = sql.indexOf(u'\n', inicio);
+        return fim < 0 ? n : fim;
+    }
+    if (sql[inicio] != u'/' || sql[inicio + 1] != u'*')
+        return -1;
+    // PostgreSQL's block comments nest.
+    int nivel = 0;
+    for (qsizetype j = inicio; j + 1 < n; ++j) {
+        if (sql[j] == u'/' && sql[j + 1] == u'*') {
+            ++nivel;
+            ++j;
+        } else if (sql[j] == u'*' && sql[j + 1] == u'/') {
+            ++j;
+            if (--nivel == 0)
+                return j + 1;
+        }
+    }
+    return n;
+}
+
+TextoPosicional paraPosicional(const QString &sql)
+{
+    TextoPosicional r;
+    const qsizetype n = sql.size();
+    bool depoisDoFim = false;
+    qsizetype i = 0;
+    const auto copiarAte = [&](qsizetype fim) {
+        r.sql += QStringView(sql).mid(i, fim - i);
+        i = fim;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (const qsizetype fim = fimDoComentario(sql, i); fim >= 0) {
+            copiarAte(fim);
+            continue;
+        }
+        if (c.isSpace()) {
+            copiarAte(i + 1);
+            continue;
+        }
+        if (c == u';') {
+            depoisDoFim = true;
+            copiarAte(i + 1);
+            continue;
+        }
+        r.vazio = false;
+        r.varias = r.varias || depoisDoFim;
+        if (c == u'\'') {
+            // E'...' strings take backslash escapes.
+            const bool barra = i > 0 && (sql[i - 1] == u'E' || sql[i - 1] == u'e') && (i < 2 || !letraDeNome(sql[i - 2]));
+            copiarAte(fimDoCitado(sql, i, c, barra));
+        } else if (c == u'"') {
+            copiarAte(fimDoCitado(sql, i, c, false));
+        } else if (c == u'$') {
+            qsizetype j = i + 1;
+            while (j < n && letraDeNome(sql[j]))
+                ++j;
+            const bool etiqueta = j < n && sql[j] == u'$' && !(j > i + 1 && sql[i + 1].isDigit());
+            if (etiqueta) {
+                const QString marca = sql.mid(i, j - i + 1);
+                const qsizetype fecha = sql.indexOf(marca, j + 1);
+                copiarAte(fecha < 0 ? n : fecha + marca.size());
+            } else {
+                copiarAte(j);
+            }
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            copiarAte(i + 2);
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && letraDeNome(sql[j]))
+                ++j;
+            const QString nome = sql.mid(i + 1, j - i - 1).toUpper();
+            qsizetype k = r.nomes.indexOf(nome);
+            if (k < 0) {
+                r.nomes.append(nome);
+                k = r.nomes.size() - 1;
+            }
+            r.sql += u'$' + QString::number(k + 1);
+            i = j;
+        } else if (letraDeNome(c)) {
+            qsizetype j = i + 1;
+            while (j < n && letraDeNome(sql[j]))
+                ++j;
+            copiarAte(j);
+        } else {
+            copiarAte(i + 1);
+        }
+    }
+    return r;
+}
+
+using Resposta = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+Resposta respostaDe(PGresult *r)
+{
+    return Resposta(r, &PQclear);
+}
+
+struct ConexaoLeitura
+{
+    PGconn *pg = nullptr;
+    ~ConexaoLeitura() { PQfinish(pg); }
+};
+
+// This thread's connection as the read-only login.
+PGconn *conexao()
+{
+    thread_local ConexaoLeitura c;
+    if (c.pg && PQstatus(c.pg) == CONNECTION_OK)
+        return c.pg;
+    PQfinish(c.pg);
+    c.pg = nullptr;
+    const QString leitor = configuracao().leitor;
+    if (leitor.isEmpty())
+        throw ErroRequisicao(503, QStringLiteral("O servidor não tem um usuário somente leitura para executar scripts e "
+                                                 "consultas SQL (opção --scripts-database)."));
+    c.pg = PQconnectdb(leitor.toUtf8().constData());
+    if (PQstatus(c.pg) != CONNECTION_OK)
+        throw ErroRequisicao::interno(QStringLiteral("conexão somente leitura: %1").arg(QString::fromUtf8(PQerrorMessage(c.pg))));
+    PQsetClientEncoding(c.pg, "UTF8");
+    return c.pg;
+}
+
+enum class Etapa { Preparar, Declarar, Buscar };
+
+[[noreturn]] void falhar(PGconn *pg, const PGresult *r, Etapa etapa)
+{
+    const QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+    const char *primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString mensagem = QString::fromUtf8(primaria ? primaria : PQerrorMessage(pg));
+    if (PQstatus(pg) != CONNECTION_OK || estado.isEmpty())
+        throw ErroRequisicao::interno(QStringLiteral("consulta somente leitura: %1").arg(mensagem));
+    if (estado == u"57014")
+        tempoEsgotado();
+    if (estado == u"42501")
+        recusarProtegida();
+    if (estado == u"25006")
+        recusarEscrita();
+    // A cursor is only declared over SELECT or VALUES, without writing WITH.
+    if (etapa == Etapa::Declarar && (estado == u"42601" || estado == u"0A000"))
+        recusarEscrita();
+    if (etapa == Etapa::Buscar)
+        falhaExecucao(mensagem);
+    recusarInvalido(mensagem);
+}
+
+// A transaction that cannot write, bounded by the time-out and always
+// rolled back.
+class Transacao final
+{
+public:
+    explicit Transacao(PGconn *pg) : m_pg(pg)
+    {
+        const QByteArray inicio = QByteArrayLiteral("BEGIN READ ONLY; SET LOCAL statement_timeout = ")
+                                + QByteArray::number(qint64(configuracao().segundos) * 1000)
+                                + QByteArrayLiteral("; SET LOCAL DateStyle = 'ISO, YMD'");
+        const Resposta r = respostaDe(PQexec(pg, inicio.constData()));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            falhar(pg, r.get(), Etapa::Preparar);
+    }
+    ~Transacao() { PQclear(PQexec(m_pg, "ROLLBACK")); }
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+private:
+    PGconn *m_pg;
+};
+
+TextoPosicional conferido(const QString &sql)
+{
+    TextoPosicional t = paraPosicional(sql);
+    if (t.vazio)
+        recusarVazio();
+    if (t.varias)
+        recusarVarias();
+    return t;
+}
+
+// Starts the statement as a cursor without fetching a row: the executor's
+// start checks that it only reads and that every column it reads is granted.
+void declarar(PGconn *pg, const TextoPosicional &t, const std::vector<QByteArray> &valores,
+              const std::vector<bool> &nulos)
+{
+    const QByteArray comando = QByteArrayLiteral("DECLARE orvik_script NO SCROLL CURSOR FOR ") + t.sql.toUtf8();
+    std::vector<const char *> ponteiros;
+    for (size_t i = 0; i < valores.size(); ++i)
+        ponteiros.push_back(nulos[i] ? nullptr : valores[i].constData());
+    const Resposta r = respostaDe(PQexecParams(pg, comando.constData(), int(ponteiros.size()), nullptr,
+                                               ponteiros.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        falhar(pg, r.get(), Etapa::Declarar);
+}
+
+QByteArray textoDoValor(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+        return QByteArray::number(valor.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return valor.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QDateTime:
+        return valor.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss").toUtf8();
+    case QMetaType::QTime:
+        return valor.toTime().toString(u"HH:mm:ss").toUtf8();
+    case QMetaType::QByteArray:
+        return QByteArrayLiteral("\\x") + valor.toByteArray().toHex();
+    default:
+        return valor.toString().toUtf8();
+    }
+}
+
+// The schema's column types by PostgreSQL's type numbers.
+std::optional<TipoColuna> tipoDoOid(Oid tipo, int modificador, int *tamanho)
+{
+    switch (tipo) {
+    case 16:
+        return TipoColuna::Logico;
+    case 20:
+    case 21:
+    case 23:
+    case 26:
+        return TipoColuna::Inteiro;
+    case 700:
+    case 701:
+    case 1700:
+        return TipoColuna::Real;
+    case 1082:
+        return TipoColuna::Data;
+    case 1114:
+    case 1184:
+        return TipoColuna::DataHora;
+    case 1083:
+    case 1266:
+        return TipoColuna::Hora;
+    case 1042:
+    case 1043:
+        *tamanho = modificador > 4 ? modificador - 4 : 0;
+        return TipoColuna::Texto;
+    case 25:
+        return TipoColuna::Texto;
+    case 17:
+        return TipoColuna::Blob;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString identificador(const QString &nome)
+{
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+Descricao descreverPostgres(const QString &sql)
+{
+    const TextoPosicional t = conferido(sql);
+    PGconn *pg = conexao();
+    const Transacao transacao(pg);
+    const Resposta preparada = respostaDe(PQprepare(pg, "", t.sql.toUtf8().constData(), 0, nullptr));
+    if (PQresultStatus(preparada.get()) != PGRES_COMMAND_OK)
+        falhar(pg, preparada.get(), Etapa::Preparar);
+    const Resposta descrita = respostaDe(PQdescribePrepared(pg, ""));
+    if (PQresultStatus(descrita.get()) != PGRES_COMMAND_OK)
+        falhar(pg, descrita.get(), Etapa::Preparar);
+    // "$1" written by hand is a parameter no name stands for.
+    if (PQnparams(descrita.get()) != t.nomes.size())
+        recusarParametro(QStringLiteral("$%1").arg(PQnparams(descrita.get())));
+    if (PQnfields(descrita.get()) == 0)
+        recusarSemColunas();
+    declarar(pg, t, std::vector<QByteArray>(size_t(t.nomes.size())), std::vector<bool>(size_t(t.nomes.size()), true));
+    Descricao d;
+    for (int i = 0; i < PQnfields(descrita.get()); ++i)
+        d.colunas.append(QString::fromUtf8(PQfname(descrita.get(), i)));
+    d.parametros = t.nomes;
+    return d;
+}
+
+Resultado executarPostgres(const QString &sql, const QVariantMap &valores)
+{
+    const TextoPosicional t = conferido(sql);
+    std::vector<QByteArray> textos;
+    std::vector<bool> nulos;
+    for (const QString &nome : t.nomes) {
+        if (!valores.contains(nome))
+            faltaParametro(nome);
+        const QVariant v = valores.value(nome);
+        nulos.push_back(v.isNull() || !v.isValid());
+        textos.push_back(nulos.back() ? QByteArray() : textoDoValor(v));
+    }
+    PGconn *pg = conexao();
+    const Transacao transacao(pg);
+    declarar(pg, t, textos, nulos);
+    const int limite = configuracao().linhas;
+    const QByteArray buscar = QByteArrayLiteral("FETCH FORWARD ") + QByteArray::number(qint64(limite) + 1)
+                            + QByteArrayLiteral(" FROM orvik_script");
+    const Resposta r = respostaDe(PQexec(pg, buscar.constData()));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        falhar(pg, r.get(), Etapa::Buscar);
+
+    QList<ColunaBruta> colunas;
+    for (int i = 0; i < PQnfields(r.get()); ++i) {
+        ColunaBruta coluna{QString::fromUtf8(PQfname(r.get(), i)), std::nullopt, 0};
+        coluna.tipo = tipoDoOid(PQftype(r.get(), i), PQfmod(r.get(), i), &coluna.tamanho);
+        colunas.append(coluna);
+    }
+    const int total = PQntuples(r.get());
+    const int quantas = std::min(total, limite);
+    QList<QVariantList> linhas;
+    linhas.reserve(quantas);
+    for (int l = 0; l < quantas; ++l) {
+        QVariantList linha;
+        linha.reserve(colunas.size());
+        for (int i = 0; i < colunas.size(); ++i)
+            linha.append(PQgetisnull(r.get(), l, i)
+                             ? QVariant()
+                             : QVariant(QString::fromUtf8(PQgetvalue(r.get(), l, i), PQgetlength(r.get(), l, i))));
+        linhas.append(std::move(linha));
+    }
+    return montar(colunas, std::move(linhas), total > limite);
+}
+
+void concederPostgres()
+{
+    const Configuracao &c = configuracao();
+    if (c.leitor.isEmpty())
+        return;
+    const QString usuario = QUrl(c.leitor).userName();
+    if (usuario.isEmpty())
+        throw std::runtime_error("O destino de --scripts-database deve informar o usuário somente leitura.");
+    if (usuario == QUrl(c.banco).userName())
+        throw std::runtime_error("O usuário de --scripts-database deve ser outro, somente leitura, e não o dono das "
+                                 "tabelas.");
+    BancoDados &banco = BancoDados::instancia();
+    const QString papel = identificador(usuario);
+    {
+        BancoDados::Transacao transacao;
+        QSqlQuery esquema = banco.executar(QStringLiteral("SELECT current_schema()"));
+        esquema.next();
+        banco.executar(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(identificador(esquema.value(0).toString()), papel));
+        for (const Tabela &t : Esquema::instancia().tabelas()) {
+            banco.executar(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(t.nome, papel));
+            QStringList abertas;
+            for (const Coluna &coluna : t.colunas) {
+                if (!coluna.secreta)
+                    abertas.append(coluna.nome);
+            }
+            const QString colunas = abertas.size() == t.colunas.size() ? QString() : QStringLiteral(" (%1)").arg(abertas.join(u", "));
+            banco.executar(QStringLiteral("GRANT SELECT%1 ON %2 TO %3").arg(colunas, t.nome, papel));
+        }
+        transacao.confirmar();
+    }
+    // Privileges of its own would undo the grants' limits.
+    PGconn *pg = nullptr;
+    try {
+        pg = conexao();
+    } catch (const ErroRequisicao &) {
+        throw std::runtime_error("Não foi possível entrar no banco de dados com o usuário de --scripts-database.");
+    }
+    const Resposta r = respostaDe(PQexec(pg, "SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls "
+                                             "OR rolreplication FROM pg_roles WHERE rolname = current_user"));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 || QByteArray(PQgetvalue(r.get(), 0, 0)) != "f")
+        throw std::runtime_error("O usuário de --scripts-database deve ser um usuário comum, sem privilégios de "
+                                 "administração.");
+}
+
+} // namespace SqlLeitura::Interno
