@@ -1,8 +1,8 @@
 #include "paineisrecolhiveis.h"
 
-#include <QChildEvent>
 #include <QLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -34,14 +34,21 @@ void PainelRecolhivel::setTitulo(const QString &titulo)
     m_cabecalho->resize(width(), m_cabecalho->sizeHint().height());
 }
 
-QList<QWidget *> PainelRecolhivel::conteudo() const
+QWidget *PainelRecolhivel::corpo()
 {
-    QList<QWidget *> lista;
-    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w != m_cabecalho && !w->isWindow())
-            lista.append(w);
-    }
-    return lista;
+    if (m_corpo)
+        return m_corpo;
+    // Collapsing hides this one widget: hiding the contents one by one would
+    // leave a form layout laid out with some rows shown and others not, which
+    // Qt's form layout does not survive.
+    m_corpo = new QWidget(this);
+    m_corpo->setObjectName(QStringLiteral("corpo"));
+    if (QLayout *conteudo = layout())
+        m_corpo->setLayout(conteudo);
+    auto *externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(m_corpo);
+    return m_corpo;
 }
 
 void PainelRecolhivel::setRecolhido(bool recolhido)
@@ -49,52 +56,20 @@ void PainelRecolhivel::setRecolhido(bool recolhido)
     if (recolhido == m_recolhido)
         return;
     m_recolhido = recolhido;
-    if (recolhido) {
-        m_ocultados.clear();
-        for (QWidget *w : conteudo()) {
-            if (!w->isHidden()) {
-                m_ocultados.append(w);
-                w->hide();
-            }
-        }
-        setMaximumHeight(contentsMargins().top());
-    } else {
-        setMaximumHeight(QWIDGETSIZE_MAX);
-        for (const QPointer<QWidget> &w : std::as_const(m_ocultados)) {
-            if (w)
-                w->show();
-        }
-        m_ocultados.clear();
-    }
+    corpo()->setVisible(!recolhido);
+    setMaximumHeight(recolhido ? contentsMargins().top() : QWIDGETSIZE_MAX);
     mostrarSeta();
     emit recolhidoMudou(recolhido);
 }
 
 void PainelRecolhivel::setConteudoHabilitado(bool habilitado)
 {
-    for (QWidget *w : conteudo())
-        w->setEnabled(habilitado);
+    corpo()->setEnabled(habilitado);
 }
 
 void PainelRecolhivel::mostrarSeta()
 {
     m_cabecalho->setArrowType(m_recolhido ? Qt::RightArrow : Qt::DownArrow);
-}
-
-bool PainelRecolhivel::event(QEvent *evento)
-{
-    // Contents added to a collapsed panel wait, hidden, for it to open.
-    if (evento->type() == QEvent::ChildAdded && m_recolhido && m_cabecalho) {
-        QObject *filho = static_cast<QChildEvent *>(evento)->child();
-        if (filho->isWidgetType() && filho != m_cabecalho) {
-            auto *w = static_cast<QWidget *>(filho);
-            if (!w->isWindow()) {
-                m_ocultados.append(w);
-                w->hide();
-            }
-        }
-    }
-    return QWidget::event(evento);
 }
 
 void PainelRecolhivel::resizeEvent(QResizeEvent *evento)

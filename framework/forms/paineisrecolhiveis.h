@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -9,8 +8,8 @@ class QToolButton;
 
 // A titled panel whose contents show or hide with a click on its title, or
 // with the title's mnemonic ("&Clientes" answers Alt+C). Its contents are
-// its own child widgets, laid out by its layout below the title, so that a
-// .ui file lays a panel out like any container:
+// laid out by its layout below the title, so that a .ui file lays a panel
+// out like any container:
 //
 //   <widget class="PainelRecolhivel" name="pnlClientes">
 //    <property name="titulo" stdset="0"><string>&amp;Clientes</string></property>
@@ -30,8 +29,7 @@ public:
 
     bool recolhido() const { return m_recolhido; }
     // Collapsed, the panel is its title alone and its contents are hidden
-    // (they take no focus); expanded again, the contents that were shown
-    // show again and the ones hidden on purpose stay hidden.
+    // (they take no focus); expanded again, they show as they were.
     void setRecolhido(bool recolhido);
 
     // Enables or disables the contents only: the title always opens and
@@ -39,22 +37,23 @@ public:
     void setConteudoHabilitado(bool habilitado);
 
     QToolButton *cabecalho() const { return m_cabecalho; }
+    // The widget that holds the contents: the panel's layout, with the
+    // widgets it lays out, moves into it the first time it is asked for (or
+    // the panel collapses); code that fills a panel later lays out here.
+    QWidget *corpo();
 
 signals:
     void recolhidoMudou(bool recolhido);
 
 protected:
-    bool event(QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    QList<QWidget *> conteudo() const;
     void mostrarSeta();
 
     QToolButton *m_cabecalho = nullptr;
+    QWidget *m_corpo = nullptr;
     bool m_recolhido = false;
-    // The contents that collapsing hid, to be shown again.
-    QList<QPointer<QWidget>> m_ocultados;
 };
 
 // Collapsible panels stacked top to bottom, in a .ui usually as the contents

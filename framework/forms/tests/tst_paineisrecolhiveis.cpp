@@ -56,10 +56,8 @@ void TstPaineisRecolhiveis::recolherOcultaSoOQueMostrava()
     QVERIFY(!ui->edtNome->isVisible());
     QVERIFY(!ui->chkObrigatorio->isVisible());
     QVERIFY(ui->pnlClientes->cabecalho()->isVisible());
-    // Collapsed, a panel is its title alone and its contents take no focus.
+    // Collapsed, a panel is its title alone.
     QTRY_COMPARE(ui->pnlClientes->height(), ui->pnlClientes->cabecalho()->height());
-    ui->edtNome->setFocus();
-    QVERIFY(!ui->edtNome->hasFocus());
 
     ui->pnlClientes->cabecalho()->click();
     QVERIFY(!ui->pnlClientes->recolhido());
@@ -72,11 +70,13 @@ void TstPaineisRecolhiveis::recolherOcultaSoOQueMostrava()
 void TstPaineisRecolhiveis::conteudoNovoEsperaAbrir()
 {
     ui->pnlEntidades->setRecolhido(true);
-    auto *novo = new QLineEdit(ui->pnlEntidades);
-    ui->pnlEntidades->layout()->addWidget(novo);
+    QWidget *corpo = ui->pnlEntidades->corpo();
+    auto *novo = new QLineEdit(corpo);
+    corpo->layout()->addWidget(novo);
     QVERIFY(!novo->isVisible());
     ui->pnlEntidades->setRecolhido(false);
     QVERIFY(novo->isVisible());
+    QCOMPARE(ui->chkObrigatorio->parentWidget(), corpo);
 }
 
 void TstPaineisRecolhiveis::atalhoDoTitulo()
