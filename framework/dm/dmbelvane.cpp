@@ -4,10 +4,11 @@
 #include "conexaocompartilhada.h"
 #include "constantes.h"
 #include "entradasegura.h"
-#include "uobjmensagens.h"
-#include "uobjmetodosrest.h"
+#include "modulo.h"
 #include "untdll.h"
 #include "untmetodosglobais.h"
+#include "uobjmensagens.h"
+#include "uobjmetodosrest.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
