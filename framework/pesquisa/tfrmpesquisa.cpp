@@ -150,8 +150,13 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
             colunas[i]->SetDisplayLabel(ADefinicao.ALegendaCamposPesquisas[i]);
     }
 
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        m_colunasGrade.append({colunas[i]->FieldName(), int(ADefinicao.ATamanhoCampos.value(i))});
+
     m_modelo = new ModeloConjuntoDados(cdsPesquisa, this);
     ui->grdPesquisa->setModel(m_modelo);
+    // Connected after the grid, whose header rebuilds its sections first.
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &TfrmPesquisa::ajustarColunas);
     ui->grdPesquisa->setWordWrap(false);
     // The grid leads: a two-way binding would reselect only the current row
     // each time the record moves, dropping a selection of several rows.
@@ -160,14 +165,26 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
                 if (atual.isValid() && atual.row() != cdsPesquisa->IndiceAtual())
                     cdsPesquisa->SetRecNo(atual.row() + 1);
             });
-    QHeaderView *cabecalho = ui->grdPesquisa->horizontalHeader();
-    for (qsizetype i = 0; i < colunas.size(); ++i) {
-        const int logica = m_modelo->colunaDoCampo(colunas[i]->FieldName());
+    ajustarColunas();
+}
+
+void TfrmPesquisa::ajustarColunas()
+{
+    // Each load of the result resets the grid's header: the columns take
+    // their places again and fit their title and values, never narrower
+    // than the width the caller gave nor wider than the grid.
+    QTableView *grade = ui->grdPesquisa;
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    grade->resizeColumnsToContents();
+    const int maxima = std::max(grade->viewport()->width(), cabecalho->defaultSectionSize());
+    for (int logica = 0; logica < cabecalho->count(); ++logica)
+        grade->setColumnWidth(logica, std::min(grade->columnWidth(logica), maxima));
+    for (qsizetype i = 0; i < m_colunasGrade.size(); ++i) {
+        const int logica = m_modelo->colunaDoCampo(m_colunasGrade[i].campo);
         if (logica < 0)
             continue;
         cabecalho->moveSection(cabecalho->visualIndex(logica), int(i));
-        if (i < ADefinicao.ATamanhoCampos.size())
-            ui->grdPesquisa->setColumnWidth(logica, ADefinicao.ATamanhoCampos[i]);
+        grade->setColumnWidth(logica, std::max(grade->columnWidth(logica), m_colunasGrade[i].larguraMinima));
     }
 }
 
@@ -311,8 +328,6 @@ void TfrmPesquisa::btnPesquisarClick()
     FPesquisa->Pesquisar(cdsPesquisa, cache.MatrizCampo, cache.MatrizPesquisa, cache.MatrizCampoPesquisa,
                          cache.MatrizOperadorPesquisa, cache.Filtro1, cache.Filtro2);
     ui->edtFiltro->selectAll();
-    if (FPesquisa->TamanhoCampos.isEmpty())
-        ui->grdPesquisa->resizeColumnsToContents();
 }
 
 void TfrmPesquisa::btnOkClick()

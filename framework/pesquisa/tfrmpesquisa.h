@@ -44,6 +44,7 @@ protected:
 
 private:
     void montarColunas(const TDefinicaoPesquisa &ADefinicao);
+    void ajustarColunas();
     void btnPesquisarClick();
     void btnRemoverCampoPesquisaClick();
     void chkFiltroClick();
@@ -58,6 +59,14 @@ private:
     TOrvikClientDataSet *cdsPesquisa = nullptr;
     ModeloConjuntoDados *m_modelo = nullptr;
     QList<QWidget *> m_linhasExtras;
+    // The grid's columns in display order: the field shown and the least
+    // width the caller asked for (0 when none).
+    struct ColunaGrade
+    {
+        QString campo;
+        int larguraMinima = 0;
+    };
+    QList<ColunaGrade> m_colunasGrade;
     // Restoring the last search: ticking a box must not search again.
     bool m_restaurando = false;
     bool m_mostrado = false;
