@@ -150,12 +150,9 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
             colunas[i]->SetDisplayLabel(ADefinicao.ALegendaCamposPesquisas[i]);
     }
 
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        m_colunasGrade.append({colunas[i]->FieldName(), int(ADefinicao.ATamanhoCampos.value(i))});
-
     m_modelo = new ModeloConjuntoDados(cdsPesquisa, this);
     ui->grdPesquisa->setModel(m_modelo);
-    // Connected after the grid, whose header rebuilds its sections first.
+    // Connected after the grid, whose header resets its sections first.
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &TfrmPesquisa::ajustarColunas);
     ui->grdPesquisa->setWordWrap(false);
     // The grid leads: a two-way binding would reselect only the current row
@@ -165,26 +162,30 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
                 if (atual.isValid() && atual.row() != cdsPesquisa->IndiceAtual())
                     cdsPesquisa->SetRecNo(atual.row() + 1);
             });
+    QHeaderView *cabecalho = ui->grdPesquisa->horizontalHeader();
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const int logica = m_modelo->colunaDoCampo(colunas[i]->FieldName());
+        if (logica < 0)
+            continue;
+        cabecalho->moveSection(cabecalho->visualIndex(logica), int(i));
+        if (i < ADefinicao.ATamanhoCampos.size())
+            m_larguraMinima.insert(colunas[i]->FieldName(), ADefinicao.ATamanhoCampos[i]);
+    }
     ajustarColunas();
 }
 
 void TfrmPesquisa::ajustarColunas()
 {
-    // Each load of the result resets the grid's header: the columns take
-    // their places again and fit their title and values, never narrower
-    // than the width the caller gave nor wider than the grid.
+    // Each load of the result resets the grid's column widths: every column
+    // fits its title and values again, never narrower than the width the
+    // caller gave for it nor wider than the grid.
     QTableView *grade = ui->grdPesquisa;
-    QHeaderView *cabecalho = grade->horizontalHeader();
     grade->resizeColumnsToContents();
-    const int maxima = std::max(grade->viewport()->width(), cabecalho->defaultSectionSize());
-    for (int logica = 0; logica < cabecalho->count(); ++logica)
-        grade->setColumnWidth(logica, std::min(grade->columnWidth(logica), maxima));
-    for (qsizetype i = 0; i < m_colunasGrade.size(); ++i) {
-        const int logica = m_modelo->colunaDoCampo(m_colunasGrade[i].campo);
-        if (logica < 0)
-            continue;
-        cabecalho->moveSection(cabecalho->visualIndex(logica), int(i));
-        grade->setColumnWidth(logica, std::max(grade->columnWidth(logica), m_colunasGrade[i].larguraMinima));
+    const int maxima = std::max(grade->viewport()->width(), grade->horizontalHeader()->defaultSectionSize());
+    for (int logica = 0; logica < m_modelo->columnCount(); ++logica) {
+        const TField *campo = m_modelo->campo(logica);
+        const int minima = campo ? m_larguraMinima.value(campo->FieldName()) : 0;
+        grade->setColumnWidth(logica, std::max(std::min(grade->columnWidth(logica), maxima), minima));
     }
 }
 

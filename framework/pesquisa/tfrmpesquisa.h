@@ -3,6 +3,7 @@
 #include "uobjpesquisa.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -59,14 +60,8 @@ private:
     TOrvikClientDataSet *cdsPesquisa = nullptr;
     ModeloConjuntoDados *m_modelo = nullptr;
     QList<QWidget *> m_linhasExtras;
-    // The grid's columns in display order: the field shown and the least
-    // width the caller asked for (0 when none).
-    struct ColunaGrade
-    {
-        QString campo;
-        int larguraMinima = 0;
-    };
-    QList<ColunaGrade> m_colunasGrade;
+    // The least width the caller asked for, by the name of the field shown.
+    QHash<QString, int> m_larguraMinima;
     // Restoring the last search: ticking a box must not search again.
     bool m_restaurando = false;
     bool m_mostrado = false;
