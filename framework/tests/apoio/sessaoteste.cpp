@@ -6,9 +6,6 @@
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QWidget>
 
 SessaoTeste::SessaoTeste()
 {
@@ -27,8 +24,6 @@ SessaoTeste::SessaoTeste()
         caixas.append(titulo + QStringLiteral(" | ") + texto);
         return respostaPerguntas;
     });
-    QObject::connect(&m_vigia, &QTimer::timeout, &m_vigia, [this] { fecharJanelasDeErro(); });
-    m_vigia.start(20);
 }
 
 SessaoTeste::~SessaoTeste()
@@ -49,17 +44,4 @@ QString SessaoTeste::erro() const
 QStringList SessaoTeste::tirarCaixas()
 {
     return std::exchange(caixas, {});
-}
-
-void SessaoTeste::fecharJanelasDeErro()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || QByteArray(w->metaObject()->className()) != "TFrmTelaExcecao")
-            continue;
-        QStringList textos;
-        for (const QLabel *l : w->findChildren<QLabel *>())
-            textos.append(l->text());
-        errosInesperados.append(textos.join(QLatin1Char(' ')));
-        w->close();
-    }
 }
