@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Caps Lock on a real X server (a private Xvfb, in a child process on Qt's
@@ -99,6 +101,15 @@ void TstCapsLock::noX11()
     ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QStringLiteral("1"));
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     ambiente.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + tela);
+    // Under the leak checker: Qt's X11 platform looks for a session bus, and
+    // libdbus keeps a buffer when there is none. Only that is let pass.
+    QTemporaryDir pasta;
+    const QString supressoes = pasta.filePath(QStringLiteral("lsan.supp"));
+    QFile arquivo(supressoes);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("leak:libdbus-1.so\n");
+    arquivo.close();
+    ambiente.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("print_suppressions=0:suppressions=") + supressoes);
     const auto r = ExecutarCenario(ambiente, 60000);
     servidor.terminate();
     servidor.waitForFinished(10000);
