@@ -1,5 +1,6 @@
 // The entry record of the Darvelle library: the only thing it exports.
 
+#include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroferiados.h"
 #include "untdll.h"
@@ -11,6 +12,7 @@ namespace {
 void CarregarMetodosCadastros()
 {
     metodos.CadastroFeriados = CadastroFeriados;
+    metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }
 

@@ -6,11 +6,8 @@
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
+#include <QCoreApplication>
 #include <QProcess>
-#include <QWidget>
 
 namespace {
 // Set in the environment of the run that RepetirEmPostgres starts.
@@ -36,8 +33,6 @@ SessaoTeste::SessaoTeste(const QStringList &argumentosServidor)
         caixas.append(titulo + QStringLiteral(" | ") + texto);
         return respostaPerguntas;
     });
-    QObject::connect(&m_vigia, &QTimer::timeout, &m_vigia, [this] { fecharJanelasDeErro(); });
-    m_vigia.start(20);
 }
 
 SessaoTeste::~SessaoTeste()
@@ -58,21 +53,6 @@ QString SessaoTeste::erro() const
 QStringList SessaoTeste::tirarCaixas()
 {
     return std::exchange(caixas, {});
-}
-
-void SessaoTeste::fecharJanelasDeErro()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || QByteArray(w->metaObject()->className()) != "TFrmTelaExcecao")
-            continue;
-        QStringList textos;
-        for (const QLabel *l : w->findChildren<QLabel *>())
-            textos.append(l->text());
-        errosInesperados.append(textos.join(QLatin1Char(' ')));
-        // The error window ignores close and Escape (it is left through its
-        // buttons): end it directly.
-        static_cast<QDialog *>(w)->done(QDialog::Rejected);
-    }
 }
 
 int RepetirEmPostgres(int argc, char *argv[])

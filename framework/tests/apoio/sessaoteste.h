@@ -1,11 +1,11 @@
 #pragma once
 
+#include "fechadorerros.h"
 #include "servidorteste.h"
 #include "uobjmensagens.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
@@ -31,7 +31,8 @@ public:
     QString erro() const;
     ServidorTeste &servidor() { return *m_servidor; }
 
-    // "title | text" of every box shown, and of every error window closed.
+    // "title | text" of every box shown, and the message of every error
+    // window closed.
     QStringList caixas;
     QStringList errosInesperados;
     bool respostaPerguntas = true;
@@ -39,12 +40,10 @@ public:
     QStringList tirarCaixas();
 
 private:
-    void fecharJanelasDeErro();
-
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
     bool m_logado = false;
-    QTimer m_vigia;
+    FechadorErros m_fechadorErros{[this](const QString &mensagem, const QString &) { errosInesperados.append(mensagem); }};
     TMensagens::Apresentador m_anterior;
 };
 
