@@ -6,11 +6,19 @@
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 
+#include <QProcess>
+
+namespace {
+// Set in the environment of the run that RepetirEmPostgres starts.
+const char *const variavelBanco = "ORVIK_TESTE_SESSAO_BANCO";
+} // namespace
+
 SessaoTeste::SessaoTeste(const QStringList &argumentosServidor)
 {
     InstalarInterfaceUsuario();
     ServidorTeste::Opcoes opcoes;
     opcoes.demo = true;
+    opcoes.banco = qEnvironmentVariable(variavelBanco);
     opcoes.argumentos = argumentosServidor;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     if (!m_servidor->iniciado())
@@ -44,4 +52,23 @@ QString SessaoTeste::erro() const
 QStringList SessaoTeste::tirarCaixas()
 {
     return std::exchange(caixas, {});
+}
+
+int RepetirEmPostgres(int argc, char *argv[])
+{
+    const QString url = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");
+    if (url.isEmpty() || qEnvironmentVariableIsSet(variavelBanco))
+        return 0;
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(variavelBanco), url);
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!filho.waitForStarted() || !filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return filho.exitCode();
 }

@@ -17,7 +17,8 @@
 // as any module library would, with the windows that show what the engine
 // reports installed. Boxes of this copy's message service are recorded and
 // answered; an error window of an unexpected failure is recorded and closed
-// so that no test hangs on it.
+// so that no test hangs on it. The server's database is a new SQLite file,
+// or the PostgreSQL database of a run started by RepetirEmPostgres.
 class SessaoTeste final
 {
 public:
@@ -45,3 +46,11 @@ private:
     FechadorErros m_fechadorErros{[this](const QString &mensagem, const QString &) { errosInesperados.append(mensagem); }};
     TMensagens::Apresentador m_anterior;
 };
+
+// Runs this test program again, with the same arguments, with its sessions
+// on the PostgreSQL database of ORVIK_TEST_POSTGRES_URL (which it empties),
+// its output on this program's; answers the failures of that run, 0 when
+// the variable is not set or this already is such a run. A program's
+// connection settings are read once, so a second server needs a process of
+// its own.
+int RepetirEmPostgres(int argc, char *argv[]);
