@@ -46,6 +46,9 @@ struct Coluna
     Vinculo vinculo = Vinculo::Referencia;
     // Never answered by any query (the stored access key).
     bool secreta = false;
+    // A secret the server itself must read back (a certificate PIN, a mail
+    // password): stored sealed under the server's key instead of hashed.
+    bool selada = false;
 
     TTipoDadosParametros tipoWire() const;
 };
@@ -109,6 +112,9 @@ namespace Declarar {
 Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos);
 Coluna texto(const char *nome, int tamanho);
 Coluna textoSecreto(const char *nome, int tamanho);
+// A secret of at most `tamanho` characters, sealed (segredos.h); an empty
+// text written to it keeps the stored one.
+Coluna textoSelado(const char *nome, int tamanho);
 Coluna inteiro(const char *nome);
 Coluna real(const char *nome);
 Coluna logico(const char *nome);

@@ -338,10 +338,17 @@ void TesteDireitos::permitidos()
     const QString novato = QString::number(criado.resultado().toInteger());
     QCOMPARE(entrar(QStringLiteral("novato"), QStringLiteral("Novato#1")), 200);
     QCOMPARE(gestor.post(alvo("AtualizarDados", {novato}),
-                         delta("TBD_Usuario", {texto("TDESCRICAO", QStringLiteral("novata")),
-                                               texto("TCHAVEACESSO", QStringLiteral("Novata#2"))}))
+                         delta("TBD_Usuario", {texto("TDESCRICAO", QStringLiteral("novata"))}))
                  .status,
              200);
+    // A password changes only where the current one is checked.
+    QCOMPARE(gestor.post(alvo("AtualizarDados", {novato}),
+                         delta("TBD_Usuario", {texto("TCHAVEACESSO", QStringLiteral("Novata#2"))}))
+                 .status,
+             403);
+    QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novata#2")), 403);
+    QCOMPARE(definirSenha(gestor, novato.toLongLong(), QStringLiteral("Novato#1"), QStringLiteral("Novata#2")).resultado(),
+             QJsonValue(true));
     QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novato#1")), 403);
     QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novata#2")), 200);
     QCOMPARE(gestor.del(alvo("ExcluirDados", {QStringLiteral("TBD_Usuario"), novato})).status, 200);
@@ -365,17 +372,17 @@ void TesteDireitos::permitidos()
     ClienteHttp d(m_servidor->host(), m_servidor->porta(), QStringLiteral("diretor"), QStringLiteral("Diretor#1"));
     QCOMPARE(d.get(alvoGetDados(QStringLiteral("TBD_Usuario.SQLListaUsuarios"), {})).status, 200);
     QCOMPARE(d.del(alvo("ExcluirDados", {QStringLiteral("TBD_Auditoria"), QString::number(m_auditoria)})).status, 403);
-    // Master changes its own password.
-    QCOMPARE(master.post(alvo("AtualizarDados", {QStringLiteral("1")}),
-                         delta("TBD_Usuario", {texto("TCHAVEACESSO", QStringLiteral("Outra#123"))}))
-                 .status,
-             200);
-    QCOMPARE(entrar(QStringLiteral("Master"), QStringLiteral("Outra#123")), 200);
-    ClienteHttp novo(m_servidor->host(), m_servidor->porta(), QStringLiteral("Master"), QStringLiteral("Outra#123"));
-    QCOMPARE(novo.post(alvo("AtualizarDados", {QStringLiteral("1")}),
-                       delta("TBD_Usuario", {texto("TCHAVEACESSO", m_servidor->senha())}))
-                 .status,
-             200);
+    // Master changes its own password; the long one of the test server
+    // (which no form would take) is put back directly.
+    const QString guardada = [&] {
+        QSqlQuery q = direto(QStringLiteral("SELECT TCHAVEACESSO FROM TUSUARIOS WHERE CHAVE = 1"));
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    QCOMPARE(definirSenha(master, 1, m_servidor->senha(), QStringLiteral("Outra#12")).resultado(), QJsonValue(true));
+    QCOMPARE(entrar(QStringLiteral("Master"), QStringLiteral("Outra#12")), 200);
+    QCOMPARE(entrar(QStringLiteral("Master"), m_servidor->senha()), 403);
+    direto(QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :HASH WHERE CHAVE = 1"),
+           {{QStringLiteral("HASH"), guardada}});
     QCOMPARE(entrar(QStringLiteral("Master"), m_servidor->senha()), 200);
 }
 
