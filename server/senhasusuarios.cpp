@@ -60,7 +60,7 @@ QByteArray definirSenha(const Chamada &c)
     BancoDados::Transacao transacao;
     QSqlQuery troca = BancoDados::instancia().executar(
         QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :NOVA WHERE CHAVE = :CHAVE AND "
-                       "COALESCE(TCHAVEACESSO, '') = :GUARDADA"),
+                       "COALESCE(TCHAVEACESSO, '') = COALESCE(:GUARDADA, '')"),
         {{QStringLiteral("NOVA"), Autenticacao::hashDaSenha(nova)},
          {QStringLiteral("CHAVE"), usuario},
          {QStringLiteral("GUARDADA"), guardada}});

@@ -1,3 +1,4 @@
+#include "bancodireto.h"
 #include "clientehttp.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
@@ -9,10 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 #include <sodium.h>
@@ -67,6 +66,7 @@ private:
     QTemporaryDir m_pasta;
     QString m_banco;
     std::unique_ptr<ServidorTeste> m_servidor;
+    std::unique_ptr<BancoDireto> m_direto;
     qint64 m_demo = 0;
     qint64 m_gestor = 0;
     qint64 m_grupoDemo = 0;
@@ -138,31 +138,9 @@ QString TesteDireitos::estado()
 
 QSqlQuery TesteDireitos::direto(const QString &sql, const QVariantMap &valores)
 {
-    const QString nome = QStringLiteral("direto");
-    QSqlDatabase db = QSqlDatabase::database(nome);
-    if (!db.isValid()) {
-        db = QSqlDatabase::addDatabase(m_postgres.isEmpty() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
-        if (m_postgres.isEmpty()) {
-            db.setDatabaseName(m_banco);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-        } else {
-            const QUrl url(m_postgres);
-            db.setHostName(url.host());
-            db.setPort(url.port(5432));
-            db.setUserName(url.userName());
-            db.setPassword(url.password());
-            db.setDatabaseName(url.path().mid(1));
-        }
-        if (!db.open())
-            qWarning() << db.lastError().text();
-    }
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        qWarning() << q.lastError().text() << sql;
-    return q;
+    if (!m_direto)
+        m_direto = std::make_unique<BancoDireto>(m_banco);
+    return m_direto->executar(sql, valores);
 }
 
 void TesteDireitos::initTestCase()
@@ -227,7 +205,7 @@ void TesteDireitos::cleanupTestCase()
                                    QStringLiteral("senha:"), QStringLiteral("Abcdef12"), QStringLiteral("Velha#12")})
         QVERIFY2(!log.contains(segredo), qPrintable(segredo));
     m_servidor.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("direto"));
+    m_direto.reset();
 }
 
 void TesteDireitos::recusados_data()
