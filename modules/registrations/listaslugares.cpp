@@ -81,6 +81,10 @@ void ListasLugares::ligarCadastro(QAbstractButton *botao, int nivel)
 void ListasLugares::seguirRegistro()
 {
     const bool comRegistro = m_registro->Active() && !m_registro->IsEmpty();
+    for (size_t i = 0; i < niveis.size(); ++i) {
+        const TField *campo = comRegistro && m_listas[i] ? m_registro->FindField(niveis[i].campo) : nullptr;
+        m_seguidos[i] = campo ? campo->Value() : QVariant();
+    }
     for (size_t i = 1; i < niveis.size(); ++i) {
         if (!m_listas[i])
             continue;
@@ -98,7 +102,9 @@ void ListasLugares::aoMudarCampo(TField *campo)
         if (campo->FieldName().compare(niveis[i].campo, Qt::CaseInsensitive) == 0)
             nivel = i;
     }
-    if (nivel + 1 >= niveis.size())
+    // The binding writes a box's value again when the record is saved: the
+    // same place empties nothing.
+    if (nivel + 1 >= niveis.size() || campo->Value() == m_seguidos[nivel])
         return;
     if (m_limparAbaixo) {
         m_limpando = true;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -55,4 +56,6 @@ private:
     bool m_limparAbaixo;
     bool m_limpando = false;
     std::array<ListaConsulta *, 4> m_listas{};
+    // The record's keys the lists last followed.
+    std::array<QVariant, 4> m_seguidos;
 };
