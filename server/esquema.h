@@ -64,6 +64,13 @@ struct Tabela
     // ones of an update) that the rights cannot judge; throws
     // ErroRequisicao to refuse the write.
     std::function<void(const QVariantMap &valores)> conferirValores;
+    // A check of a change or delete of the stored record `chave` that the
+    // record's own state decides (a fine already posted); throws
+    // ErroRequisicao to refuse it.
+    std::function<void(Operacao operacao, qint64 chave)> conferirRegistro;
+    // Keeps what other tables derive from this one in step after any write
+    // of it, inside the write's transaction.
+    std::function<void()> aposGravar;
 
     const Coluna *coluna(QStringView nome) const;
 };

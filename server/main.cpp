@@ -1,3 +1,4 @@
+#include "anexosservidor.h"
 #include "autenticacao.h"
 #include "bancodados.h"
 #include "cargainicial.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
+    AnexosServidor::configurar(opcoes->maximoAnexo);
 
     ServidorHttp servidor(opcoes->limites);
     const int porta = servidor.vincular(opcoes->host, opcoes->porta);
