@@ -2,6 +2,10 @@
 
 #include "iniciomodulo.h"
 #include "tfrmcadastroferiados.h"
+#include "tfrmanexos.h"
+#include "tfrmatualizacaopedagio.h"
+#include "tfrmcadastromulta.h"
+#include "tfrmcadastrotiposmulta.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosCadastros metodos;
@@ -11,6 +15,10 @@ namespace {
 void CarregarMetodosCadastros()
 {
     metodos.CadastroFeriados = CadastroFeriados;
+    metodos.Anexos = Anexos;
+    metodos.CadastroTiposMulta = CadastroTiposMulta;
+    metodos.CadastroMultas = CadastroMultas;
+    metodos.AtualizarPedagios = AtualizarPedagios;
 }
 }
 
