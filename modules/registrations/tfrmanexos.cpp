@@ -22,6 +22,9 @@ TfrmAnexos::TfrmAnexos(QWidget *AOwner, int AChaveRegistro, TLocalAnexo ALocalAn
     connect(ui->btnSalvarAnexo, &QPushButton::clicked, this,
             [this] { ExecutarEntrada([this] { btnSalvarAnexoClick(); }); });
     connect(ui->ltvAnexos, &QTreeWidget::itemSelectionChanged, this, &TfrmAnexos::ControlarBotoes);
+    // The server lists the files only to who may do something with them.
+    if (!m_inserir && !m_excluir && !m_salvar)
+        TMensagens::Erro(QStringLiteral("Você não possui permissão para acessar os anexos."));
     CarregarAnexos();
 }
 
@@ -29,7 +32,8 @@ TfrmAnexos::~TfrmAnexos() = default;
 
 void TfrmAnexos::CarregarAnexos()
 {
-    TAnexos::CarregarAnexos(m_local, m_chaveRegistro, ui->ltvAnexos);
+    if (m_inserir || m_excluir || m_salvar)
+        TAnexos::CarregarAnexos(m_local, m_chaveRegistro, ui->ltvAnexos);
     ControlarBotoes();
 }
 
