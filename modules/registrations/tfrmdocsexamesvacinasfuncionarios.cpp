@@ -53,6 +53,12 @@ TfrmDocsExamesVacinasFuncionarios::TfrmDocsExamesVacinasFuncionarios(QWidget *AO
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmDocsExamesVacinasFuncionarios::MostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmDocsExamesVacinasFuncionarios::MostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmDocsExamesVacinasFuncionarios::MostrarRegistro);
+    // A value set by code (the new record's type) shows in its box without a
+    // choice of the user.
+    connect(cdsCadastro, &TClientDataSet::campoAlterado, this, [this](TField *campo) {
+        if (campo->FieldName().compare(campoTipo, Qt::CaseInsensitive) == 0)
+            MostrarTipo();
+    });
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_DocsExamesFuncionarios.SQLCadastro"),
                               {AddParamInt(QStringLiteral("FUNCIONARIO"), m_chaveFuncionario)}, false, false, cdsCadastro);
