@@ -4,6 +4,7 @@
 #include "apoiocadastros.h"
 #include "colunasgrade.h"
 #include "entradasegura.h"
+#include "formatfloat.h"
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
 #include "textobrasileiro.h"
@@ -54,8 +55,12 @@ void TfrmAtualizacaoPedagio::btnSimularClick()
         cdsCIdadesPedagio->Close();
     cdsCIdadesPedagio->Open();
     CriarCampoCalculado(cdsCIdadesPedagio, campoSimulacao, ftFloat, 0);
-    FormatarCampos({cdsCIdadesPedagio->FieldByName(campoValor), cdsCIdadesPedagio->FieldByName(campoSimulacao)},
-                   cfDinheiro);
+    const QList<TField *> valores{cdsCIdadesPedagio->FieldByName(campoValor),
+                                  cdsCIdadesPedagio->FieldByName(campoSimulacao)};
+    FormatarCampos(valores, cfDinheiro);
+    // The grid is read-only: it shows both values through their money format.
+    for (TField *campo : valores)
+        campo->OnGetText = [](const TField &c) { return c.IsNull() ? QString() : FormatFloat(c.DisplayFormat(), c.AsFloat()); };
     DefinirColunasGrade(ui->grdCidades, m_modelo,
                         {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cidade"), 260},
                          {campoValor, QStringLiteral("Valor do Pedágio"), 0},

@@ -39,8 +39,10 @@ QList<qint64> chavesDasCidades(const QString &texto)
     return chaves;
 }
 
-// TdmServerEnderecos/AtulizarPedagioCidades(city keys, percentage). The new
-// value is kept in cents, as the simulation showed it.
+// TdmServerEnderecos/AtulizarPedagioCidades(city keys, percentage): whether
+// any toll was raised (a city whose toll was taken away since the
+// simulation keeps none). The new value is kept in cents, as the simulation
+// showed it.
 QByteArray atualizarPedagios(const Chamada &c)
 {
     const QList<qint64> chaves = chavesDasCidades(c.texto(0));
@@ -51,12 +53,17 @@ QByteArray atualizarPedagios(const Chamada &c)
     const double fator = 1 + percentual / 100;
     BancoDados &banco = BancoDados::instancia();
     BancoDados::Transacao transacao;
+    bool atualizado = false;
     for (const qint64 chave : chaves) {
         QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(NVALOR_PEDAGIO, 0) FROM TCIDADES WHERE CHAVE = :CHAVE"),
                                      {{QStringLiteral("CHAVE"), chave}});
         if (!q.next())
             throw ErroRequisicao(404, QStringLiteral("A cidade %1 não existe.").arg(chave));
-        const double valor = std::round(q.value(0).toDouble() * fator * 100) / 100;
+        const double atual = q.value(0).toDouble();
+        if (atual <= 0)
+            continue;
+        atualizado = true;
+        const double valor = std::round(atual * fator * 100) / 100;
         banco.executar(QStringLiteral("UPDATE TCIDADES SET NVALOR_PEDAGIO = :VALOR WHERE CHAVE = :CHAVE"),
                        {{QStringLiteral("VALOR"), valor}, {QStringLiteral("CHAVE"), chave}});
         Auditoria::registrar(c.sessao(), {laAlteracao, c.sessao().endereco, QStringLiteral("TCIDADES"), chave,
@@ -64,7 +71,7 @@ QByteArray atualizarPedagios(const Chamada &c)
                                           {{QStringLiteral("NVALOR_PEDAGIO"), ValorJson::texto(valor, tdpExtended)}}});
     }
     transacao.confirmar();
-    return QJsonDocument(QJsonArray{true}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray{atualizado}).toJson(QJsonDocument::Compact);
 }
 
 AreaCatalogo declararPedagios()

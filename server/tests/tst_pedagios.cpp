@@ -122,8 +122,12 @@ void TestePedagios::atualizar_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<double>("valorA");
     QTest::addColumn<double>("valorB");
+    // "Z": a city whose toll was taken away since the simulation.
     QTest::newRow("10% de 100,00") << "Master" << "[A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
     QTest::newRow("em centavos") << "cidades" << "[A, B]" << QJsonValue(7) << 200 << 107.0 << 13.38;
+    QTest::newRow("só cidades sem pedágio: nada atualizado") << "Master" << "[Z]" << QJsonValue(10) << 200 << 100.0
+                                                             << 12.5;
+    QTest::newRow("com uma sem pedágio") << "Master" << "[Z, A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
     QTest::newRow("repetida conta uma vez") << "Master" << "[A, A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
     QTest::newRow("zero") << "Master" << "[A]" << QJsonValue(0) << 400 << 100.0 << 12.5;
     QTest::newRow("negativo") << "Master" << "[A]" << QJsonValue(-5) << 400 << 100.0 << 12.5;
@@ -145,14 +149,16 @@ void TestePedagios::atualizar()
     QFETCH(double, valorB);
     const qint64 a = novaCidade(100);
     const qint64 b = novaCidade(12.5);
-    cidades.replace(u'A', QString::number(a)).replace(u'B', QString::number(b));
+    const qint64 z = novaCidade(0);
+    cidades.replace(u'A', QString::number(a)).replace(u'B', QString::number(b)).replace(u'Z', QString::number(z));
     const QJsonArray parametros{QJsonDocument::fromJson(cidades.toUtf8()).array(), percentual};
     const auto r = cliente(usuario).post(
         ClienteHttp::alvo(QStringLiteral("TdmServerEnderecos/AtulizarPedagioCidades")),
         QJsonDocument(QJsonObject{{QStringLiteral("_parameters"), parametros}}).toJson(QJsonDocument::Compact));
     QVERIFY2(r.status == status, r.corpo.constData());
     if (status == 200)
-        QCOMPARE(r.resultado().toBool(), true);
+        QCOMPARE(r.resultado().toBool(), valorA != 100.0 || valorB != 12.5);
+    QCOMPARE(pedagio(z), 0.0);
     QCOMPARE(pedagio(a), valorA);
     QCOMPARE(pedagio(b), valorB);
 }
