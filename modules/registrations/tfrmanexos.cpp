@@ -7,12 +7,16 @@
 #include "uobjmensagens.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScopeGuard>
 
 TfrmAnexos::TfrmAnexos(QWidget *AOwner, int AChaveRegistro, TLocalAnexo ALocalAnexo)
     : QDialog(AOwner), ui(std::make_unique<Ui::TfrmAnexos>()), m_chaveRegistro(AChaveRegistro), m_local(ALocalAnexo)
 {
     ui->setupUi(this);
+    ui->ltvAnexos->header()->setStretchLastSection(false);
+    ui->ltvAnexos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui->ltvAnexos->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // Rights do not change while the dialog is open: asked once.
     m_inserir = PermissaoCadastros(QStringLiteral("LANEXOS_INSERIR"));
     m_excluir = PermissaoCadastros(QStringLiteral("LANEXOS_EXCLUIR"));
