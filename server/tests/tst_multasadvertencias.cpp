@@ -48,6 +48,8 @@ private slots:
     void marcaDoLancamentoEhDoServidor();
     void quantidadeAdvertencias_data();
     void quantidadeAdvertencias();
+    void pesquisaDasMultas_data();
+    void pesquisaDasMultas();
 
 private:
     ClienteHttp master();
@@ -261,6 +263,47 @@ void TesteMultasAdvertencias::quantidadeAdvertencias()
     QCOMPARE(d.linhas.size(), 1);
     QCOMPARE(d.linhas[0].value(0).toInt(), quantidade);
     QCOMPARE(d.linhas[0].value(1).toInt(), suspenderApos);
+}
+
+void TesteMultasAdvertencias::pesquisaDasMultas_data()
+{
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QList<int>>("encontradas");
+    // The search writes the posted column as the catalogue's DECODE.
+    const QString lancada = QStringLiteral("DECODE(COALESCE(M.LLANCADA_FINANCEIRO, 0), 1, 'Sim', 'Não')");
+    QTest::newRow("lançadas") << QStringLiteral("UPPER(%1) CONTAINING UPPER('sim')").arg(lancada) << QList<int>{0};
+    QTest::newRow("não lançadas") << QStringLiteral("UPPER(%1) CONTAINING UPPER('não')").arg(lancada) << QList<int>{1};
+    QTest::newRow("pelo tipo") << QStringLiteral("UPPER(TM.TDESCRICAO) CONTAINING UPPER('sinal')") << QList<int>{1};
+    QTest::newRow("pela chave") << QStringLiteral("CHAVE = 0") << QList<int>{};
+}
+
+// Only the employee's fines, filtered on any column the search offers.
+void TesteMultasAdvertencias::pesquisaDasMultas()
+{
+    QFETCH(QString, filtro);
+    QFETCH(QList<int>, encontradas);
+    const qint64 funcionario = novoFuncionario();
+    const qint64 tipo = inserir(delta("TBD_TiposMulta", {texto("TDESCRICAO", QStringLiteral("Avançar o sinal"))}));
+    const QList<qint64> multas{novaMulta(funcionario), novaMulta(funcionario)};
+    novaMulta(novoFuncionario());
+    ClienteHttp c = master();
+    QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(multas[1])}), delta("TBD_Multas", {inteiro("NCHTIPO_MULTA", tipo)}))
+                 .status,
+             200);
+    inserir(delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Multa")), inteiro("NTIPODOCORIGEM", 17),
+                                     inteiro("NDOCORIGEM", multas[0])}));
+    const auto r = c.get(alvoGetDados(QStringLiteral("TBD_Multas.SQLPesquisa"),
+                                      {inteiro("CHAVE_ENTIDADE", funcionario), texto("PESQUISA", filtro)}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    const auto conjunto = ConjuntoDados::ler(r.corpo, nullptr);
+    QVERIFY(conjunto);
+    QList<qint64> chaves;
+    for (const QVariantList &linha : conjunto->linhas)
+        chaves.append(linha.value(0).toLongLong());
+    QList<qint64> esperadas;
+    for (int i : encontradas)
+        esperadas.append(multas[i]);
+    QCOMPARE(chaves, esperadas);
 }
 
 int main(int argc, char *argv[])
