@@ -20,17 +20,23 @@ class TfrmCadastroPadrao;
 // library asks it: through the configuration library's entry.
 bool PermissaoCadastros(const QString &chave);
 
-// Whether this installation offers the entry `campo` of a module's record.
-// A library that cannot be loaded offers none (its loader has said why).
-template <typename Registro, typename Tipo>
-bool EntradaDisponivel(Tipo Registro::*campo)
+// A module's record, or null when its library cannot be loaded (its
+// loader has said why): a form asks it once which entries it offers.
+template <typename Registro>
+const Registro *RegistroDoModulo()
 {
     try {
-        const Registro *registro = MetodosDoModulo<Registro>();
-        return registro && registro->*campo;
+        return MetodosDoModulo<Registro>();
     } catch (const EAbort &) {
-        return false;
+        return nullptr;
     }
+}
+
+// Whether this installation offers the entry `campo` of a module's record.
+template <typename Registro, typename Tipo>
+bool EntradaDisponivel(const Registro *registro, Tipo Registro::*campo)
+{
+    return registro && registro->*campo;
 }
 
 // A date as the module records carry it: days since 1899-12-30.

@@ -56,7 +56,8 @@ TfrmAdvertenciasFuncionarios::TfrmAdvertenciasFuncionarios(QWidget *AOwner, int 
     Vincular(ui->chkGerouSuspensao, campoGerouSuspensao);
     Vincular(ui->memDetalhesSuspensao, QStringLiteral("TDETAHLES_SUSPENSAO"));
     Vincular(ui->edtObservacoesDiasSuspensao, QStringLiteral("TOBSERVACOES_DIAS_SUSPENSAO"));
-    ui->btnAdicionarMotivo->setEnabled(EntradaDisponivel(&TMetodosFuncionarios::CadastroMotivosAdvertencia));
+    ui->btnAdicionarMotivo->setEnabled(EntradaDisponivel(RegistroDoModulo<TMetodosFuncionarios>(),
+                                                         &TMetodosFuncionarios::CadastroMotivosAdvertencia));
 
     connect(ui->cboMotivoAdvertencia, &QComboBox::currentIndexChanged, this,
             [this] { executar([this] { cboMotivoAdvertenciaChange(); }); });

@@ -41,9 +41,10 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
     AdicionarAoMenu(this, ui->mnuExibirContas);
     AdicionarAoMenu(this, ui->mnuDesfazerLancamentoFinanceiro);
 
-    m_lancarDisponivel = EntradaDisponivel(&TMetodosFinanceiro::LancarNovaConta);
-    m_exibirContasDisponivel = EntradaDisponivel(&TMetodosFinanceiro::ListaContasDocumento);
-    m_desfazerDisponivel = EntradaDisponivel(&TMetodosFinanceiro::DesfazerLancamentoFinanceiro);
+    const TMetodosFinanceiro *financeiro = RegistroDoModulo<TMetodosFinanceiro>();
+    m_lancarDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::LancarNovaConta);
+    m_exibirContasDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::ListaContasDocumento);
+    m_desfazerDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::DesfazerLancamentoFinanceiro);
 
     m_funcionarios = std::make_unique<ListaCombo>(ui->cboFuncionario,
                                                   QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"),
