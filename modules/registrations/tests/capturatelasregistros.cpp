@@ -112,6 +112,7 @@ int main(int argc, char *argv[])
              {QStringLiteral("NCHFUNCIONARIO"), funcionario},
              {QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo},
              {QStringLiteral("NCHMOTIVO_ADVERTENCIA"), motivo},
+             {QStringLiteral("NNUMERO_ADVERTENCIA"), 1},
              {QStringLiteral("DDATA_ADVERTENCIA"), QDate(2024, 3, 7)}});
     {
         TfrmAdvertenciasFuncionarios advertencia(nullptr, funcionario, 0);
