@@ -3,40 +3,23 @@
 #include "servidorteste.h"
 
 #include "pacoteanexo.h"
+#include "pacotebruto.h"
 #include "untmetodosglobais.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
 
-#include <zlib.h>
+using namespace PacoteBruto;
 
 namespace {
 
 const QString senhaComum = QStringLiteral("Comum#123");
 // The server runs with --max-anexo 1000.
 constexpr int limite = 1000;
-
-QByteArray inteiroLE(quint32 valor)
-{
-    char bytes[4];
-    qToLittleEndian(valor, bytes);
-    return QByteArray(bytes, 4);
-}
-
-QByteArray comprimir(const QByteArray &bruto)
-{
-    uLongf tamanho = compressBound(uLong(bruto.size()));
-    QByteArray saida(qsizetype(tamanho), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(bruto.constData()),
-              uLong(bruto.size()), 9);
-    saida.truncate(qsizetype(tamanho));
-    return saida;
-}
 
 // The POST body of AnexarArquivoBase64, as the client writes it.
 QByteArray corpoAnexar(const QString &nome, qint64 local, qint64 registro, const QString &arquivo,
@@ -206,16 +189,15 @@ void TesteAnexos::pacotesRecusados_data()
     QTest::addColumn<QString>("mensagem");
     const QString a = QStringLiteral("a.txt");
     const QByteArray bom = PacoteAnexo::montar(a, QByteArray(400, 'z'));
-    const QByteArray cabecalhoA = inteiroLE(1) + inteiroLE(5) + QByteArray("a\0.\0t", 5);
-    const QString curto = QStringLiteral("O anexo está danificado: o conteúdo termina antes do esperado.");
+        const QString curto = QStringLiteral("O anexo está danificado: o conteúdo termina antes do esperado.");
     const QString excede = QStringLiteral("O arquivo \"a.txt\" excede o tamanho máximo de um anexo (1000 bytes).");
     const auto b64 = [](const QByteArray &pacote) { return PacoteAnexo::base64(pacote); };
     QTest::newRow("cortado") << a << 1 << b64(bom.left(bom.size() - 4)) << true << 400 << curto;
-    QTest::newRow("N além do fim") << a << 1 << b64(comprimir(cabecalhoA + inteiroLE(500) + "oi" + QByteArray(1, '\0')))
+    QTest::newRow("N além do fim") << a << 1 << b64(comprimir(aTxt(500, "oi")))
                                    << true << 400 << curto;
     QTest::newRow("um byte acima do limite") << a << 1 << b64(PacoteAnexo::montar(a, QByteArray(limite + 1, 'x'))) << true
                                              << 413 << excede;
-    QTest::newRow("cabeçalho de 2 GiB") << a << 1 << b64(comprimir(cabecalhoA + inteiroLE(0x7fffffff) + "oi")) << true
+    QTest::newRow("cabeçalho de 2 GiB") << a << 1 << b64(comprimir(aTxt(0x7fffffff, "oi", {}))) << true
                                         << 413 << excede;
     QTest::newRow("não é Base64") << a << 1 << "não é base64!" << true << 400
                                   << "O conteúdo de \"arquivo\" não está em Base64.";

@@ -1,51 +1,11 @@
 #include "pacoteanexo.h"
+#include "pacotebruto.h"
 #include "untmetodosglobais.h"
 
-#include <QtEndian>
 #include <QtTest>
 
-#include <zlib.h>
-
 using namespace PacoteAnexo;
-
-namespace {
-
-QByteArray inteiro(quint32 valor)
-{
-    char bytes[4];
-    qToLittleEndian(valor, bytes);
-    return QByteArray(bytes, 4);
-}
-
-QByteArray comprimir(const QByteArray &bruto)
-{
-    uLongf tamanho = compressBound(uLong(bruto.size()));
-    QByteArray saida(qsizetype(tamanho), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(bruto.constData()),
-              uLong(bruto.size()), 9);
-    saida.truncate(qsizetype(tamanho));
-    return saida;
-}
-
-QByteArray descomprimir(const QByteArray &pacote)
-{
-    QByteArray saida(1 << 20, Qt::Uninitialized);
-    uLongf tamanho = uLongf(saida.size());
-    if (uncompress(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(pacote.constData()),
-                   uLong(pacote.size()))
-        != Z_OK)
-        return {};
-    saida.truncate(qsizetype(tamanho));
-    return saida;
-}
-
-// The inflated content of a package of the "a.txt" file holding "oi".
-QByteArray brutoATxt(quint32 n, const QByteArray &arquivo, const QByteArray &fim = QByteArray(1, '\0'))
-{
-    return inteiro(1) + inteiro(5) + QByteArray::fromHex("61002e0074") + inteiro(n) + arquivo + fim;
-}
-
-} // namespace
+using namespace PacoteBruto;
 
 // The package of an attached file: its bytes, its round trip, and the
 // packages a reader must refuse without writing or allocating what they
@@ -69,7 +29,7 @@ private slots:
 void TstPacoteAnexo::bytesDoPacote()
 {
     const QByteArray pacote = montar(QStringLiteral("a.txt"), "oi");
-    QCOMPARE(descomprimir(pacote).toHex(' '), brutoATxt(2, "oi").toHex(' '));
+    QCOMPARE(descomprimir(pacote).toHex(' '), aTxt(2, "oi").toHex(' '));
     QCOMPARE(descomprimir(pacote).mid(8, 5), QByteArray("a\0.\0t", 5));
     // zlib's header of the best compression.
     QCOMPARE(pacote.left(2).toHex(), QByteArray("78da"));
@@ -103,17 +63,17 @@ void TstPacoteAnexo::pacotesRecusados_data()
     const QByteArray bom = montar(QStringLiteral("a.txt"), QByteArray(5000, 'z') + "fim");
     const QString curto = QStringLiteral("O anexo está danificado: o conteúdo termina antes do esperado.");
     QTest::newRow("cortado") << bom.left(bom.size() - 6) << curto;
-    QTest::newRow("N além do fim") << comprimir(brutoATxt(50, "oi")) << curto;
-    QTest::newRow("sem o byte final") << comprimir(brutoATxt(2, "oi", {})) << curto;
-    QTest::newRow("maior que o cabeçalho") << comprimir(brutoATxt(2, "oi", QByteArray("\0extra", 6)))
+    QTest::newRow("N além do fim") << comprimir(aTxt(50, "oi")) << curto;
+    QTest::newRow("sem o byte final") << comprimir(aTxt(2, "oi", {})) << curto;
+    QTest::newRow("maior que o cabeçalho") << comprimir(aTxt(2, "oi", QByteArray("\0extra", 6)))
                                            << QStringLiteral("O anexo está danificado: o conteúdo é maior do que o indicado.");
-    QTest::newRow("byte final errado") << comprimir(brutoATxt(2, "oi", "\x01"))
+    QTest::newRow("byte final errado") << comprimir(aTxt(2, "oi", "\x01"))
                                        << QStringLiteral("O anexo está danificado: o fim do pacote não é válido.");
     QTest::newRow("dados depois do fluxo") << bom + "lixo"
                                            << QStringLiteral("O anexo está danificado: há dados após o fim do pacote.");
-    QTest::newRow("versão 2") << comprimir(inteiro(2) + brutoATxt(2, "oi").mid(4))
+    QTest::newRow("versão 2") << comprimir(inteiroLE(2) + aTxt(2, "oi").mid(4))
                               << QStringLiteral("O anexo está danificado: o cabeçalho não é válido.");
-    QTest::newRow("nome enorme") << comprimir(inteiro(1) + inteiro(0x7fffffff) + "abc")
+    QTest::newRow("nome enorme") << comprimir(inteiroLE(1) + inteiroLE(0x7fffffff) + "abc")
                                  << QStringLiteral("O anexo está danificado: o cabeçalho não é válido.");
     QTest::newRow("não é zlib") << QByteArray("isto não é um pacote")
                                 << QStringLiteral("O anexo está danificado: não foi possível descompactá-lo.");
@@ -141,7 +101,7 @@ void TstPacoteAnexo::acimaDoLimite_data()
     QTest::addColumn<QByteArray>("pacote");
     QTest::addColumn<qint64>("limite");
     QTest::newRow("um byte acima") << montar(QStringLiteral("a.txt"), QByteArray(101, 'x')) << qint64(100);
-    QTest::newRow("cabeçalho de 2 GiB") << comprimir(brutoATxt(0x7fffffff, "oi")) << qint64(1 << 20);
+    QTest::newRow("cabeçalho de 2 GiB") << comprimir(aTxt(0x7fffffff, "oi")) << qint64(1 << 20);
 }
 
 void TstPacoteAnexo::acimaDoLimite()

@@ -3,6 +3,7 @@
 #include "dmbelvane.h"
 #include "interfaceusuario.h"
 #include "pacoteanexo.h"
+#include "pacotebruto.h"
 #include "sessaoteste.h"
 #include "tfrmanexos.h"
 #include "uobjanexos.h"
@@ -19,33 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <QtEndian>
 
-#include <zlib.h>
 
 namespace {
 
 // The server keeps files of up to this size.
 constexpr int limiteServidor = 3000;
-
-QByteArray descomprimir(const QByteArray &pacote)
-{
-    QByteArray saida(1 << 16, Qt::Uninitialized);
-    uLongf tamanho = uLongf(saida.size());
-    if (uncompress(reinterpret_cast<Bytef *>(saida.data()), &tamanho, reinterpret_cast<const Bytef *>(pacote.constData()),
-                   uLong(pacote.size()))
-        != Z_OK)
-        return {};
-    saida.truncate(qsizetype(tamanho));
-    return saida;
-}
-
-QByteArray inteiroLE(quint32 valor)
-{
-    char bytes[4];
-    qToLittleEndian(valor, bytes);
-    return QByteArray(bytes, 4);
-}
 
 QStringList legendas(const QTreeWidget *lista)
 {
@@ -158,9 +138,8 @@ void TstCadastroAnexos::pacoteDoArquivoATxt()
     const auto anexos = anexosDe(pessoa);
     QCOMPARE(anexos.size(), 1);
     QCOMPARE(anexos[0].second, QStringLiteral("a.txt"));
-    const QByteArray esperado =
-        inteiroLE(1) + inteiroLE(5) + QByteArray::fromHex("61002e0074") + inteiroLE(3) + "oi\n" + QByteArray(1, '\0');
-    QCOMPARE(descomprimir(DecodeBase64(pacoteDoServidor(anexos[0].first))).toHex(' '), esperado.toHex(' '));
+    QCOMPARE(PacoteBruto::descomprimir(DecodeBase64(pacoteDoServidor(anexos[0].first))).toHex(' '),
+             PacoteBruto::aTxt(3, "oi\n").toHex(' '));
 }
 
 void TstCadastroAnexos::arquivoVazioIdaEVolta()
@@ -180,14 +159,7 @@ void TstCadastroAnexos::pacoteDanificadoNaoGrava_data()
     const QByteArray bom = PacoteAnexo::montar(QStringLiteral("a.txt"), QByteArray(2000, 'q'));
     QTest::newRow("cortado") << PacoteAnexo::base64(bom.left(bom.size() / 2));
     // An honest header with a file past the end of the stream.
-    QByteArray curto = PacoteAnexo::montar(QStringLiteral("a.txt"), "oi");
-    uLongf tamanho = compressBound(64);
-    QByteArray bruto = inteiroLE(1) + inteiroLE(5) + QByteArray("a\0.\0t", 5) + inteiroLE(900) + "oi" + QByteArray(1, '\0');
-    curto.resize(qsizetype(tamanho));
-    compress2(reinterpret_cast<Bytef *>(curto.data()), &tamanho, reinterpret_cast<const Bytef *>(bruto.constData()),
-              uLong(bruto.size()), 9);
-    curto.truncate(qsizetype(tamanho));
-    QTest::newRow("N além do fim") << PacoteAnexo::base64(curto);
+    QTest::newRow("N além do fim") << PacoteAnexo::base64(PacoteBruto::comprimir(PacoteBruto::aTxt(900, "oi")));
 }
 
 // A damaged package raises its error and leaves the chosen file as it was.
