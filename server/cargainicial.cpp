@@ -124,14 +124,6 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
          {QStringLiteral("TCEP"), QStringLiteral("13010-000")},
          {QStringLiteral("TENDERECO_GOOGLE_MAPS"), QStringLiteral("Rua das Flores, 120, Campinas - SP")},
          {QStringLiteral("NREGIME"), 0}});
-    for (const Tabela &t : Esquema::instancia().tabelas()) {
-        if (!t.nome.startsWith(u"TCONFIGURACOES_"))
-            continue;
-        QVariantMap linha{{QStringLiteral("NCHEMPRESA"), empresa}};
-        if (t.coluna(u"NQTDCASASDECIMAIS"))
-            linha.insert(QStringLiteral("NQTDCASASDECIMAIS"), 2);
-        Gravacao::inserirLinha(t, linha);
-    }
     // A salesperson: customers and their addresses, the holidays calendar,
     // the sales forms and the receivables of its sales.
     const qint64 grupo = criarGrupo(
@@ -194,6 +186,8 @@ void executar(const OpcoesServidor &opcoes)
     CargaReferencias::executar();
     if (opcoes.demo)
         criarDemonstracao(opcoes);
+    // Companies of an older database get the settings rows they lack.
+    Gravacao::completarLinhasQueAcompanham();
     transacao.confirmar();
 }
 

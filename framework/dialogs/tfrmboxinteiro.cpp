@@ -51,8 +51,11 @@ bool TfrmBoxInteiro::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto != ui->edtRetorno || evento->type() != QEvent::KeyPress || !SomenteNumeros)
         return QDialog::eventFilter(objeto, evento);
     const QString texto = static_cast<QKeyEvent *>(evento)->text();
-    // Keys without text (arrows, Delete, Home) move or erase: they pass.
-    if (texto.isEmpty() || static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier)
+    // Keys without text (arrows, Delete, Home) move or erase, and control
+    // characters (Enter, Esc, Tab, Backspace) confirm, cancel or erase:
+    // they pass.
+    if (texto.isEmpty() || texto.at(0).category() == QChar::Other_Control
+        || static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier)
         return false;
     QChar tecla = texto.at(0);
     if (AceitaDecimal)

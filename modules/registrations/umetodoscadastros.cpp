@@ -1,5 +1,6 @@
 // The entry record of the Darvelle library: the only thing it exports.
 
+#include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroferiados.h"
 #include "tfrmanexos.h"
@@ -19,6 +20,7 @@ void CarregarMetodosCadastros()
     metodos.CadastroTiposMulta = CadastroTiposMulta;
     metodos.CadastroMultas = CadastroMultas;
     metodos.AtualizarPedagios = AtualizarPedagios;
+    metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }
 
