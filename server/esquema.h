@@ -76,6 +76,13 @@ struct Tabela
     // inserted with it, with the columns' defaults, and made at start-up for
     // a record that lacks it.
     bool criadaComReferido = false;
+    // A check of a change or delete of the stored record `chave` that the
+    // record's own state decides (a fine already posted); throws
+    // ErroRequisicao to refuse it.
+    std::function<void(Operacao operacao, qint64 chave)> conferirRegistro;
+    // Keeps what other tables derive from this one in step after any write
+    // of it, inside the write's transaction.
+    std::function<void()> aposGravar;
 
     const Coluna *coluna(QStringView nome) const;
 };

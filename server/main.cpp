@@ -1,3 +1,4 @@
+#include "anexosservidor.h"
 #include "autenticacao.h"
 #include "bancodados.h"
 #include "cargainicial.h"
@@ -68,6 +69,7 @@ int main(int argc, char *argv[])
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
     EmailServidor::configurar(opcoes->certificadosSmtp);
+    AnexosServidor::configurar(opcoes->maximoAnexo);
 
     ServidorHttp servidor(opcoes->limites);
     const int porta = servidor.vincular(opcoes->host, opcoes->porta);

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
+#include <limits>
+
 std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos, int *codigoSaida)
 {
     QCommandLineParser parser;
@@ -69,9 +71,12 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         QStringLiteral("smtp-ca"),
         QStringLiteral("Certificados (PEM) aceitos para os servidores SMTP das contas de e-mail, além dos do sistema."),
         QStringLiteral("ARQUIVO"));
+    const QCommandLineOption anexo(QStringLiteral("max-anexo"),
+                                   QStringLiteral("Tamanho máximo do arquivo de um anexo, em bytes."), QStringLiteral("N"),
+                                   QString::number(padraoScripts.maximoAnexo));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
                        cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts, chave,
-                       certificadosSmtp});
+                       certificadosSmtp, anexo});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -102,7 +107,7 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     };
     Limite limites[] = {{corpo, qint64(1) << 40}, {url, 8192},           {segmento, 8192},
                         {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600},
-                        {linhasScripts, 10000000}, {segundosScripts, 3600}};
+                        {linhasScripts, 10000000}, {segundosScripts, 3600}, {anexo, std::numeric_limits<qint32>::max()}};
     for (Limite &l : limites) {
         bool ok = false;
         l.valor = parser.value(l.opcao).toLongLong(&ok);
@@ -116,6 +121,7 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
                  int(limites[4].valor), int(limites[5].valor)};
     o.linhasScripts = int(limites[6].valor);
     o.segundosScripts = int(limites[7].valor);
+    o.maximoAnexo = limites[8].valor;
     o.leitorScripts = parser.value(leitorScripts);
     o.host = parser.value(host);
     o.banco = parser.value(banco);

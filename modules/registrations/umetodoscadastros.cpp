@@ -14,6 +14,10 @@
 #include "tfrmcadastroperiodos.h"
 #include "tfrmcadastrotiposdocumentopessoa.h"
 #include "tfrmcadastrousuarios.h"
+#include "tfrmanexos.h"
+#include "tfrmatualizacaopedagio.h"
+#include "tfrmcadastromulta.h"
+#include "tfrmcadastrotiposmulta.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosCadastros metodos;
@@ -29,6 +33,10 @@ void CarregarMetodosCadastros()
     metodos.CadastroUsuarios = CadastroUsuarios;
     metodos.CadastroPeriodos = CadastroPeriodos;
     metodos.CadastroFeriados = CadastroFeriados;
+    metodos.Anexos = Anexos;
+    metodos.CadastroTiposMulta = CadastroTiposMulta;
+    metodos.CadastroMultas = CadastroMultas;
+    metodos.AtualizarPedagios = AtualizarPedagios;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.CadastroEmpresas = CadastroEmpresas;
     metodos.CadastroContasEMail = CadastroContasEMail;

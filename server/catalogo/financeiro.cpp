@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "multas.h"
 #include "sqlrelatorios.h"
 
 // The financial area as far as its reports read it: receivables and
@@ -131,6 +132,9 @@ AreaCatalogo declararFinanceiro()
     // The people registry prints a closing from a person's expenses.
     const Direito despesas = Direito::permissao("TPERMISSOES_CADASTROS", "LDESPESAS_VISUALIZAR");
     const Direito verFechamentos = permissao("LCOMISSAO_VERIFICAR") | fechar | despesas;
+    Tabela pagar = contas("TCONTASPAGAR", "LCONTASPAG");
+    // Posting or undoing a fine's payable marks or frees the fine.
+    pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
         // NTIPO: 1 credit (receivables), 2 debit (payables); a group or a
         // payment type is active until it is switched off.
@@ -145,7 +149,7 @@ AreaCatalogo declararFinanceiro()
         tabela("TCONTABANCARIA", {texto("TDESCRICAO", 100), referencia("NCHBANCO", "TBANCOS")},
                DireitosTabela::unico(financeiro, "LCONTASBANCARIAS_ACESSAR")),
         contas("TCONTASRECEBER", "LCONTASREC"),
-        contas("TCONTASPAGAR", "LCONTASPAG"),
+        pagar,
         tabela("TCHEQUES",
                {texto("TTITULAR", 100), texto("TNUMEROCHEQUE", 20), dataHora("DTLANCAMENTO"), data("DTDEPOSITO"),
                 data("DTDEPOSITADO"), real("NVALORCHEQUE"), inteiro("NCONTABANCARIADEPOSITADO"),

@@ -42,8 +42,9 @@ void TstMenuCadastros::entradasPreenchidas()
             preenchidas.append(QString::number(i));
     }
     // Positions of the record: the eleven of this library's registries, the
-    // holidays and the disconnect.
-    QCOMPARE(preenchidas.join(u' '), QStringLiteral("5 6 7 8 9 10 13 14 15 16 20 27 28"));
+    // holidays, the attachments, fines and their types, the toll update and
+    // the disconnect.
+    QCOMPARE(preenchidas.join(u' '), QStringLiteral("5 6 7 8 9 10 12 13 14 15 16 20 23 24 27 28 29"));
 }
 
 void TstMenuCadastros::abertasPeloMenu_data()
