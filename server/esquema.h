@@ -48,6 +48,9 @@ struct Coluna
     bool secreta = false;
     // The value a new row takes when none is written (logical columns 0).
     QVariant padrao;
+    // A secret the server itself must read back (a certificate PIN, a mail
+    // password): stored sealed under the server's key instead of hashed.
+    bool selada = false;
 
     TTipoDadosParametros tipoWire() const;
 };
@@ -73,6 +76,13 @@ struct Tabela
     // inserted with it, with the columns' defaults, and made at start-up for
     // a record that lacks it.
     bool criadaComReferido = false;
+    // A check of a change or delete of the stored record `chave` that the
+    // record's own state decides (a fine already posted); throws
+    // ErroRequisicao to refuse it.
+    std::function<void(Operacao operacao, qint64 chave)> conferirRegistro;
+    // Keeps what other tables derive from this one in step after any write
+    // of it, inside the write's transaction.
+    std::function<void()> aposGravar;
 
     const Coluna *coluna(QStringView nome) const;
 };
@@ -121,6 +131,9 @@ namespace Declarar {
 Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos);
 Coluna texto(const char *nome, int tamanho);
 Coluna textoSecreto(const char *nome, int tamanho);
+// A secret of at most `tamanho` characters, sealed (segredos.h); an empty
+// text written to it keeps the stored one.
+Coluna textoSelado(const char *nome, int tamanho);
 Coluna inteiro(const char *nome);
 Coluna real(const char *nome);
 Coluna logico(const char *nome);

@@ -8,6 +8,7 @@
 #include "chaves.h"
 #include "errorequisicao.h"
 #include "regrasusuarios.h"
+#include "segredos.h"
 #include "valorjson.h"
 
 #include <QSet>
@@ -39,7 +40,13 @@ QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &c
             throw ErroRequisicao(400, QStringLiteral("O campo %1 foi enviado mais de uma vez.").arg(coluna->nome));
         vistos.insert(coluna->nome);
         CampoResolvido r{coluna, banco.paraBanco(campo.valor, *coluna), {}};
-        if (coluna->secreta) {
+        if (coluna->selada) {
+            // Write-only: nothing typed keeps the stored secret.
+            if (r.valor.isNull() || r.valor.toString().isEmpty())
+                continue;
+            r.valor = Segredos::selar(r.valor.toString());
+            r.textoAuditoria = textoProtegido;
+        } else if (coluna->secreta) {
             // The client sends the typed password; only its slow hash is
             // stored.
             if (!r.valor.isNull())
@@ -70,6 +77,8 @@ void conferirExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
 {
     Autorizacao::exigir(sessao, tabela, Operacao::Excluir);
     RegrasUsuarios::conferirExclusao(sessao, tabela, chave);
+    if (tabela.conferirRegistro)
+        tabela.conferirRegistro(Operacao::Excluir, chave);
 }
 
 bool existe(const Tabela &tabela, qint64 chave)
@@ -83,6 +92,8 @@ void aposGravar(const Tabela &tabela)
 {
     if (tabela.nome == u"TUSUARIOS")
         Autenticacao::esquecerVerificados();
+    if (tabela.aposGravar)
+        tabela.aposGravar();
 }
 
 // The rows that come with a new record of `tabela` (a company's settings of
@@ -278,6 +289,8 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
     RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, valoresDe(campos));
+    if (tabela.conferirRegistro)
+        tabela.conferirRegistro(Operacao::Alterar, chave);
     if (tabela.conferirValores)
         tabela.conferirValores(valoresDe(campos));
     conferirLinhaUnica(tabela, valoresDe(campos), chave);
@@ -329,8 +342,11 @@ bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
                                           .arg(tabela.nome));
         for (const Referente &r : referentes(tabela, chave, Vinculo::Referencia)) {
             Autorizacao::exigir(sessao, *r.tabela, Operacao::Alterar);
-            for (qint64 k : r.chaves)
+            for (qint64 k : r.chaves) {
                 RegrasUsuarios::conferirAlteracao(sessao, *r.tabela, k, {{r.coluna->nome, receptor}});
+                if (r.tabela->conferirRegistro)
+                    r.tabela->conferirRegistro(Operacao::Alterar, k);
+            }
             BancoDados::instancia().executar(
                 QStringLiteral("UPDATE %1 SET %2 = :RECEPTOR WHERE %2 = :CHAVE").arg(r.tabela->nome, r.coluna->nome),
                 {{QStringLiteral("RECEPTOR"), receptor}, {QStringLiteral("CHAVE"), chave}});

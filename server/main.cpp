@@ -1,10 +1,13 @@
+#include "anexosservidor.h"
 #include "autenticacao.h"
 #include "bancodados.h"
 #include "cargainicial.h"
 #include "catalogo.h"
+#include "emailservidor.h"
 #include "instalador.h"
 #include "metodosservidor.h"
 #include "opcoesservidor.h"
+#include "segredos.h"
 #include "servidorhttp.h"
 #include "sqlleitura.h"
 
@@ -52,6 +55,7 @@ int main(int argc, char *argv[])
 
     Instalador instalador;
     try {
+        Segredos::iniciar(opcoes->arquivoChave);
         BancoDados::configurar(opcoes->banco);
         BancoDados::instancia().criarEsquema();
         SqlLeitura::configurar({opcoes->linhasScripts, opcoes->segundosScripts, opcoes->banco, opcoes->leitorScripts});
@@ -64,6 +68,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
+    EmailServidor::configurar(opcoes->certificadosSmtp);
+    AnexosServidor::configurar(opcoes->maximoAnexo);
 
     ServidorHttp servidor(opcoes->limites);
     const int porta = servidor.vincular(opcoes->host, opcoes->porta);

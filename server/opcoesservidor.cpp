@@ -1,7 +1,11 @@
 #include "opcoesservidor.h"
 
+#include "segredos.h"
+
 #include <QCommandLineParser>
 #include <QTextStream>
+
+#include <limits>
 
 std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos, int *codigoSaida)
 {
@@ -58,8 +62,21 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         QStringLiteral("PostgreSQL: postgresql://usuario:senha@host:porta/banco do usuário somente leitura que executa "
                        "os scripts salvos e a consulta SQL."),
         QStringLiteral("DESTINO"));
+    const QCommandLineOption chave(
+        QStringLiteral("secrets-key"),
+        QStringLiteral("Arquivo da chave que protege as senhas de certificados e de contas de e-mail (criado na primeira "
+                       "execução; padrão: o arquivo do banco SQLite seguido de .chave; obrigatório com PostgreSQL)."),
+        QStringLiteral("ARQUIVO"));
+    const QCommandLineOption certificadosSmtp(
+        QStringLiteral("smtp-ca"),
+        QStringLiteral("Certificados (PEM) aceitos para os servidores SMTP das contas de e-mail, além dos do sistema."),
+        QStringLiteral("ARQUIVO"));
+    const QCommandLineOption anexo(QStringLiteral("max-anexo"),
+                                   QStringLiteral("Tamanho máximo do arquivo de um anexo, em bytes."), QStringLiteral("N"),
+                                   QString::number(padraoScripts.maximoAnexo));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
-                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts});
+                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts, chave,
+                       certificadosSmtp, anexo});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -90,7 +107,7 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     };
     Limite limites[] = {{corpo, qint64(1) << 40}, {url, 8192},           {segmento, 8192},
                         {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600},
-                        {linhasScripts, 10000000}, {segundosScripts, 3600}};
+                        {linhasScripts, 10000000}, {segundosScripts, 3600}, {anexo, std::numeric_limits<qint32>::max()}};
     for (Limite &l : limites) {
         bool ok = false;
         l.valor = parser.value(l.opcao).toLongLong(&ok);
@@ -104,6 +121,7 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
                  int(limites[4].valor), int(limites[5].valor)};
     o.linhasScripts = int(limites[6].valor);
     o.segundosScripts = int(limites[7].valor);
+    o.maximoAnexo = limites[8].valor;
     o.leitorScripts = parser.value(leitorScripts);
     o.host = parser.value(host);
     o.banco = parser.value(banco);
@@ -111,5 +129,12 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     o.arquivoSenhaMaster = parser.value(senhaMaster);
     o.arquivoSenhaDemo = parser.value(senhaDemo);
     o.instalador = parser.value(instalador);
+    o.arquivoChave = parser.isSet(chave) ? parser.value(chave) : Segredos::arquivoPadrao(o.banco);
+    if (o.arquivoChave.isEmpty()) {
+        erro << "Com PostgreSQL, informe o arquivo da chave dos segredos com --secrets-key ARQUIVO.\n";
+        *codigoSaida = 2;
+        return std::nullopt;
+    }
+    o.certificadosSmtp = parser.value(certificadosSmtp);
     return o;
 }

@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "multas.h"
 #include "sqlrelatorios.h"
 
 // The financial area as far as its reports read it: receivables and
@@ -131,6 +132,9 @@ AreaCatalogo declararFinanceiro()
     // The people registry prints a closing from a person's expenses.
     const Direito despesas = Direito::permissao("TPERMISSOES_CADASTROS", "LDESPESAS_VISUALIZAR");
     const Direito verFechamentos = permissao("LCOMISSAO_VERIFICAR") | fechar | despesas;
+    Tabela pagar = contas("TCONTASPAGAR", "LCONTASPAG");
+    // Posting or undoing a fine's payable marks or frees the fine.
+    pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
         // NTIPO: 1 credit (receivables), 2 debit (payables); a group or a
         // payment type is active until it is switched off.
@@ -145,7 +149,7 @@ AreaCatalogo declararFinanceiro()
         tabela("TCONTABANCARIA", {texto("TDESCRICAO", 100), referencia("NCHBANCO", "TBANCOS")},
                DireitosTabela::unico(financeiro, "LCONTASBANCARIAS_ACESSAR")),
         contas("TCONTASRECEBER", "LCONTASREC"),
-        contas("TCONTASPAGAR", "LCONTASPAG"),
+        pagar,
         tabela("TCHEQUES",
                {texto("TTITULAR", 100), texto("TNUMEROCHEQUE", 20), dataHora("DTLANCAMENTO"), data("DTDEPOSITO"),
                 data("DTDEPOSITADO"), real("NVALORCHEQUE"), inteiro("NCONTABANCARIADEPOSITADO"),
@@ -157,9 +161,12 @@ AreaCatalogo declararFinanceiro()
                {texto("TDESCRICAO", 60), real("NVALOR_DE"), real("NVALOR_ATE"), real("NCOMISSAO"),
                 logico("LPERCENTUAL")},
                DireitosTabela::unico(financeiro, "LFAIXASCOMISSAO_ACESSAR")),
+        // A closing keeps who closed it as a plain number, as the audit
+        // does: history must not block the deletion of a user.
         tabela("TFECHAMENTO_COMISSAO",
-               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
-                inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO")},
+               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHENTIDADE", "TENTIDADES"),
+                inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO"), inteiro("NCHUSUARIO"),
+                real("NVALORTOTAL_BASE"), real("NVALORTOTAL_COMISSAO"), real("NPERCENTUAL")},
                {verFechamentos, fechar, fechar, fechar}),
         tabela("TITENS_FECHAMENTO_COMISSAO",
                {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"), inteiro("NDOCUMENTO"),

@@ -69,7 +69,8 @@ AreaCatalogo declararFrota()
     a.tabelas = {
         tabela("TFROTA",
                {texto("TDESCRICAO", 100), texto("TPLACA", 10), inteiro("NKM"), inteiro("NKM_REVISAO"),
-                inteiro("NSITUACAO_VEICULO"), referencia("NCHEMPRESA", "TEMPRESAS")},
+                inteiro("NSITUACAO_VEICULO"), referencia("NCHEMPRESA", "TEMPRESAS"),
+                referencia("NCHGRUPOCONTA_MULTAS", "TGRUPOCONTA")},
                DireitosTabela::formulario(frota, "LFROTA")),
         tabela("TLANCAMENTO_FROTA",
                {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
@@ -120,7 +121,16 @@ AreaCatalogo declararFrota()
     const QString statusAgendamento =
         textoDoOrdinal(QStringLiteral("A.NSTATUS"), std::initializer_list<const char *>{"Aberto", "Lançado", "Cancelado"});
 
+    // The fine form picks the vehicle and posts to its group for fines.
+    const Direito multas = verFrota | Direito::permissao("TPERMISSOES_CADASTROS", "LMULTAS_CADASTRO");
     a.consultas = {
+        comColunas(consulta("TBD_Frota.SQLListaVeiculos", "TFROTA",
+                            QStringLiteral("SELECT V.CHAVE, %1 AS DESCRICAO FROM TFROTA V ORDER BY V.TDESCRICAO, V.CHAVE")
+                                .arg(veiculo(QStringLiteral("V"))),
+                            multas),
+                   {texto("DESCRICAO", 120)}),
+        consulta("TBD_Frota.SQLGrupoContaPadraoMultas", "TFROTA",
+                 QStringLiteral("SELECT NCHGRUPOCONTA_MULTAS FROM TFROTA WHERE CHAVE = :CARRO"), multas),
         // The expenses tab of the vehicle form: payables of its expenses.
         consulta("TBD_Frota.SQLDespesasFrota", "TCONTASPAGAR",
                  selecaoContas(QStringLiteral("TCONTASPAGAR"))

@@ -1,10 +1,11 @@
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
-// The employees area as far as the reports read it: positions and the
-// commission they pay, labour-law articles, warning reasons and the
-// warnings of an employee. The employees and registrations modules widen
-// these tables with the rest of their columns.
+// The employees area as far as the reports and the registrations module
+// read it: positions and the commission they pay, labour-law articles,
+// warning reasons, the warnings of an employee and the documents, exams and
+// vaccines of an employee or self-employed worker. The employees module
+// widens these tables with the rest of their columns.
 
 using namespace Declarar;
 using namespace SqlRelatorios;
@@ -54,11 +55,35 @@ Consulta cartaAdvertencia(const char *nome, const QString &mais)
          inteiro("QTD_ADVERTENCIAS"), inteiro("QTD_DIAS_SUSPENSAO")});
 }
 
+// How many warnings of the reason the employee already has at the company,
+// and after how many a warning turns into a suspension: the employees
+// setting, or the reason's own count when the setting is 0. A saved
+// warning counts only those recorded before it.
+Consulta quantidadeAdvertencias()
+{
+    return comColunas(
+        consulta("TBD_AdvertenciasFuncionarios.SQLQtdAdvertencias", "TADVERTENCIAS_FUNCIONARIOS",
+                 QStringLiteral(
+                     "SELECT (SELECT COUNT(*) FROM TADVERTENCIAS_FUNCIONARIOS X WHERE X.NCHFUNCIONARIO = :FUNCIONARIO "
+                     "AND X.NCHMOTIVO_ADVERTENCIA = :MOTIVO_ADVERTENCIA AND COALESCE(X.NCHEMPRESA, :EMPRESA) = :EMPRESA "
+                     "AND (COALESCE(:ADVERTENCIA, 0) = 0 OR X.CHAVE < :ADVERTENCIA)) AS QTD_ADVERTENCIAS, "
+                     "COALESCE(NULLIF((SELECT CF.NSUSPENDER_APOS_ADVERTENCIAS FROM TCONFIGURACOES_FUNCIONARIOS CF "
+                     "WHERE CF.NCHEMPRESA = :EMPRESA), 0), (SELECT M.NSUSPENDER_APOS_ADVERTENCIAS "
+                     "FROM TMOTIVOS_ADVERTENCIA M WHERE M.CHAVE = :MOTIVO_ADVERTENCIA), 0) "
+                     "AS NSUSPENDER_APOS_ADVERTENCIAS"),
+                 Direito::daTabela(Operacao::Ver)),
+        {inteiro("QTD_ADVERTENCIAS")});
+}
+
 AreaCatalogo declararFuncionarios()
 {
     AreaCatalogo a;
     const Direito verFuncionarios = permissao("LFUNC_ACESSAR");
     const Direito alterarFuncionarios = permissao("LFUNC_ALTERAR");
+    // Self-employed workers keep their documents too.
+    const Direito verDocumentos = verFuncionarios | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ACESSAR");
+    const Direito alterarDocumentos =
+        alterarFuncionarios | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ALTERAR");
     a.tabelas = {
         tabela("TCARGOS_FUNCIONARIOS", {texto("TDESCRICAO", 100)}, DireitosTabela::formulario(funcionarios, "LCARGO")),
         tabela("TCOMISSOES_CARGOS",
@@ -81,13 +106,43 @@ AreaCatalogo declararFuncionarios()
                 data("DDATA_RETORNO_SUSPENSAO"), texto("TDETAHLES_SUSPENSAO", 1000),
                 texto("TOBSERVACOES_DIAS_SUSPENSAO", 255)},
                {verFuncionarios, alterarFuncionarios, alterarFuncionarios, alterarFuncionarios}),
+        // Kept from the people registry too; NTIPO: 0 document, 1 exam, 2 vaccine.
+        tabela("TDOCS_EXAMES_FUNCIONARIOS",
+               {texto("TDESCRICAO", 100), dependente("NCHFUNCIONARIO", "TENTIDADES"), inteiro("NTIPO"),
+                data("DDATA_DOCUMENTO"), logico("LCONTROLAR_VENCIMENTO"), data("DDATA_VENCIMENTO"),
+                referencia("NCHTIPO_DOC_PESSOA", "TTIPOS_DOC_PESSOA"), texto("TNUMERO_DOCUMENTO", 40)},
+               {verDocumentos, alterarDocumentos, alterarDocumentos, alterarDocumentos}),
     };
     a.classes = {{QStringLiteral("TBD_CargosFuncionarios"), QStringLiteral("TCARGOS_FUNCIONARIOS")},
                  {QStringLiteral("TBD_ComissoesCargos"), QStringLiteral("TCOMISSOES_CARGOS")},
                  {QStringLiteral("TBD_ArtigosCLT"), QStringLiteral("TARTIGOS_CLT")},
                  {QStringLiteral("TBD_MotivosAdvertencia"), QStringLiteral("TMOTIVOS_ADVERTENCIA")},
-                 {QStringLiteral("TBD_AdvertenciasFuncionarios"), QStringLiteral("TADVERTENCIAS_FUNCIONARIOS")}};
+                 {QStringLiteral("TBD_AdvertenciasFuncionarios"), QStringLiteral("TADVERTENCIAS_FUNCIONARIOS")},
+                 {QStringLiteral("TBD_DocsExamesFuncionarios"), QStringLiteral("TDOCS_EXAMES_FUNCIONARIOS")}};
+    const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
+        // The employees; with TODOS = 0 only those not dismissed.
+        comColunas(consulta("TBD_CadastroEntidade.SQLListaFuncionarios", "TENTIDADES",
+                            QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E "
+                                           "WHERE EXISTS (SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
+                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 0) = 1 "
+                                           "OR E.DDATA_DEMISSAO_FUNCIONARIO IS NULL) ORDER BY E.TDESCRICAO, E.CHAVE"),
+                            ver),
+                   {texto("DESCRICAO", 100)}),
+        consulta("TBD_MotivosAdvertencia.SQLListaMotivosAdvertencia", "TMOTIVOS_ADVERTENCIA",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TMOTIVOS_ADVERTENCIA ORDER BY TDESCRICAO, CHAVE"),
+                 ver | verFuncionarios),
+        // The warnings of one employee.
+        consulta("TBD_AdvertenciasFuncionarios.SQLCadastro", "TADVERTENCIAS_FUNCIONARIOS",
+                 QStringLiteral("SELECT {COLUNAS} FROM TADVERTENCIAS_FUNCIONARIOS WHERE NCHFUNCIONARIO = :FUNCIONARIO "
+                                "AND CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY DDATA_ADVERTENCIA, CHAVE"),
+                 ver),
+        quantidadeAdvertencias(),
+        // The documents, exams and vaccines of one person.
+        consulta("TBD_DocsExamesFuncionarios.SQLCadastro", "TDOCS_EXAMES_FUNCIONARIOS",
+                 QStringLiteral("SELECT {COLUNAS} FROM TDOCS_EXAMES_FUNCIONARIOS WHERE NCHFUNCIONARIO = :FUNCIONARIO "
+                                "AND CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY DDATA_DOCUMENTO, CHAVE"),
+                 ver),
         cartaAdvertencia("TBD_AdvertenciasFuncionarios.SQLRelatorioAdvertencia", {}),
         // A suspension also tells how many warnings of the reason led to it.
         cartaAdvertencia(

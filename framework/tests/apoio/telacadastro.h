@@ -18,7 +18,10 @@ template <typename Formulario>
 class TelaCadastro final
 {
 public:
-    explicit TelaCadastro(int chave = 0, bool novo = false) : form(nullptr, chave, novo)
+    // The form's own arguments after its owner: (key, new) for most
+    // registries, more for a form of one person's records.
+    template <typename... Argumentos>
+    explicit TelaCadastro(Argumentos... argumentos) : form(nullptr, argumentos...)
     {
         form.show();
         form.activateWindow();

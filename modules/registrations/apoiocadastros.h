@@ -1,0 +1,63 @@
+#pragma once
+
+#include "excecoes.h"
+#include "thttpcliente.h"
+#include "untdll.h"
+
+#include <QDate>
+#include <QString>
+
+#include <utility>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+class TfrmCadastroPadrao;
+
+// Small pieces the registrations forms share.
+
+// The registrations area's permission answer for a key, asked as every
+// library asks it: through the configuration library's entry.
+bool PermissaoCadastros(const QString &chave);
+
+// A module's record, or null when its library cannot be loaded (its
+// loader has said why): a form asks it once which entries it offers.
+template <typename Registro>
+const Registro *RegistroDoModulo()
+{
+    try {
+        return MetodosDoModulo<Registro>();
+    } catch (const EAbort &) {
+        return nullptr;
+    }
+}
+
+// Whether this installation offers the entry `campo` of a module's record.
+template <typename Registro, typename Tipo>
+bool EntradaDisponivel(const Registro *registro, Tipo Registro::*campo)
+{
+    return registro && registro->*campo;
+}
+
+// A date as the module records carry it: days since 1899-12-30.
+double DataDoRegistro(const QDate &data);
+
+// Typing in the edit accepts only digits, backspace and one decimal comma.
+void AceitarSoNumeros(QLineEdit *edit);
+
+// A form's own actions beside the standard buttons of a registration form
+// and in its context menu, after the standard items.
+void AdicionarAosBotoes(TfrmCadastroPadrao *formulario, QPushButton *botao);
+void AdicionarAoMenu(TfrmCadastroPadrao *formulario, QAction *acao);
+
+// Runs a server call; a refusal reaches the user as the server's own
+// Portuguese text instead of the protocol's status line.
+template <typename F>
+auto ComTextoDoServidor(F &&chamada) -> decltype(chamada())
+{
+    try {
+        return std::forward<F>(chamada)();
+    } catch (const EIdHTTPProtocolException &e) {
+        throw Exception(e.TextoServidor());
+    }
+}

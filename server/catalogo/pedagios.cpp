@@ -1,0 +1,92 @@
+#include "areacatalogo.h"
+#include "auditoria.h"
+#include "bancodados.h"
+#include "errorequisicao.h"
+
+#include "valorjson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
+#include <limits>
+
+// The toll value of the cities on the company's routes, raised by one
+// percentage for every city the simulation listed, all in one transaction.
+
+using namespace Declarar;
+
+namespace {
+
+const char *const cidades = "LCIDADES_CADASTRO";
+
+QList<qint64> chavesDasCidades(const QString &texto)
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
+    const ErroRequisicao invalida(400, QStringLiteral("A lista de cidades não é válida."));
+    if (!documento.isArray())
+        throw invalida;
+    QList<qint64> chaves;
+    for (const QJsonValue &v : documento.array()) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
+            throw invalida;
+        if (!chaves.contains(qint64(d)))
+            chaves.append(qint64(d));
+    }
+    if (chaves.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Nenhuma cidade foi informada."));
+    return chaves;
+}
+
+// TdmServerEnderecos/AtulizarPedagioCidades(city keys, percentage): whether
+// any toll was raised (a city whose toll was taken away since the
+// simulation keeps none). The new value is kept in cents, as the simulation
+// showed it.
+QByteArray atualizarPedagios(const Chamada &c)
+{
+    const QList<qint64> chaves = chavesDasCidades(c.texto(0));
+    bool ok = false;
+    const double percentual = c.texto(1).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(percentual) || percentual <= 0)
+        throw ErroRequisicao(400, QStringLiteral("O percentual de reajuste deve ser maior que zero."));
+    const double fator = 1 + percentual / 100;
+    BancoDados &banco = BancoDados::instancia();
+    BancoDados::Transacao transacao;
+    bool atualizado = false;
+    for (const qint64 chave : chaves) {
+        QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(NVALOR_PEDAGIO, 0) FROM TCIDADES WHERE CHAVE = :CHAVE"),
+                                     {{QStringLiteral("CHAVE"), chave}});
+        if (!q.next())
+            throw ErroRequisicao(404, QStringLiteral("A cidade %1 não existe.").arg(chave));
+        const double atual = q.value(0).toDouble();
+        if (atual <= 0)
+            continue;
+        atualizado = true;
+        const double valor = std::round(atual * fator * 100) / 100;
+        banco.executar(QStringLiteral("UPDATE TCIDADES SET NVALOR_PEDAGIO = :VALOR WHERE CHAVE = :CHAVE"),
+                       {{QStringLiteral("VALOR"), valor}, {QStringLiteral("CHAVE"), chave}});
+        Auditoria::registrar(c.sessao(), {laAlteracao, c.sessao().endereco, QStringLiteral("TCIDADES"), chave,
+                                          Auditoria::descricaoTipo(laAlteracao) + QStringLiteral(" TCIDADES"), {},
+                                          {{QStringLiteral("NVALOR_PEDAGIO"), ValorJson::texto(valor, tdpExtended)}}});
+    }
+    transacao.confirmar();
+    return QJsonDocument(QJsonArray{atualizado}).toJson(QJsonDocument::Compact);
+}
+
+AreaCatalogo declararPedagios()
+{
+    AreaCatalogo a;
+    const Direito atualizar = Direito::permissao("TPERMISSOES_CADASTROS", cidades);
+    a.consultas = {consulta("TBD_AtualizacoesPedagio.SQLListaCidadesPedagio", "TCIDADES",
+                            QStringLiteral("SELECT CHAVE, TDESCRICAO, NVALOR_PEDAGIO FROM TCIDADES "
+                                           "WHERE COALESCE(NVALOR_PEDAGIO, 0) > 0 ORDER BY TDESCRICAO, CHAVE"),
+                            atualizar)};
+    a.metodos = {metodo("TdmServerEnderecos", "AtulizarPedagioCidades", MetodosServidor::Post, atualizarPedagios,
+                        atualizar, "CIDADES PERCENTUAL")};
+    return a;
+}
+
+const AreaCatalogo::Registro registro("pedagios", declararPedagios);
+
+} // namespace
