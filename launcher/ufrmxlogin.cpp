@@ -1,11 +1,13 @@
 #include "ufrmxlogin.h"
 #include "ui_ufrmxlogin.h"
 
+#include "capslock.h"
 #include "untdll.h"
 #include "untmetodosglobaislauncher.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 TfrmxLogin::TfrmxLogin(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -31,6 +33,7 @@ TfrmxLogin::TfrmxLogin(QWidget *parent)
     ui->lblCapsLock->setPalette(aviso);
     setFixedSize(385, 142);
     ui->lblCapsLock->hide();
+    ui->lblAguarde->hide();
     ui->edtUsuario->installEventFilter(this);
     ui->edtSenha->installEventFilter(this);
     connect(ui->btnEntrar, &QToolButton::clicked, this, &TfrmxLogin::btnEntrarClick);
@@ -40,11 +43,20 @@ TfrmxLogin::TfrmxLogin(QWidget *parent)
 
 TfrmxLogin::~TfrmxLogin() = default;
 
+void TfrmxLogin::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    atualizarCapsLock();
+}
+
 bool TfrmxLogin::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Caps Lock locks on its press and unlocks on its release.
+    if (evento->type() == QEvent::KeyRelease)
+        atualizarCapsLock();
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        atualizarCapsLock(CapsLockAposEvento(*tecla));
+        atualizarCapsLock();
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (enter || tecla->key() == Qt::Key_Escape) {
             if (objeto == ui->edtUsuario)
@@ -77,28 +89,45 @@ void TfrmxLogin::edtSenhaKeyDown(int tecla)
 
 void TfrmxLogin::edtUsuarioExit()
 {
-    ui->edtUsuario->setText(InverterMaiusculaMinuscula(ui->edtUsuario->text(), m_capsLock.value_or(false)));
+    // The repair may have switched Caps Lock off.
+    ui->edtUsuario->setText(InverterMaiusculaMinuscula(ui->edtUsuario->text()));
+    atualizarCapsLock();
 }
 
-void TfrmxLogin::atualizarCapsLock(std::optional<bool> ligado)
+void TfrmxLogin::atualizarCapsLock()
 {
-    // Where the platform does not tell the key state, nothing is shown.
-    if (!ligado)
-        return;
-    m_capsLock = ligado;
-    ui->lblCapsLock->setVisible(*ligado);
+    ui->lblCapsLock->setVisible(ui->lblAguarde->isHidden() && CapsLock::Ligado().value_or(false));
+}
+
+bool TfrmxLogin::acessarSistema(const QString &usuario, const QString &senha)
+{
+    TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
+    if (!configuracoes->AcessoSistema)
+        return false;
+    const std::u16string u = usuario.toStdU16String();
+    const std::u16string s = senha.toStdU16String();
+    // The call blocks on the server, a few seconds when it cannot be
+    // reached: the dialog says so first, drawn now, before the wait.
+    ui->lblAguarde->show();
+    atualizarCapsLock();
+    setCursor(Qt::WaitCursor);
+    repaint();
+    const auto fim = qScopeGuard([this] {
+        unsetCursor();
+        ui->lblAguarde->hide();
+        atualizarCapsLock();
+    });
+    return configuracoes->AcessoSistema(u.c_str(), s.c_str());
 }
 
 void TfrmxLogin::btnEntrarClick()
 {
-    TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
-    const std::u16string usuario = ui->edtUsuario->text().toStdU16String();
-    const std::u16string senha = ui->edtSenha->text().toStdU16String();
     // The configuration library shows why a login was refused.
-    if (configuracoes->AcessoSistema && configuracoes->AcessoSistema(usuario.c_str(), senha.c_str())) {
+    if (acessarSistema(ui->edtUsuario->text(), ui->edtSenha->text())) {
         accept();
         return;
     }
+    TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
     if (configuracoes->ForcarDesconexaoHTTP)
         configuracoes->ForcarDesconexaoHTTP();
     ui->edtSenha->selectAll();

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TfrmxLogin;
@@ -28,14 +27,17 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void edtUsuarioKeyDown(int tecla);
     void edtSenhaKeyDown(int tecla);
     void edtUsuarioExit();
-    void atualizarCapsLock(std::optional<bool> ligado);
+    // The warning shows while Caps Lock is on (nothing where the platform
+    // does not tell), and never while the login waits on the server.
+    void atualizarCapsLock();
+    bool acessarSistema(const QString &usuario, const QString &senha);
 
     std::unique_ptr<Ui::TfrmxLogin> ui;
-    std::optional<bool> m_capsLock;
     bool m_fechando = false;
 };

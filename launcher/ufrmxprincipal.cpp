@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 
@@ -175,7 +176,12 @@ void TfrmxPrincipal::Logoff()
     m_sairSemPerguntar = true;
     int resultado = QDialog::Rejected;
     {
-        TfrmxLogin login(this);
+        // Not a child widget: this window's style sheet would reach the
+        // dialog and undo its colours (dark text on its dark panel). It is
+        // still this window's: modal, kept above it and centred over it.
+        TfrmxLogin login;
+        login.winId();
+        login.windowHandle()->setTransientParent(windowHandle());
         resultado = login.exec();
     }
     // Refused: the dialog's close has already asked the program to end.

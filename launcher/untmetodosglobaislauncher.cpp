@@ -1,10 +1,20 @@
 #include "untmetodosglobaislauncher.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include "capslock.h"
 
-QString InverterMaiusculaMinuscula(const QString &ATexto, bool ACapsLockLigado)
+QString InverterMaiusculaMinuscula(const QString &ATexto)
 {
+    bool reparado = false;
+    const QString r = InverterMaiusculaMinuscula(ATexto, CapsLock::Ligado().value_or(false), &reparado);
+    if (reparado)
+        HabilitarDesabilitarCapsLock(false, true);
+    return r;
+}
+
+QString InverterMaiusculaMinuscula(const QString &ATexto, bool ACapsLockLigado, bool *AReparado)
+{
+    if (AReparado)
+        *AReparado = false;
     if (ATexto.trimmed().isEmpty() || !ACapsLockLigado)
         return ATexto;
     bool primeiraMinuscula = false;
@@ -22,16 +32,16 @@ QString InverterMaiusculaMinuscula(const QString &ATexto, bool ACapsLockLigado)
     }
     if (!(primeiraMinuscula && demaisMaiusculas))
         return ATexto;
+    if (AReparado)
+        *AReparado = true;
     return ATexto.left(1).toUpper() + ATexto.mid(1).toLower();
 }
 
-std::optional<bool> CapsLockAposEvento(const QKeyEvent &AEvento)
+void HabilitarDesabilitarCapsLock(bool AHabilitar, bool ADesabilitar)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    // X11's LockMask; the state is the one before this key, so the Caps
-    // Lock key itself turns it over.
-    constexpr quint32 lockMask = 1u << 1;
-    const bool antes = AEvento.nativeModifiers() & lockMask;
-    return AEvento.key() == Qt::Key_CapsLock ? !antes : antes;
+    const std::optional<bool> ligado = CapsLock::Ligado();
+    if (!ligado)
+        return;
+    if ((!*ligado && AHabilitar) || (*ligado && ADesabilitar))
+        CapsLock::Definir(!*ligado);
 }

@@ -3,30 +3,15 @@
 #include "bancodados.h"
 #include "chaves.h"
 
+#include "descricaoauditoria.h"
+
 #include <QDateTime>
 
 namespace Auditoria {
 
 QString descricaoTipo(TLogAuditoria tipo)
 {
-    static const char *const textos[] = {
-        "Login no sistema",
-        "Logoff no sistema",
-        "Inserção na tabela",
-        "Alteração na tabela",
-        "Exclusão na tabela",
-        "Acesso ao sistema sem efetuar login",
-        "Lançamento no financeiro",
-        "Lançamento no financeiro desfeito",
-        "Pagamento/Recebimento de conta",
-        "Estorno de pagamento/recebimento de conta",
-        "Log de auditoria não identificado",
-        "Fechamento de comissão",
-        "Fechamento de comissão desfeito",
-        "Lançamento de viagem",
-        "Lançamento de viagem desfeito",
-    };
-    return QString::fromUtf8(textos[tipo]);
+    return DescricaoLogAuditoria(tipo);
 }
 
 void registrar(const Sessao &sessao, const Entrada &entrada)

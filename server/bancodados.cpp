@@ -206,7 +206,7 @@ QString BancoDados::tipoSql(const Coluna &coluna) const
         // A sealed text is longer than what was typed.
         return coluna.selada ? QStringLiteral("TEXT") : QStringLiteral("VARCHAR(%1)").arg(coluna.tamanho);
     case TipoColuna::Logico:
-        return QStringLiteral("SMALLINT DEFAULT 0");
+        return QStringLiteral("SMALLINT");
     case TipoColuna::Data:
         return QStringLiteral("DATE");
     case TipoColuna::DataHora:
@@ -223,7 +223,14 @@ QString BancoDados::tipoSql(const Coluna &coluna) const
 
 QString BancoDados::ddlColuna(const Coluna &coluna, bool chavePrimaria) const
 {
-    return coluna.nome + u' ' + tipoSql(coluna) + (chavePrimaria ? QStringLiteral(" NOT NULL PRIMARY KEY") : QString());
+    // Logical columns start as 0 unless declared otherwise; a default is a
+    // number the declaration wrote, never a request's value.
+    QVariant padrao = coluna.padrao;
+    if (!padrao.isValid() && coluna.tipo == TipoColuna::Logico)
+        padrao = 0;
+    const QString comPadrao = padrao.isValid() ? QStringLiteral(" DEFAULT %1").arg(padrao.toLongLong()) : QString();
+    return coluna.nome + u' ' + tipoSql(coluna) + comPadrao
+           + (chavePrimaria ? QStringLiteral(" NOT NULL PRIMARY KEY") : QString());
 }
 
 void BancoDados::criarEsquema()

@@ -139,14 +139,6 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
             Gravacao::inserirLinha(tabela("TVINCULO_EMPRESA_CNAES"),
                                    {{QStringLiteral("NCHEMPRESA"), empresa}, {QStringLiteral("NCHCNAE"), cnae}});
     }
-    for (const Tabela &t : Esquema::instancia().tabelas()) {
-        if (!t.nome.startsWith(u"TCONFIGURACOES_"))
-            continue;
-        QVariantMap linha{{QStringLiteral("NCHEMPRESA"), empresa}};
-        if (t.coluna(u"NQTDCASASDECIMAIS"))
-            linha.insert(QStringLiteral("NQTDCASASDECIMAIS"), 2);
-        Gravacao::inserirLinha(t, linha);
-    }
     // A salesperson: customers and their addresses, the holidays calendar,
     // the sales forms and the receivables of its sales.
     const qint64 grupo = criarGrupo(
@@ -209,6 +201,8 @@ void executar(const OpcoesServidor &opcoes)
     CargaReferencias::executar();
     if (opcoes.demo)
         criarDemonstracao(opcoes);
+    // Companies of an older database get the settings rows they lack.
+    Gravacao::completarLinhasQueAcompanham();
     transacao.confirmar();
 }
 

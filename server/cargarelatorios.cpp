@@ -293,11 +293,15 @@ Financeiro cadastrosFinanceiros()
     const auto descricao = [](const char *tabela, const char *texto) {
         return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}});
     };
-    f.receitas = descricao("TGRUPOCONTA", "Receitas de viagens");
-    f.despesas = descricao("TGRUPOCONTA", "Despesas com veículos");
-    f.dinheiro = descricao("TTIPOSPAGAMENTO", "Dinheiro");
-    f.boleto = descricao("TTIPOSPAGAMENTO", "Boleto bancário");
-    descricao("TTIPOSPAGAMENTO", "Cartão de crédito");
+    // Kinds: 1 credit (receivables), 2 debit (payables).
+    const auto comTipo = [](const char *tabela, const char *texto, int tipo) {
+        return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}, {QStringLiteral("NTIPO"), tipo}});
+    };
+    f.receitas = comTipo("TGRUPOCONTA", "Receitas de viagens", 1);
+    f.despesas = comTipo("TGRUPOCONTA", "Despesas com veículos", 2);
+    f.dinheiro = comTipo("TTIPOSPAGAMENTO", "Dinheiro", 1);
+    f.boleto = comTipo("TTIPOSPAGAMENTO", "Boleto bancário", 2);
+    comTipo("TTIPOSPAGAMENTO", "Cartão de crédito", 1);
     const qint64 bb = descricao("TBANCOS", "Banco do Brasil");
     f.bancoCaixa = descricao("TBANCOS", "Caixa Econômica Federal");
     f.contaBB = inserir("TCONTABANCARIA", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Conta movimento BB")},

@@ -94,10 +94,28 @@ QList<ReferenciaEntrante> Esquema::referenciasPara(const QString &tabela) const
     return lista;
 }
 
+QList<const Tabela *> Esquema::criadasCom(const QString &tabela) const
+{
+    QList<const Tabela *> lista;
+    for (const Tabela &t : m_tabelas) {
+        if (!t.criadaComReferido)
+            continue;
+        const Coluna *c = t.coluna(t.umaLinhaPor);
+        if (c && c->tabelaReferida == tabela)
+            lista.append(&t);
+    }
+    return lista;
+}
+
 QStringList Esquema::verificar() const
 {
     QStringList erros;
     for (const Tabela &t : m_tabelas) {
+        // A row that comes with a record names it through a foreign key.
+        const Coluna *unica = t.umaLinhaPor.isEmpty() ? nullptr : t.coluna(t.umaLinhaPor);
+        if ((!t.umaLinhaPor.isEmpty() && !unica)
+            || (t.criadaComReferido && (!unica || unica->tipo != TipoColuna::Referencia)))
+            erros.append(t.nome + u'.' + t.umaLinhaPor);
         for (const Coluna &c : t.colunas) {
             const QChar prefixo = c.nome.at(0);
             bool ok = true;
@@ -184,6 +202,12 @@ Coluna dependente(const char *nome, const char *tabela)
     Coluna c = referencia(nome, tabela);
     c.vinculo = Vinculo::Dependente;
     return c;
+}
+
+Coluna comPadrao(Coluna coluna, const QVariant &padrao)
+{
+    coluna.padrao = padrao;
+    return coluna;
 }
 
 } // namespace Declarar

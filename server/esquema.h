@@ -46,6 +46,8 @@ struct Coluna
     Vinculo vinculo = Vinculo::Referencia;
     // Never answered by any query (the stored access key).
     bool secreta = false;
+    // The value a new row takes when none is written (logical columns 0).
+    QVariant padrao;
     // A secret the server itself must read back (a certificate PIN, a mail
     // password): stored sealed under the server's key instead of hashed.
     bool selada = false;
@@ -67,6 +69,13 @@ struct Tabela
     // ones of an update) that the rights cannot judge; throws
     // ErroRequisicao to refuse the write.
     std::function<void(const QVariantMap &valores)> conferirValores;
+    // A column that no two rows share a value of (a group's row of an
+    // area's permissions, a company's settings of an area); empty for none.
+    QString umaLinhaPor;
+    // The row comes with the record that `umaLinhaPor` points at: it is
+    // inserted with it, with the columns' defaults, and made at start-up for
+    // a record that lacks it.
+    bool criadaComReferido = false;
 
     const Coluna *coluna(QStringView nome) const;
 };
@@ -96,6 +105,9 @@ public:
     const Coluna *colunaQualquer(QStringView nome) const;
     // Foreign keys of other tables that point at `tabela`.
     QList<ReferenciaEntrante> referenciasPara(const QString &tabela) const;
+    // The tables whose rows come with each record of `tabela`
+    // (Tabela::criadaComReferido).
+    QList<const Tabela *> criadasCom(const QString &tabela) const;
 
     // Violations of the prefix rules, empty when the declaration is sound.
     QStringList verificar() const;
@@ -126,4 +138,6 @@ Coluna memo(const char *nome);
 Coluna blob(const char *nome);
 Coluna referencia(const char *nome, const char *tabela);
 Coluna dependente(const char *nome, const char *tabela);
+// The column with the value a new row takes when none is written.
+Coluna comPadrao(Coluna coluna, const QVariant &padrao);
 } // namespace Declarar

@@ -92,6 +92,10 @@ void aposGravar(const Tabela &tabela)
         Autenticacao::esquecerVerificados();
 }
 
+// The rows that come with a new record of `tabela` (a company's settings of
+// every area), with their columns' defaults.
+void criarLinhasQueAcompanham(const Tabela &tabela, qint64 chave);
+
 qint64 inserirResolvidos(const Tabela &tabela, QList<CampoResolvido> &campos)
 {
     qint64 chave = 0;
@@ -123,7 +127,25 @@ qint64 inserirResolvidos(const Tabela &tabela, QList<CampoResolvido> &campos)
                                          .arg(tabela.nome, nomes.join(QStringLiteral(", ")),
                                               marcadores.join(QStringLiteral(", "))),
                                      valores);
+    criarLinhasQueAcompanham(tabela, chave);
     return chave;
+}
+
+// Refuses a second row for the value of the table's one-row column, as a
+// request writes it (inserting, or moving a row to another value).
+void conferirLinhaUnica(const Tabela &tabela, const QVariantMap &valores, qint64 chave)
+{
+    if (tabela.umaLinhaPor.isEmpty() || !valores.contains(tabela.umaLinhaPor))
+        return;
+    const QVariant valor = valores.value(tabela.umaLinhaPor);
+    if (valor.isNull())
+        return;
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :VALOR AND CHAVE <> :CHAVE").arg(tabela.nome, tabela.umaLinhaPor),
+        {{QStringLiteral("VALOR"), valor}, {QStringLiteral("CHAVE"), chave}});
+    if (q.next())
+        throw ErroRequisicao(409, QStringLiteral("A tabela %1 já tem um registro para %2 = %3.")
+                                      .arg(tabela.nome, tabela.umaLinhaPor, valor.toString()));
 }
 
 Auditoria::Entrada entradaExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
@@ -192,7 +214,31 @@ bool excluirComDependentes(const Sessao &sessao, const Tabela &tabela, qint64 ch
     return true;
 }
 
+void criarLinhasQueAcompanham(const Tabela &tabela, qint64 chave)
+{
+    for (const Tabela *t : Esquema::instancia().criadasCom(tabela.nome))
+        inserirLinha(*t, {{t->umaLinhaPor, chave}});
+}
+
 } // namespace
+
+void completarLinhasQueAcompanham()
+{
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        if (!t.criadaComReferido)
+            continue;
+        const QString referida = t.coluna(t.umaLinhaPor)->tabelaReferida;
+        QSqlQuery q = BancoDados::instancia().executar(
+            QStringLiteral("SELECT R.CHAVE FROM %1 R WHERE NOT EXISTS (SELECT 1 FROM %2 X WHERE X.%3 = R.CHAVE) "
+                           "ORDER BY R.CHAVE")
+                .arg(referida, t.nome, t.umaLinhaPor));
+        QList<qint64> faltantes;
+        while (q.next())
+            faltantes.append(q.value(0).toLongLong());
+        for (qint64 chave : faltantes)
+            inserirLinha(t, {{t.umaLinhaPor, chave}});
+    }
+}
 
 qint64 inserirLinha(const Tabela &tabela, QVariantMap valores)
 {
@@ -216,6 +262,7 @@ qint64 inserir(const Sessao &sessao, const Delta &delta)
     RegrasUsuarios::conferirInsercao(sessao, tabela, valoresDe(campos));
     if (tabela.conferirValores)
         tabela.conferirValores(valoresDe(campos));
+    conferirLinhaUnica(tabela, valoresDe(campos), 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
                                Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
@@ -240,6 +287,7 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
     RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, valoresDe(campos));
     if (tabela.conferirValores)
         tabela.conferirValores(valoresDe(campos));
+    conferirLinhaUnica(tabela, valoresDe(campos), chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
     Auditoria::Entrada entrada{laAlteracao, sessao.endereco, tabela.nome, chave,

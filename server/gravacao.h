@@ -14,7 +14,8 @@
 namespace Gravacao {
 
 // InserirDados: the delta's class names the table; a CHAVE that is null or 0
-// takes a new key from the same counter as ObterChave. Answers the key.
+// takes a new key from the same counter as ObterChave; the rows that come
+// with the record are inserted with it. Answers the key.
 qint64 inserir(const Sessao &sessao, const Delta &delta);
 
 // AtualizarDados: the fields carried, on the record `chave` of the delta's
@@ -38,5 +39,9 @@ bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
 // caller's transaction. A missing
 // CHAVE takes a new key. Answers the key.
 qint64 inserirLinha(const Tabela &tabela, QVariantMap valores);
+
+// At start-up, inside the caller's transaction: the rows that come with a
+// record (Tabela::criadaComReferido) for every record that lacks them.
+void completarLinhasQueAcompanham();
 
 } // namespace Gravacao

@@ -1,5 +1,6 @@
 #include "regrasusuarios.h"
 
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "errorequisicao.h"
 
@@ -52,6 +53,21 @@ void conferirLogin(const QVariantMap &valores, qint64 chave)
         throw ErroRequisicao(409, QStringLiteral("Já existe outro usuário cadastrado com a mesma descrição"));
 }
 
+// Whoever may create a permission group but not edit permissions creates a
+// new group's rows with nothing granted.
+void conferirPermissoesNovas(const Sessao &sessao, const Tabela &tabela, const QVariantMap &valores)
+{
+    if (Autorizacao::possui(sessao, Direito::permissao("TPERMISSOES_CONFIG", "LPERMISSOES_ACESSAR")))
+        return;
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        const Coluna *c = tabela.coluna(it.key());
+        if (c && c->tipo == TipoColuna::Logico && it.value().toInt() != 0)
+            throw ErroRequisicao(403, QStringLiteral("Você não possui permissão para conceder %1 em %2 (permissão "
+                                                     "LPERMISSOES_ACESSAR).")
+                                          .arg(c->nome, tabela.nome));
+    }
+}
+
 void conferirControleTotal(const Sessao &sessao, const QVariantMap &valores, bool antes)
 {
     if (administrador(sessao))
@@ -71,6 +87,8 @@ void conferirInsercao(const Sessao &sessao, const Tabela &tabela, const QVariant
         conferirGrupo(sessao, valores);
     } else if (tabela.nome == u"TGRUPOSPERMISSOES") {
         conferirControleTotal(sessao, valores, false);
+    } else if (tabela.nome.startsWith(u"TPERMISSOES_")) {
+        conferirPermissoesNovas(sessao, tabela, valores);
     }
 }
 

@@ -25,10 +25,14 @@
 class Exception : public std::exception
 {
 public:
-    explicit Exception(QString mensagem)
-        : m_mensagem(std::move(mensagem)), m_utf8(m_mensagem.toUtf8()), m_pilha(CapturarPilhaChamadas()) {}
+    explicit Exception(QString mensagem, QString detalhe = {})
+        : m_mensagem(std::move(mensagem)), m_detalhe(std::move(detalhe)), m_utf8(m_mensagem.toUtf8()),
+          m_pilha(CapturarPilhaChamadas()) {}
 
     const QString &Message() const { return m_mensagem; }
+    // What a library said of the error in its own words (often English):
+    // it goes to the error report, never into the message the user reads.
+    const QString &Detalhe() const { return m_detalhe; }
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
@@ -39,6 +43,7 @@ public:
 
 private:
     QString m_mensagem;
+    QString m_detalhe;
     QByteArray m_utf8;
     std::vector<const void *> m_pilha;
 };

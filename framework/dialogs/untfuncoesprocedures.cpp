@@ -8,6 +8,7 @@
 #include "tfrmfiltroperiodo.h"
 #include "tfrminformardata.h"
 #include "uobjmensagens.h"
+#include "untdll.h"
 #include "vinculoeditores.h"
 
 #include <QApplication>
@@ -175,6 +176,20 @@ void Foco(QWidget *aComponente)
     if (aComponente && aComponente->isVisible() && aComponente->isEnabled() && aComponente->parentWidget() &&
         aComponente->parentWidget()->isVisible())
         aComponente->setFocus();
+}
+
+void SelecionarGrupoConta(QComboBox *ACombo, TField &ACampo, TTipoOperacao ATipoOperacao, bool ASelecionarApenasFilho)
+{
+    const TDataSetState estado = ACampo.DataSet()->State();
+    if (estado == dsEdit || estado == dsInsert) {
+        TMetodosFinanceiro *financeiro = DllFinanceiro();
+        if (financeiro->ObterGrupoConta) {
+            const int chave = financeiro->ObterGrupoConta(ATipoOperacao, ACampo.AsInteger(), ASelecionarApenasFilho);
+            if (chave != 0)
+                ACampo.SetAsInteger(chave);
+        }
+    }
+    Foco(ACombo->parentWidget());
 }
 
 int GetColunaGrid(const QTableView *AGrid, const QString &AFieldName)

@@ -3,6 +3,7 @@
 #include "funcoesdados.h"
 #include "tfrmcombobox.h"
 #include "unttipos.h"
+#include "unttiposfinanceiro.h"
 #include "uobjparametros.h"
 
 #include <QDate>
@@ -16,6 +17,7 @@ class QComboBox;
 class QTableView;
 class QWidget;
 class TClientDataSet;
+class TField;
 
 // The form routines: the prompts, the required-field check and the focus
 // and grid helpers. The data routines they sit beside are in funcoesdados.h,
@@ -55,6 +57,13 @@ void CarregarCombo(QComboBox *combo, const QStringList &itens);
 // Gives the focus only to a visible, enabled control whose parent is
 // visible; otherwise does nothing.
 void Foco(QWidget *aComponente);
+
+// The financial module's account-group picker for the field a combo box
+// shows: only while the field's record is edited or inserted, and only when
+// the module offers the picker, its choice (a key other than 0) is stored in
+// the field; then the focus moves to the combo's parent, so that the combo
+// does not keep it (and ask again).
+void SelecionarGrupoConta(QComboBox *ACombo, TField &ACampo, TTipoOperacao ATipoOperacao, bool ASelecionarApenasFilho);
 
 // The grid column that shows a field (its name compared exactly); -1 when
 // the grid shows no such field or no dataset.

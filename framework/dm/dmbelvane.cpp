@@ -4,13 +4,15 @@
 #include "conexaocompartilhada.h"
 #include "constantes.h"
 #include "entradasegura.h"
-#include "uobjmensagens.h"
-#include "uobjmetodosrest.h"
+#include "modulo.h"
 #include "untdll.h"
 #include "untmetodosglobais.h"
+#include "uobjmensagens.h"
+#include "uobjmetodosrest.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 Tdm *dm = nullptr;
 
@@ -45,6 +47,13 @@ Tdm::Tdm(CarregadorSessao carregarSessao) : m_carregarSessao(std::move(carregarS
     // The session is loaded while the module is built, and that code reaches
     // the module through the global.
     dm = this;
+    // A module that fails half-built (no server at a library's first entry)
+    // is freed by its creator: the global must not outlive it, so that the
+    // next entry builds the module again instead of using freed memory.
+    auto esquecer = qScopeGuard([this] {
+        if (dm == this)
+            dm = nullptr;
+    });
     lerArquivoConexao();
     if (!NaBibliotecaDeConfiguracoes()) {
         DefinirProvedorSessao(atualizarDaSessaoDeConfiguracoes);
@@ -53,9 +62,14 @@ Tdm::Tdm(CarregadorSessao carregarSessao) : m_carregarSessao(std::move(carregarS
             EstabelecerConexaoServidor(TextoRecebido(configuracoes->GetUsuarioLogado()),
                                        TextoRecebido(configuracoes->GetSenhaDigitada()));
     }
+    esquecer.dismiss();
 }
 
-Tdm::~Tdm() = default;
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+}
 
 QString Tdm::CaminhoArquivoConexao()
 {
@@ -125,6 +139,10 @@ int Tdm::autenticarNoServidor(int indice)
             return -1;
         TMensagens::Erro(e.ClassName() + QStringLiteral(" - Ocorreu um erro ao tentar se conectar no servidor %1: ").arg(indice)
                          + QLatin1Char('\n') + e.Message());
+        // The HTTP library's own words stay out of the box, on the error
+        // output for whoever looks into it.
+        if (!e.Detalhe().isEmpty())
+            qWarning("%s", qUtf8Printable(e.Detalhe()));
         m_encerramentoSolicitado = true;
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "untdll.h"
 
+#include "modulo.h"
 #include "uobjmensagens.h"
 
 #include <QByteArray>

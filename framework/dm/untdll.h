@@ -285,17 +285,6 @@ struct TMetodosViagens
     void (*DespesasPacotes)(std::int32_t AChavePacoteViagem, std::int32_t AChaveRegistro, bool ANovoRegistro);
 };
 
-// The library's own module ordinal; set first thing at library start-up.
-// Whether it is TDllConfiguracoes decides, in shared code, whether the code
-// runs inside the session owner.
-extern TDlls Modulo;
-
-// Whether this code runs inside the configuration library, the session owner.
-inline bool NaBibliotecaDeConfiguracoes()
-{
-    return Modulo == TDllConfiguracoes;
-}
-
 // The one map of the modules: ordinal, entry record and the name that the
 // handle variable and the getter carry. The getters, the handles, the
 // disconnect, a module's start-up and the launcher's menu all come from it;

@@ -21,7 +21,9 @@ bool FiltroNumeros::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     const auto *tecla = static_cast<QKeyEvent *>(evento);
     const QString texto = tecla->text();
-    if (texto.isEmpty() || tecla->modifiers() & Qt::ControlModifier)
+    // Control characters (Enter, Esc, Tab, Backspace) confirm, cancel or
+    // erase: they pass.
+    if (texto.isEmpty() || texto.at(0).category() == QChar::Other_Control || tecla->modifiers() & Qt::ControlModifier)
         return false;
     QChar c = texto.at(0);
     if (m_tipo == Tipo::Inteiro) {

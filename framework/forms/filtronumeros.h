@@ -6,8 +6,8 @@ class QLineEdit;
 
 // Keeps a line edit to numbers as they are typed: digits and Backspace, and,
 // for a decimal number, one decimal comma (and a minus sign when negatives
-// are allowed). Keys that type nothing (arrows, Delete, Home) and shortcuts
-// pass. Lives as long as the edit.
+// are allowed). Keys that type nothing (arrows, Delete, Home), control
+// characters and shortcuts pass. Lives as long as the edit.
 class FiltroNumeros final : public QObject
 {
     Q_OBJECT

@@ -3,13 +3,14 @@
 #include "constantes.h"
 #include "constanteswire.h"
 #include "dmbelvane.h"
+#include "modulo.h"
+#include "untdll.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
 #include "uobjempresa.h"
 #include "uobjmensagens.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
-#include "untdll.h"
-#include "untmetodosconsulta.h"
-#include "untmetodosglobais.h"
 
 TInformacoesUsuarioLogado::TInformacoesUsuarioLogado(int AChaveUsuario)
 {

@@ -152,6 +152,8 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
 
     m_modelo = new ModeloConjuntoDados(cdsPesquisa, this);
     ui->grdPesquisa->setModel(m_modelo);
+    // Connected after the grid, whose header resets its sections first.
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &TfrmPesquisa::ajustarColunas);
     ui->grdPesquisa->setWordWrap(false);
     // The grid leads: a two-way binding would reselect only the current row
     // each time the record moves, dropping a selection of several rows.
@@ -167,7 +169,23 @@ void TfrmPesquisa::montarColunas(const TDefinicaoPesquisa &ADefinicao)
             continue;
         cabecalho->moveSection(cabecalho->visualIndex(logica), int(i));
         if (i < ADefinicao.ATamanhoCampos.size())
-            ui->grdPesquisa->setColumnWidth(logica, ADefinicao.ATamanhoCampos[i]);
+            m_larguraMinima.insert(colunas[i]->FieldName(), ADefinicao.ATamanhoCampos[i]);
+    }
+    ajustarColunas();
+}
+
+void TfrmPesquisa::ajustarColunas()
+{
+    // Each load of the result resets the grid's column widths: every column
+    // fits its title and values again, never narrower than the width the
+    // caller gave for it nor wider than the grid.
+    QTableView *grade = ui->grdPesquisa;
+    grade->resizeColumnsToContents();
+    const int maxima = std::max(grade->viewport()->width(), grade->horizontalHeader()->defaultSectionSize());
+    for (int logica = 0; logica < m_modelo->columnCount(); ++logica) {
+        const TField *campo = m_modelo->campo(logica);
+        const int minima = campo ? m_larguraMinima.value(campo->FieldName()) : 0;
+        grade->setColumnWidth(logica, std::max(std::min(grade->columnWidth(logica), maxima), minima));
     }
 }
 
@@ -311,8 +329,6 @@ void TfrmPesquisa::btnPesquisarClick()
     FPesquisa->Pesquisar(cdsPesquisa, cache.MatrizCampo, cache.MatrizPesquisa, cache.MatrizCampoPesquisa,
                          cache.MatrizOperadorPesquisa, cache.Filtro1, cache.Filtro2);
     ui->edtFiltro->selectAll();
-    if (FPesquisa->TamanhoCampos.isEmpty())
-        ui->grdPesquisa->resizeColumnsToContents();
 }
 
 void TfrmPesquisa::btnOkClick()

@@ -3,6 +3,7 @@
 #include "uobjpesquisa.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -44,6 +45,7 @@ protected:
 
 private:
     void montarColunas(const TDefinicaoPesquisa &ADefinicao);
+    void ajustarColunas();
     void btnPesquisarClick();
     void btnRemoverCampoPesquisaClick();
     void chkFiltroClick();
@@ -58,6 +60,8 @@ private:
     TOrvikClientDataSet *cdsPesquisa = nullptr;
     ModeloConjuntoDados *m_modelo = nullptr;
     QList<QWidget *> m_linhasExtras;
+    // The least width the caller asked for, by the name of the field shown.
+    QHash<QString, int> m_larguraMinima;
     // Restoring the last search: ticking a box must not search again.
     bool m_restaurando = false;
     bool m_mostrado = false;

@@ -12,6 +12,7 @@ namespace {
 QString escolherDestino()
 {
     QFileDialog dialogo;
+    dialogo.setWindowTitle(QStringLiteral("Instalador da versão"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setNameFilter(QStringLiteral("Atualizador (*.exe)"));

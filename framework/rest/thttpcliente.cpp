@@ -1,12 +1,12 @@
 #include "thttpcliente.h"
 
+#include "bibliotecacurl.h"
 #include "jsonbruto.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include "bibliotecacurl.h"
+#include <QUrl>
 
 QString EIdHTTPProtocolException::TextoServidor() const
 {
@@ -56,20 +56,25 @@ size_t receber(char *dados, size_t tamanho, size_t quantidade, void *destino)
     return tamanho * quantidade;
 }
 
-bool falhaDeConexao(CURLcode codigo)
+// Why the server could not be reached, in the user's words; empty when the
+// failure is not one of reaching the server.
+QString motivoFalhaDeConexao(CURLcode codigo)
 {
     switch (codigo) {
     case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("o servidor recusou a conexão ou está fora do ar");
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("o endereço do servidor não foi encontrado");
     case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("o servidor não respondeu a tempo");
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-        return true;
+        return QStringLiteral("a conexão com o servidor foi interrompida");
     default:
-        return false;
+        return {};
     }
 }
 }
@@ -156,10 +161,15 @@ QByteArray THTTPCliente::executar(const char *metodo, const QString &url, const 
 
     if (codigo != CURLE_OK) {
         m_sessao->conectado = false;
-        const QString texto = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(Curl().easy_strerror(codigo));
-        if (falhaDeConexao(codigo))
-            throw EIdSocketError(texto);
-        throw Exception(texto);
+        // libcurl speaks English: its words go to the error report only.
+        const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(Curl().easy_strerror(codigo));
+        const QUrl destino(url);
+        const QString servidor = QStringLiteral("\"%1\" na porta %2").arg(destino.host()).arg(destino.port(80));
+        const QString motivo = motivoFalhaDeConexao(codigo);
+        if (!motivo.isEmpty())
+            throw EIdSocketError(QStringLiteral("Não foi possível se comunicar com o servidor %1: %2.").arg(servidor, motivo),
+                                 detalhe);
+        throw Exception(QStringLiteral("Falha na comunicação com o servidor %1.").arg(servidor), detalhe);
     }
     m_sessao->conectado = true;
 

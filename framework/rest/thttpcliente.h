@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// The server could not be reached (refused, unknown host, time-out).
+// The server could not be reached (refused, unknown host, time-out); the
+// message says so in Portuguese, the HTTP library's words are the detail.
 ORVIK_EXCECAO(EIdSocketError, Exception);
 
 // The server answered with an HTTP error status; the body is kept because it
@@ -56,7 +57,10 @@ public:
     // server never hangs a call for minutes.
     int ReadTimeout = 60000;
 
-    static constexpr int TempoConexaoPadraoMs = 10000;
+    // A server that has not taken the connection by then is unreachable:
+    // plenty for a server on the network, and the login with two servers
+    // waits at most twice this before it says so.
+    static constexpr int TempoConexaoPadraoMs = 3000;
 
     // Copies content type, basic-authentication flag, user, password and
     // time-outs from another client.

@@ -3,9 +3,10 @@
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "interfaceusuario.h"
+#include "modulo.h"
 #include "udmrelatorios.h"
-#include "uobjinstancia.h"
 #include "untdll.h"
+#include "uobjinstancia.h"
 
 namespace {
 void prepararModulo()

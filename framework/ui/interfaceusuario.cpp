@@ -2,6 +2,7 @@
 
 #include "entradasegura.h"
 #include "tfrmpesquisa.h"
+#include "traducaoqt.h"
 #include "uobjpesquisa.h"
 #include "uobjtratamentoexcecoes.h"
 
@@ -45,6 +46,9 @@ bool MostrarCaixaMensagem(TMensagens::Tipo tipo, const QString &titulo, const QS
 
 void InstalarInterfaceUsuario()
 {
+    // Qt's own dialogs and buttons speak Portuguese in every program, and in
+    // a library whose host did not ask for it.
+    CarregarTraducaoQt();
     TMensagens::DefinirApresentador(MostrarCaixaMensagem);
     DefinirTratadorExcecoes([](const std::exception &e) { TratamentoExcecoes().OnException(e); });
     TPesquisa::DefinirTelaPesquisa(TfrmPesquisa::Executar);

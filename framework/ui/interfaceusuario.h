@@ -4,7 +4,8 @@
 
 // The windows that show what the engine reports: message boxes for the
 // message service, the error window for errors nobody handled and the
-// search dialog for the search service. Each deliverable installs them
+// search dialog for the search service; and Qt's own texts in Portuguese
+// (CarregarTraducaoQt). Each deliverable installs them
 // once: a module library right before its first entry runs (IniciarModulo),
 // the launcher when it starts.
 void InstalarInterfaceUsuario();

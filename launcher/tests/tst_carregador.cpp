@@ -1,8 +1,9 @@
 #include "excecoes.h"
 #include "gravadormensagens.h"
-#include "uobjmensagens.h"
+#include "modulo.h"
 #include "untdll.h"
 #include "untgerenciamentodll.h"
+#include "uobjmensagens.h"
 
 #include <QCoreApplication>
 #include <QDir>

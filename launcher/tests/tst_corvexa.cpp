@@ -1,3 +1,4 @@
+#include "arquivoini.h"
 #include "baixarinstalador.h"
 #include "cenarioteste.h"
 #include "conexaoteste.h"
@@ -7,23 +8,34 @@
 #include "servidorteste.h"
 #include "tcorvexaaplicacao.h"
 #include "tinstaladorassinado.h"
+#include "tsearchband.h"
+#include "tsearchbandmanager.h"
+#include "tsearchitem.h"
 #include "ufrmxlogin.h"
 #include "ufrmxprincipal.h"
 #include "uobjinstancia.h"
 #include "untdll.h"
 
 #include <QCryptographicHash>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <sodium.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -33,8 +45,48 @@
 // child saw. The parent starts the stand-in server.
 
 namespace {
+// Runs the main window's Logoff as a user does, through its menu tile;
+// returns when the Logoff is over.
+void clicarLogoff(TfrmxPrincipal *principal)
+{
+    TSearchBandManager *bandas = principal->SearchBandManager();
+    TSearchBand *modulos = bandas->BandByName(QStringLiteral("Módulos"));
+    TSearchItem *configuracoes = modulos->ItemByName(QStringLiteral("Configurações"));
+    configuracoes->InternalOnClick(configuracoes);
+    TSearchBand *banda = bandas->BandByName(TSearchBand::MontarNomeCompletoBanda(modulos, QStringLiteral("Configurações")));
+    TSearchItem *logoff = banda->ItemByName(QStringLiteral("Logoff"));
+    logoff->InternalOnClick(logoff);
+}
+
+// Tells what the login said while the first message box came up: its wait
+// message, when it showed one.
+class VigiaAguarde final : public QObject
+{
+public:
+    VigiaAguarde() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (!m_dito && evento->type() == QEvent::Show && qobject_cast<QMessageBox *>(objeto)) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *login = qobject_cast<TfrmxLogin *>(w); login && login->isVisible()) {
+                    const auto *aguarde = login->findChild<QLabel *>(QStringLiteral("lblAguarde"));
+                    DizerAoPai("aguardeNaCaixa", aguarde->isVisible() ? aguarde->text() : QString());
+                    m_dito = true;
+                }
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    bool m_dito = false;
+};
+
 // Plays the user: types the logins in turn, picks where to save the
-// installer, looks at the main window and closes it when asked to.
+// installer, looks at the main window, logs off once when asked to (the
+// next login then follows) and closes the main window when asked to.
 class Robo final
 {
 public:
@@ -44,6 +96,7 @@ public:
             m_tentativas.append(linha.split(QLatin1Char('\t')));
         m_destino = qEnvironmentVariable("ORVIK_TESTE_DESTINO");
         m_fecharPrincipal = qEnvironmentVariableIsSet("ORVIK_TESTE_FECHAR");
+        m_logoff = qEnvironmentVariableIsSet("ORVIK_TESTE_LOGOFF");
         QObject::connect(&m_relogio, &QTimer::timeout, &m_relogio, [this] { agir(); });
         m_relogio.start(20);
     }
@@ -106,14 +159,22 @@ private:
     {
         m_principalVisto = true;
         DizerAoPai("principal", QStringLiteral("1"));
-        DizerAoPai("rodape", principal->findChild<QLabel *>(QStringLiteral("lblNomeUsuario"))->text());
-        if (m_fecharPrincipal)
-            QTimer::singleShot(0, principal, [principal] { principal->close(); });
+        const auto rodape = [principal] { return principal->findChild<QLabel *>(QStringLiteral("lblNomeUsuario"))->text(); };
+        DizerAoPai("rodape", rodape());
+        QTimer::singleShot(0, principal, [this, principal, rodape] {
+            if (m_logoff) {
+                clicarLogoff(principal);
+                DizerAoPai("rodapeAposLogoff", rodape());
+            }
+            if (m_fecharPrincipal)
+                principal->close();
+        });
     }
 
     QList<QStringList> m_tentativas;
     QString m_destino;
     bool m_fecharPrincipal = false;
+    bool m_logoff = false;
     int m_feitas = 0;
     bool m_ocupado = false;
     bool m_principalVisto = false;
@@ -124,9 +185,12 @@ int cenario(int argc, char **argv)
 {
     TCorvexaAplicacao aplicacao(argc, argv);
     FechadorCaixas fechador(QStringLiteral("Sim"));
+    const VigiaAguarde vigia;
     Robo robo;
+    // Qt's own texts as the launcher shows them.
+    DizerAoPai("cancelar", QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text());
     const int codigo = aplicacao.Executar();
-    DizerAoPai("saida", QString::number(codigo));
+    DizerAoPai("codigoSaida", QString::number(codigo));
     DizerAoPai("caixas", fechador.caixas.join(QStringLiteral(" / ")));
     if (handleDllConfiguracoes) {
         TMetodosConfiguracoes *c = DllConfiguracoes();
@@ -141,6 +205,46 @@ int cenario(int argc, char **argv)
     }
     return 0;
 }
+
+// A server that never takes a connection: a socket that listens on a
+// loopback address (port 0: any free one) without ever accepting, its
+// one-place queue already filled, so that a new connection is neither taken
+// nor refused. It holds its port while it lives.
+class ServidorMudo final
+{
+public:
+    ServidorMudo(const char *endereco, int porta)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(porta));
+        inet_pton(AF_INET, endereco, &a.sin_addr);
+        auto *enderecoSocket = reinterpret_cast<sockaddr *>(&a);
+        socklen_t tamanho = sizeof a;
+        m_escuta = socket(AF_INET, SOCK_STREAM, 0);
+        m_ocupante = socket(AF_INET, SOCK_STREAM, 0);
+        m_pronto = bind(m_escuta, enderecoSocket, sizeof a) == 0 && listen(m_escuta, 0) == 0
+                   && getsockname(m_escuta, enderecoSocket, &tamanho) == 0
+                   && ::connect(m_ocupante, enderecoSocket, sizeof a) == 0;
+        m_porta = ntohs(a.sin_port);
+    }
+    ~ServidorMudo()
+    {
+        close(m_ocupante);
+        close(m_escuta);
+    }
+    ServidorMudo(const ServidorMudo &) = delete;
+    ServidorMudo &operator=(const ServidorMudo &) = delete;
+
+    bool pronto() const { return m_pronto; }
+    int porta() const { return m_porta; }
+
+private:
+    int m_escuta = -1;
+    int m_ocupante = -1;
+    int m_porta = 0;
+    bool m_pronto = false;
+};
 
 QByteArray assinar(const QByteArray &conteudo, const QByteArray &chaveSecreta)
 {
@@ -169,7 +273,10 @@ private slots:
     void loginErradoLimpaASenha();
     void servidor2AssumeQuandoO1Recusa();
     void servidorInalcancavelEncerra();
+    void servidorMudoCedeAoSegundo();
+    void logoffEOutroLogin();
     void novatoGanhaOArquivoDeConexao();
+    void scriptRunComPortaOcupada();
     void conferenciaDoDownload_data();
     void conferenciaDoDownload();
     void conferenciaDaAssinatura_data();
@@ -255,6 +362,8 @@ void TstCorvexa::loginCertoAbreOPrincipal()
     QCOMPARE(r.value("empresa"), QStringLiteral("Orvik Demonstração"));
     // The login's audit entry reached the server.
     QCOMPARE(m_servidor->log().count(QStringLiteral("GravarAuditoria")), antes + 1);
+    // Qt's own dialogs speak Portuguese in the launcher.
+    QCOMPARE(r.value("cancelar"), QStringLiteral("Cancelar"));
 }
 
 void TstCorvexa::loginErradoLimpaASenha()
@@ -295,12 +404,53 @@ void TstCorvexa::servidorInalcancavelEncerra()
     e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha(), QStringLiteral("Master\t") + m_servidor->senha()};
     const auto r = executar(e, *m_servidor);
     QCOMPARE(r.value("terminou"), QStringLiteral("1"));
-    QVERIFY2(r.value("caixas").startsWith(
-                 QStringLiteral("Ops! | EIdSocketError - Ocorreu um erro ao tentar se conectar no servidor 1: ")),
-             qPrintable(r.value("caixas")));
-    QVERIFY2(!r.value("caixas").contains(QStringLiteral(" / ")), qPrintable(r.value("caixas")));
+    // Said in Portuguese; libcurl's English stays on the error output.
+    QCOMPARE(r.value("caixas"),
+             QStringLiteral("Ops! | EIdSocketError - Ocorreu um erro ao tentar se conectar no servidor 1: \\n"
+                            "Não foi possível se comunicar com o servidor \"127.0.0.2\" na porta %1: "
+                            "o servidor recusou a conexão ou está fora do ar.")
+                 .arg(m_servidor->porta()));
+    // The login said it was connecting while it waited.
+    QCOMPARE(r.value("aguardeNaCaixa"), QStringLiteral("Conectando ao servidor..."));
     QCOMPARE(r.value("usuarioApos"), QString());
     QCOMPARE(r.value("principal"), QString());
+}
+
+void TstCorvexa::servidorMudoCedeAoSegundo()
+{
+    // Server 1 takes no connection at all; with no time-out in the settings
+    // the login gives it a few seconds and goes on to server 2.
+    ServidorMudo mudo("127.0.0.3", m_servidor->porta());
+    QVERIFY(mudo.pronto());
+    QTemporaryDir pasta;
+    Execucao e;
+    e.ini = pasta.filePath(QStringLiteral("conexao.ini"));
+    QFile ini(e.ini);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[CONEXAO]\nservidor=127.0.0.3\nservidor2=127.0.0.1\nporta http=%1\n")
+                  .arg(m_servidor->porta())
+                  .toUtf8());
+    ini.close();
+    e.tentativas = {QStringLiteral("demo\t") + m_servidor->senhaDemo()};
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QCOMPARE(r.value("principal"), QStringLiteral("1"));
+    QCOMPARE(r.value("indice"), QStringLiteral("2"));
+}
+
+void TstCorvexa::logoffEOutroLogin()
+{
+    Execucao e;
+    e.tentativas = {QStringLiteral("Master\t") + m_servidor->senha(), QStringLiteral("demo\t") + m_servidor->senhaDemo()};
+    e.ambiente.insert(QStringLiteral("ORVIK_TESTE_LOGOFF"), QStringLiteral("1"));
+    const auto r = executar(e, *m_servidor);
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+    QVERIFY2(r.value("rodape").startsWith(QStringLiteral("Usuário: Master (logou em ")), qPrintable(r.value("rodape")));
+    // The second login took over the session, and the window says so.
+    QVERIFY2(r.value("rodapeAposLogoff").startsWith(QStringLiteral("Usuário: demo (logou em ")),
+             qPrintable(r.value("rodapeAposLogoff") + r.value("saidaErros")));
+    QCOMPARE(r.value("usuario"), QStringLiteral("demo"));
+    QCOMPARE(r.value("caixas"), QStringLiteral(" | Deseja sair do sistema?"));
 }
 
 void TstCorvexa::novatoGanhaOArquivoDeConexao()
@@ -318,6 +468,45 @@ void TstCorvexa::novatoGanhaOArquivoDeConexao()
     const QString conteudo = QString::fromUtf8(criado.readAll());
     QVERIFY2(conteudo.contains(QStringLiteral("servidor=localhost\n")) && conteudo.contains(QStringLiteral("porta http=8080\n")),
              qPrintable(conteudo));
+}
+
+void TstCorvexa::scriptRunComPortaOcupada()
+{
+    // The port the script tries first is held by another program.
+    const ServidorMudo ocupante("127.0.0.1", 0);
+    QVERIFY(ocupante.pronto());
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("conexao.ini"));
+    const QString senha = QStringLiteral("Senha#Script-2024");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ORVIK_PORT"), QString::number(ocupante.porta()));
+    ambiente.insert(QStringLiteral("ORVIK_SKIP_BUILD"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("ORVIK_BUILD_DIR"), QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(".."));
+    ambiente.insert(QStringLiteral("ORVIK_DATA_DIR"), pasta.filePath(QStringLiteral("dados")));
+    ambiente.insert(QStringLiteral("ORVIK_CONEXAO_INI"), ini);
+    ambiente.insert(QStringLiteral("ORVIK_MASTER_PASSWORD"), senha);
+    ambiente.insert(QStringLiteral("ORVIK_RELATORIO_QUEDA"), pasta.filePath(QStringLiteral("queda-pendente.txt")));
+    // This program stands for the launcher the script opens.
+    ambiente.insert(QStringLiteral("ORVIK_LAUNCHER"), QCoreApplication::applicationFilePath());
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_TENTATIVAS"), QStringLiteral("Master\t") + senha);
+    ambiente.insert(QStringLiteral("ORVIK_TESTE_FECHAR"), QStringLiteral("1"));
+    const auto r = ExecutarCenario(ambiente, 180000, QStringLiteral(ORVIK_RAIZ "/scripts/run"));
+    QCOMPARE(r.value("terminou"), QStringLiteral("1"));
+
+    const QRegularExpressionMatch aviso =
+        QRegularExpression(QStringLiteral("A porta %1 está sendo usada por outro programa: o servidor foi iniciado na "
+                                          "porta (\\d+) e o arquivo de conexão %2 foi apontado para ela.")
+                               .arg(ocupante.porta())
+                               .arg(QRegularExpression::escape(ini)))
+            .match(r.value("saida"));
+    QVERIFY2(aviso.hasMatch(), qPrintable(r.value("saida") + r.value("saidaErros")));
+    TArquivoIni conexao;
+    QVERIFY(conexao.Ler(ini));
+    QCOMPARE(conexao.LerTexto(QStringLiteral("CONEXAO"), QStringLiteral("porta http"), QString()), aviso.captured(1));
+    // The login worked against the server on the new port.
+    QCOMPARE(r.value("principal"), QStringLiteral("1"));
+    QCOMPARE(r.value("usuario"), QStringLiteral("Master"));
 }
 
 void TstCorvexa::conferenciaDoDownload_data()

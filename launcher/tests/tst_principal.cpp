@@ -10,12 +10,36 @@
 #include "ufrmxprincipal.h"
 #include "untdll.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+// Whether a label's text stands out from what is drawn behind it: in its
+// window's picture, some pixel of the label differs from the label's corner
+// by more than half the grey scale.
+bool legivel(QWidget *rotulo)
+{
+    QWidget *janela = rotulo->window();
+    const QImage imagem = janela->grab(QRect(rotulo->mapTo(janela, QPoint()), rotulo->size())).toImage();
+    const int fundo = qGray(imagem.pixel(0, 0));
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < imagem.width(); ++x) {
+            if (std::abs(qGray(imagem.pixel(x, y)) - fundo) > 128)
+                return true;
+        }
+    }
+    return false;
+}
+}
 
 // The main window over a real session: the tiles each user gets, the
 // search, a tile that runs its entry, Logoff and the disconnects at the end.
@@ -185,12 +209,16 @@ void TstPrincipal::itemAbreSuaEntrada()
     TSearchBand *configuracoes = abrir(janela, {QStringLiteral("Configurações")});
     TSearchItem *baixar = configuracoes->ItemByName(QStringLiteral("Baixar Nova Versão"));
     // The configuration library's download entry asks where to save first.
-    QString titulo;
+    QString titulo, tituloJanela;
+    QStringList botoes;
     QTimer relogio;
     connect(&relogio, &QTimer::timeout, this, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *dialogo = qobject_cast<QFileDialog *>(w); dialogo && dialogo->isVisible()) {
                 titulo = dialogo->selectedFiles().value(0).section(QLatin1Char('/'), -1);
+                tituloJanela = dialogo->windowTitle();
+                for (const QAbstractButton *b : dialogo->findChild<QDialogButtonBox *>()->buttons())
+                    botoes.append(b->text());
                 dialogo->reject();
             }
         }
@@ -198,6 +226,10 @@ void TstPrincipal::itemAbreSuaEntrada()
     relogio.start(20);
     QTest::mouseClick(baixar->findChild<QWidget *>(QStringLiteral("BackGroundRec")), Qt::LeftButton);
     QCOMPARE(titulo, QStringLiteral("Atualizador.exe"));
+    // Qt's own dialog, in Portuguese.
+    QCOMPARE(tituloJanela, QStringLiteral("Instalador da versão"));
+    botoes.sort();
+    QCOMPARE(botoes, (QStringList{QStringLiteral("&Salvar"), QStringLiteral("Cancelar")}));
     // Cancelled: nothing saved, nothing asked, the window stays.
     QCOMPARE(janela.CaminhoInstalador(), QString());
     QVERIFY(janela.isVisible());
@@ -213,6 +245,7 @@ void TstPrincipal::logoffTrocaOUsuario()
     auto *rodape = janela.findChild<QLabel *>(QStringLiteral("lblNomeUsuario"));
     QVERIFY(rodape->text().startsWith(QStringLiteral("Usuário: Master (logou em ")));
     TSearchBand *configuracoes = abrir(janela, {QStringLiteral("Configurações")});
+    bool legiveis = false;
     QTimer relogio;
     connect(&relogio, &QTimer::timeout, this, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -222,6 +255,8 @@ void TstPrincipal::logoffTrocaOUsuario()
             login->setProperty("respondido", true);
             // Each showing starts empty.
             QCOMPARE(login->findChild<QLineEdit *>(QStringLiteral("edtUsuario"))->text(), QString());
+            legiveis = legivel(login->findChild<QLabel *>(QStringLiteral("lblUsuario")))
+                       && legivel(login->findChild<QLabel *>(QStringLiteral("lblSenha")));
             login->findChild<QLineEdit *>(QStringLiteral("edtUsuario"))->setText(m_servidor->usuarioDemo());
             login->findChild<QLineEdit *>(QStringLiteral("edtSenha"))->setText(m_servidor->senhaDemo());
             QTimer::singleShot(0, login, [login] { login->btnEntrarClick(); });
@@ -231,6 +266,8 @@ void TstPrincipal::logoffTrocaOUsuario()
     TSearchItem *logoff = configuracoes->ItemByName(QStringLiteral("Logoff"));
     logoff->InternalOnClick(logoff);
     QVERIFY(rodape->text().startsWith(QStringLiteral("Usuário: demo (logou em ")));
+    // Drawn as at start-up, not in the main window's colours.
+    QVERIFY(legiveis);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(janela.SearchBandManager()->GetCount(), 1);
     QCOMPARE(janela.SearchBandManager()->GetSBItem(0)->GetCount(), 12);

@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastroimpressorasnaofiscais.h"
 
 #include "entradasegura.h"
+#include "listacombo.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjimpressorasnf.h"
@@ -20,18 +21,12 @@ const QString campoModelo = QStringLiteral("NMODELO");
 const QString campoVelocidade = QStringLiteral("NVELOCIDADE");
 
 // The rows of a list query as the box's items: the text shown, the key as
-// the item's data (the type an integer field holds).
+// the item's data.
 void preencher(QComboBox *combo, const QString &consulta, const QList<TParam> &parametros, const QString &campoChave,
                const QString &campoTexto)
 {
     const auto lista = MetodoConsulta(consulta, parametros);
-    TOrvikClientDataSet *dados = lista->CDS();
-    const QSignalBlocker bloqueio(combo);
-    combo->clear();
-    for (dados->First(); !dados->Eof(); dados->Next())
-        combo->addItem(dados->FieldByName(campoTexto)->AsString(),
-                       QVariant(qlonglong(dados->FieldByName(campoChave)->AsInteger())));
-    combo->setCurrentIndex(-1);
+    PreencherComboLista(combo, *lista->CDS(), campoChave, campoTexto);
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 #include "iniciomodulo.h"
 #include "permissoesconfiguracoes.h"
 #include "sessaoconfiguracoes.h"
+#include "tfrmauditoriageral.h"
 #include "tfrmbi.h"
 #include "tfrmcadastroimpressorasnaofiscais.h"
 #include "tfrmcadastroscriptssql.h"
+#include "tfrmconfiguracoes.h"
+#include "tfrmgraficopizza.h"
+#include "tfrmgrupopermissoes.h"
+#include "tfrmpermissoes.h"
 #include "tfrmsql.h"
 #include "untdll.h"
 #include "versaoconfiguracoes.h"
@@ -47,6 +52,11 @@ void CarregarMetodosConfiguracoes()
     metodos.PermissoesFiscal = PermissoesConfiguracoes::Fiscal;
     metodos.PermissoesViagens = PermissoesConfiguracoes::Viagens;
     metodos.ConfiguracoesImpressorasNF = ConfiguracoesImpressorasNF;
+    metodos.AbrirConfiguracoesGlobais = AbrirConfiguracoesGlobais;
+    metodos.TelaAuditoriaGeral = TelaAuditoriaGeral;
+    metodos.CadastroGrupoPermissoes = CadastroGrupoPermissoes;
+    metodos.ConfigurarPermissoes = ConfigurarPermissoes;
+    metodos.GerarGraficoPizza = GerarGraficoPizza;
 }
 }
 

@@ -1,5 +1,6 @@
 // The entry record of the Darvelle library: the only thing it exports.
 
+#include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastrobairros.h"
 #include "tfrmcadastrocidades.h"
@@ -28,6 +29,7 @@ void CarregarMetodosCadastros()
     metodos.CadastroUsuarios = CadastroUsuarios;
     metodos.CadastroPeriodos = CadastroPeriodos;
     metodos.CadastroFeriados = CadastroFeriados;
+    metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.CadastroEmpresas = CadastroEmpresas;
     metodos.CadastroContasEMail = CadastroContasEMail;
     metodos.CadastroTiposDocumentosPessoa = CadastroTiposDocumentosPessoa;

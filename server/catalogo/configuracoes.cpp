@@ -16,22 +16,29 @@ Direito permissaoConfig(const char *coluna)
 
 // A permission table of an area: one row per permission group, one logical
 // column per permission key (0 unless granted). The permission matrix edits
-// them; a new group's rows come from the group form or the matrix.
+// them; a new group's rows come from the group form, the users form or the
+// matrix, and whoever may create a group may create them with nothing
+// granted (RegrasUsuarios).
 Tabela permissoes(const char *nome, const char *colunas)
 {
-    return tabela(nome, QList<Coluna>{dependente("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")} + logicos(colunas),
-                  {permissaoConfig("LPERMISSOES_ACESSAR"),
-                   permissaoConfig("LPERMISSOES_CRIAR_GRUPO") | permissaoConfig("LPERMISSOES_ACESSAR"),
-                   permissaoConfig("LPERMISSOES_ACESSAR"), permissaoConfig("LPERMISSOES_ACESSAR")});
+    Tabela t = tabela(nome, QList<Coluna>{dependente("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")} + logicos(colunas),
+                      {permissaoConfig("LPERMISSOES_ACESSAR"),
+                       permissaoConfig("LPERMISSOES_CRIAR_GRUPO") | permissaoConfig("LPERMISSOES_ACESSAR"),
+                       permissaoConfig("LPERMISSOES_ACESSAR"), permissaoConfig("LPERMISSOES_ACESSAR")});
+    t.umaLinhaPor = QStringLiteral("NCHGRUPOPERMISSOES");
+    return t;
 }
 
-// The settings of an area: one row per company. Every session reads them;
-// the global settings form writes them.
+// The settings of an area: one row per company, which comes with the
+// company. Every session reads them; the global settings form writes them.
 Tabela configuracoes(const char *nome, QList<Coluna> colunas)
 {
     const Direito escrever = permissaoConfig("LCONFIG_ACESSAR");
-    return tabela(nome, QList<Coluna>{dependente("NCHEMPRESA", "TEMPRESAS")} + colunas,
-                  {Direito::sessao(), escrever, escrever, escrever});
+    Tabela t = tabela(nome, QList<Coluna>{dependente("NCHEMPRESA", "TEMPRESAS")} + colunas,
+                      {Direito::sessao(), escrever, escrever, escrever});
+    t.umaLinhaPor = QStringLiteral("NCHEMPRESA");
+    t.criadaComReferido = true;
+    return t;
 }
 
 struct Area
@@ -162,7 +169,9 @@ AreaCatalogo declararConfiguracoes()
                        logico("LCR_COMPETENCIA_MES_ANTERIOR"), logico("LCR_SELECIONAR_CB_PAGAMENTO"),
                        inteiro("NCHCOND_PAG_PADRAO_PAGAR"), inteiro("NTIPOPAGAMENTOCHEQUESEMITIDOS"),
                        inteiro("NTIPOPAGAMENTOPADRAO_COMISSAO"), logico("LCP_COMPETENCIA_MES_ANTERIOR"),
-                       logico("LCP_SELECIONAR_CB_PAGAMENTO"), inteiro("NQTDCASASDECIMAIS"),
+                       logico("LCP_SELECIONAR_CB_PAGAMENTO"),
+                       // Money shows at least two decimals everywhere.
+                       comPadrao(inteiro("NQTDCASASDECIMAIS"), 2),
                        inteiro("NTIPOPAGAMENTOTAXAOP_BANCARIAS"), inteiro("NCHMOEDA_PADRAO")}),
         configuracoes("TCONFIGURACOES_FUNCIONARIOS",
                       {inteiro("NHORA_NOTURNA_EQUIVALENTE"), real("NADICIONAL_HORA_NOTURNA"),

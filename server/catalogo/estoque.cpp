@@ -31,7 +31,9 @@ AreaCatalogo declararEstoque()
                 referencia("NCHFORNECEDOR", "TENTIDADES")},
                DireitosTabela::unico(estoque, "LPRODUTOS_ACESSAR")),
         tabela("TESTOQUES", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(estoque, "LESTOQUES_CADASTRAR")),
-        tabela("TSUBESTOQUES", {texto("TDESCRICAO", 100), referencia("NCHESTOQUE", "TESTOQUES")},
+        tabela("TSUBESTOQUES",
+               {texto("TDESCRICAO", 100), referencia("NCHESTOQUE", "TESTOQUES"),
+                referencia("NCHSUBESTOQUE_PAI", "TSUBESTOQUES"), comPadrao(logico("LATIVO"), 1)},
                DireitosTabela::unico(estoque, "LESTOQUES_CADASTRAR")),
         // Quantities change by the server's stock movements and the inventory.
         tabela("TPRODUTOS_SUBESTOQUES",
@@ -45,6 +47,16 @@ AreaCatalogo declararEstoque()
                  {QStringLiteral("TBD_Subestoques"), QStringLiteral("TSUBESTOQUES")},
                  {QStringLiteral("TBD_ProdutosSubestoques"), QStringLiteral("TPRODUTOS_SUBESTOQUES")}};
     a.consultas = {
+        // The sub-stocks of a stock (0: of every stock), a parent before its
+        // children; the settings form offers them as the default entry.
+        comColunas(consulta("TBD_Subestoques.SQLListaSubestoques", "TSUBESTOQUES",
+                            QStringLiteral("SELECT CHAVE, TDESCRICAO AS DESCRICAO, COALESCE(NCHSUBESTOQUE_PAI, 0) AS PAI, "
+                                           "NCHESTOQUE FROM TSUBESTOQUES "
+                                           "WHERE COALESCE(:ESTOQUE, 0) = 0 OR NCHESTOQUE = :ESTOQUE "
+                                           "ORDER BY COALESCE(NCHSUBESTOQUE_PAI, 0), TDESCRICAO, CHAVE"),
+                            Direito::daTabela(Operacao::Ver) | produtos | inventario
+                                | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR")),
+                   {texto("DESCRICAO", 100), inteiro("PAI")}),
         // The products of a sub-stock for labels, with their price in the
         // store's price table; a product without a label text uses the
         // start of its description.

@@ -132,8 +132,15 @@ AreaCatalogo declararFinanceiro()
     const Direito despesas = Direito::permissao("TPERMISSOES_CADASTROS", "LDESPESAS_VISUALIZAR");
     const Direito verFechamentos = permissao("LCOMISSAO_VERIFICAR") | fechar | despesas;
     a.tabelas = {
-        tabela("TGRUPOCONTA", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(financeiro, "LGRUPOCONTAS_ACESSAR")),
-        tabela("TTIPOSPAGAMENTO", {texto("TDESCRICAO", 60)}, DireitosTabela::unico(financeiro, "LTIPOSPAG_ACESSAR")),
+        // NTIPO: 1 credit (receivables), 2 debit (payables); a group or a
+        // payment type is active until it is switched off.
+        tabela("TGRUPOCONTA",
+               {texto("TDESCRICAO", 100), texto("TCODIGO", 30), inteiro("NTIPO"),
+                referencia("NCHGRUPOCONTAPAI", "TGRUPOCONTA"), comPadrao(logico("LATIVO"), 1)},
+               DireitosTabela::unico(financeiro, "LGRUPOCONTAS_ACESSAR")),
+        tabela("TTIPOSPAGAMENTO",
+               {texto("TDESCRICAO", 60), inteiro("NTIPO"), inteiro("NMODALIDADE"), comPadrao(logico("LATIVO"), 1)},
+               DireitosTabela::unico(financeiro, "LTIPOSPAG_ACESSAR")),
         tabela("TBANCOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(financeiro, "LBANCOS_ACESSAR")),
         tabela("TCONTABANCARIA", {texto("TDESCRICAO", 100), referencia("NCHBANCO", "TBANCOS")},
                DireitosTabela::unico(financeiro, "LCONTASBANCARIAS_ACESSAR")),
@@ -188,7 +195,32 @@ AreaCatalogo declararFinanceiro()
                        "WHERE F.CHAVE = :CHAVE_FECHAMENTO GROUP BY I.NORIGEM, %1 ORDER BY %1, I.NORIGEM")
             .arg(diaComissao);
 
+    // The settings form offers the groups and payment types as defaults.
+    const Direito verOuConfigurar = Direito::daTabela(Operacao::Ver)
+                                    | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR");
+    const QString mesQuitacao = QStringLiteral("CAST(SUBSTR(%1, 6, 2) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
+    const QString anoQuitacao = QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
     a.consultas = {
+        // A parent group comes before its children (its code is a prefix of
+        // theirs), as the group tree is built in answer order.
+        comColunas(consulta("TBD_GrupoConta.SQLListaGrupoConta", "TGRUPOCONTA",
+                            QStringLiteral("SELECT CHAVE, COALESCE(TCODIGO || ' - ', '') || TDESCRICAO AS GRUPOCONTA, "
+                                           "COALESCE(NCHGRUPOCONTAPAI, 0) AS PAI FROM TGRUPOCONTA "
+                                           "WHERE NTIPO = :TIPO AND LATIVO = 1 ORDER BY TCODIGO, CHAVE"),
+                            verOuConfigurar),
+                   {texto("GRUPOCONTA", 140), inteiro("PAI")}),
+        consulta("TBD_TiposPagamento.SQLListaTiposPagamentos", "TTIPOSPAGAMENTO",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TTIPOSPAGAMENTO WHERE NTIPO = :TIPO "
+                                "AND LATIVO = 1 ORDER BY TDESCRICAO, CHAVE"),
+                 verOuConfigurar),
+        // What was received in each month of a year, for the revenue chart.
+        comColunas(consulta("TBD_Financeiro.SQLReceitasAnoPorMes", "TCONTASRECEBER",
+                            QStringLiteral("SELECT %1 AS NMES, SUM(COALESCE(NVALORPAGO, 0)) AS NVALOR_RECEBIDO "
+                                           "FROM TCONTASRECEBER WHERE DTQUITACAO IS NOT NULL AND %2 = :ANO "
+                                           "GROUP BY %1 ORDER BY %1")
+                                .arg(mesQuitacao, anoQuitacao),
+                            Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR")),
+                   {inteiro("NMES"), real("NVALOR_RECEBIDO")}),
         relatorioContas("TBD_ContaReceber.SQLRelatorioContas", "TCONTASRECEBER"),
         relatorioContas("TBD_ContaPagar.SQLRelatorioContas", "TCONTASPAGAR"),
         consulta("TBD_Cheques.SQLRelatorio", "TCHEQUES",

@@ -33,6 +33,8 @@ AreaCatalogo declararImpressoras()
                  QStringLiteral("SELECT {COLUNAS} FROM TIMPRESSORASNF WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
                                 "ORDER BY CHAVE"),
                  ver),
+        consulta("TBD_ConfiguracoesImpressoras.SQLListaImpressorasNF", "TIMPRESSORASNF",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TIMPRESSORASNF ORDER BY TDESCRICAO, CHAVE"), ver),
         consulta("TBD_ConfiguracoesImpressoras.SQLListaMarcasImpressorasNF", "TMARCASIMPRESSORASNF",
                  QStringLiteral("SELECT NMARCA AS CHAVE, TDESCRICAO AS MARCA FROM TMARCASIMPRESSORASNF ORDER BY NMARCA"), ver),
         consulta("TBD_ConfiguracoesImpressoras.SQLListaModelosImpressorasNF", "TMODELOSIMPRESSORASNF",

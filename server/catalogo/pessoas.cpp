@@ -1,6 +1,7 @@
 #include "pessoas.h"
 
 #include "areacatalogo.h"
+#include "sqlrelatorios.h"
 
 // People and companies that the system deals with (customers, suppliers,
 // salespeople, employees...), their kinds and their addresses. Every area
@@ -140,6 +141,13 @@ AreaCatalogo declararPessoas()
                                 "FROM TENTIDADES ORDER BY CHAVE"),
                  ver),
         enderecosDaPessoa(),
+        // Kind 1 is the supplier.
+        SqlRelatorios::comColunas(consulta("TBD_CadastroEntidade.SQLListaFornecedores", "TENTIDADES",
+                            QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E WHERE EXISTS "
+                                           "(SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
+                                           "AND R.NTIPOENTIDADE = 1) ORDER BY E.TDESCRICAO, E.CHAVE"),
+                            ver),
+                   {texto("DESCRICAO", 100)}),
         consulta("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TRELACOESENTIDADES",
                  QStringLiteral("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE_ENTIDADE "
                                 "AND NTIPOENTIDADE = :TIPO_ENTIDADE"),

@@ -57,6 +57,10 @@ AreaCatalogo declararVendas()
                  {QStringLiteral("TBD_PedidosVenda"), QStringLiteral("TPEDIDOS_VENDA")},
                  {QStringLiteral("TBD_VendedoresDocumento"), QStringLiteral("TVENDEDORES_DOCUMENTO")}};
     a.consultas = {
+        consulta("TBD_TabelasPrecos.SQLListaTabelasPreco", "TTABELAS_PRECOS",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TTABELAS_PRECOS ORDER BY TDESCRICAO, CHAVE"),
+                 Direito::daTabela(Operacao::Ver) | produtos
+                     | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR")),
         // A price table with every product priced in it; the real profit is
         // over the purchase value.
         comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",

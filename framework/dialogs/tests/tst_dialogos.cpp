@@ -62,6 +62,8 @@ private slots:
     void dataFechadaPelaCaixaNaoMuda();
     void boxInteiroFiltraTeclas();
     void boxInteiroVazioFicaAberto();
+    void boxInteiroPeloTeclado_data();
+    void boxInteiroPeloTeclado();
     void boxRealVirgulaDecimal();
     void boxTextoCortadoNoTamanho();
     void periodoInvertidoRecusado();
@@ -130,6 +132,35 @@ void TstDialogos::boxInteiroVazioFicaAberto()
     QVERIFY(abertoDepoisDoOk);
     QCOMPARE(gravador.caixas, QStringList{QStringLiteral("Ops! | Favor preencher o campo.")});
     QCOMPARE(numero, 42);
+}
+
+void TstDialogos::boxInteiroPeloTeclado_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("confirmado");
+    QTest::newRow("Enter confirms") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter confirms") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << false;
+}
+
+// The locate-by-key prompt (Ctrl+L) is a digits-only box: the keys that
+// confirm or cancel are not digits, and still must reach the dialog.
+void TstDialogos::boxInteiroPeloTeclado()
+{
+    QFETCH(int, tecla);
+    QFETCH(bool, confirmado);
+    bool abertoDepois = true;
+    quandoAparecer<TfrmBoxInteiro>([&](TfrmBoxInteiro *d) {
+        auto *edit = filho<QLineEdit>(d, "edtRetorno");
+        QTest::keyClicks(edit, QStringLiteral("42"));
+        QTest::keyClick(edit, Qt::Key(tecla));
+        abertoDepois = d->isVisible();
+        d->close();
+    });
+    int numero = 7;
+    QCOMPARE(BoxInteiro(QStringLiteral("Localizar"), QStringLiteral("Código"), numero, 250), confirmado);
+    QVERIFY(!abertoDepois);
+    QCOMPARE(numero, confirmado ? 42 : 7);
 }
 
 void TstDialogos::boxRealVirgulaDecimal()

@@ -101,6 +101,8 @@ QString Montar(const Ambiente &ambiente, const std::exception &e)
                     Cabecalho(ambiente);
     texto += linha("exception class", NomeClasse(e));
     texto += linha("exception message", erro ? erro->Message() : QString::fromUtf8(e.what()));
+    if (erro && !erro->Detalhe().isEmpty())
+        texto += linha("exception detail", erro->Detalhe());
     texto += QStringLiteral("\n") +
              (erro ? QStringLiteral("call stack where the error was raised:\n")
                    : QStringLiteral("call stack where the error was handled:\n"));

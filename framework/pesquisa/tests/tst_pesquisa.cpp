@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -164,6 +165,7 @@ private slots:
     void cancelarNaoDevolveNada();
     void filtrosDaPesquisaDePessoas();
     void colunasCalculadasEBairro();
+    void colunasDoTamanhoDoConteudo();
     void filtroSemLegendaSempreLigado();
     void listasDeTiposDePessoas();
 
@@ -477,6 +479,41 @@ void TstPesquisa::colunasCalculadasEBairro()
     QCOMPARE(nomes, QStringList{QStringLiteral("Ana Beatriz Lima")});
     QCOMPARE(tipos, QStringList{QStringLiteral("Física")});
     QCOMPARE(sexos, QStringList{QStringLiteral("Feminino")});
+}
+
+void TstPesquisa::colunasDoTamanhoDoConteudo()
+{
+    criarFeriado(QStringLiteral("Dia da Padroeira do Município, com um nome bem comprido"), 5, 5);
+    TDefinicaoPesquisa def;
+    def.AClasse_MetodoPesquisa = QStringLiteral("TBD_Feriados.SQLPesquisa");
+    def.ACamposPesquisa = {QStringLiteral("CHAVE"), QStringLiteral("TDESCRICAO"), QStringLiteral("NDIAFERIADO")};
+    def.ALegendaCamposPesquisas = {QStringLiteral("Código"), QStringLiteral("Nome do feriado"), QStringLiteral("Dia")};
+    // Narrower than title and values for the first two, wider for the last.
+    def.ATamanhoCampos = {10, 10, 250};
+    // Each column fits its title and its widest value; a wider width the
+    // caller gave stays.
+    const auto conferir = [](const Dialogo &d) {
+        QTableView *g = d.grade();
+        // Public on the item view, protected on the table view.
+        const QAbstractItemView *vista = g;
+        const QStringList nomes = d.coluna(QStringLiteral("Nome do feriado"));
+        QVERIFY2(nomes.contains(QStringLiteral("Dia da Padroeira do Município, com um nome bem comprido")),
+                 qPrintable(nomes.join(QLatin1Char('|'))));
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(g->columnWidth(c) >= vista->sizeHintForColumn(c), qPrintable(titulo));
+            QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
+            if (titulo == QLatin1String("Dia"))
+                QCOMPARE(g->columnWidth(c), 250);
+        }
+    };
+    pesquisar([&] { return TPesquisa::TelaPesquisa(def); },
+              [&](const Dialogo &d) {
+                  d.filtrar(QStringLiteral("padroeira"), QStringLiteral("Nome do feriado"));
+                  conferir(d);
+              });
+    // Reopened, the remembered search runs again and the columns fit again.
+    pesquisar([&] { return TPesquisa::TelaPesquisa(def); }, conferir);
 }
 
 void TstPesquisa::filtroSemLegendaSempreLigado()

@@ -16,19 +16,22 @@ void DizerAoPai(const char *nome, int valor)
     DizerAoPai(nome, QString::number(valor));
 }
 
-QMap<QString, QString> ExecutarCenario(const QProcessEnvironment &ambiente, int prazoMs)
+QMap<QString, QString> ExecutarCenario(const QProcessEnvironment &ambiente, int prazoMs, const QString &programa,
+                                       const QStringList &argumentos)
 {
     QProcess filho;
     filho.setProcessEnvironment(ambiente);
-    filho.start(QCoreApplication::applicationFilePath(), {});
+    filho.start(programa.isEmpty() ? QCoreApplication::applicationFilePath() : programa, argumentos);
     const bool terminou = filho.waitForFinished(prazoMs);
     if (!terminou) {
         filho.kill();
         filho.waitForFinished();
     }
     QMap<QString, QString> r;
-    for (const QString &linha : QString::fromUtf8(filho.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    const QString saida = QString::fromUtf8(filho.readAllStandardOutput());
+    for (const QString &linha : saida.split('\n', Qt::SkipEmptyParts))
         r.insert(linha.section('=', 0, 0), linha.section('=', 1));
+    r.insert(QStringLiteral("saida"), saida);
     r.insert(QStringLiteral("terminou"), terminou ? QStringLiteral("1") : QStringLiteral("0"));
     r.insert(QStringLiteral("saidaErros"), QString::fromUtf8(filho.readAllStandardError()));
     return r;

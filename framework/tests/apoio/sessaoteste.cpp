@@ -6,16 +6,19 @@
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QWidget>
+#include <QProcess>
+
+namespace {
+// Set in the environment of the run that RepetirEmPostgres starts.
+const char *const variavelBanco = "ORVIK_TESTE_SESSAO_BANCO";
+} // namespace
 
 SessaoTeste::SessaoTeste(const QStringList &argumentosServidor, bool gravarRespostas)
 {
     InstalarInterfaceUsuario();
     ServidorTeste::Opcoes opcoes;
     opcoes.demo = true;
+    opcoes.banco = qEnvironmentVariable(variavelBanco);
     opcoes.argumentos = argumentosServidor;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     if (!m_servidor->iniciado())
@@ -34,8 +37,6 @@ SessaoTeste::SessaoTeste(const QStringList &argumentosServidor, bool gravarRespo
         caixas.append(titulo + QStringLiteral(" | ") + texto);
         return respostaPerguntas;
     });
-    QObject::connect(&m_vigia, &QTimer::timeout, &m_vigia, [this] { fecharJanelasDeErro(); });
-    m_vigia.start(20);
 }
 
 SessaoTeste::~SessaoTeste()
@@ -58,17 +59,21 @@ QStringList SessaoTeste::tirarCaixas()
     return std::exchange(caixas, {});
 }
 
-void SessaoTeste::fecharJanelasDeErro()
+int RepetirEmPostgres(int argc, char *argv[])
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || QByteArray(w->metaObject()->className()) != "TFrmTelaExcecao")
-            continue;
-        QStringList textos;
-        for (const QLabel *l : w->findChildren<QLabel *>())
-            textos.append(l->text());
-        errosInesperados.append(textos.join(QLatin1Char(' ')));
-        // The error window ignores close and Escape (it is left through its
-        // buttons): end it directly.
-        static_cast<QDialog *>(w)->done(QDialog::Rejected);
-    }
+    const QString url = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");
+    if (url.isEmpty() || qEnvironmentVariableIsSet(variavelBanco))
+        return 0;
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos.append(QString::fromLocal8Bit(argv[i]));
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QLatin1String(variavelBanco), url);
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!filho.waitForStarted() || !filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return filho.exitCode();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "fechadorerros.h"
 #include "retransmissorteste.h"
 #include "servidorteste.h"
 #include "uobjmensagens.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,7 +18,8 @@
 // as any module library would, with the windows that show what the engine
 // reports installed. Boxes of this copy's message service are recorded and
 // answered; an error window of an unexpected failure is recorded and closed
-// so that no test hangs on it.
+// so that no test hangs on it. The server's database is a new SQLite file,
+// or the PostgreSQL database of a run started by RepetirEmPostgres.
 class SessaoTeste final
 {
 public:
@@ -35,7 +36,8 @@ public:
     // Null unless the answers are kept.
     RetransmissorTeste *retransmissor() { return m_retransmissor.get(); }
 
-    // "title | text" of every box shown, and of every error window closed.
+    // "title | text" of every box shown, and the message of every error
+    // window closed.
     QStringList caixas;
     QStringList errosInesperados;
     bool respostaPerguntas = true;
@@ -43,12 +45,18 @@ public:
     QStringList tirarCaixas();
 
 private:
-    void fecharJanelasDeErro();
-
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
     std::unique_ptr<RetransmissorTeste> m_retransmissor;
     bool m_logado = false;
-    QTimer m_vigia;
+    FechadorErros m_fechadorErros{[this](const QString &mensagem, const QString &) { errosInesperados.append(mensagem); }};
     TMensagens::Apresentador m_anterior;
 };
+
+// Runs this test program again, with the same arguments, with its sessions
+// on the PostgreSQL database of ORVIK_TEST_POSTGRES_URL (which it empties),
+// its output on this program's; answers the failures of that run, 0 when
+// the variable is not set or this already is such a run. A program's
+// connection settings are read once, so a second server needs a process of
+// its own.
+int RepetirEmPostgres(int argc, char *argv[]);

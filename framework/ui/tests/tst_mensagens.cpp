@@ -5,8 +5,11 @@
 #include "interfaceusuario.h"
 #include "uobjmensagens.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +25,8 @@ private slots:
     void abortarMostraEInterrompe();
     void questionar();
     void caixaFechadaEhNao();
+    // Last: it installs the widgets layer's windows for good.
+    void textosDoQtEmPortugues();
 };
 
 void TstMensagens::formatacao_data()
@@ -122,6 +127,23 @@ void TstMensagens::caixaFechadaEhNao()
         QVERIFY(m().Questionar(QStringLiteral("Deseja sair?"), QStringLiteral("Sair")));
     }
     TMensagens::DefinirApresentador(anterior);
+}
+
+void TstMensagens::textosDoQtEmPortugues()
+{
+    const auto cancelar = [] {
+        return QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text();
+    };
+    QCOMPARE(cancelar(), QStringLiteral("Cancel"));
+    // What every program runs at start-up, and every library before its
+    // first entry: a second time changes nothing.
+    InstalarInterfaceUsuario();
+    InstalarInterfaceUsuario();
+    QCOMPARE(cancelar(), QStringLiteral("Cancelar"));
+    QCOMPARE(QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No)
+                 .button(QMessageBox::No)
+                 ->text(),
+             QStringLiteral("&Não"));
 }
 
 QTEST_MAIN(TstMensagens)

@@ -14,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 
@@ -61,6 +62,7 @@ private slots:
     void mostraAsPaginasEmPortugues();
     void exportacoesGravamArquivos_data();
     void exportacoesGravamArquivos();
+    void cleanupTestCase();
 
 private:
     RelatorioPreparado m_relatorio;
@@ -127,6 +129,13 @@ void TstPreviaRelatorio::exportacoesGravamArquivos()
     if (acao == u"acaoExportarJpeg")
         QCOMPARE(QImageReader(pasta.filePath(gravados[0])).size(), QSize(qRound(210 / 25.4 * 150), qRound(297 / 25.4 * 150)));
     previa.dialogo().close();
+}
+
+// The preview's page rendering leaves pooled threads behind; joining them here
+// keeps them from exiting while the leak checker stops the process at exit.
+void TstPreviaRelatorio::cleanupTestCase()
+{
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_MAIN(TstPreviaRelatorio)

@@ -1,0 +1,118 @@
+// Writes the screenshots of the settings form, the permission group form,
+// the permission matrix, the general audit and the revenue chart into the
+// folder given as the argument (docs/). Run under a real X server, for
+// example: xvfb-run -a ./capturatelas_administracao docs
+
+#include "paineisrecolhiveis.h"
+#include "sessaoteste.h"
+#include "tfrmauditoriageral.h"
+#include "tfrmconfiguracoes.h"
+#include "tfrmgraficopizza.h"
+#include "tfrmgrupopermissoes.h"
+#include "tfrmpermissoes.h"
+#include "untfuncoesprocedures.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+#include "uorvikclientdataset.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+QString g_pasta;
+
+void salvar(QWidget &tela, const char *arquivo)
+{
+    QTest::qWait(300);
+    const QString caminho = QDir(g_pasta).filePath(QLatin1String(arquivo));
+    std::printf("%s %s\n", qUtf8Printable(caminho), tela.grab().save(caminho) ? "ok" : "falhou");
+}
+
+void abrir(QWidget &tela, const char *painel)
+{
+    tela.findChild<PainelRecolhivel *>(QLatin1String(painel))->setRecolhido(false);
+}
+
+void receber(const QDate &quitacao, double valor)
+{
+    TConsulta conta;
+    conta.ConectarTabela(QStringLiteral("TBD_ContaReceber.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), 0)});
+    conta.Novo(false);
+    conta.CDS()->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Venda de balcão"));
+    conta.CDS()->FieldByName(QStringLiteral("NVALORPAGO"))->SetAsFloat(valor);
+    conta.CDS()->FieldByName(QStringLiteral("DTQUITACAO"))->SetValue(quitacao);
+    conta.Gravar();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    g_pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoTeste sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+
+    {
+        TfrmConfiguracoes form(nullptr);
+        form.resize(980, 640);
+        form.show();
+        form.findChild<QTabWidget *>(QStringLiteral("pgcConfiguracoes"))->setCurrentIndex(1);
+        form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
+        for (const char *painel : {"pnlContasReceber", "pnlGeral"})
+            abrir(form, painel);
+        salvar(form, "tfrmconfiguracoes.png");
+        form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    }
+    {
+        const int grupo = MetodoConsulta(QStringLiteral("TBD_GruposPermissoes.SQLListaGrupoPermissoes"))
+                              ->CDS()
+                              ->GetInt(QStringLiteral("CHAVE"));
+        TfrmGrupoPermissoes form(nullptr, grupo, false);
+        form.resize(560, 420);
+        form.show();
+        salvar(form, "tfrmgrupopermissoes.png");
+        form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    }
+    {
+        TfrmPermissoes form(nullptr);
+        form.resize(860, 700);
+        form.show();
+        auto *grupos = form.findChild<TOrvikClientDataSet *>(QStringLiteral("cdsGruposPermissoes"));
+        grupos->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Vendas"));
+        abrir(form, "pnlCadastros");
+        abrir(form, "pnlVendas");
+        salvar(form, "tfrmpermissoes.png");
+    }
+    {
+        TfrmAuditoriaGeral form(nullptr);
+        form.resize(980, 560);
+        form.show();
+        auto *ate = form.findChild<QDateEdit *>(QStringLiteral("dtpDataAte"));
+        ate->setDate(ate->date().addDays(1));
+        form.findChild<QPushButton *>(QStringLiteral("btnConsultar"))->click();
+        salvar(form, "tfrmauditoriageral.png");
+    }
+    {
+        const int ano = DataHoraServidor().date().year();
+        const double valores[] = {4200.0, 3900.5, 5100.0, 4780.25, 6020.0, 5500.0};
+        for (int mes = 1; mes <= 6; ++mes)
+            receber(QDate(ano, mes, 15), valores[mes - 1]);
+        TfrmGraficoPizza form(nullptr);
+        form.show();
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        salvar(form, "tfrmgraficopizza.png");
+    }
+    return 0;
+}
