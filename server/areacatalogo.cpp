@@ -54,6 +54,14 @@ Consulta consulta(const char *nome, const char *tabela, const QString &sql, cons
     return c;
 }
 
+Consulta cadastro(const char *classe, const char *tabela)
+{
+    return consulta((QByteArray(classe) + ".SQLCadastro").constData(), tabela,
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
+                        .arg(QLatin1String(tabela)),
+                    Direito::daTabela(Operacao::Ver));
+}
+
 MetodosServidor::Metodo metodo(const char *classe, const char *nome, int verbos,
                                std::function<QByteArray(const Chamada &)> executar, const Direito &direito,
                                const char *argumentos)

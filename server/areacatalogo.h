@@ -55,6 +55,10 @@ namespace Declarar {
 Consulta consulta(const char *nome, const char *tabela, const QString &sql, const Direito &direito,
                   const QString &pesquisa = {});
 
+// "<classe>.SQLCadastro" of a registry: every row of `tabela` by key, or
+// the one of CHAVE when it is given; read with the table's view right.
+Consulta cadastro(const char *classe, const char *tabela);
+
 // A server method; `argumentos` names its positional arguments
 // ("TABELA COLUNA USUARIO") so that its right may refer to them.
 MetodosServidor::Metodo metodo(const char *classe, const char *nome, int verbos,

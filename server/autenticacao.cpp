@@ -58,6 +58,17 @@ bool confere(const QByteArray &hash, const QByteArray &texto)
     return crypto_pwhash_str_verify(hash.constData(), texto.constData(), texto.size()) == 0;
 }
 
+Conferencia conferirGuardada(const QString &guardada, const QByteArray &senhaUtf8, const QString &senha)
+{
+    const QByteArray hash = guardada.toUtf8();
+    if (hash.startsWith(marcaSenha))
+        return confere(hash.mid(marcaSenha.size()), senhaUtf8) ? Conferencia::Confere : Conferencia::NaoConfere;
+    if (hash.startsWith("$argon2"))
+        return confere(hash, TCriptografia().Criptografar(senha).toUtf8()) ? Conferencia::Confere
+                                                                            : Conferencia::NaoConfere;
+    return hash.isEmpty() ? Conferencia::SemSenha : Conferencia::NaoConfere;
+}
+
 // The stored value of an earlier version is replaced only while it is still
 // the one that was verified.
 void trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
@@ -79,15 +90,12 @@ std::optional<Sessao> verificar(const QString &login, const QString &senha)
         {{QStringLiteral("LOGIN"), login}});
     while (q.next()) {
         const QString guardada = q.value(1).toString();
-        const QByteArray hash = guardada.toUtf8();
         const Sessao sessao{q.value(0).toLongLong(), login, {}};
-        if (hash.startsWith(marcaSenha)) {
-            if (confere(hash.mid(marcaSenha.size()), senhaUtf8))
-                return sessao;
-        } else if (hash.startsWith("$argon2") && confere(hash, TCriptografia().Criptografar(senha).toUtf8())) {
+        if (conferirGuardada(guardada, senhaUtf8, senha) != Conferencia::Confere)
+            continue;
+        if (!guardada.startsWith(QLatin1String(marcaSenha)))
             trocarChaveAntiga(sessao.usuario, guardada, senha);
-            return sessao;
-        }
+        return sessao;
     }
     return std::nullopt;
 }
@@ -129,6 +137,15 @@ std::optional<Sessao> autenticar(const std::string &cabecalho)
         g_cache.insert(chave, {*sessao, QDateTime::currentMSecsSinceEpoch() + validadeMs});
     }
     return sessao;
+}
+
+Conferencia conferirSenha(const QString &guardada, const QString &senha)
+{
+    QMutexLocker travaVerificacao(&g_mutexVerificacao);
+    QByteArray utf8 = senha.toUtf8();
+    const Conferencia resultado = conferirGuardada(guardada, utf8, senha);
+    sodium_memzero(utf8.data(), utf8.size());
+    return resultado;
 }
 
 QString hashDaSenha(const QString &senha)

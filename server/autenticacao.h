@@ -28,6 +28,11 @@ std::optional<Sessao> autenticar(const std::string &cabecalho);
 // What TCHAVEACESSO stores for a typed password.
 QString hashDaSenha(const QString &senha);
 
+// Whether a typed password opens a stored key, as a login checks it (a key
+// of earlier versions included, which is not replaced here).
+enum class Conferencia { SemSenha, Confere, NaoConfere };
+Conferencia conferirSenha(const QString &guardada, const QString &senha);
+
 // Forgets every verified pair; called whenever users change.
 void esquecerVerificados();
 

@@ -203,7 +203,8 @@ QString BancoDados::tipoSql(const Coluna &coluna) const
     case TipoColuna::Real:
         return QStringLiteral("DOUBLE PRECISION");
     case TipoColuna::Texto:
-        return QStringLiteral("VARCHAR(%1)").arg(coluna.tamanho);
+        // A sealed text is longer than what was typed.
+        return coluna.selada ? QStringLiteral("TEXT") : QStringLiteral("VARCHAR(%1)").arg(coluna.tamanho);
     case TipoColuna::Logico:
         return QStringLiteral("SMALLINT");
     case TipoColuna::Data:

@@ -123,7 +123,20 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
          {QStringLiteral("TTELEFONE"), QStringLiteral("(19) 3232-0000")},
          {QStringLiteral("TCEP"), QStringLiteral("13010-000")},
          {QStringLiteral("TENDERECO_GOOGLE_MAPS"), QStringLiteral("Rua das Flores, 120, Campinas - SP")},
-         {QStringLiteral("NREGIME"), 0}});
+         {QStringLiteral("NREGIME"), 1}});
+    // A few activity codes, the first two the company's.
+    const char *const cnaes[][2] = {
+        {"4751-2/01", "Comércio varejista especializado de equipamentos e suprimentos de informática"},
+        {"4761-0/03", "Comércio varejista de artigos de papelaria"},
+        {"4930-2/02", "Transporte rodoviário de carga, exceto produtos perigosos e mudanças"},
+        {"8219-9/99", "Preparação de documentos e serviços especializados de apoio administrativo"}};
+    for (int i = 0; i < 4; ++i) {
+        const qint64 cnae = Gravacao::inserirLinha(tabela("TCNAES"), {{QStringLiteral("TCNAE"), QString::fromUtf8(cnaes[i][0])},
+                                                                     {QStringLiteral("TDESCRICAO"), QString::fromUtf8(cnaes[i][1])}});
+        if (i < 2)
+            Gravacao::inserirLinha(tabela("TVINCULO_EMPRESA_CNAES"),
+                                   {{QStringLiteral("NCHEMPRESA"), empresa}, {QStringLiteral("NCHCNAE"), cnae}});
+    }
     // A salesperson: customers and their addresses, the holidays calendar,
     // the sales forms and the receivables of its sales.
     const qint64 grupo = criarGrupo(

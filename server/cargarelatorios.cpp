@@ -427,7 +427,7 @@ void financeiro(qint64 empresa, const Pessoas &p, const Frota &fr, const Finance
 
     // A closing of the fixed percentage on trips, 8 %.
     const qint64 fechamento = inserir("TFECHAMENTO_COMISSAO", {{QStringLiteral("NCHEMPRESA"), empresa},
-                                                              {QStringLiteral("NCHFUNCIONARIO"), p.funcionario},
+                                                              {QStringLiteral("NCHENTIDADE"), p.funcionario},
                                                               {QStringLiteral("NTIPOCOMISSAO"), 2},
                                                               {QStringLiteral("DDATA_FECHAMENTO"), momento(31, 18, 0)}});
     const QList<QPair<QDateTime, double>> linhas{

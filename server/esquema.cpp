@@ -164,6 +164,13 @@ Coluna textoSecreto(const char *nome, int tamanho)
     return c;
 }
 
+Coluna textoSelado(const char *nome, int tamanho)
+{
+    Coluna c = textoSecreto(nome, tamanho);
+    c.selada = true;
+    return c;
+}
+
 Coluna inteiro(const char *nome) { return simples(nome, TipoColuna::Inteiro); }
 Coluna real(const char *nome) { return simples(nome, TipoColuna::Real); }
 Coluna logico(const char *nome) { return simples(nome, TipoColuna::Logico); }

@@ -48,6 +48,9 @@ struct Coluna
     bool secreta = false;
     // The value a new row takes when none is written (logical columns 0).
     QVariant padrao;
+    // A secret the server itself must read back (a certificate PIN, a mail
+    // password): stored sealed under the server's key instead of hashed.
+    bool selada = false;
 
     TTipoDadosParametros tipoWire() const;
 };
@@ -128,6 +131,9 @@ namespace Declarar {
 Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos);
 Coluna texto(const char *nome, int tamanho);
 Coluna textoSecreto(const char *nome, int tamanho);
+// A secret of at most `tamanho` characters, sealed (segredos.h); an empty
+// text written to it keeps the stored one.
+Coluna textoSelado(const char *nome, int tamanho);
 Coluna inteiro(const char *nome);
 Coluna real(const char *nome);
 Coluna logico(const char *nome);

@@ -8,6 +8,7 @@
 #include "chaves.h"
 #include "errorequisicao.h"
 #include "regrasusuarios.h"
+#include "segredos.h"
 #include "valorjson.h"
 
 #include <QSet>
@@ -39,7 +40,13 @@ QList<CampoResolvido> resolver(const Tabela &tabela, const QList<ValorTipado> &c
             throw ErroRequisicao(400, QStringLiteral("O campo %1 foi enviado mais de uma vez.").arg(coluna->nome));
         vistos.insert(coluna->nome);
         CampoResolvido r{coluna, banco.paraBanco(campo.valor, *coluna), {}};
-        if (coluna->secreta) {
+        if (coluna->selada) {
+            // Write-only: nothing typed keeps the stored secret.
+            if (r.valor.isNull() || r.valor.toString().isEmpty())
+                continue;
+            r.valor = Segredos::selar(r.valor.toString());
+            r.textoAuditoria = textoProtegido;
+        } else if (coluna->secreta) {
             // The client sends the typed password; only its slow hash is
             // stored.
             if (!r.valor.isNull())

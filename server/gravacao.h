@@ -34,8 +34,9 @@ void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave);
 bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave, bool excluirRelacionados,
                        qint64 receptor);
 
-// For the server's own seeding: inserts one row of column values (Qt types
-// of ValorJson) without auditing, inside the caller's transaction. A missing
+// For the server's own seeding and the rows its methods write: inserts one
+// row of column values (Qt types of ValorJson) without auditing, inside the
+// caller's transaction. A missing
 // CHAVE takes a new key. Answers the key.
 qint64 inserirLinha(const Tabela &tabela, QVariantMap valores);
 

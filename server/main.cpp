@@ -3,9 +3,11 @@
 #include "bancodados.h"
 #include "cargainicial.h"
 #include "catalogo.h"
+#include "emailservidor.h"
 #include "instalador.h"
 #include "metodosservidor.h"
 #include "opcoesservidor.h"
+#include "segredos.h"
 #include "servidorhttp.h"
 #include "sqlleitura.h"
 
@@ -53,6 +55,7 @@ int main(int argc, char *argv[])
 
     Instalador instalador;
     try {
+        Segredos::iniciar(opcoes->arquivoChave);
         BancoDados::configurar(opcoes->banco);
         BancoDados::instancia().criarEsquema();
         SqlLeitura::configurar({opcoes->linhasScripts, opcoes->segundosScripts, opcoes->banco, opcoes->leitorScripts});
@@ -65,6 +68,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
+    EmailServidor::configurar(opcoes->certificadosSmtp);
     AnexosServidor::configurar(opcoes->maximoAnexo);
 
     ServidorHttp servidor(opcoes->limites);

@@ -24,11 +24,6 @@ namespace {
 int g_versaoBanco = 3424;
 const Instalador *g_instalador = nullptr;
 
-QByteArray resposta(const QJsonValue &resultado)
-{
-    return QJsonDocument(QJsonArray{resultado}).toJson(QJsonDocument::Compact);
-}
-
 Delta lerDelta(const Chamada &c)
 {
     QString erro;
@@ -50,6 +45,11 @@ const Coluna &colunaExigida(const Tabela &tabela, const QString &nome)
 }
 
 } // namespace
+
+QByteArray resposta(const QJsonValue &resultado)
+{
+    return QJsonDocument(QJsonArray{resultado}).toJson(QJsonDocument::Compact);
+}
 
 QByteArray getIdUsuarioAutenticado(const Chamada &c)
 {

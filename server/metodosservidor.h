@@ -4,6 +4,7 @@
 #include "direito.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ struct Metodo
     // Names of the positional arguments that the right may look at.
     QStringList argumentos;
 };
+
+// The answer of a method: [resultado].
+QByteArray resposta(const QJsonValue &resultado);
 
 // What the methods answer that comes from the command line.
 void configurar(int versaoBanco, const Instalador *instalador);

@@ -1,5 +1,7 @@
 #include "opcoesservidor.h"
 
+#include "segredos.h"
+
 #include <QCommandLineParser>
 #include <QTextStream>
 
@@ -60,11 +62,21 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         QStringLiteral("PostgreSQL: postgresql://usuario:senha@host:porta/banco do usuário somente leitura que executa "
                        "os scripts salvos e a consulta SQL."),
         QStringLiteral("DESTINO"));
+    const QCommandLineOption chave(
+        QStringLiteral("secrets-key"),
+        QStringLiteral("Arquivo da chave que protege as senhas de certificados e de contas de e-mail (criado na primeira "
+                       "execução; padrão: o arquivo do banco SQLite seguido de .chave; obrigatório com PostgreSQL)."),
+        QStringLiteral("ARQUIVO"));
+    const QCommandLineOption certificadosSmtp(
+        QStringLiteral("smtp-ca"),
+        QStringLiteral("Certificados (PEM) aceitos para os servidores SMTP das contas de e-mail, além dos do sistema."),
+        QStringLiteral("ARQUIVO"));
     const QCommandLineOption anexo(QStringLiteral("max-anexo"),
                                    QStringLiteral("Tamanho máximo do arquivo de um anexo, em bytes."), QStringLiteral("N"),
                                    QString::number(padraoScripts.maximoAnexo));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
-                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts, anexo});
+                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts, chave,
+                       certificadosSmtp, anexo});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -117,5 +129,12 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     o.arquivoSenhaMaster = parser.value(senhaMaster);
     o.arquivoSenhaDemo = parser.value(senhaDemo);
     o.instalador = parser.value(instalador);
+    o.arquivoChave = parser.isSet(chave) ? parser.value(chave) : Segredos::arquivoPadrao(o.banco);
+    if (o.arquivoChave.isEmpty()) {
+        erro << "Com PostgreSQL, informe o arquivo da chave dos segredos com --secrets-key ARQUIVO.\n";
+        *codigoSaida = 2;
+        return std::nullopt;
+    }
+    o.certificadosSmtp = parser.value(certificadosSmtp);
     return o;
 }

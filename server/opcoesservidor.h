@@ -36,6 +36,11 @@ struct OpcoesServidor
     int segundosScripts = 30;
     // PostgreSQL only: the URL of the read-only login that runs them.
     QString leitorScripts;
+    // The file of the key that seals the stored secrets (segredos.h).
+    QString arquivoChave;
+    // Certificates (PEM) trusted for the SMTP servers of the mail accounts,
+    // besides the system's.
+    QString certificadosSmtp;
     // The largest file an attachment may hold, in bytes.
     qint64 maximoAnexo = 8 * 1024 * 1024;
 

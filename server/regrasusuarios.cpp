@@ -12,6 +12,7 @@ const QString master = QStringLiteral("Master");
 const QString colunaLogin = QStringLiteral("TDESCRICAO");
 const QString colunaGrupo = QStringLiteral("NCHGRUPOPERMISSOES");
 const QString colunaControleTotal = QStringLiteral("LCONTROLE_TOTAL");
+const QString colunaSenha = QStringLiteral("TCHAVEACESSO");
 
 bool administrador(const Sessao &sessao)
 {
@@ -39,14 +40,15 @@ void conferirGrupo(const Sessao &sessao, const QVariantMap &valores)
                                                  "colocar usuários em um grupo com controle total."));
 }
 
-// Logins are unique: the login names the user that a password opens.
+// Logins are unique, blanks around them aside: the login names the user
+// that a password opens.
 void conferirLogin(const QVariantMap &valores, qint64 chave)
 {
     if (!valores.contains(colunaLogin))
         return;
     QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT 1 FROM TUSUARIOS WHERE TDESCRICAO = :LOGIN AND CHAVE <> :CHAVE"),
-        {{QStringLiteral("LOGIN"), valores.value(colunaLogin)}, {QStringLiteral("CHAVE"), chave}});
+        QStringLiteral("SELECT 1 FROM TUSUARIOS WHERE TRIM(TDESCRICAO) = :LOGIN AND CHAVE <> :CHAVE"),
+        {{QStringLiteral("LOGIN"), valores.value(colunaLogin).toString().trimmed()}, {QStringLiteral("CHAVE"), chave}});
     if (q.next())
         throw ErroRequisicao(409, QStringLiteral("Já existe outro usuário cadastrado com a mesma descrição"));
 }
@@ -98,6 +100,10 @@ void conferirAlteracao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
     }
     if (tabela.nome != u"TUSUARIOS")
         return;
+    // A password changes only where the current one is checked.
+    if (valores.contains(colunaSenha))
+        throw ErroRequisicao(403, QStringLiteral("A senha de um usuário só pode ser alterada pela troca de senha, "
+                                                 "que confere a senha atual."));
     const QVariant grupoAtual = valorDe("SELECT NCHGRUPOPERMISSOES FROM TUSUARIOS WHERE CHAVE = :CHAVE", chave);
     const bool mudaGrupo = valores.contains(colunaGrupo)
                            && valores.value(colunaGrupo).toLongLong() != grupoAtual.toLongLong();

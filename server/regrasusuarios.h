@@ -7,7 +7,9 @@
 
 // Writes of users and permission groups that the tables' rights alone cannot
 // judge: the master user's record, a user's own group, unique logins, the
-// full-control flag and what a new group's permission rows grant. Each check throws ErroRequisicao (403, or 409 for a
+// password (changed only through the password method, which checks the
+// current one), the full-control flag and what a new group's permission rows
+// grant. Each check throws ErroRequisicao (403, or 409 for a
 // repeated login) and ignores the other tables. `valores` holds the columns
 // written (upper-case names) as the database will store them.
 namespace RegrasUsuarios {

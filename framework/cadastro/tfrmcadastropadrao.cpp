@@ -165,6 +165,11 @@ void TfrmCadastroPadrao::Vincular(QWidget *editor, const QString &campo)
     m_vinculo->vincular(editor, campo);
 }
 
+void TfrmCadastroPadrao::EscreverEdicoes()
+{
+    m_vinculo->escreverAlteracoes();
+}
+
 void TfrmCadastroPadrao::Vincular(GrupoOpcoes *grupo, const QString &campo)
 {
     grupo->vincular(cdsCadastro, campo);

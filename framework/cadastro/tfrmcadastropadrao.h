@@ -91,6 +91,9 @@ protected:
 
     // Binds a body editor to a field of cdsCadastro.
     void Vincular(QWidget *editor, const QString &campo);
+    // Writes what the user typed into the record at once, so that fields
+    // the form then writes itself show what it wrote.
+    void EscreverEdicoes();
     void Vincular(GrupoOpcoes *grupo, const QString &campo);
 
     // Runs a handler: the silent abort ends it quietly, another error is

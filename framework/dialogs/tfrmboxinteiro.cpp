@@ -1,19 +1,17 @@
 #include "tfrmboxinteiro.h"
 #include "ui_tfrmboxinteiro.h"
 
-#include "untmetodosglobais.h"
+#include "filtronumeros.h"
 #include "uobjmensagens.h"
-
-#include <QKeyEvent>
 
 TfrmBoxInteiro::TfrmBoxInteiro(QWidget *aOwner, bool aSomenteNumeros, bool aAceitaDecimal)
     : QDialog(aOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ui(std::make_unique<Ui::TfrmBoxInteiro>())
-    , SomenteNumeros(aSomenteNumeros)
-    , AceitaDecimal(aAceitaDecimal)
 {
     ui->setupUi(this);
-    ui->edtRetorno->installEventFilter(this);
+    if (aSomenteNumeros)
+        FiltroNumeros::instalar(ui->edtRetorno,
+                                aAceitaDecimal ? FiltroNumeros::Tipo::Decimal : FiltroNumeros::Tipo::Inteiro);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmBoxInteiro::btnOKClick);
     connect(ui->btnCancelar, &QPushButton::clicked, this, &TfrmBoxInteiro::btnCancelarClick);
 }
@@ -44,25 +42,6 @@ void TfrmBoxInteiro::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     ui->edtRetorno->setFocus();
-}
-
-bool TfrmBoxInteiro::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto != ui->edtRetorno || evento->type() != QEvent::KeyPress || !SomenteNumeros)
-        return QDialog::eventFilter(objeto, evento);
-    const QString texto = static_cast<QKeyEvent *>(evento)->text();
-    // Keys without text (arrows, Delete, Home) move or erase, and control
-    // characters (Enter, Esc, Tab, Backspace) confirm, cancel or erase:
-    // they pass.
-    if (texto.isEmpty() || texto.at(0).category() == QChar::Other_Control
-        || static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier)
-        return false;
-    QChar tecla = texto.at(0);
-    if (AceitaDecimal)
-        SoNumeros(ui->edtRetorno->text(), tecla, false);
-    else
-        SoNumeroInteiro(tecla);
-    return tecla.isNull();
 }
 
 void TfrmBoxInteiro::btnOKClick()

@@ -28,7 +28,6 @@ public:
     const QString &retorno() const { return m_retorno; }
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
@@ -37,6 +36,4 @@ private:
 
     std::unique_ptr<Ui::TfrmBoxInteiro> ui;
     QString m_retorno;
-    bool SomenteNumeros;
-    bool AceitaDecimal;
 };

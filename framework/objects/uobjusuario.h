@@ -22,4 +22,8 @@ public:
     void setGrupoPermissoes(int v) { SetFK(5, v); }
     // The full-control flag of the user's permission group.
     bool ControleTotal() const;
+
+    // The user search (only active users when its box is checked); answers
+    // the chosen keys.
+    static TMatrizInteiro PesquisarUsuarios(TOrvikClientDataSet *aDataSet);
 };

@@ -3,13 +3,13 @@
 #include "constanteswire.h"
 #include "ui_tfrmcadastroferiados.h"
 
-#include "entradasegura.h"
+#include "abrirformulario.h"
+
 #include "uobjconexaobanco.h"
 #include "uobjferiados.h"
 #include "uobjmensagens.h"
 #include "uorvikclientdataset.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QPushButton>
 
@@ -105,8 +105,5 @@ void TfrmCadastroFeriados::cdsCadastroBeforePost()
 
 void CadastroFeriados()
 {
-    ExecutarEntrada([] {
-        TfrmCadastroFeriados formulario(QApplication::activeWindow(), 0, false);
-        formulario.exec();
-    });
+    AbrirFormulario<TfrmCadastroFeriados>();
 }

@@ -2,7 +2,18 @@
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
+#include "tfrmcadastrobairros.h"
+#include "tfrmcadastrocidades.h"
+#include "tfrmcadastrocontasemail.h"
+#include "tfrmcadastroempresas.h"
+#include "tfrmcadastroestados.h"
 #include "tfrmcadastroferiados.h"
+#include "tfrmcadastromarcasveiculos.h"
+#include "tfrmcadastromodelosveiculos.h"
+#include "tfrmcadastropaises.h"
+#include "tfrmcadastroperiodos.h"
+#include "tfrmcadastrotiposdocumentopessoa.h"
+#include "tfrmcadastrousuarios.h"
 #include "tfrmanexos.h"
 #include "tfrmatualizacaopedagio.h"
 #include "tfrmcadastromulta.h"
@@ -15,12 +26,23 @@ TMetodosCadastros metodos = {};
 namespace {
 void CarregarMetodosCadastros()
 {
+    metodos.CadastroBairros = CadastroBairros;
+    metodos.CadastroCidades = CadastroCidades;
+    metodos.CadastroEstados = CadastroEstados;
+    metodos.CadastroPaises = CadastroPaises;
+    metodos.CadastroUsuarios = CadastroUsuarios;
+    metodos.CadastroPeriodos = CadastroPeriodos;
     metodos.CadastroFeriados = CadastroFeriados;
     metodos.Anexos = Anexos;
     metodos.CadastroTiposMulta = CadastroTiposMulta;
     metodos.CadastroMultas = CadastroMultas;
     metodos.AtualizarPedagios = AtualizarPedagios;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroEmpresas = CadastroEmpresas;
+    metodos.CadastroContasEMail = CadastroContasEMail;
+    metodos.CadastroTiposDocumentosPessoa = CadastroTiposDocumentosPessoa;
+    metodos.CadastroMarcasVeiculos = CadastroMarcasVeiculos;
+    metodos.CadastroModelosVeiculos = CadastroModelosVeiculos;
 }
 }
 

@@ -78,7 +78,8 @@ AreaCatalogo declararConfiguracoes()
                 permissaoConfig("LPERMISSOES_ACESSAR")}),
         tabela("TUSUARIOS",
                {texto("TDESCRICAO", 60), textoSecreto("TCHAVEACESSO", 255), logico("LATIVO"),
-                dataHora("DDATAHORA_CADASTRO"), referencia("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES")},
+                dataHora("DDATAHORA_CADASTRO"), referencia("NCHGRUPOPERMISSOES", "TGRUPOSPERMISSOES"),
+                referencia("NCHFUNCIONARIO", "TENTIDADES")},
                {verUsuarios | Direito::proprioUsuario("CHAVE"), Direito::permissao(cadastros, "LUSUARIOS_CADASTRAR"),
                 Direito::permissao(cadastros, "LUSUARIOS_ALTERAR"), Direito::permissao(cadastros, "LUSUARIOS_EXCLUIR")}),
 
@@ -218,8 +219,12 @@ AreaCatalogo declararConfiguracoes()
 
     const Direito verTabela = Direito::daTabela(Operacao::Ver);
     a.consultas = {
+        // Another user of that login (blanks around it aside) than the
+        // record of CHAVE; no row when the login is free.
         consulta("TBD_Usuario.SQLObterChaveUsuario", "TUSUARIOS",
-                 QStringLiteral("SELECT CHAVE FROM TUSUARIOS WHERE TDESCRICAO = :USUARIO"), verUsuarios),
+                 QStringLiteral("SELECT CHAVE FROM TUSUARIOS WHERE TRIM(TDESCRICAO) = TRIM(:USUARIO) "
+                                "AND CHAVE <> COALESCE(:CHAVE, 0) ORDER BY CHAVE"),
+                 verUsuarios),
         // The users' names also fill the user box of the general audit.
         consulta("TBD_Usuario.SQLListaUsuarios", "TUSUARIOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TUSUARIOS ORDER BY TDESCRICAO"),

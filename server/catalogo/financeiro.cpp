@@ -161,9 +161,12 @@ AreaCatalogo declararFinanceiro()
                {texto("TDESCRICAO", 60), real("NVALOR_DE"), real("NVALOR_ATE"), real("NCOMISSAO"),
                 logico("LPERCENTUAL")},
                DireitosTabela::unico(financeiro, "LFAIXASCOMISSAO_ACESSAR")),
+        // A closing keeps who closed it as a plain number, as the audit
+        // does: history must not block the deletion of a user.
         tabela("TFECHAMENTO_COMISSAO",
-               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
-                inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO")},
+               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHENTIDADE", "TENTIDADES"),
+                inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO"), inteiro("NCHUSUARIO"),
+                real("NVALORTOTAL_BASE"), real("NVALORTOTAL_COMISSAO"), real("NPERCENTUAL")},
                {verFechamentos, fechar, fechar, fechar}),
         tabela("TITENS_FECHAMENTO_COMISSAO",
                {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"), inteiro("NDOCUMENTO"),

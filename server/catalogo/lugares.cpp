@@ -18,12 +18,30 @@ DireitosTabela lugar(const char *coluna)
     return {Direito::sessao(), registro | endereco, registro, registro};
 }
 
-// Every row of the table, or the one of CHAVE when it is given.
-Consulta cadastro(const char *classe, const char *tabela)
+// A city's country and a district's state and country may be missing from
+// rows written before those columns (and by the postal-code lookup, which
+// names only the state or the city): they are read from the place above.
+Consulta cadastroCidades()
 {
-    return consulta((QByteArray(classe) + ".SQLCadastro").constData(), tabela,
-                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
-                        .arg(QLatin1String(tabela)),
+    return consulta("TBD_Cidades.SQLCadastro", "TCIDADES",
+                    QStringLiteral("SELECT C.CHAVE, C.TDESCRICAO, C.TCODIGOIBGE, C.NCHESTADO, C.NVALOR_PEDAGIO, "
+                                   "C.LVIAGENS_APENAS_VALOR_FIXO, C.LVIAGENS_CONS_VALOR_PEDAGIO, C.LTAXI_ACEITA_BANDEIRAI, "
+                                   "C.LVIAGENS_IMPEDIR_DESCONTO, C.NVALOR_MINIMO_CONCESSAO_DESC, "
+                                   "COALESCE(C.NCHPAIS, E.NCHPAIS) AS NCHPAIS FROM TCIDADES C "
+                                   "LEFT JOIN TESTADOS E ON E.CHAVE = C.NCHESTADO "
+                                   "WHERE C.CHAVE = COALESCE(:CHAVE, C.CHAVE) ORDER BY C.CHAVE"),
+                    Direito::daTabela(Operacao::Ver));
+}
+
+Consulta cadastroBairros()
+{
+    return consulta("TBD_Bairros.SQLCadastro", "TBAIRROS",
+                    QStringLiteral("SELECT B.CHAVE, B.TDESCRICAO, B.NCHCIDADE, "
+                                   "COALESCE(B.NCHPAIS, C.NCHPAIS, E.NCHPAIS) AS NCHPAIS, "
+                                   "COALESCE(B.NCHESTADO, C.NCHESTADO) AS NCHESTADO FROM TBAIRROS B "
+                                   "LEFT JOIN TCIDADES C ON C.CHAVE = B.NCHCIDADE "
+                                   "LEFT JOIN TESTADOS E ON E.CHAVE = COALESCE(B.NCHESTADO, C.NCHESTADO) "
+                                   "WHERE B.CHAVE = COALESCE(:CHAVE, B.CHAVE) ORDER BY B.CHAVE"),
                     Direito::daTabela(Operacao::Ver));
 }
 
@@ -52,9 +70,14 @@ AreaCatalogo declararLugares()
                {texto("TDESCRICAO", 60), texto("TCODIGOIBGE", 10), referencia("NCHESTADO", "TESTADOS"),
                 real("NVALOR_PEDAGIO"), logico("LVIAGENS_APENAS_VALOR_FIXO"), logico("LVIAGENS_CONS_VALOR_PEDAGIO"),
                 logico("LTAXI_ACEITA_BANDEIRAI"), logico("LVIAGENS_IMPEDIR_DESCONTO"),
-                real("NVALOR_MINIMO_CONCESSAO_DESC")},
+                real("NVALOR_MINIMO_CONCESSAO_DESC"), referencia("NCHPAIS", "TPAISES")},
                lugar("LCIDADES_CADASTRO")),
-        tabela("TBAIRROS", {texto("TDESCRICAO", 60), referencia("NCHCIDADE", "TCIDADES")}, lugar("LBAIRROS_CADASTRO")),
+        // A district keeps its state and country, which narrow the choice of
+        // its city.
+        tabela("TBAIRROS",
+               {texto("TDESCRICAO", 60), referencia("NCHCIDADE", "TCIDADES"), referencia("NCHPAIS", "TPAISES"),
+                referencia("NCHESTADO", "TESTADOS")},
+               lugar("LBAIRROS_CADASTRO")),
     };
     a.classes = {{QStringLiteral("TBD_Paises"), QStringLiteral("TPAISES")},
                  {QStringLiteral("TBD_Estados"), QStringLiteral("TESTADOS")},
@@ -66,8 +89,24 @@ AreaCatalogo declararLugares()
     a.consultas = {
         cadastro("TBD_Paises", "TPAISES"),
         cadastro("TBD_Estados", "TESTADOS"),
-        cadastro("TBD_Cidades", "TCIDADES"),
-        cadastro("TBD_Bairros", "TBAIRROS"),
+        cadastroCidades(),
+        cadastroBairros(),
+        // The lookups of the place forms: each level narrowed by the one
+        // above (no row for an empty parameter).
+        consulta("TBD_Paises.SQLListaPaises", "TPAISES",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TCODIGOBACEN FROM TPAISES ORDER BY TDESCRICAO, CHAVE"), ver),
+        consulta("TBD_Estados.SQLListaEstados", "TESTADOS",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TSIGLA FROM TESTADOS WHERE NCHPAIS = :PAIS "
+                                "ORDER BY TSIGLA, CHAVE"),
+                 ver),
+        consulta("TBD_Cidades.SQLListaCidades", "TCIDADES",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TCODIGOIBGE FROM TCIDADES WHERE NCHESTADO = :ESTADO "
+                                "ORDER BY TDESCRICAO, CHAVE"),
+                 ver),
+        consulta("TBD_Bairros.SQLListaBairros", "TBAIRROS",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TBAIRROS WHERE NCHCIDADE = :CIDADE "
+                                "ORDER BY TDESCRICAO, CHAVE"),
+                 ver),
         consulta("TBD_Bairros.SQLDescricaoBairro", "TBAIRROS",
                  QStringLiteral("SELECT TDESCRICAO FROM TBAIRROS WHERE CHAVE = :CHAVE"), ver),
         consulta("TBD_Bairros.SQLPesquisa", "TBAIRROS",

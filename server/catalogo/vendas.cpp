@@ -13,6 +13,13 @@ using namespace SqlRelatorios;
 namespace {
 
 const char *const vendas = "TPERMISSOES_VENDAS";
+const char *const cadastros = "TPERMISSOES_CADASTROS";
+
+DireitosTabela lista(DireitosTabela direitos)
+{
+    direitos.ver = Direito::sessao();
+    return direitos;
+}
 
 AreaCatalogo declararVendas()
 {
@@ -20,10 +27,11 @@ AreaCatalogo declararVendas()
     const Direito pedidos = Direito::permissao(vendas, "LPEDIDOS_VENDA_ACESSAR");
     const Direito produtos = Direito::permissao("TPERMISSOES_ESTOQUE", "LPRODUTOS_ACESSAR");
     a.tabelas = {
-        tabela("TMARCAS_VEICULOS", {texto("TDESCRICAO", 60)},
-               DireitosTabela::formulario("TPERMISSOES_CADASTROS", "LMARCAS_VEIC")),
+        // Any session lists the brands and models (an order names its
+        // vehicle); their registries write them.
+        tabela("TMARCAS_VEICULOS", {texto("TDESCRICAO", 60)}, lista(DireitosTabela::formulario(cadastros, "LMARCAS_VEIC"))),
         tabela("TMODELOS_VEICULOS", {texto("TDESCRICAO", 60), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS")},
-               DireitosTabela::formulario("TPERMISSOES_CADASTROS", "LMODELOS_VEIC")),
+               lista(DireitosTabela::formulario(cadastros, "LMODELOS_VEIC"))),
         tabela("TTABELAS_PRECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
         tabela("TTABELA_PRECO_PRODUTO",
                {dependente("NCHTABELA_PRECO", "TTABELAS_PRECOS"), dependente("NCHPRODUTO", "TPRODUTOS"),

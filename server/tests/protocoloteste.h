@@ -8,6 +8,9 @@
 #include "valortipado.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 // Requests of the server tests, written as the client writes them.
 
@@ -45,6 +48,20 @@ inline QByteArray delta(const char *classe, const QList<ValorTipado> &campos)
 inline QString alvo(const char *metodo, const QStringList &argumentos = {})
 {
     return ClienteHttp::alvo(QStringLiteral("TServerMethods/") + QLatin1String(metodo), argumentos);
+}
+
+// The body of a POST call: {"_parameters": [...]}.
+inline QByteArray parametrosPost(const QJsonArray &argumentos)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("_parameters"), argumentos}}).toJson(QJsonDocument::Compact);
+}
+
+// POST TServerMethods/DefinirSenha(user, current password, new password).
+inline ClienteHttp::Resposta definirSenha(ClienteHttp &cliente, qint64 usuario, const QString &atual,
+                                          const QString &nova)
+{
+    return cliente.post(ClienteHttp::alvo(QStringLiteral("TServerMethods/DefinirSenha")),
+                        parametrosPost({usuario, atual, nova}));
 }
 
 // The rows a query answers that client; none (and a warning) when refused.

@@ -82,6 +82,10 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     if (opcoes.demo)
         argumentos.append(QStringLiteral("--demo"));
     argumentos += opcoes.argumentos;
+    // The sealed secrets' key of this server alone (none may be left beside
+    // a PostgreSQL database).
+    if (!argumentos.contains(QStringLiteral("--secrets-key")))
+        argumentos << QStringLiteral("--secrets-key") << d->pasta.filePath(QStringLiteral("segredos.chave"));
     // A test that crashes must not leave its server running.
     d->processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     d->processo.start(QStringLiteral(ORVIK_SERVIDOR), argumentos);

@@ -1,3 +1,4 @@
+#include "bancodireto.h"
 #include "clientehttp.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
@@ -9,10 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 #include <sodium.h>
@@ -67,6 +66,7 @@ private:
     QTemporaryDir m_pasta;
     QString m_banco;
     std::unique_ptr<ServidorTeste> m_servidor;
+    std::unique_ptr<BancoDireto> m_direto;
     qint64 m_demo = 0;
     qint64 m_gestor = 0;
     qint64 m_grupoDemo = 0;
@@ -138,31 +138,9 @@ QString TesteDireitos::estado()
 
 QSqlQuery TesteDireitos::direto(const QString &sql, const QVariantMap &valores)
 {
-    const QString nome = QStringLiteral("direto");
-    QSqlDatabase db = QSqlDatabase::database(nome);
-    if (!db.isValid()) {
-        db = QSqlDatabase::addDatabase(m_postgres.isEmpty() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
-        if (m_postgres.isEmpty()) {
-            db.setDatabaseName(m_banco);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-        } else {
-            const QUrl url(m_postgres);
-            db.setHostName(url.host());
-            db.setPort(url.port(5432));
-            db.setUserName(url.userName());
-            db.setPassword(url.password());
-            db.setDatabaseName(url.path().mid(1));
-        }
-        if (!db.open())
-            qWarning() << db.lastError().text();
-    }
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        qWarning() << q.lastError().text() << sql;
-    return q;
+    if (!m_direto)
+        m_direto = std::make_unique<BancoDireto>(m_banco);
+    return m_direto->executar(sql, valores);
 }
 
 void TesteDireitos::initTestCase()
@@ -227,7 +205,7 @@ void TesteDireitos::cleanupTestCase()
                                    QStringLiteral("senha:"), QStringLiteral("Abcdef12"), QStringLiteral("Velha#12")})
         QVERIFY2(!log.contains(segredo), qPrintable(segredo));
     m_servidor.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("direto"));
+    m_direto.reset();
 }
 
 void TesteDireitos::recusados_data()
@@ -338,10 +316,17 @@ void TesteDireitos::permitidos()
     const QString novato = QString::number(criado.resultado().toInteger());
     QCOMPARE(entrar(QStringLiteral("novato"), QStringLiteral("Novato#1")), 200);
     QCOMPARE(gestor.post(alvo("AtualizarDados", {novato}),
-                         delta("TBD_Usuario", {texto("TDESCRICAO", QStringLiteral("novata")),
-                                               texto("TCHAVEACESSO", QStringLiteral("Novata#2"))}))
+                         delta("TBD_Usuario", {texto("TDESCRICAO", QStringLiteral("novata"))}))
                  .status,
              200);
+    // A password changes only where the current one is checked.
+    QCOMPARE(gestor.post(alvo("AtualizarDados", {novato}),
+                         delta("TBD_Usuario", {texto("TCHAVEACESSO", QStringLiteral("Novata#2"))}))
+                 .status,
+             403);
+    QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novata#2")), 403);
+    QCOMPARE(definirSenha(gestor, novato.toLongLong(), QStringLiteral("Novato#1"), QStringLiteral("Novata#2")).resultado(),
+             QJsonValue(true));
     QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novato#1")), 403);
     QCOMPARE(entrar(QStringLiteral("novata"), QStringLiteral("Novata#2")), 200);
     QCOMPARE(gestor.del(alvo("ExcluirDados", {QStringLiteral("TBD_Usuario"), novato})).status, 200);
@@ -365,17 +350,17 @@ void TesteDireitos::permitidos()
     ClienteHttp d(m_servidor->host(), m_servidor->porta(), QStringLiteral("diretor"), QStringLiteral("Diretor#1"));
     QCOMPARE(d.get(alvoGetDados(QStringLiteral("TBD_Usuario.SQLListaUsuarios"), {})).status, 200);
     QCOMPARE(d.del(alvo("ExcluirDados", {QStringLiteral("TBD_Auditoria"), QString::number(m_auditoria)})).status, 403);
-    // Master changes its own password.
-    QCOMPARE(master.post(alvo("AtualizarDados", {QStringLiteral("1")}),
-                         delta("TBD_Usuario", {texto("TCHAVEACESSO", QStringLiteral("Outra#123"))}))
-                 .status,
-             200);
-    QCOMPARE(entrar(QStringLiteral("Master"), QStringLiteral("Outra#123")), 200);
-    ClienteHttp novo(m_servidor->host(), m_servidor->porta(), QStringLiteral("Master"), QStringLiteral("Outra#123"));
-    QCOMPARE(novo.post(alvo("AtualizarDados", {QStringLiteral("1")}),
-                       delta("TBD_Usuario", {texto("TCHAVEACESSO", m_servidor->senha())}))
-                 .status,
-             200);
+    // Master changes its own password; the long one of the test server
+    // (which no form would take) is put back directly.
+    const QString guardada = [&] {
+        QSqlQuery q = direto(QStringLiteral("SELECT TCHAVEACESSO FROM TUSUARIOS WHERE CHAVE = 1"));
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    QCOMPARE(definirSenha(master, 1, m_servidor->senha(), QStringLiteral("Outra#12")).resultado(), QJsonValue(true));
+    QCOMPARE(entrar(QStringLiteral("Master"), QStringLiteral("Outra#12")), 200);
+    QCOMPARE(entrar(QStringLiteral("Master"), m_servidor->senha()), 403);
+    direto(QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :HASH WHERE CHAVE = 1"),
+           {{QStringLiteral("HASH"), guardada}});
     QCOMPARE(entrar(QStringLiteral("Master"), m_servidor->senha()), 200);
 }
 

@@ -1,23 +1,12 @@
 #pragma once
 
+#include "enviosmtp.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
-// How the SMTP connection uses TLS.
-enum TIdUseTLS : std::uint8_t {
-    utNoTLSSupport,
-    // TLS from the first byte (smtps).
-    utUseImplicitTLS,
-    // STARTTLS, and the message is not sent when the server refuses it.
-    utUseRequireTLS,
-    // STARTTLS when the server offers it.
-    utUseExplicitTLS,
-};
-
-// Sends e-mail over SMTP. The server's certificate is always verified
-// (against the system's certificates, or against AArquivoCA when given).
+// Sends e-mail over SMTP (enviosmtp.h), telling the user or a log how it
+// went.
 class TEmail final
 {
 public:

@@ -13,7 +13,7 @@ namespace {
 const char *const variavelBanco = "ORVIK_TESTE_SESSAO_BANCO";
 } // namespace
 
-SessaoTeste::SessaoTeste(const QStringList &argumentosServidor)
+SessaoTeste::SessaoTeste(const QStringList &argumentosServidor, bool gravarRespostas)
 {
     InstalarInterfaceUsuario();
     ServidorTeste::Opcoes opcoes;
@@ -23,7 +23,12 @@ SessaoTeste::SessaoTeste(const QStringList &argumentosServidor)
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     if (!m_servidor->iniciado())
         return;
-    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(m_pasta.path(), m_servidor->porta()).toUtf8());
+    int porta = m_servidor->porta();
+    if (gravarRespostas) {
+        m_retransmissor = std::make_unique<RetransmissorTeste>(porta);
+        porta = m_retransmissor->porta();
+    }
+    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(m_pasta.path(), porta).toUtf8());
     m_logado = EntrarComo(m_servidor->usuario(), m_servidor->senha());
     if (m_logado && !dm)
         new Tdm(TInstancia::CarregarInstancia);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fechadorerros.h"
+#include "retransmissorteste.h"
 #include "servidorteste.h"
 #include "uobjmensagens.h"
 
@@ -22,14 +23,18 @@
 class SessaoTeste final
 {
 public:
-    // `argumentosServidor`: more command-line options of the server.
-    explicit SessaoTeste(const QStringList &argumentosServidor = {});
+    // `argumentosServidor`: more command-line options of the server. With
+    // `gravarRespostas` the session reaches the server through a relay that
+    // keeps every answer (retransmissor()).
+    explicit SessaoTeste(const QStringList &argumentosServidor = {}, bool gravarRespostas = false);
     ~SessaoTeste();
 
     bool pronta() const;
     // Why it is not ready, with the end of the server's log.
     QString erro() const;
     ServidorTeste &servidor() { return *m_servidor; }
+    // Null unless the answers are kept.
+    RetransmissorTeste *retransmissor() { return m_retransmissor.get(); }
 
     // "title | text" of every box shown, and the message of every error
     // window closed.
@@ -42,6 +47,7 @@ public:
 private:
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
+    std::unique_ptr<RetransmissorTeste> m_retransmissor;
     bool m_logado = false;
     FechadorErros m_fechadorErros{[this](const QString &mensagem, const QString &) { errosInesperados.append(mensagem); }};
     TMensagens::Apresentador m_anterior;

@@ -30,4 +30,7 @@ public:
     QString Site() const { return GetStr(18); }
     QString InscricaoMunicipal() const { return GetStr(19); }
     int Regime() const { return GetInt(20); }
+
+    // The company search; answers the chosen keys.
+    static TMatrizInteiro PesquisarEmpresas(TOrvikClientDataSet *aDataSet);
 };

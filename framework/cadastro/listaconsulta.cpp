@@ -1,0 +1,86 @@
+#include "listaconsulta.h"
+
+#include "tclientdataset.h"
+#include "uorvikclientdataset.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+ListaConsulta::ListaConsulta(QComboBox *combo, TClientDataSet *registro, QString campo, QString consulta,
+                             QString campoTexto, QString campoChave)
+    : QObject(combo)
+    , m_combo(combo)
+    , m_registro(registro)
+    , m_campo(std::move(campo))
+    , m_consulta(std::move(consulta))
+    , m_campoTexto(std::move(campoTexto))
+    , m_campoChave(std::move(campoChave))
+{
+    connect(combo, &QComboBox::currentIndexChanged, this, &ListaConsulta::escolhido);
+    connect(registro, &TClientDataSet::campoAlterado, this, [this](TField *alterado) {
+        if (alterado->FieldName().compare(m_campo, Qt::CaseInsensitive) == 0)
+            mostrar();
+    });
+}
+
+void ListaConsulta::abrir(const QList<TParam> &parametros)
+{
+    m_parametros = parametros;
+    m_aberta = true;
+    const auto lista = MetodoConsulta(m_consulta, parametros);
+    TOrvikClientDataSet *dados = lista->CDS();
+    {
+        const QSignalBlocker bloqueio(m_combo);
+        m_combo->clear();
+        for (dados->First(); !dados->Eof(); dados->Next())
+            m_combo->addItem(dados->FieldByName(m_campoTexto)->AsString(),
+                             QVariant(qlonglong(dados->FieldByName(m_campoChave)->AsInteger())));
+    }
+    mostrar();
+}
+
+void ListaConsulta::abrirPara(const QString &parametro, const QVariant &chave)
+{
+    const QVariant valor = chave.isNull() || chave.toLongLong() == 0 ? QVariant() : QVariant(chave.toLongLong());
+    if (m_aberta && valor == m_chaveAcima)
+        return;
+    m_chaveAcima = valor;
+    if (valor.isNull()) {
+        m_parametros = {AddParamInt(parametro, 0)};
+        m_aberta = true;
+        {
+            const QSignalBlocker bloqueio(m_combo);
+            m_combo->clear();
+        }
+        mostrar();
+        return;
+    }
+    abrir({AddParamInt(parametro, int(valor.toLongLong()))});
+}
+
+void ListaConsulta::reler()
+{
+    abrir(m_parametros);
+}
+
+void ListaConsulta::mostrar()
+{
+    const TField *campo = m_registro && m_registro->Active() && !m_registro->IsEmpty() ? m_registro->FindField(m_campo)
+                                                                                        : nullptr;
+    const QVariant valor = campo ? campo->Value() : QVariant();
+    const QSignalBlocker bloqueio(m_combo);
+    m_combo->setCurrentIndex(valor.isNull() ? -1 : m_combo->findData(QVariant(valor.toLongLong())));
+}
+
+void ListaConsulta::escolhido()
+{
+    const TDataSetState estado = m_registro ? m_registro->State() : dsInactive;
+    if (estado != dsInsert && estado != dsEdit)
+        return;
+    TField *campo = m_registro->FindField(m_campo);
+    const QVariant escolha = m_combo->currentData();
+    if (campo && campo->Value() != escolha)
+        campo->SetValue(escolha);
+}

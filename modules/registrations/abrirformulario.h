@@ -1,0 +1,17 @@
+#pragma once
+
+#include "entradasegura.h"
+
+#include <QApplication>
+
+// The body of an entry of this library: the registry's form, on the record
+// of that key or on a new record, shown modally and freed when it closes,
+// also when an exception leaves it.
+template <typename Formulario>
+void AbrirFormulario(int aChaveRegistro = 0, bool aNovoRegistro = false)
+{
+    ExecutarEntrada([=] {
+        Formulario formulario(QApplication::activeWindow(), aChaveRegistro, aNovoRegistro);
+        formulario.exec();
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the registrations library's tests share: users and groups made
+// through the session, and a login check that does not touch the session.
+
+#include "conexaocompartilhada.h"
+#include "thttpcliente.h"
+#include "uobjpermissoes.h"
+#include "uobjusuario.h"
+#include "uorvikclientdataset.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+// A group holding these registrations permissions, and nothing else.
+inline int CriarGrupo(const QString &nome, const QStringList &permissoesCadastros)
+{
+    TGruposPermissoes grupo(0);
+    grupo.setDescricao(nome);
+    grupo.Gravar();
+    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"),
+                                      {AddParamInt(QStringLiteral("GRUPO"), grupo.chave())});
+    TOrvikClientDataSet *cds = linha->CDS();
+    cds->Append();
+    cds->FieldByName(QStringLiteral("NCHGRUPOPERMISSOES"))->SetAsInteger(grupo.chave());
+    for (const QString &p : permissoesCadastros)
+        cds->FieldByName(p)->SetAsInteger(1);
+    cds->Post();
+    return grupo.chave();
+}
+
+// A user with a password (set on creation, as the server's own seeding does).
+inline int CriarUsuario(const QString &login, const QString &senha, int grupo)
+{
+    TUsuario usuario(0);
+    usuario.setDescricao(login);
+    usuario.setChaveAcesso(senha);
+    usuario.setAtivo(true);
+    usuario.setDataHoraCadastro(QDateTime::currentDateTime());
+    usuario.setGrupoPermissoes(grupo);
+    usuario.Gravar();
+    return usuario.chave();
+}
+
+// Whether the server takes the pair, asked on a client of its own.
+inline bool Entra(const QString &login, const QString &senha)
+{
+    THTTPCliente cliente;
+    cliente.CopiarAutenticacao(ClienteHTTPDaSessao());
+    cliente.BasicAuthentication = true;
+    cliente.Username = login;
+    cliente.Password = senha;
+    try {
+        cliente.Get(UrlBaseRest() + QStringLiteral("TServerMethods/GetIdUsuarioAutenticado"));
+        return true;
+    } catch (const EIdHTTPProtocolException &) {
+        return false;
+    }
+}

@@ -1,0 +1,112 @@
+#include "catalogomenu.h"
+#include "interfaceusuario.h"
+#include "sessaoteste.h"
+#include "untdll.h"
+#include "vigiajanelamodal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include <cstddef>
+
+// The registrations library as the launcher reaches it: the entries this
+// library fills, each opened from its menu tile.
+class TstMenuCadastros final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entradasPreenchidas();
+    void abertasPeloMenu_data();
+    void abertasPeloMenu();
+    void caixaDoPedagioComAConfiguracaoDesligada();
+
+private:
+    std::unique_ptr<SessaoTeste> m_sessao;
+};
+
+void TstMenuCadastros::initTestCase()
+{
+    m_sessao = std::make_unique<SessaoTeste>();
+    QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+}
+
+void TstMenuCadastros::entradasPreenchidas()
+{
+    const auto *campos = reinterpret_cast<void *const *>(DllCadastros());
+    QStringList preenchidas;
+    for (std::size_t i = 0; i < sizeof(TMetodosCadastros) / sizeof(void *); ++i) {
+        if (campos[i])
+            preenchidas.append(QString::number(i));
+    }
+    // Positions of the record: the eleven of this library's registries, the
+    // holidays, the attachments, fines and their types, the toll update and
+    // the disconnect.
+    QCOMPARE(preenchidas.join(u' '), QStringLiteral("5 6 7 8 9 10 12 13 14 15 16 20 23 24 27 28 29"));
+}
+
+void TstMenuCadastros::abertasPeloMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("bairros") << "Cadastros > Endereços | Bairros" << "Cadastro de bairros";
+    QTest::newRow("cidades") << "Cadastros > Endereços | Cidades" << "Cadastro de cidades";
+    QTest::newRow("estados") << "Cadastros > Endereços | Estados" << "Cadastro de estados";
+    QTest::newRow("países") << "Cadastros > Endereços | Países" << "Cadastro de países";
+    QTest::newRow("usuários") << "Cadastros > Gerais | Usuários do Sistema" << "Cadastro de Usuários";
+    QTest::newRow("períodos") << "Cadastros > Gerais | Períodos" << "Cadastro de período";
+    QTest::newRow("empresas") << "Configurações | Empresa" << "Cadastro de empresas";
+    QTest::newRow("contas de e-mail") << "Cadastros > Gerais | Contas de E-mail" << "Cadastro de contas de e-mail";
+    QTest::newRow("tipos de documentos") << "Cadastros > Gerais | Tipos de Documentos"
+                                         << "Cadastro de tipos de documentos de pessoas";
+    QTest::newRow("marcas de veículos") << "Cadastros > Gerais | Marcas de Veículos" << "Marcas de Veículos";
+    QTest::newRow("modelos de veículos") << "Cadastros > Gerais | Modelos de Veículos" << "Modelos de Veículos";
+}
+
+void TstMenuCadastros::abertasPeloMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    const CatalogoMenu::TItemMenu *tile = nullptr;
+    for (const CatalogoMenu::TItemMenu &i : CatalogoMenu::Itens()) {
+        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == item)
+            tile = &i;
+    }
+    QVERIFY2(tile, qPrintable(item));
+    QVERIFY(tile->entrada.disponivel());
+    QString aberta;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        aberta = janela->windowTitle();
+        janela->close();
+    });
+    tile->entrada.executar();
+    QCOMPARE(aberta, titulo);
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
+}
+
+void TstMenuCadastros::caixaDoPedagioComAConfiguracaoDesligada()
+{
+    // Every city chooses whether its toll counts while the fleet setting is
+    // off (the demo company's).
+    bool visivel = false;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        visivel = janela->findChild<QCheckBox *>(QStringLiteral("chkViagensConsValorPedagio"))->isVisibleTo(janela);
+        janela->close();
+    });
+    DllCadastros()->CadastroCidades();
+    QVERIFY(vigia.agiu());
+    QVERIFY(visivel);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
+    TstMenuCadastros teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_menucadastros.moc"

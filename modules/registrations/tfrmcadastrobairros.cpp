@@ -1,0 +1,44 @@
+#include "tfrmcadastrobairros.h"
+#include "ui_tfrmcadastrobairros.h"
+
+#include "abrirformulario.h"
+#include "cadastrosconstantes.h"
+#include "listaslugares.h"
+
+#include "constantes.h"
+#include "constanteswire.h"
+#include "uobjconexaobanco.h"
+#include "uobjpesquisa.h"
+#include "uorvikclientdataset.h"
+
+#include <QPushButton>
+
+TfrmCadastroBairros::TfrmCadastroBairros(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
+    : TfrmCadastroPadrao(AOwner, aChaveRegistro, aNovoRegistro), ui(std::make_unique<Ui::TfrmCadastroBairrosCorpo>())
+{
+    setWindowTitle(QStringLiteral("Cadastro de bairros"));
+    auto *corpo = new QWidget(pnlCadastro);
+    ui->setupUi(corpo);
+    pnlCadastro->layout()->addWidget(corpo);
+    Vincular(ui->cboPais, CadastrosIds::CampoPais);
+    Vincular(ui->cboEstado, CadastrosIds::CampoEstado);
+    Vincular(ui->cboCidade, CadastrosIds::CampoCidade);
+    auto *lugares =
+        new ListasLugares(cdsCadastro, {ui->cboPais, ui->cboEstado, ui->cboCidade}, true, CadastrosIds::CampoSigla);
+    lugares->ligarCadastro(ui->btnCadastrarPais, 0);
+    lugares->ligarCadastro(ui->btnCadastrarEstado, 1);
+    lugares->ligarCadastro(ui->btnCadastrarCidade, 2);
+    connect(btnLocalizar, &QPushButton::clicked, this,
+            [this] { executar([this] { TPesquisa::PesquisarBairros(cdsCadastro); }); });
+    Cadastro().ConectarTabela(QStringLiteral("TBD_Bairros.SQLCadastro"), {}, false, false, cdsCadastro);
+    lugares->abrir();
+    ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
+                  {Ids::CampoDescricao, QStringLiteral("Descrição"), 260}});
+}
+
+TfrmCadastroBairros::~TfrmCadastroBairros() = default;
+
+void CadastroBairros()
+{
+    AbrirFormulario<TfrmCadastroBairros>();
+}

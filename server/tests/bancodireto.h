@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+// The test server's own database opened beside it (a SQLite file or a
+// PostgreSQL URL), to look at or set what no request may: stored keys and
+// secrets. The connection is dropped with the object.
+class BancoDireto final
+{
+public:
+    explicit BancoDireto(const QString &banco, QString nome = QStringLiteral("direto")) : m_nome(std::move(nome))
+    {
+        const bool sqlite = !banco.startsWith(u"postgres");
+        QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_nome);
+        if (sqlite) {
+            db.setDatabaseName(banco);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        } else {
+            const QUrl url(banco);
+            db.setHostName(url.host());
+            db.setPort(url.port(5432));
+            db.setUserName(url.userName());
+            db.setPassword(url.password());
+            db.setDatabaseName(url.path().mid(1));
+        }
+        if (!db.open())
+            qWarning() << db.lastError().text();
+    }
+    ~BancoDireto() { QSqlDatabase::removeDatabase(m_nome); }
+    BancoDireto(const BancoDireto &) = delete;
+    BancoDireto &operator=(const BancoDireto &) = delete;
+
+    QSqlQuery executar(const QString &sql, const QVariantMap &valores = {}) const
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome));
+        q.prepare(sql);
+        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
+            q.bindValue(u':' + it.key(), it.value());
+        if (!q.exec())
+            qWarning() << q.lastError().text() << sql;
+        return q;
+    }
+
+    // The first column of the first row, or an invalid value.
+    QVariant valor(const QString &sql, const QVariantMap &valores = {}) const
+    {
+        QSqlQuery q = executar(sql, valores);
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    QString m_nome;
+};
