@@ -9,6 +9,7 @@
 #include "entradasegura.h"
 #include "funcoesdados.h"
 #include "listacombo.h"
+#include "permissoescadastros.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
@@ -95,7 +96,7 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
                   {QStringLiteral("TNUMERO_MULTA"), QStringLiteral("Nº da Multa"), 0},
                   {QStringLiteral("NPONTUACAO_MULTA"), QStringLiteral("Pontos"), 0},
                   {campoValor, QStringLiteral("Valor da Multa"), 0}});
-    const bool permissao = PermissaoCadastros(QStringLiteral("LMULTAS_CADASTRO"));
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LMULTAS_CADASTRO"));
     AplicarPermissoes(permissao, permissao, permissao);
     MostrarData();
 }
