@@ -41,8 +41,8 @@ TfrmGraficoPizza::TfrmGraficoPizza(QWidget *AOwner) : QDialog(AOwner), ui(std::m
     cdsGraficoPizza->SetClasseMetodoServidor(QLatin1String(IdsConfiguracoes::ReceitasAnoPorMes));
     CriarConexoesFormulario(this);
 
-    // The view's own chart: one set in its place would leave this one
-    // without an owner.
+    // The chart the view made for itself: a chart set in its place would
+    // leave that one to nobody.
     QChart *grafico = ui->chvGraficoPizza->chart();
     grafico->setTitle(QStringLiteral("Receita Mensal"));
     m_serie = new QPieSeries(grafico);
