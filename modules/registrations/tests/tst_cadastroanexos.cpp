@@ -1,5 +1,6 @@
 #include "apoioregistros.h"
 #include "arquivoini.h"
+#include "dialogoarquivo.h"
 #include "dmbelvane.h"
 #include "interfaceusuario.h"
 #include "pacoteanexo.h"
@@ -230,8 +231,7 @@ void TstCadastroAnexos::dialogoAnexaExcluiESalva()
     const QString novo = arquivo(QStringLiteral("terceiro.txt"), "3");
     const VigiaJanelaModal escolher([&](QWidget *janela) {
         auto *arquivos = qobject_cast<QFileDialog *>(janela);
-        arquivos->selectFile(novo);
-        static_cast<QDialog *>(arquivos)->accept();
+        EscolherArquivoNoDialogo(arquivos, novo);
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnAnexar"))->click();
     QVERIFY(escolher.agiu());
@@ -286,8 +286,7 @@ void TstCadastroAnexos::nomeSalvoSemPasta()
         propostoVisto = arquivos->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         sufixoVisto = arquivos->defaultSuffix();
         arquivos->setDirectory(destino.path());
-        arquivos->selectFile(destino.filePath(propostoVisto));
-        static_cast<QDialog *>(arquivos)->accept();
+        EscolherArquivoNoDialogo(arquivos, destino.filePath(propostoVisto));
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnSalvarAnexo"))->click();
     QVERIFY(salvar.agiu());
