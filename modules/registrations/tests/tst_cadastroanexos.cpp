@@ -7,10 +7,10 @@
 #include "pacotebruto.h"
 #include "sessaoteste.h"
 #include "tfrmanexos.h"
-#include "uobjanexos.h"
-#include "uobjmetodosrest.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
+#include "uobjanexos.h"
+#include "uobjmetodosrest.h"
 #include "vigiajanelamodal.h"
 
 #include <QApplication>
@@ -231,6 +231,7 @@ void TstCadastroAnexos::dialogoAnexaExcluiESalva()
     const QString novo = arquivo(QStringLiteral("terceiro.txt"), "3");
     const VigiaJanelaModal escolher([&](QWidget *janela) {
         auto *arquivos = qobject_cast<QFileDialog *>(janela);
+        QVERIFY(arquivos);
         EscolherArquivoNoDialogo(arquivos, novo);
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnAnexar"))->click();
@@ -282,10 +283,10 @@ void TstCadastroAnexos::nomeSalvoSemPasta()
     QString sufixoVisto;
     const VigiaJanelaModal salvar([&](QWidget *janela) {
         auto *arquivos = qobject_cast<QFileDialog *>(janela);
+        QVERIFY(arquivos);
         // The name as the user sees it in the dialog.
         propostoVisto = arquivos->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         sufixoVisto = arquivos->defaultSuffix();
-        arquivos->setDirectory(destino.path());
         EscolherArquivoNoDialogo(arquivos, destino.filePath(propostoVisto));
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnSalvarAnexo"))->click();
