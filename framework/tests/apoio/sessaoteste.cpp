@@ -6,6 +6,7 @@
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace {

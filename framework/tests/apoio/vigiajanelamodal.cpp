@@ -17,3 +17,14 @@ VigiaJanelaModal::VigiaJanelaModal(std::function<void(QWidget *)> acao) : m_acao
     });
     m_relogio.start(10);
 }
+
+QString TituloDaJanelaModal(const std::function<void()> &abrir)
+{
+    QString titulo;
+    const VigiaJanelaModal vigia([&titulo](QWidget *janela) {
+        titulo = janela->windowTitle();
+        janela->close();
+    });
+    abrir();
+    return titulo;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -20,3 +21,7 @@ private:
     QTimer m_relogio;
     bool m_agiu = false;
 };
+
+// The title of the modal window that `abrir` shows, closed at once; empty
+// when none opened.
+QString TituloDaJanelaModal(const std::function<void()> &abrir);

@@ -4,6 +4,7 @@
 // example: xvfb-run -a ./capturatelas_administracao docs
 
 #include "paineisrecolhiveis.h"
+#include "receitasteste.h"
 #include "sessaoteste.h"
 #include "tfrmauditoriageral.h"
 #include "tfrmconfiguracoes.h"
@@ -39,17 +40,6 @@ void salvar(QWidget &tela, const char *arquivo)
 void abrir(QWidget &tela, const char *painel)
 {
     tela.findChild<PainelRecolhivel *>(QLatin1String(painel))->setRecolhido(false);
-}
-
-void receber(const QDate &quitacao, double valor)
-{
-    TConsulta conta;
-    conta.ConectarTabela(QStringLiteral("TBD_ContaReceber.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), 0)});
-    conta.Novo(false);
-    conta.CDS()->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Venda de balcão"));
-    conta.CDS()->FieldByName(QStringLiteral("NVALORPAGO"))->SetAsFloat(valor);
-    conta.CDS()->FieldByName(QStringLiteral("DTQUITACAO"))->SetValue(quitacao);
-    conta.Gravar();
 }
 
 } // namespace
@@ -108,7 +98,7 @@ int main(int argc, char *argv[])
         const int ano = DataHoraServidor().date().year();
         const double valores[] = {4200.0, 3900.5, 5100.0, 4780.25, 6020.0, 5500.0};
         for (int mes = 1; mes <= 6; ++mes)
-            receber(QDate(ano, mes, 15), valores[mes - 1]);
+            ReceberConta(QDate(ano, mes, 15), valores[mes - 1]);
         TfrmGraficoPizza form(nullptr);
         form.show();
         form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();

@@ -263,13 +263,7 @@ void TstAuditoriaGeral::semODireitoORecusaDoServidor()
 
 void TstAuditoriaGeral::entradaDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllConfiguracoes()->TelaAuditoriaGeral();
-    QCOMPARE(titulo, QStringLiteral("Auditoria geral do sistema"));
+    QCOMPARE(TituloDaJanelaModal([] { DllConfiguracoes()->TelaAuditoriaGeral(); }), QStringLiteral("Auditoria geral do sistema"));
 }
 
 int main(int argc, char *argv[])

@@ -229,13 +229,8 @@ void TstCadastroImpressorasNF::caminhoDoLogPeloDialogo()
 
 void TstCadastroImpressorasNF::entradaDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllConfiguracoes()->ConfiguracoesImpressorasNF();
-    QCOMPARE(titulo, QStringLiteral("Configurações de impressoras"));
+    QCOMPARE(TituloDaJanelaModal([] { DllConfiguracoes()->ConfiguracoesImpressorasNF(); }),
+             QStringLiteral("Configurações de impressoras"));
 }
 
 int main(int argc, char *argv[])

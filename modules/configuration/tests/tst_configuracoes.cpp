@@ -412,13 +412,7 @@ void TstConfiguracoes::botoesSoComOFormularioDoModulo()
 
 void TstConfiguracoes::entradaDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllConfiguracoes()->AbrirConfiguracoesGlobais();
-    QCOMPARE(titulo, QStringLiteral("Configurações"));
+    QCOMPARE(TituloDaJanelaModal([] { DllConfiguracoes()->AbrirConfiguracoesGlobais(); }), QStringLiteral("Configurações"));
 }
 
 int main(int argc, char *argv[])

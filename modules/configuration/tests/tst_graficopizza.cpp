@@ -1,4 +1,5 @@
 #include "interfaceusuario.h"
+#include "receitasteste.h"
 #include "sessaoteste.h"
 #include "tclientdataset.h"
 #include "tfrmgraficopizza.h"
@@ -43,17 +44,6 @@ std::unique_ptr<TClientDataSet> receitas(const Linhas &linhas)
         d->Post();
     }
     return d;
-}
-
-void receber(const QDate &quitacao, double valor)
-{
-    TConsulta conta;
-    conta.ConectarTabela(QStringLiteral("TBD_ContaReceber.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), 0)});
-    conta.Novo(false);
-    conta.CDS()->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Venda de balcão"));
-    conta.CDS()->FieldByName(QStringLiteral("NVALORPAGO"))->SetAsFloat(valor);
-    conta.CDS()->FieldByName(QStringLiteral("DTQUITACAO"))->SetValue(quitacao);
-    conta.Gravar();
 }
 
 } // namespace
@@ -119,10 +109,10 @@ void TstGraficoPizza::receitaDoAnoDoServidor()
     for (int i = 0; i < antes->CDS()->RecordCount(); ++i)
         esperado[antes->CDS()->ValorNoRegistro(i, antes->CDS()->Fields(0)).toInt()] +=
             antes->CDS()->ValorNoRegistro(i, antes->CDS()->Fields(1)).toDouble();
-    receber(QDate(ano, 2, 10), 100.25);
-    receber(QDate(ano, 2, 28), 50);
-    receber(QDate(ano, 7, 1), 10);
-    receber(QDate(ano - 1, 7, 1), 999);
+    ReceberConta(QDate(ano, 2, 10), 100.25);
+    ReceberConta(QDate(ano, 2, 28), 50);
+    ReceberConta(QDate(ano, 7, 1), 10);
+    ReceberConta(QDate(ano - 1, 7, 1), 999);
     esperado[2] += 150.25;
     esperado[7] += 10;
 
@@ -146,13 +136,7 @@ void TstGraficoPizza::receitaDoAnoDoServidor()
 
 void TstGraficoPizza::entradaDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllConfiguracoes()->GerarGraficoPizza();
-    QCOMPARE(titulo, QStringLiteral("Gráfico Pizza"));
+    QCOMPARE(TituloDaJanelaModal([] { DllConfiguracoes()->GerarGraficoPizza(); }), QStringLiteral("Gráfico Pizza"));
 }
 
 int main(int argc, char *argv[])

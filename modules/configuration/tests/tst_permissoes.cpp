@@ -342,28 +342,20 @@ void TstPermissoes::direitoMarcadoValeNoServidor()
     QVERIFY(!verReceitas());
     QCOMPARE(m_sessao->tirarCaixas().size(), 0);
 
-    entrarComo(QStringLiteral("Master"));
-    {
-        Matriz m;
-        m.escolher(m_grupoDemo);
-        m.marcar("LCONFIG_ACESSAR");
-        m.form.close();
+    // Ticked in the matrix, then unticked the same way: the demo user's
+    // next requests follow each time.
+    for (const bool concedido : {true, false}) {
+        entrarComo(QStringLiteral("Master"));
+        {
+            Matriz m;
+            m.escolher(m_grupoDemo);
+            m.marcar("LCONFIG_ACESSAR");
+            m.form.close();
+        }
+        entrarComo(QStringLiteral("demo"));
+        QCOMPARE(permissaoConfiguracoes(u"LCONFIG_ACESSAR"), concedido);
+        QCOMPARE(verReceitas(), concedido);
     }
-    entrarComo(QStringLiteral("demo"));
-    QVERIFY(permissaoConfiguracoes(u"LCONFIG_ACESSAR"));
-    QVERIFY(verReceitas());
-
-    // And taken away the same way.
-    entrarComo(QStringLiteral("Master"));
-    {
-        Matriz m;
-        m.escolher(m_grupoDemo);
-        m.marcar("LCONFIG_ACESSAR");
-        m.form.close();
-    }
-    entrarComo(QStringLiteral("demo"));
-    QVERIFY(!permissaoConfiguracoes(u"LCONFIG_ACESSAR"));
-    QVERIFY(!verReceitas());
 }
 
 void TstPermissoes::usuarioComumSemControleTotal()
@@ -469,13 +461,7 @@ void TstPermissoes::adicionarPelaMatriz()
 
 void TstPermissoes::entradasDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllConfiguracoes()->ConfigurarPermissoes();
-    QCOMPARE(titulo, QStringLiteral("Permissões"));
+    QCOMPARE(TituloDaJanelaModal([] { DllConfiguracoes()->ConfigurarPermissoes(); }), QStringLiteral("Permissões"));
 }
 
 int main(int argc, char *argv[])
