@@ -24,6 +24,14 @@ ValorTipado real(const char *nome, double valor)
     return {QString::fromLatin1(nome), tdpExtended, 0, valor};
 }
 
+// A statement of the schema, run as it is (PostgreSQL prepares none).
+void ddl(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("direto")));
+    if (!q.exec(sql))
+        qWarning() << q.lastError().text() << sql;
+}
+
 // The kinds a save links, as the seven flags of GravarEntidade.
 QJsonArray flags(const QList<int> &tipos)
 {
@@ -226,16 +234,16 @@ void TesteEntidades::falhaNoMeioDesfazTudo()
     const BancoDireto &banco = *m_direto;
     const bool sqlite = m_postgres.isEmpty();
     if (sqlite) {
-        banco.executar(QStringLiteral("CREATE TRIGGER FALHA_RELACAO BEFORE INSERT ON TRELACOESENTIDADES "
+        ddl(QStringLiteral("CREATE TRIGGER FALHA_RELACAO BEFORE INSERT ON TRELACOESENTIDADES "
                                       "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END"));
     } else {
-        banco.executar(QStringLiteral("CREATE OR REPLACE FUNCTION FALHA_TESTE() RETURNS trigger AS "
+        ddl(QStringLiteral("CREATE OR REPLACE FUNCTION FALHA_TESTE() RETURNS trigger AS "
                                       "$$ BEGIN RAISE EXCEPTION 'falha de teste'; END; $$ LANGUAGE plpgsql"));
-        banco.executar(QStringLiteral("CREATE TRIGGER FALHA_RELACAO BEFORE INSERT ON TRELACOESENTIDADES "
+        ddl(QStringLiteral("CREATE TRIGGER FALHA_RELACAO BEFORE INSERT ON TRELACOESENTIDADES "
                                       "FOR EACH ROW EXECUTE FUNCTION FALHA_TESTE()"));
     }
     const auto remover = qScopeGuard([&] {
-        banco.executar(sqlite ? QStringLiteral("DROP TRIGGER FALHA_RELACAO")
+        ddl(sqlite ? QStringLiteral("DROP TRIGGER FALHA_RELACAO")
                               : QStringLiteral("DROP TRIGGER FALHA_RELACAO ON TRELACOESENTIDADES"));
     });
     const auto r = gravar(QStringLiteral("Master"), pessoa, 0, {texto("TDESCRICAO", QStringLiteral("Depois"))}, {0, 1});
