@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSplitter>
 
 #include <iterator>
 
@@ -121,7 +122,10 @@ TfrmCadastroEntidades::TfrmCadastroEntidades(QWidget *aOwner, TTipoEntidade aTip
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    resize(900, 720);
+    resize(900, 760);
+    // The panels need the room; the grid of people keeps a few rows.
+    if (auto *divisor = findChild<QSplitter *>(QStringLiteral("splCadastro")))
+        divisor->setSizes({600, 140});
     if (auto *rotulo = findChild<QLabel *>(QStringLiteral("lblDescricao")))
         rotulo->setText(QStringLiteral("Nome / Razão social"));
     CarregarCombo(ui->cboTipoPessoa, TCadastroEntidade::TiposPessoa());
