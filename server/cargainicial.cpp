@@ -123,7 +123,9 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
          {QStringLiteral("TTELEFONE"), QStringLiteral("(19) 3232-0000")},
          {QStringLiteral("TCEP"), QStringLiteral("13010-000")},
          {QStringLiteral("TENDERECO_GOOGLE_MAPS"), QStringLiteral("Rua das Flores, 120, Campinas - SP")},
-         {QStringLiteral("NREGIME"), 1}});
+         {QStringLiteral("NREGIME"), 3},
+         {QStringLiteral("NALIQUOTA_PIS"), 0.65},
+         {QStringLiteral("NALIQUOTA_COFINS"), 3.0}});
     // A few activity codes, the first two the company's.
     const char *const cnaes[][2] = {
         {"4751-2/01", "Comércio varejista especializado de equipamentos e suprimentos de informática"},

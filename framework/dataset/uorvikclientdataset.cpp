@@ -18,13 +18,12 @@
 
 namespace {
 
-// The code a field is written with; attachment blobs keep the blob code so
-// that their byte lists read back as blobs.
+// The code a field is written with. Every blob keeps the blob code and
+// travels as its byte list: written as text, bytes that are not UTF-8 (a
+// JPEG logo) would arrive changed.
 TTipoDadosParametros codigoDoCampo(const TField &campo)
 {
-    if (campo.DataType() == ftBlob)
-        return TOrvikClientDataSet::ECampoBlobAnexo(campo.FieldName()) ? tdpBlob : tdpMemo;
-    return CodigoDoTipo(campo.DataType());
+    return campo.DataType() == ftBlob ? tdpBlob : CodigoDoTipo(campo.DataType());
 }
 
 int tamanhoDoCampo(const TField &campo)

@@ -2,6 +2,7 @@
 #include "baixarinstalador.h"
 #include "cenarioteste.h"
 #include "conexaoteste.h"
+#include "dialogoarquivo.h"
 #include "dmbelvane.h"
 #include "fechadorcaixas.h"
 #include "interfaceusuario.h"
@@ -13,8 +14,8 @@
 #include "tsearchitem.h"
 #include "ufrmxlogin.h"
 #include "ufrmxprincipal.h"
-#include "uobjinstancia.h"
 #include "untdll.h"
+#include "uobjinstancia.h"
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -148,8 +149,7 @@ private:
             if (m_destino.isEmpty()) {
                 dialogo->reject();
             } else {
-                dialogo->selectFile(m_destino);
-                QMetaObject::invokeMethod(dialogo, "accept");
+                EscolherArquivoNoDialogo(dialogo, m_destino);
             }
             m_ocupado = false;
         });

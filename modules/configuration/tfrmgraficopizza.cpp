@@ -41,12 +41,13 @@ TfrmGraficoPizza::TfrmGraficoPizza(QWidget *AOwner) : QDialog(AOwner), ui(std::m
     cdsGraficoPizza->SetClasseMetodoServidor(QLatin1String(IdsConfiguracoes::ReceitasAnoPorMes));
     CriarConexoesFormulario(this);
 
-    auto *grafico = new QChart();
+    // The chart the view made for itself: a chart set in its place would
+    // leave that one to nobody.
+    QChart *grafico = ui->chvGraficoPizza->chart();
     grafico->setTitle(QStringLiteral("Receita Mensal"));
     m_serie = new QPieSeries(grafico);
     grafico->addSeries(m_serie);
     grafico->legend()->setAlignment(Qt::AlignRight);
-    ui->chvGraficoPizza->setChart(grafico);
     ui->chvGraficoPizza->setRenderHint(QPainter::Antialiasing);
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { BitBtn1Click(); }); });
 }

@@ -10,15 +10,10 @@
 #include <utility>
 
 class QAction;
-class QLineEdit;
 class QPushButton;
 class TfrmCadastroPadrao;
 
 // Small pieces the registrations forms share.
-
-// The registrations area's permission answer for a key, asked as every
-// library asks it: through the configuration library's entry.
-bool PermissaoCadastros(const QString &chave);
 
 // A module's record, or null when its library cannot be loaded (its
 // loader has said why): a form asks it once which entries it offers.
@@ -41,9 +36,6 @@ bool EntradaDisponivel(const Registro *registro, Tipo Registro::*campo)
 
 // A date as the module records carry it: days since 1899-12-30.
 double DataDoRegistro(const QDate &data);
-
-// Typing in the edit accepts only digits, backspace and one decimal comma.
-void AceitarSoNumeros(QLineEdit *edit);
 
 // A form's own actions beside the standard buttons of a registration form
 // and in its context menu, after the standard items.

@@ -4,9 +4,9 @@
 #include "ui_tfrmadvertenciasfuncionarios.h"
 
 #include "apoiocadastros.h"
+#include "comboconsulta.h"
 #include "dmbelvane.h"
 #include "funcoesdados.h"
-#include "listacombo.h"
 #include "uobjconexaobanco.h"
 #include "udmrelatorios.h"
 #include "untfuncoesprocedures.h"
@@ -43,10 +43,10 @@ TfrmAdvertenciasFuncionarios::TfrmAdvertenciasFuncionarios(QWidget *AOwner, int 
                {ui->dtpDataFimSuspensao, QStringLiteral("DDATA_FIM_SUSPENSAO")},
                {ui->dtpDataRetornoSuspensao, QStringLiteral("DDATA_RETORNO_SUSPENSAO")}};
 
-    m_funcionarios = std::make_unique<ListaCombo>(ui->cboFuncionario,
+    m_funcionarios = std::make_unique<ComboConsulta>(ui->cboFuncionario,
                                                   QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"),
                                                   QStringLiteral("DESCRICAO"));
-    m_motivos = std::make_unique<ListaCombo>(ui->cboMotivoAdvertencia,
+    m_motivos = std::make_unique<ComboConsulta>(ui->cboMotivoAdvertencia,
                                              QStringLiteral("TBD_MotivosAdvertencia.SQLListaMotivosAdvertencia"),
                                              Ids::CampoDescricao);
     m_funcionarios->Abrir({AddParamInt(QStringLiteral("TODOS"), 0)});

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ListaCombo;
+class ComboConsulta;
 class QDateTimeEdit;
 
 namespace Ui {
@@ -39,8 +39,8 @@ private:
     void btnAdicionarMotivoClick();
 
     std::unique_ptr<Ui::TfrmAdvertenciasFuncionariosCorpo> ui;
-    std::unique_ptr<ListaCombo> m_funcionarios;
-    std::unique_ptr<ListaCombo> m_motivos;
+    std::unique_ptr<ComboConsulta> m_funcionarios;
+    std::unique_ptr<ComboConsulta> m_motivos;
     // Each date picker and the date field it stands for.
     QList<QPair<QDateTimeEdit *, QString>> m_datas;
     int m_chaveFuncionario = 0;

@@ -3,6 +3,7 @@
 
 #include "apoiocadastros.h"
 #include "entradasegura.h"
+#include "permissoescadastros.h"
 #include "uobjanexos.h"
 #include "uobjmensagens.h"
 
@@ -18,9 +19,9 @@ TfrmAnexos::TfrmAnexos(QWidget *AOwner, int AChaveRegistro, TLocalAnexo ALocalAn
     ui->ltvAnexos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->ltvAnexos->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     // Rights do not change while the dialog is open: asked once.
-    m_inserir = PermissaoCadastros(QStringLiteral("LANEXOS_INSERIR"));
-    m_excluir = PermissaoCadastros(QStringLiteral("LANEXOS_EXCLUIR"));
-    m_salvar = PermissaoCadastros(QStringLiteral("LANEXOS_SALVAR"));
+    m_inserir = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_INSERIR"));
+    m_excluir = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_EXCLUIR"));
+    m_salvar = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_SALVAR"));
     connect(ui->btnAnexar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnAnexarClick(); }); });
     connect(ui->btnExcluir, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnExcluirClick(); }); });
     connect(ui->btnSalvarAnexo, &QPushButton::clicked, this,

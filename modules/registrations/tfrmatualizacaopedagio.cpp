@@ -4,6 +4,7 @@
 #include "apoiocadastros.h"
 #include "colunasgrade.h"
 #include "entradasegura.h"
+#include "filtronumeros.h"
 #include "formatfloat.h"
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
@@ -36,7 +37,7 @@ TfrmAtualizacaoPedagio::TfrmAtualizacaoPedagio(QWidget *AOwner)
     };
     m_modelo = new ModeloConjuntoDados(cdsCIdadesPedagio, this);
     ui->grdCidades->setModel(m_modelo);
-    AceitarSoNumeros(ui->edtPercentualReajuste);
+    FiltroNumeros::instalar(ui->edtPercentualReajuste, FiltroNumeros::Tipo::Decimal);
     connect(ui->btnSimular, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnSimularClick(); }); });
     connect(ui->btnAtualizar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnAtualizarClick(); }); });
     connect(ui->btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,6 +16,7 @@
 #include "filtronumeros.h"
 #include "formatfloat.h"
 #include "funcoesdados.h"
+#include "listacombo.h"
 #include "listaconsulta.h"
 #include "paineisrecolhiveis.h"
 #include "uobjconexaobanco.h"
@@ -104,10 +105,6 @@ QVariant DataDoMarcador(const QCheckBox *marcador, const QDateEdit *data)
 }
 
 } // namespace
-
-// From the framework's forms (listacombo.h), whose file name this library's
-// own ListaCombo header takes in this folder.
-void LimparComDelete(QComboBox *combo);
 
 QString TfrmCadastroEntidades::TextoTipoEntidade(int tipo)
 {

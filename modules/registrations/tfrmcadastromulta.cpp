@@ -4,10 +4,12 @@
 #include "ui_tfrmcadastromulta.h"
 
 #include "apoiocadastros.h"
+#include "comboconsulta.h"
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "funcoesdados.h"
 #include "listacombo.h"
+#include "permissoescadastros.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
@@ -17,7 +19,6 @@
 #include "uorvikclientdataset.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -46,12 +47,12 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
     m_exibirContasDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::ListaContasDocumento);
     m_desfazerDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::DesfazerLancamentoFinanceiro);
 
-    m_funcionarios = std::make_unique<ListaCombo>(ui->cboFuncionario,
+    m_funcionarios = std::make_unique<ComboConsulta>(ui->cboFuncionario,
                                                   QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"),
                                                   QStringLiteral("DESCRICAO"));
-    m_tipos = std::make_unique<ListaCombo>(ui->cboTipo, QStringLiteral("TBD_TiposMulta.SQLListaTiposMulta"),
+    m_tipos = std::make_unique<ComboConsulta>(ui->cboTipo, QStringLiteral("TBD_TiposMulta.SQLListaTiposMulta"),
                                            Ids::CampoDescricao);
-    m_veiculos = std::make_unique<ListaCombo>(ui->cboCarro, QStringLiteral("TBD_Frota.SQLListaVeiculos"),
+    m_veiculos = std::make_unique<ComboConsulta>(ui->cboCarro, QStringLiteral("TBD_Frota.SQLListaVeiculos"),
                                               QStringLiteral("DESCRICAO"));
     m_funcionarios->Abrir({AddParamInt(QStringLiteral("TODOS"), 0)});
     m_tipos->Abrir();
@@ -63,7 +64,8 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
     Vincular(ui->edtPontos, QStringLiteral("NPONTUACAO_MULTA"));
     Vincular(ui->cboCarro, campoVeiculo);
     Vincular(ui->edtValorMulta, campoValor);
-    ui->cboCarro->installEventFilter(this);
+    // Delete clears the vehicle (the box is off outside editing): a fine may have none.
+    LimparComDelete(ui->cboCarro);
 
     connect(ui->cboTipo, &QComboBox::currentIndexChanged, this, [this] { executar([this] { cboTipoChange(); }); });
     connect(ui->btnAnexos, &QPushButton::clicked, this, [this] { executar([this] { btnAnexosClick(); }); });
@@ -94,7 +96,7 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
                   {QStringLiteral("TNUMERO_MULTA"), QStringLiteral("Nº da Multa"), 0},
                   {QStringLiteral("NPONTUACAO_MULTA"), QStringLiteral("Pontos"), 0},
                   {campoValor, QStringLiteral("Valor da Multa"), 0}});
-    const bool permissao = PermissaoCadastros(QStringLiteral("LMULTAS_CADASTRO"));
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LMULTAS_CADASTRO"));
     AplicarPermissoes(permissao, permissao, permissao);
     MostrarData();
 }
@@ -172,17 +174,6 @@ void TfrmCadastroMulta::cboTipoChange()
     const QVariant tipo = ui->cboTipo->currentData();
     cdsCadastro->FieldByName(QStringLiteral("NPONTUACAO_MULTA"))->SetValue(m_tipos->Valor(tipo, QStringLiteral("NPONTUACAO")));
     cdsCadastro->FieldByName(campoValor)->SetValue(m_tipos->Valor(tipo, QStringLiteral("NVALOR")));
-}
-
-bool TfrmCadastroMulta::eventFilter(QObject *objeto, QEvent *evento)
-{
-    // Delete clears the vehicle: a fine may have none.
-    if (objeto == ui->cboCarro && evento->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete && EditandoOuInserindo()) {
-        ui->cboCarro->setCurrentIndex(-1);
-        return true;
-    }
-    return TfrmCadastroPadrao::eventFilter(objeto, evento);
 }
 
 void TfrmCadastroMulta::contextMenuEvent(QContextMenuEvent *event)

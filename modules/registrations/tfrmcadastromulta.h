@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class ListaCombo;
+class ComboConsulta;
 
 namespace Ui {
 class TfrmCadastroMultaCorpo;
@@ -32,7 +32,6 @@ protected:
     void btnAlterarClick() override;
     void btnExcluirClick() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     bool Lancada() const;
@@ -48,9 +47,9 @@ private:
     void RelerMulta();
 
     std::unique_ptr<Ui::TfrmCadastroMultaCorpo> ui;
-    std::unique_ptr<ListaCombo> m_funcionarios;
-    std::unique_ptr<ListaCombo> m_tipos;
-    std::unique_ptr<ListaCombo> m_veiculos;
+    std::unique_ptr<ComboConsulta> m_funcionarios;
+    std::unique_ptr<ComboConsulta> m_tipos;
+    std::unique_ptr<ComboConsulta> m_veiculos;
     int m_chaveFuncionario = 0;
     bool m_lancarDisponivel = false;
     bool m_exibirContasDisponivel = false;

@@ -5,7 +5,9 @@
 
 #include "apoiocadastros.h"
 #include "entradasegura.h"
+#include "filtronumeros.h"
 #include "funcoesdados.h"
+#include "permissoescadastros.h"
 #include "uobjconexaobanco.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
@@ -22,8 +24,8 @@ TfrmCadastroTiposMulta::TfrmCadastroTiposMulta(QWidget *AOwner, int aChaveRegist
     pnlCadastro->layout()->addWidget(corpo);
     Vincular(ui->edtPontuacao, QStringLiteral("NPONTUACAO"));
     Vincular(ui->edtValor, QStringLiteral("NVALOR"));
-    AceitarSoNumeros(ui->edtPontuacao);
-    AceitarSoNumeros(ui->edtValor);
+    FiltroNumeros::instalar(ui->edtPontuacao, FiltroNumeros::Tipo::Decimal);
+    FiltroNumeros::instalar(ui->edtValor, FiltroNumeros::Tipo::Decimal);
     connect(btnLocalizar, &QPushButton::clicked, this,
             [this] { executar([this] { TPesquisa::PesquisarTiposMulta(cdsCadastro); }); });
 
@@ -35,7 +37,7 @@ TfrmCadastroTiposMulta::TfrmCadastroTiposMulta(QWidget *AOwner, int aChaveRegist
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},
                   {QStringLiteral("NPONTUACAO"), QStringLiteral("Pontuação"), 0},
                   {QStringLiteral("NVALOR"), QStringLiteral("Valor"), 0}});
-    const bool permissao = PermissaoCadastros(QStringLiteral("LTIPOS_MULTA_CADASTRO"));
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LTIPOS_MULTA_CADASTRO"));
     AplicarPermissoes(permissao, permissao, permissao);
 }
 

@@ -3,7 +3,7 @@
 #include "constanteswire.h"
 #include "ui_tfrmdocsexamesvacinasfuncionarios.h"
 
-#include "listacombo.h"
+#include "comboconsulta.h"
 #include "uobjconexaobanco.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosglobais.h"
@@ -34,10 +34,10 @@ TfrmDocsExamesVacinasFuncionarios::TfrmDocsExamesVacinasFuncionarios(QWidget *AO
     pnlCadastro->layout()->addWidget(corpo);
     for (int tipo = tdeDocumento; tipo <= tdeVacina; ++tipo)
         ui->cboTipo->addItem(tiposDocumentosExames[tipo], QVariant(qlonglong(tipo)));
-    m_funcionarios = std::make_unique<ListaCombo>(ui->cboFuncionario,
+    m_funcionarios = std::make_unique<ComboConsulta>(ui->cboFuncionario,
                                                   QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"),
                                                   QStringLiteral("DESCRICAO"));
-    m_tiposDocumento = std::make_unique<ListaCombo>(ui->cboTipoDocumento, QStringLiteral("TBD_TiposDocPessoa.SQLCadastro"),
+    m_tiposDocumento = std::make_unique<ComboConsulta>(ui->cboTipoDocumento, QStringLiteral("TBD_TiposDocPessoa.SQLCadastro"),
                                                     Ids::CampoDescricao);
     m_funcionarios->Abrir({AddParamInt(QStringLiteral("TODOS"), 0)});
     m_tiposDocumento->Abrir();

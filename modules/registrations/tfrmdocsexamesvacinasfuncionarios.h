@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class ListaCombo;
+class ComboConsulta;
 
 namespace Ui {
 class TfrmDocsExamesVacinasFuncionariosCorpo;
@@ -37,8 +37,8 @@ private:
     void chkControlarVencimentoClick(bool marcado);
 
     std::unique_ptr<Ui::TfrmDocsExamesVacinasFuncionariosCorpo> ui;
-    std::unique_ptr<ListaCombo> m_funcionarios;
-    std::unique_ptr<ListaCombo> m_tiposDocumento;
+    std::unique_ptr<ComboConsulta> m_funcionarios;
+    std::unique_ptr<ComboConsulta> m_tiposDocumento;
     int m_chaveFuncionario = 0;
     bool m_somenteDocumentos = false;
 };

@@ -589,7 +589,8 @@ void TstOrvikClientDataSet::listaDeBytes()
 
 void TstOrvikClientDataSet::blobPeloServidor()
 {
-    const QByteArray logo = QStringLiteral("logotipo ç").toUtf8();
+    // A picture's bytes: a zero and bytes that are no UTF-8 must come back.
+    const QByteArray logo = QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x80\xC3", 14);
     auto empresa = abrir(QStringLiteral("TEmpresa.SQLCadastro"), 0);
     empresa->Append();
     empresa->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Empresa com logo"));

@@ -1,3 +1,4 @@
+#include "dialogoarquivo.h"
 #include "excecoes.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
@@ -212,10 +213,8 @@ void TstCadastroImpressorasNF::caminhoDoLogPeloDialogo()
         }
         vistos << dialogo->windowTitle() << dialogo->nameFilters().join(u';') << dialogo->defaultSuffix()
                << QString::number(dialogo->acceptMode());
-        // Named without the extension, and confirmed (a key press could go
-        // to the name completer's list instead).
-        dialogo->selectFile(pasta.filePath(QStringLiteral("impressora")));
-        QMetaObject::invokeMethod(dialogo, "accept");
+        // Named without the extension.
+        EscolherArquivoNoDialogo(dialogo, pasta.filePath(QStringLiteral("impressora")));
     });
     t.clicar("btnCaminhoLog");
     QCOMPARE(vistos, QStringList({QStringLiteral("Arquivo de log de impressoras não fiscais"),

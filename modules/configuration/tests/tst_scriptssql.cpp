@@ -1,3 +1,4 @@
+#include "dialogoarquivo.h"
 #include "fechadorcaixas.h"
 #include "interfaceusuario.h"
 #include "modelopivo.h"
@@ -164,13 +165,6 @@ void preencher(QWidget *janela, const QMap<QString, QString> &valores, const QSt
         grade->item(linha, 1)->setCheckState(nulos.contains(legenda) ? Qt::Checked : Qt::Unchecked);
         grade->item(linha, 2)->setText(valores.value(legenda));
     }
-}
-
-// Answers a save dialog with a file name, as typed in its name box.
-void salvarEm(QFileDialog *dialogo, const QString &caminho)
-{
-    dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(caminho);
-    QMetaObject::invokeMethod(dialogo, "accept", Qt::DirectConnection);
 }
 
 QStringList legendasDoDialogo(QWidget *janela)
@@ -657,7 +651,7 @@ void TstScriptsSQL::exportacoes()
         auto *dialogo = qobject_cast<QFileDialog *>(janela);
         filtro = dialogo->nameFilters().join(u';');
         proposto = dialogo->selectedFiles().value(0).section(u'/', -1);
-        salvarEm(dialogo, pasta.filePath(QStringLiteral("feriados.xlsx")));
+        EscolherArquivoNoDialogo(dialogo, pasta.filePath(QStringLiteral("feriados.xlsx")));
     });
     t.c<QPushButton>("btnGerarPlanilha")->click();
     QCOMPARE(filtro, QStringLiteral("*.xlsx"));
@@ -667,7 +661,7 @@ void TstScriptsSQL::exportacoes()
     const VigiaJanelaModal vigiaHtml([&](QWidget *janela) {
         auto *dialogo = qobject_cast<QFileDialog *>(janela);
         filtro = dialogo->nameFilters().join(u';');
-        salvarEm(dialogo, pasta.filePath(QStringLiteral("feriados.html")));
+        EscolherArquivoNoDialogo(dialogo, pasta.filePath(QStringLiteral("feriados.html")));
     });
     t.c<QPushButton>("btnGerarHTML")->click();
     QCOMPARE(filtro, QStringLiteral("*.html"));

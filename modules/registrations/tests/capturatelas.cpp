@@ -1,9 +1,16 @@
-// Writes the screenshots of the holidays registry, the search dialog and
-// the audit viewer into the folder given as the argument (docs/). Run under
-// a real X server, for example: xvfb-run -a ./capturatelas_cadastro docs
+// Writes the screenshots of the holidays registry, the search dialog, the
+// audit viewer, the users, companies (with the CNAE link dialog), mail
+// accounts and cities registries into the folder given as the argument
+// (docs/). Run under a real X server, for example:
+// xvfb-run -a ./capturatelas_cadastro docs
 
 #include "sessaoteste.h"
+#include "tfrmcadastrocidades.h"
+#include "tfrmcadastrocontasemail.h"
+#include "tfrmcadastroempresas.h"
 #include "tfrmcadastroferiados.h"
+#include "tfrmcadastrousuarios.h"
+#include "untmetodosconsulta.h"
 #include "uobjferiados.h"
 #include "uorvikclientdataset.h"
 #include "vigiajanelamodal.h"
@@ -38,6 +45,32 @@ void feriado(const QString &descricao, int tipo, int dia, int mes, int ano)
     f.setAnoFeriado(ano);
     f.setFixo(ano == 0);
     f.Gravar();
+}
+
+// A mail account, written as the registry writes one.
+void contaEmail()
+{
+    const auto contas = MetodoConsulta(QStringLiteral("TBD_ContasEMail.SQLCadastro"), {});
+    TOrvikClientDataSet *cds = contas->CDS();
+    cds->Append();
+    const QList<std::pair<const char *, QVariant>> valores{
+        {"TDESCRICAO", QStringLiteral("Notas fiscais")}, {"TEMAIL", QStringLiteral("nfe@empresa.com.br")},
+        {"TSERVIDOR_SMTP", QStringLiteral("smtp.empresa.com.br")}, {"NPORTA", 587},
+        {"TNOME_USUARIO", QStringLiteral("nfe@empresa.com.br")}, {"TSENHA_USUARIO", QStringLiteral("exemplo-123")},
+        {"LEXIGIR_LOGON_SPA", 0}, {"LSSL", 1}, {"NTIPO_TLS", 3}};
+    for (const auto &[campo, valor] : valores)
+        cds->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    cds->Post();
+}
+
+// Shows a registry on the record whose column holds that value, and saves it.
+template <typename Formulario>
+void registro(const QString &pasta, const QString &nome, const QString &campo, const QVariant &valor)
+{
+    Formulario form(nullptr);
+    form.show();
+    form.DataSetCadastro()->Locate(campo, valor);
+    gravar(&form, pasta, nome);
 }
 
 } // namespace
@@ -83,5 +116,23 @@ int main(int argc, char *argv[])
         if (a->text() == QLatin1String("Auditoria"))
             a->trigger();
     }
+
+    registro<TfrmCadastroUsuarios>(pasta, QStringLiteral("tfrmcadastrousuarios"), QStringLiteral("TDESCRICAO"),
+                                   QStringLiteral("demo"));
+    registro<TfrmCadastroCidades>(pasta, QStringLiteral("tfrmcadastrocidades"), QStringLiteral("TDESCRICAO"),
+                                  QStringLiteral("Campinas"));
+    contaEmail();
+    registro<TfrmCadastroContasEmail>(pasta, QStringLiteral("tfrmcadastrocontasemail"), QStringLiteral("TDESCRICAO"),
+                                      QStringLiteral("Notas fiscais"));
+
+    TfrmCadastroEmpresas empresas(nullptr);
+    empresas.show();
+    empresas.DataSetCadastro()->Locate(QStringLiteral("LPADRAO"), 1);
+    gravar(&empresas, pasta, QStringLiteral("tfrmcadastroempresas"));
+    const VigiaJanelaModal vigiaCnaes([&](QWidget *janela) {
+        gravar(janela, pasta, QStringLiteral("tfrmtelavinculos"));
+        janela->close();
+    });
+    empresas.findChild<QPushButton *>(QStringLiteral("btnCNAEsEmpresa"))->click();
     return 0;
 }

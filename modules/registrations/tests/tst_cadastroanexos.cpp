@@ -1,15 +1,16 @@
 #include "apoioregistros.h"
 #include "arquivoini.h"
+#include "dialogoarquivo.h"
 #include "dmbelvane.h"
 #include "interfaceusuario.h"
 #include "pacoteanexo.h"
 #include "pacotebruto.h"
 #include "sessaoteste.h"
 #include "tfrmanexos.h"
-#include "uobjanexos.h"
-#include "uobjmetodosrest.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
+#include "uobjanexos.h"
+#include "uobjmetodosrest.h"
 #include "vigiajanelamodal.h"
 
 #include <QApplication>
@@ -230,8 +231,8 @@ void TstCadastroAnexos::dialogoAnexaExcluiESalva()
     const QString novo = arquivo(QStringLiteral("terceiro.txt"), "3");
     const VigiaJanelaModal escolher([&](QWidget *janela) {
         auto *arquivos = qobject_cast<QFileDialog *>(janela);
-        arquivos->selectFile(novo);
-        static_cast<QDialog *>(arquivos)->accept();
+        QVERIFY(arquivos);
+        EscolherArquivoNoDialogo(arquivos, novo);
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnAnexar"))->click();
     QVERIFY(escolher.agiu());
@@ -282,12 +283,11 @@ void TstCadastroAnexos::nomeSalvoSemPasta()
     QString sufixoVisto;
     const VigiaJanelaModal salvar([&](QWidget *janela) {
         auto *arquivos = qobject_cast<QFileDialog *>(janela);
+        QVERIFY(arquivos);
         // The name as the user sees it in the dialog.
         propostoVisto = arquivos->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         sufixoVisto = arquivos->defaultSuffix();
-        arquivos->setDirectory(destino.path());
-        arquivos->selectFile(destino.filePath(propostoVisto));
-        static_cast<QDialog *>(arquivos)->accept();
+        EscolherArquivoNoDialogo(arquivos, destino.filePath(propostoVisto));
     });
     dialogo.findChild<QPushButton *>(QStringLiteral("btnSalvarAnexo"))->click();
     QVERIFY(salvar.agiu());

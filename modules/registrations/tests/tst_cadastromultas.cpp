@@ -233,7 +233,7 @@ void TstCadastroMultas::tiposDeMulta()
 }
 
 // Choosing a type replaces the points and value typed before, on screen and
-// in what is saved.
+// in what is saved; a car cleared with Delete is saved as none.
 void TstCadastroMultas::tipoSobrescrevePontosEValor()
 {
     TelaMulta t(m_funcionario, 0);
@@ -246,6 +246,10 @@ void TstCadastroMultas::tipoSobrescrevePontosEValor()
     t.digitar("edtPontos", QStringLiteral("2"));
     t.digitar("edtValorMulta", QStringLiteral("10"));
     t.escolher("cboTipo", QStringLiteral("Avançar o sinal vermelho"));
+    // A car chosen and then cleared with Delete leaves the fine without one.
+    t.escolher("cboCarro", QStringLiteral("Gol - ABC-1234"));
+    QTest::keyClick(t.controle("cboCarro"), Qt::Key_Delete);
+    QCOMPARE(t.controle<QComboBox>("cboCarro")->currentIndex(), -1);
     QCOMPARE(t.controle<QLineEdit>("edtPontos")->text(), QStringLiteral("7"));
     QCOMPARE(t.controle<QLineEdit>("edtValorMulta")->text(), QStringLiteral("293,47"));
     t.controle<QDateEdit>("dtpDataMulta")->setDate(QDate(2024, 2, 29));

@@ -2,6 +2,7 @@
 // zoom 1 with Qt's texts in Portuguese, and each export action writes the
 // file the user names.
 
+#include "dialogoarquivo.h"
 #include "previarelatorio.h"
 #include "traducaoqt.h"
 #include "vendasprevia.h"
@@ -30,8 +31,7 @@ void responderDialogoArquivo(const QString &arquivo)
             return;
         relogio->stop();
         relogio->deleteLater();
-        dialogo->selectFile(arquivo);
-        QMetaObject::invokeMethod(dialogo, "accept");
+        EscolherArquivoNoDialogo(dialogo, arquivo);
     });
     relogio->start(10);
 }

@@ -15,11 +15,11 @@ class TConsulta;
 // column and the row's CHAVE as the item's data, which is what a bound box
 // writes. Open it before the form's dataset opens, so the box can show the
 // record's key.
-class ListaCombo final
+class ComboConsulta final
 {
 public:
-    ListaCombo(QComboBox *combo, QString consulta, QString campoTexto);
-    ~ListaCombo();
+    ComboConsulta(QComboBox *combo, QString consulta, QString campoTexto);
+    ~ComboConsulta();
 
     // Reads the list (again), keeping the key the box shows.
     void Abrir(const QList<TParam> &parametros = {});
