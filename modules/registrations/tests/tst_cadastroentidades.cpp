@@ -3,10 +3,13 @@
 #include "dmbelvane.h"
 #include "interfaceusuario.h"
 #include "paineisrecolhiveis.h"
+#include "pastarelatorios.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
 #include "tfrmboxinteiro.h"
 #include "tfrmcadastroentidades.h"
+#include "udmrelatorios.h"
+#include "unttiposfuncionario.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
 #include "uobjinstancia.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -189,12 +194,17 @@ private slots:
     void despesasTotaisEStatus();
     void salarioSobreComissao_data();
     void salarioSobreComissao();
+    void impressaoDaComissao_data();
+    void impressaoDaComissao();
     void entradasAbremOsTipos();
 
 private:
-    int novaConta(int pessoa, int status, int origem, double total, double pago, const QDate &vencimento);
+    int novaConta(int pessoa, int status, int origem, double total, double pago, const QDate &vencimento,
+                  int documento = 0);
 
     std::unique_ptr<SessaoTeste> m_sessao;
+    QTemporaryDir m_relatorios;
+    std::unique_ptr<TDMRelatorios> m_modulo;
     int m_cargo = 0;
 };
 
@@ -202,6 +212,8 @@ void TstCadastroEntidades::initTestCase()
 {
     m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+    GravarModelosAusentes(m_relatorios.path());
+    m_modulo = std::make_unique<TDMRelatorios>(m_relatorios.path());
     const int grupo = inserir(QStringLiteral("TBD_GrupoContas"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Salários")},
                                                                   {QStringLiteral("NTIPO"), 2}});
     const int tipoPagamento = inserir(QStringLiteral("TBD_TiposPagamento"),
@@ -223,9 +235,11 @@ void TstCadastroEntidades::cleanup()
     m_sessao->errosInesperados.clear();
 }
 
-int TstCadastroEntidades::novaConta(int pessoa, int status, int origem, double total, double pago, const QDate &vencimento)
+int TstCadastroEntidades::novaConta(int pessoa, int status, int origem, double total, double pago, const QDate &vencimento,
+                                    int documento)
 {
     return inserir(QStringLiteral("TBD_ContaPagar"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Conta")},
+                                                      {QStringLiteral("NDOCORIGEM"), documento},
                                                       {QStringLiteral("NCHENTIDADE"), pessoa},
                                                       {QStringLiteral("NSTATUS"), status},
                                                       {QStringLiteral("NTIPODOCORIGEM"), origem},
@@ -540,6 +554,49 @@ void TstCadastroEntidades::salarioSobreComissao()
     QCOMPARE(l.grupo, cargo->CDS()->GetInt(QStringLiteral("NCHGRUPOCONTA_SALARIO")));
     QCOMPARE(l.tipoPagamento, cargo->CDS()->GetInt(QStringLiteral("NCHTIPO_PAGAMENTO_SALARIO")));
     QVERIFY(!l.semFormulario);
+}
+
+void TstCadastroEntidades::impressaoDaComissao_data()
+{
+    QTest::addColumn<int>("tipoComissao");
+    QTest::addColumn<bool>("pergunta");
+    QTest::newRow("percentual fixo sobre viagens: pergunta") << int(tccPercentualFixoViagens) << true;
+    QTest::newRow("faixa de viagens: não pergunta") << int(tccFaixaViagens) << false;
+}
+
+// The commission row of an expense prints its closing in the preview; only
+// a fixed percentage over trips asks for the simplified report.
+void TstCadastroEntidades::impressaoDaComissao()
+{
+    QFETCH(int, tipoComissao);
+    QFETCH(bool, pergunta);
+    const int pessoa = ApoioRegistros::novaPessoa(QStringLiteral("Comissão impressa"), teFuncionario);
+    const int fechamento = inserir(QStringLiteral("TBD_FechamentoComissao"),
+                                   {{QStringLiteral("NCHENTIDADE"), pessoa},
+                                    {QStringLiteral("NTIPOCOMISSAO"), tipoComissao},
+                                    {QStringLiteral("DDATA_FECHAMENTO"), QDateTime(QDate(2024, 7, 1), QTime(10, 0))}});
+    const QDate dia(2024, 7, 5);
+    novaConta(pessoa, 1, tdComissao, 300, 0, dia, fechamento);
+    TelaEntidades t(teFuncionario);
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), pessoa));
+    t.controle<PainelRecolhivel>("ctgDespesasFuncionario")->setRecolhido(false);
+    t.controle<QDateEdit>("dtpDespesasDe")->setDate(dia);
+    t.controle<QDateEdit>("dtpDespesasAte")->setDate(dia);
+    QVERIFY(t.controle("btnImprimirComissao")->isEnabled());
+    QString janela;
+    const VigiaJanelaModal previa([&](QWidget *w) {
+        janela = QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    t.clicar("btnImprimirComissao");
+    QCOMPARE(janela, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(QFileInfo(m_modulo->frxPadrao.arquivo()).fileName(), QStringLiteral("rptComissao.xml"));
+    QVERIFY(m_modulo->frxPadrao.elemento(QStringLiteral("txtTitulo"))->texto.startsWith(
+        QStringLiteral("Relatório de Comissão - Data de fechamento: ")));
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), pergunta ? 1 : 0);
+    if (pergunta)
+        QVERIFY(caixas.constFirst().endsWith(QStringLiteral("Deseja imprimir o relatório de comissão simplificado?")));
 }
 
 // Each people entry of the library opens the form of its kind.
