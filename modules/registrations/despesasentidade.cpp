@@ -122,6 +122,7 @@ DespesasEntidade::DespesasEntidade(QObject *dono, const Controles &controles, st
             [this] { ExecutarEntrada([this] { mnuAbrirContaClick(); }); });
 
     const TMetodosFinanceiro *financeiro = RegistroDoModulo<TMetodosFinanceiro>();
+    m_verificarDisponivel = EntradaDisponivel(financeiro, &TMetodosFinanceiro::VerificarComissao);
     ui.btnLancarDespesas->setEnabled(EntradaDisponivel(financeiro, &TMetodosFinanceiro::LancarNovaConta));
     ui.mnuAbrirConta->setEnabled(EntradaDisponivel(financeiro, &TMetodosFinanceiro::AbrirConta));
     ui.mnuDesfazerLancamento->setEnabled(EntradaDisponivel(financeiro, &TMetodosFinanceiro::DesfazerLancamentoFinanceiro));
@@ -142,8 +143,7 @@ void DespesasEntidade::DefinirPeriodo(const QDate &dia)
 void DespesasEntidade::HabilitarComissao(bool permitido)
 {
     m_comissaoPermitida = permitido;
-    const TMetodosFinanceiro *financeiro = RegistroDoModulo<TMetodosFinanceiro>();
-    ui.btnVerificarComissao->setEnabled(permitido && EntradaDisponivel(financeiro, &TMetodosFinanceiro::VerificarComissao));
+    ui.btnVerificarComissao->setEnabled(permitido && m_verificarDisponivel);
     ui.btnImprimirComissao->setEnabled(permitido);
 }
 

@@ -78,4 +78,5 @@ private:
     double m_totalPago = 0;
     double m_totalEmAberto = 0;
     bool m_comissaoPermitida = false;
+    bool m_verificarDisponivel = false;
 };

@@ -202,6 +202,7 @@ TfrmCadastroEntidades::TfrmCadastroEntidades(QWidget *aOwner, TTipoEntidade aTip
     FPermissaoNovo = PermissaoTipo(tipoEntidade, "CADASTRAR");
     FPermissaoAlterar = PermissaoTipo(tipoEntidade, "ALTERAR");
     FPermissaoExcluir = PermissaoTipo(tipoEntidade, "EXCLUIR");
+    m_permissaoComissao = PossuiPermissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCOMISSAO_VERIFICAR"));
     ColunasGrade({{campoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Nome / Razão social"), 280},
                   {campoCPFCNPJ, QStringLiteral("CPF/CNPJ"), 0},
@@ -405,6 +406,7 @@ void TfrmCadastroEntidades::LigarBotoes()
             });
         });
     };
+    m_seletorGrupoConta = EntradaDisponivel(financeiro, &TMetodosFinanceiro::ObterGrupoConta);
     const bool condicoes = EntradaDisponivel(financeiro, &TMetodosFinanceiro::CondicoesPagamento);
     const auto abrirCondicoes = [] { DllFinanceiro()->CondicoesPagamento(); };
     outroModulo(ui->btnAdicionarCondPagamento, condicoes, abrirCondicoes, m_condicoesPagar, m_condicoesReceber);
@@ -538,8 +540,7 @@ void TfrmCadastroEntidades::ControlarEdicao()
 
 void TfrmCadastroEntidades::ControlarDadosFuncionario()
 {
-    m_despesas->HabilitarComissao(PossuiPermissao(&TMetodosConfiguracoes::PermissoesFinanceiro,
-                                                  QStringLiteral("LCOMISSAO_VERIFICAR")));
+    m_despesas->HabilitarComissao(m_permissaoComissao);
     const bool novo = !TemRegistro() || cdsCadastro->State() == dsInsert;
     const auto mostrar = [&](QDateEdit *editorData, const QString &campo) {
         const TField *f = novo ? nullptr : cdsCadastro->FindField(campo);
@@ -823,7 +824,7 @@ bool TfrmCadastroEntidades::eventFilter(QObject *objeto, QEvent *evento)
     // of groups: payments pick debit groups, receipts credit ones.
     if (evento->type() == QEvent::FocusIn
         && (objeto == ui->cboGrupoContaPagamento || objeto == ui->cboGrupoContaRecebimento)
-        && EntradaDisponivel(RegistroDoModulo<TMetodosFinanceiro>(), &TMetodosFinanceiro::ObterGrupoConta)) {
+        && m_seletorGrupoConta) {
         const bool pagamento = objeto == ui->cboGrupoContaPagamento;
         executar([this, pagamento] {
             QComboBox *combo = pagamento ? ui->cboGrupoContaPagamento : ui->cboGrupoContaRecebimento;

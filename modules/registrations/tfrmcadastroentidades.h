@@ -105,6 +105,8 @@ private:
     bool FPermissaoNovo = false;
     bool FPermissaoAlterar = false;
     bool FPermissaoExcluir = false;
+    bool m_permissaoComissao = false;
+    bool m_seletorGrupoConta = false;
     bool m_pronto = false;
     bool m_mostrado = false;
 

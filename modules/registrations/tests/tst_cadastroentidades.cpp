@@ -288,7 +288,8 @@ void TstCadastroEntidades::cpfNumaEmpresaGrava()
     QVERIFY(!t.controle("cboSexo")->isVisibleTo(&t.form));
     t.digitar("edtCNPJCPF", QStringLiteral("52998224725"));
     t.clicar("btnGravar");
-    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QVERIFY2(caixas.isEmpty(), qPrintable(caixas.join(u'\n')));
     QCOMPARE(t.dados()->State(), dsBrowse);
     const int pessoa = t.form.ChaveCadastro();
     QCOMPARE(nomeDe(pessoa), QStringLiteral("Empresa com CPF"));
@@ -458,6 +459,10 @@ void TstCadastroEntidades::botoesDasListasNaNavegacaoENaEdicao()
         QVERIFY2(t.controle(b.toLatin1())->isEnabled(), qPrintable(b));
     t.clicar("btnCancelar");
     QVERIFY(!t.controle("btnAdicionarMulta")->isEnabled());
+    // A button of another module's entry that is not filled yet stays off.
+    QCOMPARE(t.controle("btnTabelasPrecos")->isEnabled(), DllVendas()->CadastroTabelasPrecos != nullptr);
+    QCOMPARE(t.controle("btnControleRegistroPonto")->isEnabled(), DllFuncionarios()->ControleRegistroPonto != nullptr);
+    QCOMPARE(t.controle("btnAdicionarBanco")->isEnabled(), DllFinanceiro()->AbrirBancos != nullptr);
 }
 
 // The open total sums the open rows' values, the paid total the paid
