@@ -1,5 +1,6 @@
 #include "bancodados.h"
 
+#include "conexaobanco.h"
 #include "errorequisicao.h"
 #include "leitorsqlite.h"
 #include "valorjson.h"
@@ -10,7 +11,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTime>
-#include <QUrl>
 
 #include <atomic>
 #include <limits>
@@ -128,7 +128,7 @@ BancoDados &BancoDados::instancia()
 }
 
 BancoDados::BancoDados(const QString &destino)
-    : m_destino(destino), m_sqlite(!destino.startsWith(u"postgresql://") && !destino.startsWith(u"postgres://"))
+    : m_destino(destino), m_sqlite(!DestinoPostgres(destino))
 {
 }
 
@@ -140,18 +140,7 @@ QSqlDatabase BancoDados::conexao()
         if (db.isOpen())
             return db;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(m_sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
-    if (m_sqlite) {
-        db.setDatabaseName(m_destino);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    } else {
-        const QUrl url(m_destino);
-        db.setHostName(url.host());
-        db.setPort(url.port(5432));
-        db.setUserName(url.userName());
-        db.setPassword(url.password());
-        db.setDatabaseName(url.path().mid(1));
-    }
+    QSqlDatabase db = AdicionarConexaoBanco(m_destino, nome);
     if (!db.open())
         throw std::runtime_error(("Não foi possível abrir o banco de dados: " + db.lastError().text()).toStdString());
     if (m_sqlite) {

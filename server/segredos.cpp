@@ -1,5 +1,7 @@
 #include "segredos.h"
 
+#include "conexaobanco.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -49,7 +51,7 @@ void criar(const QByteArray &caminho)
 
 QString arquivoPadrao(const QString &banco)
 {
-    if (banco.startsWith(u"postgres"))
+    if (DestinoPostgres(banco))
         return {};
     return banco + QStringLiteral(".chave");
 }

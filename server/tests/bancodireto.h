@@ -1,11 +1,12 @@
 #pragma once
 
+#include "conexaobanco.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
-#include <QUrl>
 #include <QVariantMap>
 
 // The test server's own database opened beside it (a SQLite file or a
@@ -16,19 +17,7 @@ class BancoDireto final
 public:
     explicit BancoDireto(const QString &banco, QString nome = QStringLiteral("direto")) : m_nome(std::move(nome))
     {
-        const bool sqlite = !banco.startsWith(u"postgres");
-        QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_nome);
-        if (sqlite) {
-            db.setDatabaseName(banco);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-        } else {
-            const QUrl url(banco);
-            db.setHostName(url.host());
-            db.setPort(url.port(5432));
-            db.setUserName(url.userName());
-            db.setPassword(url.password());
-            db.setDatabaseName(url.path().mid(1));
-        }
+        QSqlDatabase db = AdicionarConexaoBanco(banco, m_nome);
         if (!db.open())
             qWarning() << db.lastError().text();
     }

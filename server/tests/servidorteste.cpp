@@ -1,5 +1,7 @@
 #include "servidorteste.h"
 
+#include "conexaobanco.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -67,7 +69,7 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     QString banco = opcoes.banco;
     if (banco.isEmpty()) {
         banco = d->pasta.filePath(QStringLiteral("orvik-teste.sqlite"));
-    } else if (banco.startsWith(u"postgres")) {
+    } else if (DestinoPostgres(banco)) {
         d->erro = esvaziarPostgres(banco);
         if (!d->erro.isEmpty())
             return;

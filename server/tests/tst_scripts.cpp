@@ -1,3 +1,4 @@
+#include "bancodireto.h"
 #include "clientehttp.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
@@ -8,12 +9,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -96,6 +94,7 @@ private:
     QTemporaryDir m_pasta;
     QString m_banco;
     std::unique_ptr<ServidorTeste> m_servidor;
+    std::unique_ptr<BancoDireto> m_direto;
     qint64 m_feriados = 0;
     qint64 m_desde = 0;
     qint64 m_inativo = 0;
@@ -131,30 +130,9 @@ qint64 TesteScripts::criarUsuario(const QString &login, const QString &senha, co
 
 QSqlQuery TesteScripts::direto(const QString &sql, const QVariantMap &valores)
 {
-    const QString nome = QStringLiteral("direto-scripts");
-    QSqlDatabase db = QSqlDatabase::database(nome);
-    if (!db.isValid()) {
-        db = QSqlDatabase::addDatabase(m_postgres.isEmpty() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), nome);
-        if (m_postgres.isEmpty()) {
-            db.setDatabaseName(m_banco);
-        } else {
-            const QUrl url(m_postgres);
-            db.setHostName(url.host());
-            db.setPort(url.port(5432));
-            db.setUserName(url.userName());
-            db.setPassword(url.password());
-            db.setDatabaseName(url.path().mid(1));
-        }
-        if (!db.open())
-            qWarning() << db.lastError().text();
-    }
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        qWarning() << q.lastError().text() << sql;
-    return q;
+    if (!m_direto)
+        m_direto = std::make_unique<BancoDireto>(m_banco, QStringLiteral("direto-scripts"));
+    return m_direto->executar(sql, valores);
 }
 
 QString TesteScripts::estado()
@@ -227,8 +205,8 @@ void TesteScripts::initTestCase()
 
 void TesteScripts::cleanupTestCase()
 {
+    m_direto.reset();
     m_servidor.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("direto-scripts"));
 }
 
 void TesteScripts::recusados_data()
