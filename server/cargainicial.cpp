@@ -175,7 +175,7 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
                                {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), p.tipoEntidade}});
         Gravacao::inserirLinha(tabela("TENDERECOSENTIDADES"),
                                {{QStringLiteral("NCHENTIDADE"), pessoa},
-                                {QStringLiteral("NTIPOENDERECO"), 0},
+                                {QStringLiteral("NTIPO_ENDERECO"), 1},
                                 {QStringLiteral("NTIPO_LOGRADOURO"), 0},
                                 {QStringLiteral("TLOGRADOURO"), QString::fromUtf8(p.logradouro)},
                                 {QStringLiteral("TNUMERO"), QStringLiteral("10")},

@@ -257,11 +257,10 @@ qint64 inserirLinha(const Tabela &tabela, QVariantMap valores)
     return chave;
 }
 
-qint64 inserir(const Sessao &sessao, const Delta &delta)
+qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
     Autorizacao::exigir(sessao, tabela, Operacao::Inserir);
-    BancoDados::Transacao transacao;
     QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     RegrasUsuarios::conferirInsercao(sessao, tabela, valoresDe(campos));
     if (tabela.conferirValores)
@@ -276,15 +275,21 @@ qint64 inserir(const Sessao &sessao, const Delta &delta)
     }
     Auditoria::registrar(sessao, entrada);
     aposGravar(tabela);
+    return chave;
+}
+
+qint64 inserir(const Sessao &sessao, const Delta &delta)
+{
+    BancoDados::Transacao transacao;
+    const qint64 chave = inserirNaTransacao(sessao, delta);
     transacao.confirmar();
     return chave;
 }
 
-void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
+void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta)
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
     Autorizacao::exigir(sessao, tabela, Operacao::Alterar);
-    BancoDados::Transacao transacao;
     const QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
@@ -315,17 +320,28 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
         Auditoria::registrar(sessao, entrada);
         aposGravar(tabela);
     }
+}
+
+void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta)
+{
+    BancoDados::Transacao transacao;
+    atualizarNaTransacao(sessao, chave, delta);
     transacao.confirmar();
 }
 
-void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+void excluirNaTransacao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
 {
     Autorizacao::exigir(sessao, tabela, Operacao::Excluir);
-    BancoDados::Transacao transacao;
     QSet<QString> visitados;
     if (!excluirComDependentes(sessao, tabela, chave, false, visitados))
         throw ErroRequisicao(409, QStringLiteral("Não foi possível excluir o registro porque o mesmo está "
                                                  "relacionado a outro registro."));
+}
+
+void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+{
+    BancoDados::Transacao transacao;
+    excluirNaTransacao(sessao, tabela, chave);
     transacao.confirmar();
 }
 

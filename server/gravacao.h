@@ -27,6 +27,12 @@ void atualizar(const Sessao &sessao, qint64 chave, const Delta &delta);
 // to is refused (ErroRequisicao 409).
 void excluir(const Sessao &sessao, const Tabela &tabela, qint64 chave);
 
+// The same three writes inside the caller's transaction, for a method that
+// writes several records as one (BancoDados::Transacao around them all).
+qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta);
+void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta);
+void excluirNaTransacao(const Sessao &sessao, const Tabela &tabela, qint64 chave);
+
 // ControlarExclusao: when other rows refer to the record, deletes them
 // (`excluirRelacionados`) or moves them to `receptor` (when not 0), then
 // deletes the record, all in one transaction, and answers true; answers false

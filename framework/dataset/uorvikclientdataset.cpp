@@ -295,7 +295,17 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
     int chave = 0;
     std::exception_ptr falha;
     try {
-        if (estado == dsEdit) {
+        if (m_gravacaoServidor) {
+            const QString metodo = estado == dsEdit ? QStringLiteral("UpdateDadosCds") : QStringLiteral("InsertDadosCds");
+            try {
+                chave = m_gravacaoServidor(estado == dsEdit ? chaveAtual() : 0,
+                                           MontarJSonDelta(m_classeServidor, estado == dsEdit));
+            } catch (const EIdHTTPProtocolException &e) {
+                recusado(metodo, e.TextoServidor());
+            }
+            if (chave == 0)
+                recusado(metodo, QString());
+        } else if (estado == dsEdit) {
             chave = chaveAtual();
             QByteArray resposta;
             try {

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The server refused a dataset write: "Ocorreu um erro ao executar o método
@@ -72,6 +73,13 @@ public:
     // server write. A refusal raises EMetodoExterno. With local changes on,
     // only the local post.
     int Post();
+    // A record written with more than its own row (a person with its kinds)
+    // replaces InserirDados and AtualizarDados: the write gets the record's
+    // key (0 for a new one) and its delta, sends them in one request of its
+    // own and answers the key (0: not written). A refusal it raises as
+    // EIdHTTPProtocolException reaches the user as a refused write does.
+    using TGravacaoServidor = std::function<int(int AChave, const QByteArray &ADelta)>;
+    void SetGravacaoServidor(TGravacaoServidor AGravacao) { m_gravacaoServidor = std::move(AGravacao); }
     // Local changes: the rows are read from the server but their changes are
     // kept here until their owner sends them (a detail list saved with its
     // master record), so a post, and a move away from an edited row, only
@@ -159,6 +167,7 @@ private:
     bool m_conexaoEstabelecida = false;
     bool m_alteracoesLocais = false;
     QByteArray m_complementoResposta;
+    TGravacaoServidor m_gravacaoServidor;
 };
 
 // Opens a closed dataset when AbrirSeFechado; otherwise merges its change log

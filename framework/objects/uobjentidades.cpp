@@ -1,5 +1,6 @@
 #include "uobjentidades.h"
 
+#include "untmetodosconsulta.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
@@ -116,4 +117,17 @@ TMatrizInteiro TCadastroEntidade::PesquisarEntidade(TOrvikClientDataSet *aDataSe
     d.AMetodoCamposCalculados = preencherCalculados;
     d.AAliasTabela = QStringLiteral("ENT");
     return TPesquisa::TelaPesquisa(d);
+}
+
+TRelacionamentoEntidades::TRelacionamentoEntidades(int aChaveRelacionamento)
+    : TTransacaoBanco(QStringLiteral("TRELACOESENTIDADES"), aChaveRelacionamento)
+{
+    ObterCampos(QStringLiteral("0=CHAVE, 1=NCHENTIDADE, 2=NTIPOENTIDADE"));
+}
+
+int TRelacionamentoEntidades::LocalizarRelacaoEntidade(int aChaveEntidade, TTipoEntidade tipoEntidade)
+{
+    return MetodoToInt(QStringLiteral("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade"),
+                       {AddParamInt(QStringLiteral("CHAVE_ENTIDADE"), aChaveEntidade),
+                        AddParamInt(QStringLiteral("TIPO_ENTIDADE"), tipoEntidade)});
 }

@@ -73,3 +73,23 @@ public:
     // The people search limited to the kinds of the set; answers the chosen keys.
     static TMatrizInteiro PesquisarEntidade(TOrvikClientDataSet *aDataSet, TTiposEntidades aTipos);
 };
+
+// The link of a person to one of its kinds (table TRELACOESENTIDADES): a
+// person belongs to each kind it has a row of.
+class TRelacionamentoEntidades final : public TTransacaoBanco
+{
+public:
+    // aChaveRelacionamento 0: a new link.
+    explicit TRelacionamentoEntidades(int aChaveRelacionamento);
+
+    QString ClassName() const override { return QStringLiteral("TRelacionamentoEntidades"); }
+
+    int chave() const { return GetInt(0); }
+    int chaveEntidade() const { return GetInt(1); }
+    void setChaveEntidade(int v) { SetFK(1, v); }
+    TTipoEntidade tipoEntidade() const { return static_cast<TTipoEntidade>(GetInt(2)); }
+    void setTipoEntidade(TTipoEntidade v) { SetInt(2, v); }
+
+    // The key of the person's link to the kind; 0 when it has none.
+    static int LocalizarRelacaoEntidade(int aChaveEntidade, TTipoEntidade tipoEntidade);
+};

@@ -1,12 +1,15 @@
 #include "permissoescadastros.h"
 
-#include "untdll.h"
-
 #include <string>
 
-bool PossuiPermissaoCadastros(const QString &chave)
+bool PossuiPermissao(bool (*TMetodosConfiguracoes::*area)(TTexto), const QString &chave)
 {
     const std::u16string texto = chave.toStdU16String();
     TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
-    return configuracoes && configuracoes->PermissoesCadastros && configuracoes->PermissoesCadastros(texto.c_str());
+    return configuracoes && configuracoes->*area && (configuracoes->*area)(texto.c_str());
+}
+
+bool PossuiPermissaoCadastros(const QString &chave)
+{
+    return PossuiPermissao(&TMetodosConfiguracoes::PermissoesCadastros, chave);
 }

@@ -4,6 +4,7 @@
 #include "abrirformulario.h"
 #include "cadastrosconstantes.h"
 #include "certificadodigital.h"
+#include "enderecoregistro.h"
 #include "listaslugares.h"
 #include "tfrmtelavinculos.h"
 
@@ -14,7 +15,6 @@
 #include "funcoesdados.h"
 #include "listaconsulta.h"
 #include "uobjconexaobanco.h"
-#include "uobjconsultacep.h"
 #include "uobjempresa.h"
 #include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
@@ -34,7 +34,6 @@ const QString campoLogo = QStringLiteral("MLOGO");
 const QString campoTipoEndereco = QStringLiteral("NTIPOENDERECO");
 const QString campoMapa = QStringLiteral("TENDERECO_GOOGLE_MAPS");
 const QString campoLogradouro = QStringLiteral("TLOGRADOURO");
-const QString campoCEP = QStringLiteral("TCEP");
 
 QStringList tiposLogradouro()
 {
@@ -186,35 +185,15 @@ void TfrmCadastroEmpresas::btnExcluirLogoClick()
 
 void TfrmCadastroEmpresas::btnCEPClick()
 {
-    const TDataSetState estado = cdsCadastro->State();
-    if (estado != dsInsert && estado != dsEdit)
-        return;
-    Foco(ui->edtNumero);
     // What was typed reaches the record first: the lookup's answer then
     // shows over it.
     EscreverEdicoes();
-    const QString cep = cdsCadastro->FieldByName(campoCEP)->AsString().trimmed();
-    if (cep.isEmpty()) {
-        Foco(ui->edtCEP);
-        TMensagens::Abortar(QStringLiteral("Favor informar o CEP antes de consultar."));
-    }
-    const TInformacoesCEP_BD chaves = TConsultaCEP::ObterCadastrarDadosCEP(TConsultaCEP::ConsultarCEP(cep));
-    if (chaves.CEP.isEmpty()) {
-        Foco(ui->edtCEP);
-        return;
-    }
-    const auto chaveOuNulo = [](int chave) { return chave == 0 ? QVariant() : QVariant(qlonglong(chave)); };
-    cdsCadastro->FieldByName(campoCEP)->SetAsString(chaves.CEP);
-    cdsCadastro->FieldByName(campoTipoEndereco)->SetAsInteger(chaves.TipoLogradouro);
-    ui->cboTipoEndereco->setCurrentIndex(chaves.TipoLogradouro);
-    cdsCadastro->FieldByName(campoLogradouro)->SetAsString(chaves.Logradouro);
-    cdsCadastro->FieldByName(CadastrosIds::CampoPais)->SetValue(chaveOuNulo(chaves.Pais));
-    cdsCadastro->FieldByName(CadastrosIds::CampoEstado)->SetValue(chaveOuNulo(chaves.UF));
-    cdsCadastro->FieldByName(CadastrosIds::CampoCidade)->SetValue(chaveOuNulo(chaves.Localidade));
-    cdsCadastro->FieldByName(CadastrosIds::CampoBairro)->SetValue(chaveOuNulo(chaves.Bairro));
-    // The lookup may have registered places the lists do not hold yet.
-    for (int nivel = 0; nivel < 4; ++nivel)
-        m_lugares->reler(nivel);
+    ConsultarCEP(endereco());
+}
+
+EnderecoRegistro TfrmCadastroEmpresas::endereco() const
+{
+    return {cdsCadastro, m_lugares, ui->cboTipoEndereco, campoTipoEndereco, ui->edtCEP, ui->edtNumero};
 }
 
 void TfrmCadastroEmpresas::btnSelecionarCertificadoClick()
@@ -263,13 +242,8 @@ void TfrmCadastroEmpresas::cdsCadastroBeforePost()
     }
     cdsCadastro->FieldByName(campoTipoEndereco)->SetAsInteger(tipo);
     TField *mapa = cdsCadastro->FieldByName(campoMapa);
-    if (mapa->AsString().trimmed().isEmpty()) {
-        QString texto = ui->cboTipoEndereco->currentText() + QLatin1Char(' ')
-                        + cdsCadastro->FieldByName(campoLogradouro)->AsString();
-        for (int nivel : {3, 2, 1, 0})
-            texto += QStringLiteral(", ") + m_lugares->texto(nivel);
-        mapa->SetAsString(texto);
-    }
+    if (mapa->AsString().trimmed().isEmpty())
+        mapa->SetAsString(TextoEnderecoMapa(endereco(), cdsCadastro->FieldByName(campoLogradouro)->AsString()));
     // The PIN goes only when typed: nothing typed keeps the sealed one.
     if (!ui->edtSenhaCertificado->text().isEmpty())
         cdsCadastro->FieldByName(QStringLiteral("TSENHA_CERTIFICADO"))->SetAsString(ui->edtSenhaCertificado->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enderecoregistro.h"
 #include "tfrmcadastropadrao.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ protected:
 
 private:
     void mostrarRegistro();
+    EnderecoRegistro endereco() const;
     void btnAdicionarLogoClick();
     void btnExcluirLogoClick();
     void btnCEPClick();

@@ -18,6 +18,11 @@
 #include "tfrmatualizacaopedagio.h"
 #include "tfrmcadastromulta.h"
 #include "tfrmcadastrotiposmulta.h"
+#include "tfrmcadastroentidades.h"
+#include "tfrmcadastroenderecos.h"
+#include "tfrmcadastrocontatosentidade.h"
+#include "tfrmcadastropassaportesentidades.h"
+#include "tfrmcadastrosdescricao.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosCadastros metodos;
@@ -43,6 +48,19 @@ void CarregarMetodosCadastros()
     metodos.CadastroTiposDocumentosPessoa = CadastroTiposDocumentosPessoa;
     metodos.CadastroMarcasVeiculos = CadastroMarcasVeiculos;
     metodos.CadastroModelosVeiculos = CadastroModelosVeiculos;
+    metodos.CadastroClientes = CadastroClientes;
+    metodos.CadastroFornecedores = CadastroFornecedores;
+    metodos.CadastroVendedores = CadastroVendedores;
+    metodos.CadastroFuncionarios = CadastroFuncionarios;
+    metodos.CadastroFabricantes = CadastroFabricantes;
+    metodos.CadastroSocios = CadastroSocios;
+    metodos.CadastroAutonomos = CadastroAutonomos;
+    metodos.CadastroComplementosEnderecos = CadastroComplementosEnderecos;
+    metodos.CadastroRespostasComoConheceuEmpresa = CadastroRespostasComoConheceuEmpresa;
+    metodos.CadastroContatos = CadastroContatos;
+    metodos.CadastroEnderecos = CadastroEnderecos;
+    metodos.CadastroProfissoesEntidades = CadastroProfissoesEntidades;
+    metodos.CadastroPassaportesEntidade = CadastroPassaportesEntidade;
 }
 }
 

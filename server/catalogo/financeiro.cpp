@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "pessoas.h"
 #include "multas.h"
 #include "sqlrelatorios.h"
 
@@ -211,7 +212,7 @@ AreaCatalogo declararFinanceiro()
                             QStringLiteral("SELECT CHAVE, COALESCE(TCODIGO || ' - ', '') || TDESCRICAO AS GRUPOCONTA, "
                                            "COALESCE(NCHGRUPOCONTAPAI, 0) AS PAI FROM TGRUPOCONTA "
                                            "WHERE NTIPO = :TIPO AND LATIVO = 1 ORDER BY TCODIGO, CHAVE"),
-                            verOuConfigurar),
+                            verOuConfigurar | DireitosPessoas::verPessoas()),
                    {texto("GRUPOCONTA", 140), inteiro("PAI")}),
         consulta("TBD_TiposPagamento.SQLListaTiposPagamentos", "TTIPOSPAGAMENTO",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TTIPOSPAGAMENTO WHERE NTIPO = :TIPO "

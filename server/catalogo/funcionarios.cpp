@@ -85,7 +85,12 @@ AreaCatalogo declararFuncionarios()
     const Direito alterarDocumentos =
         alterarFuncionarios | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ALTERAR");
     a.tabelas = {
-        tabela("TCARGOS_FUNCIONARIOS", {texto("TDESCRICAO", 100)}, DireitosTabela::formulario(funcionarios, "LCARGO")),
+        // The people registry posts a salary with the position's account
+        // group and payment type.
+        tabela("TCARGOS_FUNCIONARIOS",
+               {texto("TDESCRICAO", 100), logico("LPAGAR_COMISSAO"), referencia("NCHGRUPOCONTA_SALARIO", "TGRUPOCONTA"),
+                referencia("NCHTIPO_PAGAMENTO_SALARIO", "TTIPOSPAGAMENTO")},
+               DireitosTabela::formulario(funcionarios, "LCARGO")),
         tabela("TCOMISSOES_CARGOS",
                {dependente("NCHCARGO_FUNCIONARIO", "TCARGOS_FUNCIONARIOS"), inteiro("NTIPOCOMISSAO"),
                 real("NPERC_FIXO_COMISSAO")},

@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "pessoas.h"
 
 // Currencies and payment conditions, as far as the settings form offers
 // them as defaults. The financial module widens these tables with the rest
@@ -31,7 +32,7 @@ AreaCatalogo declararMoedasCondicoes()
         consulta("TBD_CondicoesPagamento.SQLListaCondicoesPagamento", "TCONDICOES_PAGAMENTO",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO, LAVISTA FROM TCONDICOES_PAGAMENTO "
                                 "WHERE NTIPO_CONDICAO = :TIPO ORDER BY TDESCRICAO, CHAVE"),
-                 verOuConfigurar),
+                 verOuConfigurar | DireitosPessoas::verPessoas()),
     };
     return a;
 }

@@ -3,6 +3,8 @@
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
+#include <iterator>
+
 // People and companies that the system deals with (customers, suppliers,
 // salespeople, employees...), their kinds and their addresses. Every area
 // picks people in its forms, so any session reads them; writing needs the
@@ -12,7 +14,9 @@ using namespace Declarar;
 
 namespace {
 
-// The people registries and their permission keys.
+// The people registries and their permission keys, by kind ordinal
+// (customer, supplier, salesperson, employee, manufacturer, partner,
+// self-employed).
 struct RegistroPessoas
 {
     const char *tabela;
@@ -20,18 +24,23 @@ struct RegistroPessoas
 };
 
 const RegistroPessoas registros[] = {
-    {"TPERMISSOES_CADASTROS", "LCLIENTES"},  {"TPERMISSOES_CADASTROS", "LFORNEC"},
-    {"TPERMISSOES_CADASTROS", "LVENDEDORES"}, {"TPERMISSOES_CADASTROS", "LFABRIC"},
-    {"TPERMISSOES_CADASTROS", "LSOCIO"},     {"TPERMISSOES_CADASTROS", "LAUTONOMO"},
-    {"TPERMISSOES_FUNCIONARIOS", "LFUNC"},
+    {"TPERMISSOES_CADASTROS", "LCLIENTES"}, {"TPERMISSOES_CADASTROS", "LFORNEC"},
+    {"TPERMISSOES_CADASTROS", "LVENDEDORES"}, {"TPERMISSOES_FUNCIONARIOS", "LFUNC"},
+    {"TPERMISSOES_CADASTROS", "LFABRIC"}, {"TPERMISSOES_CADASTROS", "LSOCIO"},
+    {"TPERMISSOES_CADASTROS", "LAUTONOMO"},
 };
+
+Direito doRegistro(const RegistroPessoas &r, const char *acao)
+{
+    return Direito::permissao(r.tabela, (QByteArray(r.radical) + '_' + acao).constData());
+}
 
 // The key of `acao` ("CADASTRAR") in any people registry.
 Direito emAlgumRegistro(const char *acao)
 {
     Direito d;
     for (const RegistroPessoas &r : registros)
-        d = d | Direito::permissao(r.tabela, (QByteArray(r.radical) + '_' + acao).constData());
+        d = d | doRegistro(r, acao);
     return d;
 }
 
@@ -47,7 +56,7 @@ DireitosTabela pessoas()
 Consulta enderecosDaPessoa()
 {
     const QString tipoEndereco = QStringLiteral(
-        "(CASE EE.NTIPOENDERECO WHEN 0 THEN 'Nenhum' WHEN 1 THEN 'Residencial' WHEN 2 THEN 'Comercial' "
+        "(CASE EE.NTIPO_ENDERECO WHEN 0 THEN 'Nenhum' WHEN 1 THEN 'Residencial' WHEN 2 THEN 'Comercial' "
         "WHEN 3 THEN 'Cobranca' WHEN 4 THEN 'Entrega' WHEN 5 THEN 'Origem de Viagens' "
         "WHEN 6 THEN 'Destino de Viagens' END)");
     const QString logradouro = QStringLiteral(
@@ -55,8 +64,8 @@ Consulta enderecosDaPessoa()
         "WHEN 3 THEN 'Viaduto' WHEN 4 THEN 'Praça' END) || ' ' || EE.TLOGRADOURO)");
     Consulta c = consulta(
         "TBD_EnderecosEntidades.SQLPesquisa", "TENDERECOSENTIDADES",
-        QStringLiteral("SELECT EE.CHAVE, %1 AS TTIPOENDERECO, %2 AS TLOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
-                       "B.TDESCRICAO AS TBAIRRO, C.TDESCRICAO AS TCIDADE, E.TSIGLA AS TUF, P.TDESCRICAO AS TPAIS, "
+        QStringLiteral("SELECT EE.CHAVE, %1 AS TIPO_ENDERECO, %2 AS LOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "
+                       "B.TDESCRICAO AS BAIRRO, C.TDESCRICAO AS CIDADE, E.TSIGLA AS ESTADO, P.TDESCRICAO AS PAIS, "
                        "EE.TCEP, EE.TENDERECO_MAPA, EE.NVALOR_DESTINO_VIAGEM FROM TENDERECOSENTIDADES EE "
                        "LEFT JOIN TBAIRROS B ON B.CHAVE = EE.NCHBAIRRO LEFT JOIN TCIDADES C ON C.CHAVE = EE.NCHCIDADE "
                        "LEFT JOIN TESTADOS E ON E.CHAVE = EE.NCHESTADO LEFT JOIN TPAISES P ON P.CHAVE = EE.NCHPAIS "
@@ -73,7 +82,8 @@ Consulta enderecosDaPessoa()
             e.sql = logradouro;
     }
     c.pesquisa.append({QStringLiteral("CHAVE"), QStringLiteral("EE.CHAVE")});
-    return c;
+    return SqlRelatorios::comColunas(c, {texto("TIPO_ENDERECO", 20), texto("LOGRADOURO", 120), texto("BAIRRO", 100),
+                                         texto("CIDADE", 100), texto("ESTADO", 2), texto("PAIS", 100)});
 }
 
 AreaCatalogo declararPessoas()
@@ -86,15 +96,25 @@ AreaCatalogo declararPessoas()
                 texto("TTELEFONE", 20), texto("TNUMERO_PIS", 20), texto("TNUMERO_CTPS", 20), texto("TSERIE_CTPS", 10),
                 data("DDATA_ADMISSAO_FUNCIONARIO"), data("DDATA_DEMISSAO_FUNCIONARIO"), inteiro("NCHCARGO_FUNCIONARIO"),
                 inteiro("NCHCOND_PAG_PADRAO_PAGAR"), inteiro("NCHCOND_PAG_PADRAO_RECEBER"), texto("TSITE", 100),
-                texto("TNOMEFANTASIA", 100), inteiro("NTIPOENTIDADE_CADASTRO"), memo("MOBSERVACAO")},
+                texto("TNOMEFANTASIA", 100), inteiro("NTIPOENTIDADE_CADASTRO"), memo("MOBSERVACAO"),
+                texto("TORGAO_EXPEDIDOR", 20), data("DDATA_EXPEDICAO_RG"), texto("TNACIONALIDADE", 60),
+                texto("TNATURALIDADE", 60), referencia("NCHPROFISSAO", "TPROFISSOES_ENTIDADES"),
+                referencia("NCHCOMO_CONHECEU_EMPRESA", "TCOMO_CONHECEU_EMPRESA"),
+                referencia("NCHESTADO_CTPS", "TESTADOS"), referencia("NCHHORARIO_TRABALHO", "THORARIOS_TRABALHO"),
+                logico("LFUNCIONARIO_DEMITIDO"), texto("TCNPJ_AUTONOMO", 18), inteiro("NPONTOS_CNH_INICIAL"),
+                referencia("NCHTABELA_PRECO", "TTABELAS_PRECOS"), referencia("NCHGRUPO_CONTA_DEBITO", "TGRUPOCONTA"),
+                referencia("NCHGRUPO_CONTA_CREDITO", "TGRUPOCONTA"), referencia("NCHBANCO", "TBANCOS"),
+                texto("TAGENCIA_CONTA", 20), texto("TCONTA_CORRENTE", 20), texto("TCOD_OPERACAO_CONTA", 10),
+                texto("TNOME_TITULAR_CONTA", 100), texto("TDOCUMENTO_TITULAR_CONTA", 18)},
                pessoas()),
         tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas()),
         tabela("TENDERECOSENTIDADES",
-               {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENDERECO"), inteiro("NTIPO_LOGRADOURO"),
+               {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPO_ENDERECO"), inteiro("NTIPO_LOGRADOURO"),
                 texto("TLOGRADOURO", 100), texto("TNUMERO", 10), texto("TCOMPLEMENTO", 60),
                 referencia("NCHBAIRRO", "TBAIRROS"), referencia("NCHCIDADE", "TCIDADES"),
                 referencia("NCHESTADO", "TESTADOS"), referencia("NCHPAIS", "TPAISES"), texto("TCEP", 9),
-                texto("TENDERECO_MAPA", 255), real("NVALOR_DESTINO_VIAGEM")},
+                texto("TENDERECO_MAPA", 255), real("NVALOR_DESTINO_VIAGEM"), logico("LENDERECO_ESTRANGEIRO"),
+                referencia("NCHCONTATO", "TCONTATOS")},
                pessoas()),
     };
     a.classes = {{QStringLiteral("TBD_CadastroEntidade"), QStringLiteral("TENTIDADES")},
@@ -102,6 +122,19 @@ AreaCatalogo declararPessoas()
                  {QStringLiteral("TBD_EnderecosEntidades"), QStringLiteral("TENDERECOSENTIDADES")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
+        // The people of one kind (ENTIDADE, its ordinal), or the one person
+        // of CHAVE whatever its kinds.
+        consulta("TBD_CadastroEntidade.SQLCadastro", "TENTIDADES",
+                 QStringLiteral("SELECT {COLUNAS} FROM TENTIDADES WHERE (COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE) "
+                                "OR (COALESCE(:CHAVE, 0) = 0 AND EXISTS (SELECT 1 FROM TRELACOESENTIDADES R "
+                                "WHERE R.NCHENTIDADE = TENTIDADES.CHAVE AND R.NTIPOENTIDADE = :ENTIDADE)) ORDER BY CHAVE"),
+                 ver),
+        // The addresses of one person, or the one address of CHAVE.
+        consulta("TBD_EnderecosEntidades.SQLCadastro", "TENDERECOSENTIDADES",
+                 QStringLiteral("SELECT {COLUNAS} FROM TENDERECOSENTIDADES WHERE (COALESCE(:CHAVE, 0) <> 0 "
+                                "AND CHAVE = :CHAVE) OR (COALESCE(:CHAVE, 0) = 0 AND NCHENTIDADE = :ENTIDADE) "
+                                "ORDER BY CHAVE"),
+                 ver),
         consulta("TBD_CadastroEntidade.SQLDescricao", "TENTIDADES",
                  QStringLiteral("SELECT TDESCRICAO FROM TENTIDADES WHERE CHAVE = :CHAVE"), ver),
         // Kind 6 is the self-employed worker.
@@ -164,4 +197,16 @@ const AreaCatalogo::Registro registro("pessoas", declararPessoas);
 Direito DireitosPessoas::escreverEndereco()
 {
     return emAlgumRegistro("CADASTRAR") | emAlgumRegistro("ALTERAR");
+}
+
+Direito DireitosPessoas::verPessoas()
+{
+    return emAlgumRegistro("ACESSAR");
+}
+
+Direito DireitosPessoas::doTipo(int tipo, const char *acao)
+{
+    if (tipo < 0 || tipo >= int(std::size(registros)))
+        return Direito::ninguem();
+    return doRegistro(registros[tipo], acao);
 }

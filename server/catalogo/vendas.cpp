@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "pessoas.h"
 #include "sqlrelatorios.h"
 
 // The sales area as far as the reports read it: price tables and the
@@ -60,7 +61,7 @@ AreaCatalogo declararVendas()
         consulta("TBD_TabelasPrecos.SQLListaTabelasPreco", "TTABELAS_PRECOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TTABELAS_PRECOS ORDER BY TDESCRICAO, CHAVE"),
                  Direito::daTabela(Operacao::Ver) | produtos
-                     | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR")),
+                     | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR") | DireitosPessoas::verPessoas()),
         // A price table with every product priced in it; the real profit is
         // over the purchase value.
         comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",

@@ -41,10 +41,13 @@ void TstMenuCadastros::entradasPreenchidas()
         if (campos[i])
             preenchidas.append(QString::number(i));
     }
-    // Positions of the record: the eleven of this library's registries, the
-    // holidays, the attachments, fines and their types, the toll update and
-    // the disconnect.
-    QCOMPARE(preenchidas.join(u' '), QStringLiteral("5 6 7 8 9 10 12 13 14 15 16 20 23 24 27 28 29"));
+    // Every position of the record: the registries, the people of each
+    // kind and their sub-forms, attachments, fines, the toll update and the
+    // disconnect.
+    QStringList todas;
+    for (int i = 0; i < 30; ++i)
+        todas.append(QString::number(i));
+    QCOMPARE(preenchidas, todas);
 }
 
 void TstMenuCadastros::abertasPeloMenu_data()
@@ -63,6 +66,12 @@ void TstMenuCadastros::abertasPeloMenu_data()
                                          << "Cadastro de tipos de documentos de pessoas";
     QTest::newRow("marcas de veículos") << "Cadastros > Gerais | Marcas de Veículos" << "Marcas de Veículos";
     QTest::newRow("modelos de veículos") << "Cadastros > Gerais | Modelos de Veículos" << "Modelos de Veículos";
+    QTest::newRow("clientes") << "Cadastros > Pessoas | Clientes" << "Cadastro de Cliente";
+    QTest::newRow("fornecedores") << "Cadastros > Pessoas | Fornecedores" << "Cadastro de Fornecedor";
+    QTest::newRow("autônomos") << "Cadastros > Pessoas | Autônomos" << "Cadastro de Autônomo";
+    QTest::newRow("funcionários") << "Funcionários | Cadastro de Funcionários" << "Cadastro de Funcionário";
+    QTest::newRow("complementos") << "Cadastros > Endereços | Complementos de endereços"
+                                  << "Cadastro de complementos de endereços";
 }
 
 void TstMenuCadastros::abertasPeloMenu()

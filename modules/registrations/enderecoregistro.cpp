@@ -1,0 +1,56 @@
+#include "enderecoregistro.h"
+
+#include "cadastrosconstantes.h"
+#include "listaslugares.h"
+
+#include "tclientdataset.h"
+#include "uobjconsultacep.h"
+#include "uobjmensagens.h"
+#include "untfuncoesprocedures.h"
+
+#include <QComboBox>
+
+namespace {
+const QString campoCEP = QStringLiteral("TCEP");
+const QString campoLogradouro = QStringLiteral("TLOGRADOURO");
+} // namespace
+
+void ConsultarCEP(const EnderecoRegistro &endereco)
+{
+    TClientDataSet *registro = endereco.registro;
+    if (registro->State() != dsInsert && registro->State() != dsEdit)
+        return;
+    Foco(endereco.edtNumero);
+    const QString cep = registro->FieldByName(campoCEP)->AsString().trimmed();
+    if (cep.isEmpty()) {
+        Foco(endereco.edtCEP);
+        TMensagens::Abortar(QStringLiteral("Favor informar o CEP antes de consultar."));
+    }
+    const TInformacoesCEP_BD chaves = TConsultaCEP::ObterCadastrarDadosCEP(TConsultaCEP::ConsultarCEP(cep));
+    if (chaves.CEP.isEmpty()) {
+        Foco(endereco.edtCEP);
+        return;
+    }
+    const auto chaveOuNulo = [](int chave) { return chave == 0 ? QVariant() : QVariant(qlonglong(chave)); };
+    registro->FieldByName(campoCEP)->SetAsString(chaves.CEP);
+    registro->FieldByName(endereco.campoTipoLogradouro)->SetAsInteger(chaves.TipoLogradouro);
+    endereco.cboTipoLogradouro->setCurrentIndex(chaves.TipoLogradouro);
+    registro->FieldByName(campoLogradouro)->SetAsString(chaves.Logradouro);
+    // Top-down: a level written empties the levels below it, which are
+    // written next.
+    registro->FieldByName(CadastrosIds::CampoPais)->SetValue(chaveOuNulo(chaves.Pais));
+    registro->FieldByName(CadastrosIds::CampoEstado)->SetValue(chaveOuNulo(chaves.UF));
+    registro->FieldByName(CadastrosIds::CampoCidade)->SetValue(chaveOuNulo(chaves.Localidade));
+    registro->FieldByName(CadastrosIds::CampoBairro)->SetValue(chaveOuNulo(chaves.Bairro));
+    // The lookup may have registered places the lists do not hold yet.
+    for (int nivel = 0; nivel < 4; ++nivel)
+        endereco.lugares->reler(nivel);
+}
+
+QString TextoEnderecoMapa(const EnderecoRegistro &endereco, const QString &logradouro)
+{
+    QString texto = endereco.cboTipoLogradouro->currentText() + QLatin1Char(' ') + logradouro;
+    for (int nivel : {3, 2, 1, 0})
+        texto += QStringLiteral(", ") + endereco.lugares->texto(nivel);
+    return texto;
+}
