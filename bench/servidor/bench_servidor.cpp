@@ -19,6 +19,7 @@
 //
 // Exits non-zero only when something fails, never because of a ratio.
 
+#include "conexaobanco.h"
 #include "medicao.h"
 #include "servidorteste.h"
 
@@ -61,20 +62,7 @@ QString selecao()
 
 QSqlDatabase abrirBanco(const QString &destino)
 {
-    const bool postgres = destino.startsWith(u"postgres");
-    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                QStringLiteral("carga"));
-    if (postgres) {
-        const QUrl url(destino);
-        db.setHostName(url.host());
-        db.setPort(url.port(5432));
-        db.setUserName(url.userName());
-        db.setPassword(url.password());
-        db.setDatabaseName(url.path().mid(1));
-    } else {
-        db.setDatabaseName(destino);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    }
+    QSqlDatabase db = AdicionarConexaoBanco(destino, QStringLiteral("carga"));
     db.open();
     return db;
 }
@@ -126,7 +114,7 @@ bool preencher(const QString &destino)
             }
             ok = ok && db.commit();
             // Planner statistics, as a database in use would have them.
-            if (ok && destino.startsWith(u"postgres"))
+            if (ok && DestinoPostgres(destino))
                 q.exec(QStringLiteral("ANALYZE TENTIDADES"));
         }
     }
@@ -194,7 +182,7 @@ double pedirPiso(const QString &programa, const QStringList &argumentos, const Q
 // Step 1 (and 3): alternating rounds of the server and the floor.
 bool compararGrande(const ServidorTeste &servidor, const QString &banco, const QString &pasta, int rodadas)
 {
-    const bool postgres = banco.startsWith(u"postgres");
+    const bool postgres = DestinoPostgres(banco);
     const std::string alvo = alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLListaEntidades"), {});
     const QString arquivoServidor = pasta + QStringLiteral("/servidor.json");
     const QString arquivoPiso = pasta + QStringLiteral("/piso.json");

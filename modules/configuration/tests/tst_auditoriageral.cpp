@@ -2,6 +2,7 @@
 #include "dmbelvane.h"
 #include "excecoes.h"
 #include "interfaceusuario.h"
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "tfrmauditoriageral.h"
 #include "untdll.h"
@@ -268,14 +269,7 @@ void TstAuditoriaGeral::entradaDaBiblioteca()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstAuditoriaGeral teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstAuditoriaGeral>(argc, argv);
 }
 
 #include "tst_auditoriageral.moc"

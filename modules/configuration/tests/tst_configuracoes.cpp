@@ -2,6 +2,7 @@
 #include "entradasmodulos.h"
 #include "interfaceusuario.h"
 #include "paineisrecolhiveis.h"
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "tfrmconfiguracoes.h"
 #include "untdll.h"
@@ -417,14 +418,7 @@ void TstConfiguracoes::entradaDaBiblioteca()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstConfiguracoes teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstConfiguracoes>(argc, argv);
 }
 
 #include "tst_configuracoes.moc"

@@ -1,4 +1,5 @@
 #include "interfaceusuario.h"
+#include "principalteste.h"
 #include "receitasteste.h"
 #include "sessaoteste.h"
 #include "tclientdataset.h"
@@ -141,14 +142,7 @@ void TstGraficoPizza::entradaDaBiblioteca()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstGraficoPizza teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstGraficoPizza>(argc, argv);
 }
 
 #include "tst_graficopizza.moc"

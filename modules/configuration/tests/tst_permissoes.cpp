@@ -5,6 +5,7 @@
 #include "interfaceusuario.h"
 #include "matrizpermissoes.h"
 #include "paineisrecolhiveis.h"
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "tfrmgrupopermissoes.h"
 #include "tfrmpermissoes.h"
@@ -466,14 +467,7 @@ void TstPermissoes::entradasDaBiblioteca()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstPermissoes teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstPermissoes>(argc, argv);
 }
 
 #include "tst_permissoes.moc"

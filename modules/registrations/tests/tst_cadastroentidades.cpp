@@ -4,14 +4,15 @@
 #include "interfaceusuario.h"
 #include "paineisrecolhiveis.h"
 #include "pastarelatorios.h"
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
 #include "tfrmboxinteiro.h"
 #include "tfrmcadastroentidades.h"
 #include "udmrelatorios.h"
-#include "unttiposfuncionario.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
+#include "unttiposfuncionario.h"
 #include "uobjinstancia.h"
 #include "validacaocpfcnpj.h"
 #include "vigiajanelamodal.h"
@@ -630,14 +631,7 @@ void TstCadastroEntidades::entradasAbremOsTipos()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstCadastroEntidades teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstCadastroEntidades>(argc, argv);
 }
 
 #include "tst_cadastroentidades.moc"

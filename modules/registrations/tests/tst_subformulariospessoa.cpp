@@ -1,5 +1,6 @@
 #include "apoioregistros.h"
 #include "interfaceusuario.h"
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
 #include "tfrmcadastrocontatosentidade.h"
@@ -342,14 +343,7 @@ void TstSubformulariosPessoa::entradasDosSubformularios()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    InstalarInterfaceUsuario();
-    int falhas = 0;
-    {
-        TstSubformulariosPessoa teste;
-        falhas += QTest::qExec(&teste, argc, argv);
-    }
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstSubformulariosPessoa>(argc, argv);
 }
 
 #include "tst_subformulariospessoa.moc"
