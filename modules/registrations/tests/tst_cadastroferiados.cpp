@@ -451,13 +451,7 @@ void TstCadastroFeriados::pesquisaPosicionaORegistro()
 
 void TstCadastroFeriados::entradaDaBiblioteca()
 {
-    QString titulo;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        titulo = janela->windowTitle();
-        janela->close();
-    });
-    DllCadastros()->CadastroFeriados();
-    QCOMPARE(titulo, QStringLiteral("Cadastro  de feriados"));
+    QCOMPARE(TituloDaJanelaModal([] { DllCadastros()->CadastroFeriados(); }), QStringLiteral("Cadastro  de feriados"));
 }
 
 void TstCadastroFeriados::dataEFeriado_data()
