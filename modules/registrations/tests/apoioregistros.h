@@ -5,15 +5,13 @@
 // some permission keys.
 
 #include "conexaoteste.h"
-#include "uobjconexaobanco.h"
-#include "uobjpermissoes.h"
-#include "uobjusuario.h"
-#include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
+#include "uobjconexaobanco.h"
+#include "uorvikclientdataset.h"
+#include "usuariosteste.h"
 
 #include <QList>
 #include <QPair>
-#include <QScopeGuard>
 #include <QString>
 #include <QVariant>
 
@@ -49,26 +47,7 @@ inline int novaPessoa(const QString &nome, int tipo = 3)
 // holds only the registrations keys given; the caller logs in with it.
 inline void criarUsuario(const QString &login, const QStringList &chavesCadastros)
 {
-    TGruposPermissoes grupo(0);
-    grupo.setDescricao(login);
-    grupo.setControleTotal(false);
-    grupo.Gravar();
-    TGruposPermissoes::CriarRegistrosPermissoes(grupo.chave());
-    TOrvikClientDataSet permissoes;
-    TConexaoBanco::CriarConexaoDinamica(&permissoes);
-    permissoes.SetClasseMetodoServidor(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"));
-    permissoes.Parametros().Add(AddParamInt(QStringLiteral("GRUPO"), grupo.chave()));
-    permissoes.Open();
-    permissoes.Edit();
-    for (const QString &chave : chavesCadastros)
-        permissoes.FieldByName(chave)->SetAsBoolean(true);
-    permissoes.Post();
-    TUsuario usuario(0);
-    usuario.setDescricao(login);
-    usuario.setAtivo(true);
-    usuario.setGrupoPermissoes(grupo.chave());
-    usuario.setChaveAcesso(QStringLiteral("senha-") + login);
-    usuario.Gravar();
+    CriarUsuario(login, QStringLiteral("senha-") + login, CriarGrupo(login, chavesCadastros));
 }
 
 } // namespace ApoioRegistros

@@ -1,4 +1,3 @@
-#include "apoiocadastros.h"
 #include "dialogoarquivo.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
@@ -6,6 +5,7 @@
 #include "tfrmcadastroempresas.h"
 #include "tfrmtelavinculos.h"
 #include "uobjmetodosrest.h"
+#include "usuariosteste.h"
 #include "vigiajanelamodal.h"
 
 #include <QFile>

@@ -1,4 +1,3 @@
-#include "apoiocadastros.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
@@ -6,6 +5,7 @@
 #include "tfrmcadastrocidades.h"
 #include "tfrmcadastroestados.h"
 #include "uobjenderecos.h"
+#include "usuariosteste.h"
 #include "vigiajanelamodal.h"
 
 #include <QCheckBox>

@@ -1,4 +1,3 @@
-#include "apoiocadastros.h"
 #include "conexaoteste.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
@@ -8,6 +7,7 @@
 #include "tfrmcadastroperiodos.h"
 #include "tfrmcadastrotiposdocumentopessoa.h"
 #include "uobjmetodosrest.h"
+#include "usuariosteste.h"
 #include "vigiajanelamodal.h"
 
 #include <QCheckBox>

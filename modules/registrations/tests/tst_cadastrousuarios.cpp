@@ -1,12 +1,12 @@
-#include "apoiocadastros.h"
 #include "conexaoteste.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
 #include "tfrmcadastrousuarios.h"
+#include "untdll.h"
 #include "uobjacesso.h"
 #include "uobjmetodosrest.h"
-#include "untdll.h"
+#include "usuariosteste.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the registrations library's tests share: users and groups made
-// through the session, and a login check that does not touch the session.
+// The registrations tests' users and groups, made through the session, and
+// a login check that does not touch the session.
 
 #include "conexaocompartilhada.h"
 #include "thttpcliente.h"
@@ -14,19 +14,21 @@
 #include <QDateTime>
 #include <QStringList>
 
-// A group holding these registrations permissions, and nothing else.
+// A group holding these registrations permissions, and nothing else: its
+// rows of every area made as the group form makes them.
 inline int CriarGrupo(const QString &nome, const QStringList &permissoesCadastros)
 {
     TGruposPermissoes grupo(0);
     grupo.setDescricao(nome);
+    grupo.setControleTotal(false);
     grupo.Gravar();
+    TGruposPermissoes::CriarRegistrosPermissoes(grupo.chave());
     const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"),
                                       {AddParamInt(QStringLiteral("GRUPO"), grupo.chave())});
     TOrvikClientDataSet *cds = linha->CDS();
-    cds->Append();
-    cds->FieldByName(QStringLiteral("NCHGRUPOPERMISSOES"))->SetAsInteger(grupo.chave());
+    cds->Edit();
     for (const QString &p : permissoesCadastros)
-        cds->FieldByName(p)->SetAsInteger(1);
+        cds->FieldByName(p)->SetAsBoolean(true);
     cds->Post();
     return grupo.chave();
 }
