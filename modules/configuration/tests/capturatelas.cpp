@@ -2,12 +2,12 @@
 // the argument (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_configuracoes docs
 
+#include "capturatela.h"
 #include "sessaoteste.h"
 #include "tfrmcadastroimpressorasnaofiscais.h"
 #include "uobjimpressorasnf.h"
 #include "uorvikclientdataset.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,9 +44,7 @@ int main(int argc, char *argv[])
     form.show();
     form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), perfil.Chave());
     form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
-    QTest::qWait(300);
-    const QString caminho = QDir(pasta).filePath(QStringLiteral("tfrmcadastroimpressorasnaofiscais.png"));
-    std::printf("%s %s\n", qUtf8Printable(caminho), form.grab().save(caminho) ? "ok" : "falhou");
+    GravarTela(&form, pasta, QStringLiteral("tfrmcadastroimpressorasnaofiscais"));
     form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     return 0;
 }

@@ -3,6 +3,7 @@
 // folder given as the argument (docs/). Run under a real X server, for
 // example: xvfb-run -a ./capturatelas_administracao docs
 
+#include "capturatela.h"
 #include "paineisrecolhiveis.h"
 #include "receitasteste.h"
 #include "sessaoteste.h"
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -29,13 +29,6 @@
 namespace {
 
 QString g_pasta;
-
-void salvar(QWidget &tela, const char *arquivo)
-{
-    QTest::qWait(300);
-    const QString caminho = QDir(g_pasta).filePath(QLatin1String(arquivo));
-    std::printf("%s %s\n", qUtf8Printable(caminho), tela.grab().save(caminho) ? "ok" : "falhou");
-}
 
 void abrir(QWidget &tela, const char *painel)
 {
@@ -62,7 +55,7 @@ int main(int argc, char *argv[])
         form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
         for (const char *painel : {"pnlContasReceber", "pnlGeral"})
             abrir(form, painel);
-        salvar(form, "tfrmconfiguracoes.png");
+        GravarTela(&form, g_pasta, QStringLiteral("tfrmconfiguracoes"));
         form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     }
     {
@@ -72,7 +65,7 @@ int main(int argc, char *argv[])
         TfrmGrupoPermissoes form(nullptr, grupo, false);
         form.resize(560, 420);
         form.show();
-        salvar(form, "tfrmgrupopermissoes.png");
+        GravarTela(&form, g_pasta, QStringLiteral("tfrmgrupopermissoes"));
         form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     }
     {
@@ -83,7 +76,7 @@ int main(int argc, char *argv[])
         grupos->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Vendas"));
         abrir(form, "pnlCadastros");
         abrir(form, "pnlVendas");
-        salvar(form, "tfrmpermissoes.png");
+        GravarTela(&form, g_pasta, QStringLiteral("tfrmpermissoes"));
     }
     {
         TfrmAuditoriaGeral form(nullptr);
@@ -92,7 +85,7 @@ int main(int argc, char *argv[])
         auto *ate = form.findChild<QDateEdit *>(QStringLiteral("dtpDataAte"));
         ate->setDate(ate->date().addDays(1));
         form.findChild<QPushButton *>(QStringLiteral("btnConsultar"))->click();
-        salvar(form, "tfrmauditoriageral.png");
+        GravarTela(&form, g_pasta, QStringLiteral("tfrmauditoriageral"));
     }
     {
         const int ano = DataHoraServidor().date().year();
@@ -102,7 +95,7 @@ int main(int argc, char *argv[])
         TfrmGraficoPizza form(nullptr);
         form.show();
         form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        salvar(form, "tfrmgraficopizza.png");
+        GravarTela(&form, g_pasta, QStringLiteral("tfrmgraficopizza"));
     }
     return 0;
 }

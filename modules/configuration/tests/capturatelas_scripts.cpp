@@ -3,20 +3,20 @@
 // folder given as the argument (docs/). Run under a real X server, for
 // example: xvfb-run -a ./capturatelas_scripts docs
 
+#include "capturatela.h"
 #include "modelopivo.h"
 #include "sessaoteste.h"
 #include "tfrmbi.h"
 #include "tfrmcadastroscriptssql.h"
 #include "tfrmsql.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
 #include "uobjferiados.h"
 #include "uobjscriptssql.h"
 #include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untmetodosglobais.h"
 #include "vigiajanelamodal.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,13 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-void gravar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    std::printf("%s %s\n", qUtf8Printable(caminho), janela->grab().save(caminho) ? "ok" : "falhou");
-}
 
 void feriado(const QString &descricao, int tipo, int dia, int mes)
 {
@@ -110,7 +103,7 @@ int main(int argc, char *argv[])
     cadastro.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), chave);
     cadastro.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
     cadastro.findChild<QTableView *>(QStringLiteral("grdCampos"))->selectRow(3);
-    gravar(&cadastro, pasta, QStringLiteral("tfrmcadastroscriptssql"));
+    GravarTela(&cadastro, pasta, QStringLiteral("tfrmcadastroscriptssql"));
     cadastro.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     cadastro.close();
 
@@ -122,7 +115,7 @@ int main(int argc, char *argv[])
         auto *grade = janela->findChild<QTableWidget *>(QStringLiteral("grdParametros"));
         grade->item(0, 2)->setText(QStringLiteral("1"));
         grade->item(1, 2)->setText(QStringLiteral("12"));
-        gravar(janela, pasta, QStringLiteral("tfrmparametrosscriptssql"));
+        GravarTela(janela, pasta, QStringLiteral("tfrmparametrosscriptssql"));
         janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
     });
     bi.findChild<QPushButton *>(QStringLiteral("btnCarregarRelatorio"))->click();
@@ -130,7 +123,7 @@ int main(int argc, char *argv[])
     pivo->organizar({{AreaPivo::Linhas, {QStringLiteral("TIPO"), QStringLiteral("FERIADO")}},
                      {AreaPivo::Colunas, {QStringLiteral("MES")}},
                      {AreaPivo::Dados, {QStringLiteral("QUANTIDADE")}}});
-    gravar(&bi, pasta, QStringLiteral("tfrmbi"));
+    GravarTela(&bi, pasta, QStringLiteral("tfrmbi"));
     bi.close();
 
     TfrmSQL sql(nullptr);
@@ -139,6 +132,6 @@ int main(int argc, char *argv[])
         ->setPlainText(QStringLiteral("SELECT CHAVE, TDESCRICAO, NDIAFERIADO, NMESFERIADO\n  FROM TFERIADOS\n ORDER BY NMESFERIADO, "
                                       "NDIAFERIADO"));
     sql.findChild<QPushButton *>(QStringLiteral("btnExec"))->click();
-    gravar(&sql, pasta, QStringLiteral("tfrmsql"));
+    GravarTela(&sql, pasta, QStringLiteral("tfrmsql"));
     return 0;
 }

@@ -4,6 +4,7 @@
 // (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_cadastro docs
 
+#include "capturatela.h"
 #include "sessaoteste.h"
 #include "tfrmcadastrocidades.h"
 #include "tfrmcadastrocontasemail.h"
@@ -16,7 +17,6 @@
 #include "vigiajanelamodal.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -27,13 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-void gravar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    std::printf("%s %s\n", qUtf8Printable(caminho), janela->grab().save(caminho) ? "ok" : "falhou");
-}
 
 void feriado(const QString &descricao, int tipo, int dia, int mes, int ano)
 {
@@ -70,7 +63,7 @@ void registro(const QString &pasta, const QString &nome, const QString &campo, c
     Formulario form(nullptr);
     form.show();
     form.DataSetCadastro()->Locate(campo, valor);
-    gravar(&form, pasta, nome);
+    GravarTela(&form, pasta, nome);
 }
 
 } // namespace
@@ -93,7 +86,7 @@ int main(int argc, char *argv[])
     form.show();
     form.DataSetCadastro()->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Carnaval"));
     form.findChild<QPushButton *>(QStringLiteral("btnAlterar"))->click();
-    gravar(&form, pasta, QStringLiteral("tfrmcadastroferiados"));
+    GravarTela(&form, pasta, QStringLiteral("tfrmcadastroferiados"));
     form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
 
     const VigiaJanelaModal vigia([&](QWidget *janela) {
@@ -102,14 +95,14 @@ int main(int argc, char *argv[])
         auto *edt = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
         edt->setText(QStringLiteral("/7"));
         QTest::keyClick(edt, Qt::Key_Return);
-        gravar(janela, pasta, QStringLiteral("tfrmpesquisa"));
+        GravarTela(janela, pasta, QStringLiteral("tfrmpesquisa"));
         janela->close();
     });
     form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->click();
 
     const VigiaJanelaModal vigiaAuditoria([&](QWidget *janela) {
         janela->findChild<QTableView *>(QStringLiteral("grdAuditoriaRegistro"))->selectRow(0);
-        gravar(janela, pasta, QStringLiteral("tfrmauditoria"));
+        GravarTela(janela, pasta, QStringLiteral("tfrmauditoria"));
         janela->close();
     });
     for (QAction *a : form.findChild<QMenu *>(QStringLiteral("mnuCadastro"))->actions()) {
@@ -128,9 +121,9 @@ int main(int argc, char *argv[])
     TfrmCadastroEmpresas empresas(nullptr);
     empresas.show();
     empresas.DataSetCadastro()->Locate(QStringLiteral("LPADRAO"), 1);
-    gravar(&empresas, pasta, QStringLiteral("tfrmcadastroempresas"));
+    GravarTela(&empresas, pasta, QStringLiteral("tfrmcadastroempresas"));
     const VigiaJanelaModal vigiaCnaes([&](QWidget *janela) {
-        gravar(janela, pasta, QStringLiteral("tfrmtelavinculos"));
+        GravarTela(janela, pasta, QStringLiteral("tfrmtelavinculos"));
         janela->close();
     });
     empresas.findChild<QPushButton *>(QStringLiteral("btnCNAEsEmpresa"))->click();

@@ -4,26 +4,19 @@
 // xvfb-run -a ./capturatelas_pessoas docs
 
 #include "apoioregistros.h"
+#include "capturatela.h"
 #include "paineisrecolhiveis.h"
 #include "sessaoteste.h"
 #include "tfrmcadastroenderecos.h"
 #include "tfrmcadastroentidades.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
-
-void gravar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    std::printf("%s %s\n", qUtf8Printable(caminho), janela->grab().save(caminho) ? "ok" : "falhou");
-}
 
 void expandir(QWidget &form, const char *painel)
 {
@@ -58,7 +51,7 @@ int main(int argc, char *argv[])
         expandir(form, "ctgCategoria");
         expandir(form, "ctgEnderecos");
         expandir(form, "ctgContatos");
-        gravar(&form, pasta, QStringLiteral("tfrmcadastroentidades_cliente"));
+        GravarTela(&form, pasta, QStringLiteral("tfrmcadastroentidades_cliente"));
     }
     // The demo data's employee, with its data, warnings and expenses.
     const int funcionario = 2;
@@ -73,12 +66,12 @@ int main(int argc, char *argv[])
         form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), funcionario);
         form.findChild<GrupoPaineisRecolhiveis *>()->recolherTodos();
         expandir(form, "ctgDadosFuncionario");
-        gravar(&form, pasta, QStringLiteral("tfrmcadastroentidades_funcionario"));
+        GravarTela(&form, pasta, QStringLiteral("tfrmcadastroentidades_funcionario"));
     }
     {
         TfrmCadastroEnderecos form(nullptr, cliente, 0, false);
         form.show();
-        gravar(&form, pasta, QStringLiteral("tfrmcadastroenderecos"));
+        GravarTela(&form, pasta, QStringLiteral("tfrmcadastroenderecos"));
     }
     return 0;
 }

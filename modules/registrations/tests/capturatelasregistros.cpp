@@ -4,6 +4,7 @@
 // xvfb-run -a ./capturatelas_registros docs
 
 #include "apoioregistros.h"
+#include "capturatela.h"
 #include "dmbelvane.h"
 #include "sessaoteste.h"
 #include "tfrmadvertenciasfuncionarios.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,13 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-void gravar(QWidget *janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(300);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    std::printf("%s %s\n", qUtf8Printable(caminho), janela->grab().save(caminho) ? "ok" : "falhou");
-}
 
 void escolher(QWidget &form, const char *combo, const QString &texto)
 {
@@ -81,7 +74,7 @@ int main(int argc, char *argv[])
         TfrmAnexos anexos(nullptr, funcionario, laCadastroEntidades);
         anexos.show();
         anexos.findChild<QTreeWidget *>(QStringLiteral("ltvAnexos"))->topLevelItem(0)->setSelected(true);
-        gravar(&anexos, pasta, QStringLiteral("tfrmanexos"));
+        GravarTela(&anexos, pasta, QStringLiteral("tfrmanexos"));
     }
 
     // A fine of the employee, with its type and car.
@@ -100,7 +93,7 @@ int main(int argc, char *argv[])
         digitar(multa, "edtNumeroMulta", QStringLiteral("SP-4471920"));
         multa.findChild<QDateEdit *>(QStringLiteral("dtpDataMulta"))->setDate(QDate(2024, 3, 5));
         multa.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
-        gravar(&multa, pasta, QStringLiteral("tfrmcadastromulta"));
+        GravarTela(&multa, pasta, QStringLiteral("tfrmcadastromulta"));
     }
 
     // A warning that turns into a suspension, being written.
@@ -123,7 +116,7 @@ int main(int argc, char *argv[])
         advertencia.findChild<QPlainTextEdit *>(QStringLiteral("memDetalhesSuspensao"))
             ->setPlainText(QStringLiteral("Reincidência após a advertência de 07/03/2024, sem justificativa."));
         digitar(advertencia, "edtObservacoesDiasSuspensao", QStringLiteral("dias corridos, sem remuneração"));
-        gravar(&advertencia, pasta, QStringLiteral("tfrmadvertenciasfuncionarios"));
+        GravarTela(&advertencia, pasta, QStringLiteral("tfrmadvertenciasfuncionarios"));
         advertencia.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     }
 
@@ -137,7 +130,7 @@ int main(int argc, char *argv[])
         escolher(documento, "cboTipoDocumento", QStringLiteral("CNH"));
         digitar(documento, "edtNumeroDocumento", QStringLiteral("01234567890"));
         documento.findChild<QCheckBox *>(QStringLiteral("chkControlarVencimento"))->click();
-        gravar(&documento, pasta, QStringLiteral("tfrmdocsexamesvacinasfuncionarios"));
+        GravarTela(&documento, pasta, QStringLiteral("tfrmdocsexamesvacinasfuncionarios"));
         documento.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
     }
 
@@ -149,6 +142,6 @@ int main(int argc, char *argv[])
     pedagio.show();
     pedagio.findChild<QLineEdit *>(QStringLiteral("edtPercentualReajuste"))->setText(QStringLiteral("10"));
     pedagio.findChild<QPushButton *>(QStringLiteral("btnSimular"))->click();
-    gravar(&pedagio, pasta, QStringLiteral("tfrmatualizacaopedagio"));
+    GravarTela(&pedagio, pasta, QStringLiteral("tfrmatualizacaopedagio"));
     return 0;
 }
