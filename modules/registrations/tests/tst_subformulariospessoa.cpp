@@ -24,6 +24,20 @@ using TelaEndereco = TelaCadastro<TfrmCadastroEnderecos>;
 using TelaContato = TelaCadastro<TfrmCadastroContatosEntidade>;
 using TelaPassaporte = TelaCadastro<TfrmCadastroPassaportesEntidades>;
 
+// A whole address in Campinas of that kind, as typed in the form.
+void preencherEndereco(TelaEndereco &t, const QString &tipo)
+{
+    t.escolher("cboTipoEndereco", tipo);
+    t.escolher("cboTipoLogradouro", QStringLiteral("Rua"));
+    t.digitar("edtLogradouro", QStringLiteral("das Palmeiras"));
+    t.digitar("edtNumero", QStringLiteral("5"));
+    t.digitar("edtCEP", QStringLiteral("13010-100"));
+    t.escolher("cboPais", QStringLiteral("Brasil"));
+    t.escolher("cboEstado", QStringLiteral("SP"));
+    t.escolher("cboCidade", QStringLiteral("Campinas"));
+    t.escolher("cboBairro", QStringLiteral("Centro"));
+}
+
 int chaveDe(const QString &consulta, const char *parametro, const QVariant &valor)
 {
     return MetodoToInt(consulta, {AddParamStr(QLatin1String(parametro), valor.toString())});
@@ -133,15 +147,7 @@ void TstSubformulariosPessoa::cascataDosLugares()
 void TstSubformulariosPessoa::tipoNenhumRecusado()
 {
     TelaEndereco t(m_pessoa, 0, true);
-    t.escolher("cboTipoEndereco", QStringLiteral("Nenhum"));
-    t.escolher("cboTipoLogradouro", QStringLiteral("Rua"));
-    t.digitar("edtLogradouro", QStringLiteral("das Palmeiras"));
-    t.digitar("edtNumero", QStringLiteral("5"));
-    t.digitar("edtCEP", QStringLiteral("13010-100"));
-    t.escolher("cboPais", QStringLiteral("Brasil"));
-    t.escolher("cboEstado", QStringLiteral("SP"));
-    t.escolher("cboCidade", QStringLiteral("Campinas"));
-    t.escolher("cboBairro", QStringLiteral("Centro"));
+    preencherEndereco(t, QStringLiteral("Nenhum"));
     t.clicar("btnGravar");
     const QStringList caixas = m_sessao->tirarCaixas();
     QCOMPARE(caixas.size(), 1);
@@ -164,15 +170,7 @@ void TstSubformulariosPessoa::textoDoMapa()
     QFETCH(QString, digitado);
     QFETCH(QString, gravado);
     TelaEndereco t(m_pessoa, 0, true);
-    t.escolher("cboTipoEndereco", QStringLiteral("Residencial"));
-    t.escolher("cboTipoLogradouro", QStringLiteral("Rua"));
-    t.digitar("edtLogradouro", QStringLiteral("das Palmeiras"));
-    t.digitar("edtNumero", QStringLiteral("5"));
-    t.digitar("edtCEP", QStringLiteral("13010-100"));
-    t.escolher("cboPais", QStringLiteral("Brasil"));
-    t.escolher("cboEstado", QStringLiteral("SP"));
-    t.escolher("cboCidade", QStringLiteral("Campinas"));
-    t.escolher("cboBairro", QStringLiteral("Centro"));
+    preencherEndereco(t, QStringLiteral("Residencial"));
     t.digitar("edtEnderecoMapa", digitado);
     int chave = 0;
     {
