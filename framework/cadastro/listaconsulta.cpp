@@ -1,5 +1,6 @@
 #include "listaconsulta.h"
 
+#include "listacombo.h"
 #include "tclientdataset.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
@@ -30,14 +31,7 @@ void ListaConsulta::abrir(const QList<TParam> &parametros)
     m_parametros = parametros;
     m_aberta = true;
     const auto lista = MetodoConsulta(m_consulta, parametros);
-    TOrvikClientDataSet *dados = lista->CDS();
-    {
-        const QSignalBlocker bloqueio(m_combo);
-        m_combo->clear();
-        for (dados->First(); !dados->Eof(); dados->Next())
-            m_combo->addItem(dados->FieldByName(m_campoTexto)->AsString(),
-                             QVariant(qlonglong(dados->FieldByName(m_campoChave)->AsInteger())));
-    }
+    PreencherComboLista(m_combo, *lista->CDS(), m_campoChave, m_campoTexto);
     mostrar();
 }
 
