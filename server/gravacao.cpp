@@ -262,10 +262,11 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
     Autorizacao::exigir(sessao, tabela, Operacao::Inserir);
     QList<CampoResolvido> campos = resolver(tabela, delta.campos);
-    RegrasUsuarios::conferirInsercao(sessao, tabela, valoresDe(campos));
+    const QVariantMap escritos = valoresDe(campos);
+    RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
-        tabela.conferirValores(valoresDe(campos));
-    conferirLinhaUnica(tabela, valoresDe(campos), 0);
+        tabela.conferirValores(escritos);
+    conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
                                Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
@@ -293,12 +294,13 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     const QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
-    RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, valoresDe(campos));
+    const QVariantMap escritos = valoresDe(campos);
+    RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirRegistro)
         tabela.conferirRegistro(Operacao::Alterar, chave);
     if (tabela.conferirValores)
-        tabela.conferirValores(valoresDe(campos));
-    conferirLinhaUnica(tabela, valoresDe(campos), chave);
+        tabela.conferirValores(escritos);
+    conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
     Auditoria::Entrada entrada{laAlteracao, sessao.endereco, tabela.nome, chave,
