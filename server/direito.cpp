@@ -154,3 +154,8 @@ DireitosTabela DireitosTabela::todas(const Direito &direito)
 {
     return {direito, direito, direito, direito};
 }
+
+DireitosTabela DireitosTabela::leituraLivre(const Direito &escrever)
+{
+    return {Direito::sessao(), escrever, escrever, escrever};
+}

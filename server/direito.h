@@ -103,4 +103,7 @@ struct DireitosTabela
     static DireitosTabela unico(const char *tabela, const char *coluna);
     // The same right for every operation.
     static DireitosTabela todas(const Direito &direito);
+    // Read by every session, written with `escrever`: the rows every form
+    // shows in its lists (places, companies, settings).
+    static DireitosTabela leituraLivre(const Direito &escrever);
 };

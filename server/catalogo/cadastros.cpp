@@ -27,8 +27,7 @@ constexpr int quantidadeCategorias = teAutonomos + 1;
 
 DireitosTabela direitosRegistro(const char *coluna)
 {
-    const Direito escrever = Direito::permissao(cadastros, coluna);
-    return {Direito::sessao(), escrever, escrever, escrever};
+    return DireitosTabela::leituraLivre(Direito::permissao(cadastros, coluna));
 }
 
 // TdmServerDocumentosPessoas/RelacionarTiposDocPessoaCategoriasObrigatorio

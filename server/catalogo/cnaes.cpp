@@ -64,7 +64,7 @@ AreaCatalogo declararCnaes()
         // A link belongs to its company; a code still linked is not deleted.
         tabela("TVINCULO_EMPRESA_CNAES",
                {dependente("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCNAE", "TCNAES")},
-               {Direito::sessao(), empresas, empresas, empresas}),
+               DireitosTabela::leituraLivre(empresas)),
     };
     a.classes = {{QStringLiteral("TBD_CNAES"), QStringLiteral("TCNAES")},
                  {QStringLiteral("TBD_VinculoEmpresaCNAES"), QStringLiteral("TVINCULO_EMPRESA_CNAES")}};

@@ -33,9 +33,8 @@ Tabela permissoes(const char *nome, const char *colunas)
 // company. Every session reads them; the global settings form writes them.
 Tabela configuracoes(const char *nome, QList<Coluna> colunas)
 {
-    const Direito escrever = permissaoConfig("LCONFIG_ACESSAR");
     Tabela t = tabela(nome, QList<Coluna>{dependente("NCHEMPRESA", "TEMPRESAS")} + colunas,
-                      {Direito::sessao(), escrever, escrever, escrever});
+                      DireitosTabela::leituraLivre(permissaoConfig("LCONFIG_ACESSAR")));
     t.umaLinhaPor = QStringLiteral("NCHEMPRESA");
     t.criadaComReferido = true;
     return t;

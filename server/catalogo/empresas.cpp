@@ -23,7 +23,7 @@ AreaCatalogo declararEmpresas()
          texto("TTELEFONE", 20), blob("MLOGO"), texto("TCEP", 9), texto("TSITE", 100), texto("TIM", 20),
          inteiro("NREGIME"), texto("TIEST", 20), real("NALIQUOTA_PIS"), real("NALIQUOTA_COFINS"),
          texto("TNUMERO_SERIE_CERTIFICADO", 60), textoSelado("TSENHA_CERTIFICADO", 100)},
-        {Direito::sessao(), registro, registro, registro})};
+        DireitosTabela::leituraLivre(registro))};
     a.classes = {{QStringLiteral("TBD_Empresa"), QStringLiteral("TEMPRESAS")},
                  {QStringLiteral("TBD_Empresas"), QStringLiteral("TEMPRESAS")}};
     a.consultas = {

@@ -20,7 +20,7 @@ AreaCatalogo declararImpressoras()
                {texto("TDESCRICAO", 60), inteiro("NMARCA"), inteiro("NMODELO"), texto("TPORTA", 100),
                 inteiro("NVELOCIDADE"), logico("LUSAR_GUILHOTINA"), logico("LUSAR_GAVETA"), logico("LATIVAR_LOG"),
                 texto("TCAMINHO_LOG", 255), memo("MLAYOUT")},
-               {Direito::sessao(), registro, registro, registro}),
+               DireitosTabela::leituraLivre(registro)),
         tabela("TMARCASIMPRESSORASNF", {inteiro("NMARCA"), texto("TDESCRICAO", 30)}, lista),
         tabela("TMODELOSIMPRESSORASNF", {inteiro("NMARCA"), inteiro("NMODELO"), texto("TDESCRICAO", 30)}, lista),
         tabela("TVELOCIDADESIMPRESSORASNF", {inteiro("NMARCA"), inteiro("NVELOCIDADE")}, lista),
