@@ -1,11 +1,8 @@
 #include "acessoconfiguracoes.h"
 
-#include "untdll.h"
-
-#include <string>
+#include "permissaomodulo.h"
 
 bool PossuiPermissaoConfiguracoes(const QString &chave)
 {
-    const std::u16string texto = chave.toStdU16String();
-    return DllConfiguracoes()->PermissoesConfiguracoes(texto.c_str());
+    return PossuiPermissao(&TMetodosConfiguracoes::PermissoesConfiguracoes, chave);
 }

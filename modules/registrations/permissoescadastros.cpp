@@ -1,13 +1,6 @@
 #include "permissoescadastros.h"
 
-#include <string>
-
-bool PossuiPermissao(bool (*TMetodosConfiguracoes::*area)(TTexto), const QString &chave)
-{
-    const std::u16string texto = chave.toStdU16String();
-    TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
-    return configuracoes && configuracoes->*area && (configuracoes->*area)(texto.c_str());
-}
+#include "permissaomodulo.h"
 
 bool PossuiPermissaoCadastros(const QString &chave)
 {

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "untdll.h"
-
 #include <QString>
 
-// A permission answer for a key, asked as every library asks it: through
-// the configuration library's entry of the area (PermissoesCadastros,
-// PermissoesFuncionarios...); false when that library does not answer.
-bool PossuiPermissao(bool (*TMetodosConfiguracoes::*area)(TTexto), const QString &chave);
-
-// The registrations area's answer.
+// The registrations area's permission answer for a key.
 bool PossuiPermissaoCadastros(const QString &chave);

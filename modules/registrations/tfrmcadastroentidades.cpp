@@ -19,6 +19,7 @@
 #include "listacombo.h"
 #include "listaconsulta.h"
 #include "paineisrecolhiveis.h"
+#include "permissaomodulo.h"
 #include "uobjconexaobanco.h"
 #include "uobjentidades.h"
 #include "uobjinstancia.h"
