@@ -265,7 +265,7 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     const QVariantMap escritos = valoresDe(campos);
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
-        tabela.conferirValores(escritos);
+        tabela.conferirValores(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
@@ -299,7 +299,7 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     if (tabela.conferirRegistro)
         tabela.conferirRegistro(Operacao::Alterar, chave);
     if (tabela.conferirValores)
-        tabela.conferirValores(escritos);
+        tabela.conferirValores(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
