@@ -2,6 +2,7 @@
 
 #include "atendimentohttp.h"
 
+#include <QDeadlineTimer>
 #include <QThreadPool>
 
 #include <boost/asio/post.hpp>
@@ -9,6 +10,8 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
@@ -46,7 +49,7 @@ std::string cabecalhoResposta(const RespostaHttp &r, std::size_t tamanho, bool m
 }
 
 // The status and text of a request the parser could not read.
-RespostaHttp refusaDaAnalise(const error_code &erro, const boost::beast::flat_buffer &entrada,
+RespostaHttp respostaDaFalha(const error_code &erro, const boost::beast::flat_buffer &entrada,
                              const LimitesServidor &limites)
 {
     if (erro == http::error::body_limit)
@@ -105,9 +108,8 @@ void ConexaoHttp::encerrar()
         fechar();
 }
 
-void ConexaoHttp::esperarRequisicao()
+void ConexaoHttp::novaAnalise()
 {
-    m_etapa = Etapa::Ociosa;
     m_requisicao = {};
     m_analisador.emplace();
     const LimitesServidor &limites = m_ambiente.limites;
@@ -118,10 +120,16 @@ void ConexaoHttp::esperarRequisicao()
     // limit as a limit of zero): the announced size is refused first, with
     // its own text, and the limit is set before the body is read.
     m_analisador->body_limit(std::numeric_limits<std::uint64_t>::max());
+}
+
+void ConexaoHttp::esperarRequisicao()
+{
+    m_etapa = Etapa::Ociosa;
+    novaAnalise();
     m_prazoCorrendo = false;
-    armar(limites.esperaOciosa);
+    armar(m_ambiente.limites.esperaOciosa);
     if (m_entrada.size() > 0) {
-        // A pipelined request already arrived with the previous one.
+        // A request (or its start) already arrived with the previous one.
         m_etapa = Etapa::Cabecalho;
         analisar();
     } else {
@@ -214,10 +222,19 @@ void ConexaoHttp::cabecalhoPronto()
 {
     desarmar();
     m_etapa = Etapa::Atendendo;
+    if (const auto recusa = prepararRequisicao())
+        enviar(*recusa);
+    else
+        despachar(true);
+}
+
+std::optional<RespostaHttp> ConexaoHttp::prepararRequisicao()
+{
     const auto &mensagem = m_analisador->get();
     m_requisicao.metodo = std::string(mensagem.method_string());
     m_requisicao.alvo = std::string(mensagem.target());
     m_requisicao.endereco = m_endereco;
+    m_manter = mensagem.keep_alive();
     for (const auto &campo : mensagem) {
         if (campo.name_string().size() + 2 + campo.value().size() > linhaCabecalhoMaxima) {
             RespostaHttp r = AtendimentoHttp::erro(400, QStringLiteral("Uma linha de cabeçalho da requisição excede %1 "
@@ -225,12 +242,10 @@ void ConexaoHttp::cabecalhoPronto()
                                                             .arg(linhaCabecalhoMaxima));
             AtendimentoHttp::registrar(m_requisicao.metodo, m_requisicao.alvo, r.status, 0);
             r.fechar = true;
-            enviar(r);
-            return;
+            return r;
         }
         m_requisicao.cabecalhos.emplace_back(std::string(campo.name_string()), std::string(campo.value()));
     }
-    m_manter = mensagem.keep_alive();
     // A small body that came with the head is taken at once, so that the
     // request goes to a worker only once; anything larger waits for the
     // refusals that need no body.
@@ -239,14 +254,12 @@ void ConexaoHttp::cabecalhoPronto()
         error_code erro;
         const std::size_t usados = m_analisador->put(m_entrada.data(), erro);
         m_entrada.consume(usados);
-        if (erro || !m_analisador->is_done()) {
-            recusarAnalise(erro ? erro : http::error::partial_message);
-            return;
-        }
+        if (erro || !m_analisador->is_done())
+            return recusaDaAnalise(erro ? erro : error_code(http::error::partial_message));
     }
     if (m_analisador->is_done())
         m_requisicao.corpo = std::move(m_analisador->get().body());
-    despachar(true);
+    return std::nullopt;
 }
 
 void ConexaoHttp::lerCorpo()
@@ -280,27 +293,86 @@ void ConexaoHttp::corpoPronto()
 
 void ConexaoHttp::despachar(bool conferirAntes)
 {
-    m_ambiente.atendentes.start([self = shared_from_this(), conferirAntes] {
-        const LimitesServidor &limites = self->m_ambiente.limites;
+    m_ambiente.atendentes.start([self = shared_from_this(), conferirAntes] { self->atender(conferirAntes); });
+}
+
+void ConexaoHttp::atender(bool conferirAntes)
+{
+    const LimitesServidor &limites = m_ambiente.limites;
+    // A busy client's requests are served here one after the other, without
+    // going through the I/O thread, for a while: then the worker goes back
+    // to the queue, where other connections' requests wait their turn.
+    const QDeadlineTimer vez(20);
+    for (;;) {
+        std::optional<RespostaHttp> resposta;
         if (conferirAntes) {
-            if (const auto recusa = AtendimentoHttp::recusarAntesDoCorpo(self->m_requisicao, limites)) {
-                self->enviar(*recusa);
-                return;
-            }
-            if (!self->m_analisador->is_done()) {
-                asio::post(self->m_ambiente.io, [self] { self->lerCorpo(); });
+            resposta = AtendimentoHttp::recusarAntesDoCorpo(m_requisicao, limites);
+            if (!resposta && !m_analisador->is_done()) {
+                asio::post(m_ambiente.io, [self = shared_from_this()] { self->lerCorpo(); });
                 return;
             }
         }
-        self->enviar(AtendimentoHttp::atender(self->m_requisicao, limites));
-    });
+        if (!resposta)
+            resposta = AtendimentoHttp::atender(m_requisicao, limites);
+        for (;;) {
+            if (!escreverResposta(*resposta))
+                return;
+            if (vez.hasExpired() || !tomarProxima(&resposta)) {
+                asio::post(m_ambiente.io, [self = shared_from_this()] { self->esperarRequisicao(); });
+                return;
+            }
+            // The next request could not be read: its refusal goes out.
+            if (!resposta)
+                break;
+        }
+        conferirAntes = true;
+    }
 }
 
-void ConexaoHttp::recusarAnalise(const error_code &erro)
+// Waits a moment for the connection's next request and reads its head (and
+// a body that came with it); false when it did not come whole in time, and
+// the I/O thread takes the connection back with what arrived. `recusa` gets
+// the answer to a request that cannot be read.
+bool ConexaoHttp::tomarProxima(std::optional<RespostaHttp> *recusa)
 {
-    desarmar();
-    m_etapa = Etapa::Atendendo;
-    RespostaHttp r = refusaDaAnalise(erro, m_entrada, m_ambiente.limites);
+    // A client that sends its next request at once does so well within this.
+    static constexpr qint64 esperaNs = 2'000'000;
+    recusa->reset();
+    novaAnalise();
+    const QDeadlineTimer espera(esperaNs / 1'000'000, Qt::PreciseTimer);
+    const std::size_t limite = std::size_t(m_ambiente.limites.url) + std::size_t(m_ambiente.limites.cabecalhos) + 1024;
+    for (;;) {
+        const std::string_view lido(static_cast<const char *>(m_entrada.data().data()), m_entrada.size());
+        if (lido.find("\r\n\r\n") != std::string_view::npos || lido.size() >= limite)
+            break;
+        if (espera.hasExpired() || m_ambiente.parando)
+            return false;
+        pollfd pronto{m_soquete.native_handle(), POLLIN, 0};
+        const qint64 ns = std::max<qint64>(espera.remainingTimeNSecs(), 0);
+        const timespec prazo{time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
+        if (::ppoll(&pronto, 1, &prazo, nullptr) <= 0)
+            continue;
+        error_code erro;
+        const std::size_t bytes = m_soquete.read_some(m_entrada.prepare(blocoLeitura), erro);
+        if (erro == asio::error::would_block || erro == asio::error::try_again)
+            continue;
+        // The I/O thread finds the end or the failure again and closes.
+        if (erro)
+            return false;
+        m_entrada.commit(bytes);
+    }
+    error_code erro;
+    const std::size_t usados = m_analisador->put(m_entrada.data(), erro);
+    m_entrada.consume(usados);
+    if (!erro && !m_analisador->is_header_done())
+        erro = http::error::need_more;
+    *recusa = erro ? recusaDaAnalise(erro) : prepararRequisicao();
+    return true;
+}
+
+RespostaHttp ConexaoHttp::recusaDaAnalise(const error_code &erro)
+{
+    RespostaHttp r = respostaDaFalha(erro, m_entrada, m_ambiente.limites);
     // What follows in the stream cannot be told apart from this request.
     r.fechar = true;
     AtendimentoHttp::registrar(m_analisador->is_header_done() ? std::string(m_analisador->get().method_string())
@@ -309,10 +381,26 @@ void ConexaoHttp::recusarAnalise(const error_code &erro)
                                                               : std::string(),
                                r.status, 0);
     m_entrada.consume(m_entrada.size());
-    enviar(r);
+    return r;
+}
+
+void ConexaoHttp::recusarAnalise(const error_code &erro)
+{
+    desarmar();
+    m_etapa = Etapa::Atendendo;
+    enviar(recusaDaAnalise(erro));
 }
 
 void ConexaoHttp::enviar(const RespostaHttp &resposta)
+{
+    if (escreverResposta(resposta))
+        asio::post(m_ambiente.io, [self = shared_from_this()] { self->esperarRequisicao(); });
+}
+
+// Sets the answer up and writes what the socket takes at once. True when it
+// is all written and the connection goes on: the caller then waits for the
+// next request; otherwise the I/O thread goes on (continuarEscrita).
+bool ConexaoHttp::escreverResposta(const RespostaHttp &resposta)
 {
     const bool manter = m_manter && !resposta.fechar && !m_ambiente.parando;
     // The answer to HEAD has the length of its body, not the body.
@@ -321,7 +409,13 @@ void ConexaoHttp::enviar(const RespostaHttp &resposta)
     m_enviados = 0;
     m_fecharDepois = !manter;
     m_falhaEscrita = !escreverSemEsperar();
+    if (!m_falhaEscrita && m_enviados == totalSaida() && manter) {
+        m_saidaCabecalho.clear();
+        m_saidaCorpo.reset();
+        return true;
+    }
     asio::post(m_ambiente.io, [self = shared_from_this()] { self->continuarEscrita(); });
+    return false;
 }
 
 std::size_t ConexaoHttp::totalSaida() const

@@ -25,8 +25,11 @@ class QThreadPool;
 // One client connection of the HTTP server. Reading, timing and writing
 // happen on the server's I/O thread without holding a worker: an idle or
 // slow peer costs a socket and a buffer, never a worker. A request whose
-// head and body have arrived goes to a worker (AtendimentoHttp), which
-// writes the answer itself when the socket takes it at once.
+// head (and body) has arrived goes to a worker (AtendimentoHttp), which
+// writes the answer itself when the socket takes it at once, and serves the
+// client's next requests as long as they follow at once (a busy client
+// costs no trip through the I/O thread); a connection that falls quiet, or
+// has had the worker for a while, goes back to the I/O thread.
 //
 // Deadlines: an idle connection (between requests, or before the first)
 // is closed after LimitesServidor::esperaOciosa seconds; a request head must
@@ -70,20 +73,28 @@ private:
     enum class Etapa { Ociosa, Cabecalho, Corpo, Atendendo, Escrevendo, Fechando, Fechada };
     using Analisador = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
+    void novaAnalise();
     void esperarRequisicao();
     void ler();
     void lido(const boost::system::error_code &erro, std::size_t bytes);
     void analisar();
     void cabecalhoPronto();
+    // Fills the request from the parsed head; the answer when it must be
+    // refused as it is.
+    std::optional<RespostaHttp> prepararRequisicao();
     void lerCorpo();
     void corpoPronto();
     void despachar(bool conferirAntes);
+    // On a worker: serves the request, and the next ones while they follow
+    // at once.
+    void atender(bool conferirAntes);
+    bool tomarProxima(std::optional<RespostaHttp> *recusa);
+    RespostaHttp recusaDaAnalise(const boost::system::error_code &erro);
     void recusarAnalise(const boost::system::error_code &erro);
 
-    // Sets the answer up and writes what the socket takes at once; then the
-    // I/O thread goes on (continuarEscrita). Called by whoever holds the
-    // connection: the worker, or the I/O thread for the transport's own
-    // refusals.
+    // Called by whoever holds the connection: a worker, or the I/O thread
+    // for the transport's own refusals.
+    bool escreverResposta(const RespostaHttp &resposta);
     void enviar(const RespostaHttp &resposta);
     void continuarEscrita();
     bool escreverSemEsperar();

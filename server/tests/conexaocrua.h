@@ -43,6 +43,14 @@ public:
     ConexaoCrua(ConexaoCrua &&outra) noexcept
         : m_descritor(std::exchange(outra.m_descritor, -1)), m_recebido(std::move(outra.m_recebido)),
           m_fechada(outra.m_fechada) {}
+    ConexaoCrua &operator=(ConexaoCrua &&outra) noexcept
+    {
+        fechar();
+        m_descritor = std::exchange(outra.m_descritor, -1);
+        m_recebido = std::move(outra.m_recebido);
+        m_fechada = outra.m_fechada;
+        return *this;
+    }
     ConexaoCrua(const ConexaoCrua &) = delete;
     ConexaoCrua &operator=(const ConexaoCrua &) = delete;
     ~ConexaoCrua() { fechar(); }
