@@ -2,21 +2,21 @@
 
 #include "atendimentohttp.h"
 
-#include <QDeadlineTimer>
-#include <QThreadPool>
-
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
 
-#include <poll.h>
+#include <QDeadlineTimer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <limits>
+
+#include <poll.h>
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;

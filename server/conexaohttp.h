@@ -3,14 +3,14 @@
 #include "opcoesservidor.h"
 #include "requisicaohttp.h"
 
-#include <QString>
-
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+
+#include <QString>
 
 #include <array>
 #include <atomic>

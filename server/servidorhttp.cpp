@@ -2,16 +2,17 @@
 
 #include "conexaohttp.h"
 
-#include <QThreadPool>
-
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <QThreadPool>
+
 #include <chrono>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace asio = boost::asio;
 using asio::ip::tcp;

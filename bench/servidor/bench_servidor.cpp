@@ -7,7 +7,8 @@
 //  2. Small GetDados calls (one row) from 16 concurrent clients on kept-alive
 //     connections, as the demo salesperson (so that every call checks a
 //     permission of the user's group): requests per second (target: at least
-//     12,000), errors and the 99th percentile of the latency.
+//     12,000), errors and the 99th percentile of the latency; then the same
+//     load on a method that reads no table, for the HTTP side alone.
 //  3. With --postgres URL (or ORVIK_BENCH_POSTGRES_URL): step 1 on that
 //     database against psql writing one JSON object per row to a file. The
 //     database is emptied first: give one meant for tests.
@@ -320,7 +321,13 @@ bool medirPequenos(const ServidorTeste &servidor, int janelas, int milissegundos
     std::printf("GetDados pequeno, %d clientes com keep-alive (usuário demo): %.0f requisições/s (meta >= 12000), p50 %.2f ms, "
                 "p99 %.2f ms, %lld falhas (mediana de %d janelas de %.1f s)\n",
                 Clientes, m.porSegundo, m.p50, m.p99, falhas, janelas, milissegundos / 1000.0);
-    return falhas == 0;
+    // The same load on a method that reads no table: what the HTTP side and
+    // the credentials cost by themselves.
+    const ResultadoCarga transporte = carga(servidor, {"/orvik/rest/TServerMethods/VersaoBancoDados"}, milissegundos);
+    std::printf("VersaoBancoDados (só transporte e credenciais), %d clientes com keep-alive: %.0f requisições/s, p50 %.2f ms, "
+                "p99 %.2f ms, %lld falhas\n",
+                Clientes, transporte.porSegundo, transporte.p50, transporte.p99, transporte.falhas);
+    return falhas == 0 && transporte.falhas == 0;
 }
 
 // Step 4: the hostile connections, kept open until `parar`.
