@@ -548,6 +548,8 @@ void TesteServidor::conexoesHostis_data()
     const QByteArray credencial = (m_servidor->usuario() + u':' + m_servidor->senha()).toUtf8().toBase64();
     QTest::newRow("keep-alive ocioso") << QByteArray("127.0.0.4") << 40
                                        << inicio + "Authorization: Basic " + credencial + "\r\n\r\n" << false << 200 << 0;
+    QTest::newRow("requisição malformada") << QByteArray("127.0.0.6") << 1 << QByteArray("GET\x01 / HTTP/1.1\r\n\r\n")
+                                           << false << 400 << 0;
     QTest::newRow("conexões demais de um endereço")
         << QByteArray("127.0.0.5") << conexoesPorEndereco + 2 << QByteArray() << false << 0 << 2;
 }
