@@ -17,6 +17,8 @@ using Simbolo = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 constexpr float AlturaMinimaModulos = 5;
 // zint's vector output at scale 1 draws a module two units wide and tall.
 constexpr float UnidadesPorModulo = 2;
+// The Extended Channel Interpretation that names UTF-8.
+constexpr int EciUtf8 = 26;
 
 bool soDigitos(const QString &dados)
 {
@@ -36,6 +38,17 @@ int simbologia(TipoCodigoBarras tipo)
     return BARCODE_CODE128;
 }
 
+// A QR Code holds Latin-1 unless it declares another character set; zint
+// would otherwise turn what Latin-1 lacks ("–", "€") into Shift JIS,
+// which readers show as other characters.
+bool precisaUtf8(TipoCodigoBarras tipo, const QByteArray &utf8)
+{
+    if (tipo != TipoCodigoBarras::QrCode)
+        return false;
+    const QString texto = QString::fromUtf8(utf8);
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
 // Encodes and builds the vector output; null when zint refuses the data.
 Simbolo codificar(TipoCodigoBarras tipo, const QByteArray &utf8, bool textoLegivel, float altura)
 {
@@ -44,6 +57,8 @@ Simbolo codificar(TipoCodigoBarras tipo, const QByteArray &utf8, bool textoLegiv
         return Simbolo(nullptr, &ZBarcode_Delete);
     s->symbology = simbologia(tipo);
     s->input_mode = UNICODE_MODE;
+    if (precisaUtf8(tipo, utf8))
+        s->eci = EciUtf8;
     s->show_hrt = textoLegivel ? 1 : 0;
     if (altura > 0)
         s->height = altura;

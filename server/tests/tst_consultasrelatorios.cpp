@@ -128,7 +128,7 @@ void TesteConsultasRelatorios::respostas_data()
         << "TBD_Financeiro.SQLDadosCarne" << QList<ValorTipado>{inteiro("CONTA", 2)} << 3
         << Esperado{{"DOCUMENTO", tdpString, "1"},
                     {"TIPO_DOCUMENTO", tdpString, "Pedido de venda"},
-                    {"ENDERECO", tdpString, "Barão de Jaguara, 10 - Centro - Campinas/SP"},
+                    {"ENDERECO", tdpString, "Rua Barão de Jaguara, 10 - Centro - Campinas/SP"},
                     {"TNOMEFANTASIA", tdpString, "Orvik Demonstração"},
                     {"NPARCELA", tdpInteger, "1"}};
     QTest::newRow("comissão por captação")
@@ -221,7 +221,8 @@ void TesteConsultasRelatorios::respostas_data()
                     {"DIA", tdpString, "07"},
                     {"MES", tdpString, "março"},
                     {"CIDADE", tdpString, "Campinas"},
-                    {"ENDERECO_EMPRESA", tdpString, "das Flores, 120 - Centro - Campinas/SP"}};
+                    {"ENDERECO_EMPRESA", tdpString, "Rua das Flores, 120 - Centro - Campinas/SP"},
+                    {"ENDERECO_FUNCIONARIO", tdpString, "Rua Conceição, 10 - Centro - Campinas/SP"}};
     QTest::newRow("carta de suspensão")
         << "TBD_AdvertenciasFuncionarios.SQLRelatorioSuspensao" << QList<ValorTipado>{inteiro("ADVERTENCIA", 2)} << 1
         << Esperado{{"DATA_RETORNO", tdpDate, "2024-03-25"},
@@ -254,6 +255,7 @@ void TesteConsultasRelatorios::respostas_data()
         << Esperado{{"MARCA_VEICULO", tdpString, "Volkswagen"},
                     {"MODELO_VEICULO", tdpString, "Gol"},
                     {"TELEFONE_EMPRESA", tdpString, "(19) 3232-0000"},
+                    {"ENDERECO", tdpString, "Rua Barão de Jaguara, 10 - Centro - Campinas/SP"},
                     {"NVALOR_DEVOLUCAO_ABATIDO", tdpExtended, ""}};
     QTest::newRow("vendedores de um pedido")
         << "TBD_VendedoresDocumento.SQLListaVendedoresDocumento"

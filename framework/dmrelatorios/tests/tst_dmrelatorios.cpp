@@ -132,6 +132,9 @@ void TstDmRelatorios::cabecalhoEFiltro()
     const QString data = titulo.isEmpty() ? QStringLiteral("Data")
                                           : DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     QCOMPARE(textosDe(*pronto, QStringLiteral("txtData")), QStringList{data});
+    // The title names the report (preview, export); without one, the
+    // template does, not the title of the report the object ran before.
+    QCOMPARE(pronto->titulo, titulo.isEmpty() ? QStringLiteral("rptTabelaPrecosPredutosVenda") : titulo);
     QCOMPARE(m_sessao->sessao.tirarCaixas(), QStringList());
 }
 

@@ -33,6 +33,8 @@ private slots:
     void validade();
     void etiquetasEmCincoColunas();
     void chaveDeAcessoEQrCode();
+    void qrCodeLeOTextoComoEscrito_data();
+    void qrCodeLeOTextoComoEscrito();
     void eanInvalidoImprimeOTexto_data();
     void eanInvalidoImprimeOTexto();
 };
@@ -144,6 +146,34 @@ void TstCodigoBarras::chaveDeAcessoEQrCode()
     for (const QRectF &b : desenho->barras)
         menor = std::min(menor, b.width());
     QVERIFY2(menor > 0.5, qPrintable(QString::number(menor)));
+}
+
+void TstCodigoBarras::qrCodeLeOTextoComoEscrito_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("acentos do Latin-1") << "Viagem: São Paulo, Ribeirão Preto";
+    // Outside Latin-1: zint's default would write Shift JIS.
+    QTest::newRow("travessão") << "Unicamp – Barão Geraldo";
+    QTest::newRow("euro e aspas") << "Valor € 10 “à vista”";
+}
+
+void TstCodigoBarras::qrCodeLeOTextoComoEscrito()
+{
+    QFETCH(QString, texto);
+    const auto dados = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
+                                 {QStringLiteral("QRCODE"), ftString, 200, false},
+                                 {QStringLiteral("EAN"), ftString, 13, false}},
+                                {{QString(), texto, QString()}});
+    Relatorio r;
+    r.carregar(modelo(QStringLiteral("codigos.xml")));
+    r.definirDados(QStringLiteral("frxDBCodigos"), *dados);
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("qr.png"));
+    ExportarImagens(r.preparar(), png, 300);
+    QString erro;
+    const QStringList lidos = lerCodigos(png, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(lidos, QStringList{QStringLiteral("QR-Code:") + texto});
 }
 
 void TstCodigoBarras::eanInvalidoImprimeOTexto_data()
