@@ -38,15 +38,14 @@ int simbologia(TipoCodigoBarras tipo)
     return BARCODE_CODE128;
 }
 
-// A QR Code holds Latin-1 unless it declares another character set; zint
-// would otherwise turn what Latin-1 lacks ("–", "€") into Shift JIS,
-// which readers show as other characters.
+// Text beyond ASCII goes into a QR Code as UTF-8 and says so: without the
+// declaration zint writes Latin-1, or Shift JIS for what Latin-1 lacks
+// ("–", "€"), and readers guess the character set ("São" read back as
+// "S縌").
 bool precisaUtf8(TipoCodigoBarras tipo, const QByteArray &utf8)
 {
-    if (tipo != TipoCodigoBarras::QrCode)
-        return false;
-    const QString texto = QString::fromUtf8(utf8);
-    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() > 0xFF; });
+    return tipo == TipoCodigoBarras::QrCode
+           && std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
 // Encodes and builds the vector output; null when zint refuses the data.

@@ -112,7 +112,7 @@ ModeloRelatorio LeitorModelo::ler()
             temPagina = true;
             lerPagina();
         } else if (nome == u"titulo") {
-            lerBandaOpcional(TipoBanda::Titulo, m_modelo.bandaTitulo);
+            lerBandaOpcional(TipoBanda::Titulo, m_modelo.titulo);
         } else if (nome == u"cabecalho-pagina") {
             lerBandaOpcional(TipoBanda::CabecalhoPagina, m_modelo.cabecalhoPagina);
         } else if (nome == u"rodape-pagina") {

@@ -7,7 +7,7 @@ QList<BandaRelatorio *> ModeloRelatorio::bandas()
         if (banda)
             lista.append(&*banda);
     };
-    incluir(bandaTitulo);
+    incluir(titulo);
     incluir(cabecalhoPagina);
     incluir(rodapePagina);
     for (SecaoDados &secao : secoes) {

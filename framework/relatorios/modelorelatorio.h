@@ -148,9 +148,9 @@ struct ModeloRelatorio
     QString arquivo;
     // What the report is called in the preview's window, the suggested
     // export name and the documents' titles; empty: the file's name.
-    QString titulo;
+    QString tituloDocumento;
     PaginaRelatorio pagina;
-    std::optional<BandaRelatorio> bandaTitulo;
+    std::optional<BandaRelatorio> titulo;
     std::optional<BandaRelatorio> cabecalhoPagina;
     std::optional<BandaRelatorio> rodapePagina;
     QList<SecaoDados> secoes;

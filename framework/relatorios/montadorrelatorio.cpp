@@ -778,8 +778,8 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
 RelatorioPreparado Montador::montar()
 {
     m_resultado.titulo =
-        m_modelo.titulo.isEmpty() ? QFileInfo(m_modelo.arquivo).completeBaseName() : m_modelo.titulo;
-    m_titulo = compilar(m_modelo.bandaTitulo, -1, -1);
+        m_modelo.tituloDocumento.isEmpty() ? QFileInfo(m_modelo.arquivo).completeBaseName() : m_modelo.tituloDocumento;
+    m_titulo = compilar(m_modelo.titulo, -1, -1);
     m_cabecalhoPagina = compilar(m_modelo.cabecalhoPagina, -1, -1);
     m_rodapePagina = compilar(m_modelo.rodapePagina, -1, -1);
     for (const SecaoDados &secao : m_modelo.secoes)

@@ -60,7 +60,7 @@ public:
     // What the report is called in the preview's window, the suggested
     // export name and the documents' titles (the template's file name until
     // set; loading a template clears it).
-    void definirTitulo(const QString &titulo) { m_modelo.titulo = titulo; }
+    void definirTitulo(const QString &titulo) { m_modelo.tituloDocumento = titulo; }
     // The named texts print 0 (in their format) instead of nothing for a
     // null value; names the template lacks are skipped.
     void formatarNulos(const QStringList &nomes);

@@ -137,7 +137,8 @@ void TesteConsultasRelatorios::respostas_data()
         << Esperado{{"TDESCRICAO_FUNCIONARIO", tdpString, "Carlos Eduardo Souza"},
                     {"VALOR_BASE", tdpExtended, "1474.46"},
                     {"PERC_COMISSAO", tdpExtended, "5"},
-                    {"VALOR_COMISSAO", tdpExtended, "73.723"}};
+                    // 73,723 as money: the settings' two decimals.
+                    {"VALOR_COMISSAO", tdpExtended, "73.72"}};
     QTest::newRow("comissão fixa do motorista")
         << "TBD_FechamentoComissao.SQLRelatorioComissaoFixaMotorista"
         << QList<ValorTipado>{empresa, data("DATA_INI", 5), data("DATA_FIM", 5)} << 1
