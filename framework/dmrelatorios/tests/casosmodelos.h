@@ -75,6 +75,23 @@ inline std::unique_ptr<TClientDataSet> diasFolhaPonto()
          {"05/03/2024 terça-feira", "Falta justificada", "00:00", "08:00", "00:00", "00:00", "00:00", "00:00"}});
 }
 
+// Two months of days: a time sheet that runs over more than one page.
+inline std::unique_ptr<TClientDataSet> diasFolhaPontoLonga()
+{
+    auto dias = diasFolhaPonto();
+    const QDate inicio(2024, 3, 1);
+    for (int i = 0; i < 62; ++i) {
+        dias->Append();
+        dias->FieldByName(QStringLiteral("TDIASEMANA"))->SetValue(inicio.addDays(i).toString(QStringLiteral("dd/MM/yyyy")));
+        dias->FieldByName(QStringLiteral("TMARCACOES"))->SetValue(QStringLiteral("08:00 (O) 12:00 (O) 13:00 (O) 17:00 (O)"));
+        dias->FieldByName(QStringLiteral("THORAS_NORMAIS"))->SetValue(QStringLiteral("08:00"));
+        dias->Post();
+    }
+    dias->MergeChangeLog();
+    dias->First();
+    return dias;
+}
+
 inline std::unique_ptr<TClientDataSet> cabecalhoFolhaPonto()
 {
     const auto texto = [](const char *nome) { return TFieldDef{QLatin1String(nome), ftString, 255, false}; };

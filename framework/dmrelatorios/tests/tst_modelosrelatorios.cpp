@@ -33,6 +33,7 @@ private slots:
     void totaisSomamAsLinhas();
     void valoresNulosImprimemZero_data() { cadaModelo_data(); }
     void valoresNulosImprimemZero();
+    void folhaPontoRepeteFuncionario();
     void etiquetas();
     void pedidoVenda_data();
     void pedidoVenda();
@@ -244,6 +245,25 @@ void TstModelosRelatorios::valoresNulosImprimemZero()
     for (const QString &coluna : colunas) {
         for (const QString &texto : textosDe(*pronto, coluna))
             QVERIFY2(texto.contains(digito), qPrintable(coluna + QStringLiteral(" imprime \"") + texto + u'"'));
+    }
+}
+
+// A time sheet longer than a page shows the employee and the column header
+// again on every page, so no page of days is left without its owner.
+void TstModelosRelatorios::folhaPontoRepeteFuncionario()
+{
+    Caso caso = *std::find_if(casos().begin(), casos().end(),
+                              [](const Caso &c) { return c.modelo == u"rptFolhaPonto.fr3"; });
+    caso.fontes[0].construir = diasFolhaPontoLonga;
+    const auto pronto = executar(caso);
+    QVERIFY(pronto);
+    QVERIFY(pronto->paginas.size() >= 2);
+    for (const PaginaPreparada &pagina : pronto->paginas) {
+        QStringList textos;
+        for (const ItemPagina &item : pagina.itens)
+            textos.append(item.texto());
+        QVERIFY(textos.contains(QStringLiteral("3 - Carlos Eduardo Souza")));
+        QVERIFY(textos.contains(QStringLiteral("Jornadas realizadas")));
     }
 }
 
