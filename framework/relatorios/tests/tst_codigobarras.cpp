@@ -22,6 +22,19 @@ const ItemPagina *item(const PaginaPreparada &pagina, const QString &elemento)
     return nullptr;
 }
 
+// The fixture with one of each code, laid out.
+RelatorioPreparado codigos(const QString &chave, const QString &qr, const QString &ean)
+{
+    const auto dados = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
+                                 {QStringLiteral("QRCODE"), ftString, 200, false},
+                                 {QStringLiteral("EAN"), ftString, 13, false}},
+                                {{chave, qr, ean}});
+    Relatorio r;
+    r.carregar(modelo(QStringLiteral("codigos.xml")));
+    r.definirDados(QStringLiteral("frxDBCodigos"), *dados);
+    return r.preparar();
+}
+
 } // namespace
 
 class TstCodigoBarras final : public QObject
@@ -160,16 +173,9 @@ void TstCodigoBarras::qrCodeLeOTextoComoEscrito_data()
 void TstCodigoBarras::qrCodeLeOTextoComoEscrito()
 {
     QFETCH(QString, texto);
-    const auto dados = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
-                                 {QStringLiteral("QRCODE"), ftString, 200, false},
-                                 {QStringLiteral("EAN"), ftString, 13, false}},
-                                {{QString(), texto, QString()}});
-    Relatorio r;
-    r.carregar(modelo(QStringLiteral("codigos.xml")));
-    r.definirDados(QStringLiteral("frxDBCodigos"), *dados);
     QTemporaryDir pasta;
     const QString png = pasta.filePath(QStringLiteral("qr.png"));
-    ExportarImagens(r.preparar(), png, 300);
+    ExportarImagens(codigos(QString(), texto, QString()), png, 300);
     QString erro;
     const QStringList lidos = lerCodigos(png, &erro);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
@@ -186,14 +192,7 @@ void TstCodigoBarras::eanInvalidoImprimeOTexto_data()
 void TstCodigoBarras::eanInvalidoImprimeOTexto()
 {
     QFETCH(QString, dados);
-    const auto conjuntoCodigos = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
-                                           {QStringLiteral("QRCODE"), ftString, 200, false},
-                                           {QStringLiteral("EAN"), ftString, 13, false}},
-                                          {{QStringLiteral("123"), QStringLiteral("x"), dados}});
-    Relatorio r;
-    r.carregar(modelo(QStringLiteral("codigos.xml")));
-    r.definirDados(QStringLiteral("frxDBCodigos"), *conjuntoCodigos);
-    const RelatorioPreparado preparado = r.preparar();
+    const RelatorioPreparado preparado = codigos(QStringLiteral("123"), QStringLiteral("x"), dados);
     const ItemPagina *ean = item(preparado.paginas[0], QStringLiteral("barEan"));
     QVERIFY(ean);
     QCOMPARE(ean->tipo, TipoItem::Texto);

@@ -268,16 +268,15 @@ void TstMontadorRelatorio::grupoContinuadoRepeteCabecalho()
     Relatorio r = vendas(*dados, *dadosEmpresa);
     r.definirTexto(QStringLiteral("txtCidade"), QStringLiteral("Cidade: [frxDBVendas.CIDADE], desde [frxDBVendas.CLIENTE]"));
     if (!repetir) {
+        // A template that inherits the sales and turns the option off.
         QTemporaryDir pasta;
         QVERIFY(copiar({modelo(QStringLiteral("vendas.xml")), modelo(QStringLiteral("base.xml"))}, pasta));
-        const QString arquivo = pasta.filePath(QStringLiteral("vendas.xml"));
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QByteArray xml = f.readAll().replace("campo=\"CIDADE\"", "campo=\"CIDADE\" repetir-cabecalho=\"nao\"");
-        f.resize(0);
-        f.write(xml);
-        f.close();
-        r.carregar(arquivo);
+        QFile filho(pasta.filePath(QStringLiteral("filho.xml")));
+        QVERIFY(filho.open(QIODevice::WriteOnly));
+        filho.write("<relatorio base=\"vendas.xml\"><dados nome=\"secVendas\">"
+                    "<grupo nome=\"grpCidade\" repetir-cabecalho=\"nao\"/></dados></relatorio>");
+        filho.close();
+        r.carregar(filho.fileName());
         QVERIFY(!r.grupo(QStringLiteral("grpCidade"))->repetirCabecalho);
         r.definirTexto(QStringLiteral("txtCidade"), QStringLiteral("Cidade: [frxDBVendas.CIDADE], desde [frxDBVendas.CLIENTE]"));
     }
