@@ -124,6 +124,10 @@ void ConexaoHttp::novaAnalise()
 
 void ConexaoHttp::esperarRequisicao()
 {
+    if (m_ambiente.parando) {
+        fechar();
+        return;
+    }
     m_etapa = Etapa::Ociosa;
     novaAnalise();
     m_prazoCorrendo = false;
@@ -293,15 +297,21 @@ void ConexaoHttp::corpoPronto()
 
 void ConexaoHttp::despachar(bool conferirAntes)
 {
-    m_ambiente.atendentes.start([self = shared_from_this(), conferirAntes] { self->atender(conferirAntes); });
+    ++m_ambiente.naFila;
+    m_ambiente.atendentes.start([self = shared_from_this(), conferirAntes] {
+        --self->m_ambiente.naFila;
+        self->atender(conferirAntes);
+    });
 }
 
 void ConexaoHttp::atender(bool conferirAntes)
 {
     const LimitesServidor &limites = m_ambiente.limites;
     // A busy client's requests are served here one after the other, without
-    // going through the I/O thread, for a while: then the worker goes back
-    // to the queue, where other connections' requests wait their turn.
+    // going through the I/O thread (and on the same thread, whose database
+    // connection and caches stay warm); once other connections' requests
+    // wait for a worker, for a while only, then the worker goes back to the
+    // queue behind them.
     const QDeadlineTimer vez(20);
     for (;;) {
         std::optional<RespostaHttp> resposta;
@@ -317,7 +327,7 @@ void ConexaoHttp::atender(bool conferirAntes)
         for (;;) {
             if (!escreverResposta(*resposta))
                 return;
-            if (vez.hasExpired() || !tomarProxima(&resposta)) {
+            if ((vez.hasExpired() && m_ambiente.naFila > 0) || !tomarProxima(&resposta)) {
                 asio::post(m_ambiente.io, [self = shared_from_this()] { self->esperarRequisicao(); });
                 return;
             }

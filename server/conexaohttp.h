@@ -49,6 +49,8 @@ public:
         std::function<void(ConexaoHttp &)> encerrada;
         // The server stops: no connection waits for another request.
         std::atomic<bool> parando = false;
+        // Requests handed to the workers and not yet taken by one.
+        std::atomic<int> naFila = 0;
     };
 
     ConexaoHttp(Ambiente &ambiente, boost::asio::ip::tcp::socket soquete, std::string endereco);
