@@ -8,12 +8,16 @@
 
 // The catalogue's declarations themselves: every table, query and method
 // declares the right it needs, and the rights say what the rules promise.
+Q_DECLARE_METATYPE(AreaCatalogo)
+
 class TesteCatalogo final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void declaracoesCoerentes();
+    void nomesDeclaradosUmaVez_data();
+    void nomesDeclaradosUmaVez();
     void cadaEntradaDeclaraSeuDireito();
     void trilhaDeAuditoriaSoDoServidor();
     void usuariosEPermissoesSoComODireito();
@@ -26,6 +30,58 @@ void TesteCatalogo::declaracoesCoerentes()
     // query does not have, classes without a table, searchable secrets.
     QCOMPARE(Catalogo::instancia().verificar(), QStringList());
     QCOMPARE(Esquema::instancia().verificar(), QStringList());
+}
+
+void TesteCatalogo::nomesDeclaradosUmaVez_data()
+{
+    using namespace Declarar;
+    QTest::addColumn<AreaCatalogo>("outra");
+    QTest::addColumn<QString>("repetida");
+    const QString sql = QStringLiteral("SELECT CHAVE FROM TFERIADOS");
+    const Direito sessao = Direito::sessao();
+    const auto area = [](const char *nome) {
+        AreaCatalogo a;
+        a.nome = QString::fromLatin1(nome);
+        return a;
+    };
+    AreaCatalogo distinta = area("b");
+    distinta.consultas = {consulta("TBD_Feriados.SQLOutra", "TFERIADOS", sql, sessao)};
+    distinta.metodos = {metodo("TdmServerFeriados", "Outro", MetodosServidor::Get, {}, sessao)};
+    QTest::newRow("nomes distintos") << distinta << QString();
+    AreaCatalogo consultaRepetida = area("b");
+    // Letter case does not tell two names apart: lookups ignore it.
+    consultaRepetida.consultas = {consulta("tbd_feriados.sqllista", "TFERIADOS", sql, sessao)};
+    QTest::newRow("consulta") << consultaRepetida << QStringLiteral("consulta TBD_Feriados.SQLLista");
+    AreaCatalogo metodoRepetido = area("b");
+    metodoRepetido.metodos = {metodo("TdmServerFeriados", "LISTAR", MetodosServidor::Post, {}, sessao)};
+    QTest::newRow("método") << metodoRepetido << QStringLiteral("método TdmServerFeriados/Listar");
+    AreaCatalogo classeRepetida = area("b");
+    classeRepetida.classes = {{QStringLiteral("TBD_Feriados"), QStringLiteral("TPERIODOS")}};
+    QTest::newRow("classe") << classeRepetida << QStringLiteral("classe TBD_Feriados");
+    AreaCatalogo tabelaRepetida = area("b");
+    tabelaRepetida.tabelas = {tabela("TFERIADOS", {texto("TDESCRICAO", 10)}, DireitosTabela::todas(sessao))};
+    QTest::newRow("tabela") << tabelaRepetida << QStringLiteral("tabela TFERIADOS");
+}
+
+void TesteCatalogo::nomesDeclaradosUmaVez()
+{
+    QFETCH(AreaCatalogo, outra);
+    QFETCH(QString, repetida);
+    using namespace Declarar;
+    AreaCatalogo primeira;
+    primeira.nome = QStringLiteral("a");
+    const Direito sessao = Direito::sessao();
+    primeira.tabelas = {tabela("TFERIADOS", {texto("TDESCRICAO", 10)}, DireitosTabela::todas(sessao))};
+    primeira.classes = {{QStringLiteral("TBD_Feriados"), QStringLiteral("TFERIADOS")}};
+    primeira.consultas = {consulta("TBD_Feriados.SQLLista", "TFERIADOS", QStringLiteral("SELECT CHAVE FROM TFERIADOS"), sessao)};
+    primeira.metodos = {metodo("TdmServerFeriados", "Listar", MetodosServidor::Get, {}, sessao)};
+    const QStringList faltas = AreaCatalogo::repetidas({primeira, outra});
+    if (repetida.isEmpty()) {
+        QCOMPARE(faltas, QStringList());
+        return;
+    }
+    QCOMPARE(faltas.size(), 1);
+    QVERIFY2(faltas[0].contains(repetida) && faltas[0].contains(QStringLiteral("a, b")), qPrintable(faltas[0]));
 }
 
 void TesteCatalogo::cadaEntradaDeclaraSeuDireito()
