@@ -1,9 +1,13 @@
 #include "areacatalogo.h"
 #include "autorizacao.h"
+#include "bancodados.h"
 #include "catalogo.h"
 #include "errorequisicao.h"
 #include "esquema.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The catalogue's declarations themselves: every table, query and method
@@ -22,6 +26,11 @@ private slots:
     void trilhaDeAuditoriaSoDoServidor();
     void usuariosEPermissoesSoComODireito();
     void naoDeclaradoERecusadoAtodos();
+    void leiturasDeUmaPessoaPorIndice_data();
+    void leiturasDeUmaPessoaPorIndice();
+
+private:
+    QTemporaryDir m_pasta;
 };
 
 void TesteCatalogo::declaracoesCoerentes()
@@ -165,6 +174,53 @@ void TesteCatalogo::naoDeclaradoERecusadoAtodos()
         QCOMPARE(e.status(), 403);
         QVERIFY(e.mensagem().contains(QStringLiteral("fazer algo")));
     }
+}
+
+void TesteCatalogo::leiturasDeUmaPessoaPorIndice_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("parametros");
+    // What the people forms read for the one person on screen, and what
+    // every write of a person or of its rows reads for its rights.
+    for (const char *nome :
+         {"TBD_CadastroEntidade.SQLCadastro", "TBD_CadastroEntidade.SQLDescricao", "TBD_CadastroEntidade.SQLEAutonomo",
+          "TBD_EnderecosEntidades.SQLCadastro", "TBD_EnderecosEntidades.SQLPesquisa", "TBD_Contatos.SQLCadastro",
+          "TBD_Contatos.SQLListaContatos", "TBD_Contatos.SQLListaContatosEx", "TBD_PassaportesEntidade.SQLCadastro",
+          "TBD_PassaportesEntidade.SQLListaPassaportesEntidade", "TBD_NUMERO_PASSAPORTE.SQLPesquisa",
+          "TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TBD_DocsExamesFuncionarios.SQLCadastro",
+          "TBD_AdvertenciasFuncionarios.SQLCadastro", "TBD_CadastroEntidade.SQLDespesasEntidade",
+          "TBD_TiposDocCargoObrigatorios.SQLVerificarDocsObrigatorioCargo", "TBD_Anexos.SQLListaAnexos"}) {
+        const Consulta &c = Catalogo::instancia().consulta(QString::fromLatin1(nome));
+        QTest::newRow(nome) << c.sql << c.parametros;
+    }
+    const Tabela *pessoas = Esquema::instancia().tabela(u"TENTIDADES");
+    QVERIFY(pessoas && pessoas->porCategoria.declarado());
+    QTest::newRow("tipos de uma pessoa") << pessoas->porCategoria.sql << QStringList{QStringLiteral("CHAVE")};
+}
+
+// A read that walks a whole table for one person made every small request
+// as slow as the table is large; the plans tell without timing anything.
+void TesteCatalogo::leiturasDeUmaPessoaPorIndice()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, parametros);
+    static bool criado = false;
+    if (!criado) {
+        BancoDados::configurar(m_pasta.filePath(QStringLiteral("planos.sqlite")));
+        BancoDados::instancia().criarEsquema();
+        criado = true;
+    }
+    QSqlQuery q(BancoDados::instancia().conexao());
+    QVERIFY2(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + QString(sql).replace(QStringLiteral("{PESQUISA}"), QStringLiteral("1 = 1"))),
+             qPrintable(sql));
+    for (const QString &p : parametros)
+        q.bindValue(u':' + p, QVariant());
+    QVERIFY2(q.exec(), qPrintable(sql));
+    QStringList plano;
+    while (q.next())
+        plano.append(q.value(3).toString());
+    for (const QString &passo : plano)
+        QVERIFY2(!passo.startsWith(u"SCAN ") || passo == u"SCAN CONSTANT ROW", qPrintable(plano.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TesteCatalogo)
