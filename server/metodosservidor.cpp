@@ -101,8 +101,8 @@ QByteArray gravarAuditoria(const Chamada &c)
     const qint64 tipo = c.inteiro(1);
     if (tipo != laAcessoSistema && tipo != laLogoffSistema)
         throw ErroRequisicao(400, QStringLiteral("O tipo de auditoria %1 não pode ser gravado pelo cliente.").arg(tipo));
-    // The details are the client's own words: kept as the entry's value, never as
-    // its description, and bounded.
+    // The details are the client's own words: kept as the entry's value,
+    // never as its description, and bounded.
     constexpr qsizetype maximoDetalhes = 64 * 1024;
     const QString detalhes = c.quantidade() > 3 ? c.texto(3) : QString();
     const qsizetype bytes = detalhes.toUtf8().size();

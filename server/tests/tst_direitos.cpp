@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +62,7 @@ private:
     QString estado();
     // The server's database opened beside it.
     QSqlQuery direto(const QString &sql, const QVariantMap &valores = {});
+    const BancoDireto &bancoDireto();
 
     QString m_postgres;
     QTemporaryDir m_pasta;
@@ -142,27 +142,24 @@ QString TesteDireitos::estado()
         partes.append(u + u'=' + QString::number(entrar(u, senhaDe(u))));
     // The people, their kinds and the rows that belong to them, and how
     // much the audit trail holds.
-    for (const char *sql : {"SELECT CHAVE, TDESCRICAO FROM TENTIDADES ORDER BY CHAVE",
-                            "SELECT CHAVE, NCHENTIDADE, NTIPOENTIDADE FROM TRELACOESENTIDADES ORDER BY CHAVE",
-                            "SELECT CHAVE, NCHENTIDADE, TLOGRADOURO FROM TENDERECOSENTIDADES ORDER BY CHAVE",
-                            "SELECT CHAVE, NCHENTIDADE, TDESCRICAO FROM TCONTATOS ORDER BY CHAVE",
-                            "SELECT COUNT(*), MAX(CHAVE) FROM TAUDITORIA"}) {
-        QSqlQuery q = direto(QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList valores;
-            for (int i = 0; i < q.record().count(); ++i)
-                valores.append(q.value(i).toString());
-            partes.append(valores.join(u'|'));
-        }
-    }
+    partes += bancoDireto().linhas({"SELECT CHAVE, TDESCRICAO FROM TENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, NTIPOENTIDADE FROM TRELACOESENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, TLOGRADOURO FROM TENDERECOSENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, TDESCRICAO FROM TCONTATOS ORDER BY CHAVE",
+                                    "SELECT COUNT(*), MAX(CHAVE) FROM TAUDITORIA"});
     return partes.join(u'\n');
+}
+
+const BancoDireto &TesteDireitos::bancoDireto()
+{
+    if (!m_direto)
+        m_direto = std::make_unique<BancoDireto>(m_banco);
+    return *m_direto;
 }
 
 QSqlQuery TesteDireitos::direto(const QString &sql, const QVariantMap &valores)
 {
-    if (!m_direto)
-        m_direto = std::make_unique<BancoDireto>(m_banco);
-    return m_direto->executar(sql, valores);
+    return bancoDireto().executar(sql, valores);
 }
 
 void TesteDireitos::initTestCase()
