@@ -67,6 +67,7 @@ private slots:
     void direitosPorTipo_data();
     void direitosPorTipo();
     void pessoasDoTipoOuDaChave();
+    void listaDeFuncionarios();
     void documentosObrigatorios();
     void despesasDoPeriodo();
     void pesquisaDePassaportes();
@@ -339,6 +340,34 @@ void TesteEntidades::pessoasDoTipoOuDaChave()
     QVERIFY(chaves(0, 5).contains(socio));
     QVERIFY(!chaves(0, 5).contains(fabricante));
     QCOMPARE(chaves(fabricante, 5), QList<qint64>{fabricante});
+}
+
+// One list of employees serves every form: the forms that pick an employee
+// for new work ask for those not dismissed (TODOS = 0); the users registry
+// asks without TODOS and still finds the employee a user was.
+void TesteEntidades::listaDeFuncionarios()
+{
+    const qint64 ativo = gravar(QStringLiteral("Master"), 0, 3, {texto("TDESCRICAO", QStringLiteral("Em atividade"))}, {3})
+                             .resultado()
+                             .toInteger();
+    const qint64 demitido = gravar(QStringLiteral("Master"), 0, 3,
+                                   {texto("TDESCRICAO", QStringLiteral("Demitido")),
+                                    data("DDATA_DEMISSAO_FUNCIONARIO", QDate(2020, 3, 2))},
+                                   {3})
+                                .resultado()
+                                .toInteger();
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    const auto chaves = [&](const QList<ValorTipado> &parametros) {
+        QList<qint64> r;
+        for (const QVariantList &linha :
+             lerConsulta(master, QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"), parametros).linhas)
+            r.append(linha.value(0).toLongLong());
+        return r;
+    };
+    const QList<qint64> atuais = chaves({inteiro("TODOS", 0)});
+    QVERIFY(atuais.contains(ativo) && !atuais.contains(demitido));
+    const QList<qint64> todos = chaves({});
+    QVERIFY(todos.contains(ativo) && todos.contains(demitido));
 }
 
 // The first document missing, of the kind and of the position; nothing
