@@ -1,3 +1,4 @@
+#include "principalteste.h"
 #include "sessaoteste.h"
 #include "uobjprodutos.h"
 #include "untmetodosconsulta.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -117,6 +119,8 @@ void TstProdutos::inativosSoComAFiltro()
         TMatrizInteiro escolhidos;
         const VigiaJanelaModal vigia([&](QWidget *janela) {
             janela->findChild<QCheckBox *>(QStringLiteral("chkFiltro"))->setChecked(exibir);
+            // The search starts on the barcode column.
+            janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Descrição"));
             auto *filtro = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
             filtro->setText(QStringLiteral("descontinuado"));
             QTest::keyClick(filtro, Qt::Key_Return);
@@ -138,10 +142,7 @@ void TstProdutos::inativosSoComAFiltro()
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
-    TstProdutos teste;
-    const int falhas = QTest::qExec(&teste, argc, argv);
-    return falhas + RepetirEmPostgres(argc, argv);
+    return ExecutarTambemEmPostgres<TstProdutos>(argc, argv);
 }
 
 #include "tst_produtos.moc"

@@ -166,7 +166,7 @@ void TstCadastrosFiscais::listasDeCfopPorSentidoERelidas()
     QString titulo;
     const VigiaJanelaModal vigia([&](QWidget *janela) {
         titulo = janela->windowTitle();
-        registrarCodigo(janela, QStringLiteral("7101"), QStringLiteral("Venda de produção do estabelecimento (exterior)"));
+        registrarCodigo(janela, QStringLiteral("7101"), QStringLiteral("Venda para o exterior"));
     });
     // Either button refreshes both lists; the new code is an output one.
     t.clicar("btnCadastrarCFOPEntrada");
@@ -194,26 +194,38 @@ void TstCadastrosFiscais::listasDeCfopPorSentidoERelidas()
     QCOMPARE(lido->CDS()->GetStr(QStringLiteral("CSOSN_ICMS_SAIDA")), QStringLiteral("300 - Imune"));
 }
 
+namespace {
+
+// A new rate of the product saved through the form, which closes on it;
+// `conferir` looks at the new record first.
+int novaAliquota(int produto, const QString &aliquota,
+                 const std::function<void(TelaCadastro<TfrmAliquotasEstaduaisProdutos> &)> &conferir = {})
+{
+    TelaCadastro<TfrmAliquotasEstaduaisProdutos> t(produto, 0);
+    if (conferir)
+        conferir(t);
+    t.escolher("cboEstado", QStringLiteral("São Paulo"));
+    t.digitar("edtAliquotaICMS", aliquota);
+    t.clicar("btnGravar");
+    return t.form.result() == QDialog::Accepted ? t.form.ChaveCadastro() : 0;
+}
+
+} // namespace
+
 void TstCadastrosFiscais::aliquotaNovaComRegraSt4()
 {
     const int produto = MetodoToInt(QStringLiteral("TBD_Produtos.SQLPesquisa"), {});
     QVERIFY(produto > 0);
-    int chave = 0;
-    {
-        TelaCadastro<TfrmAliquotasEstaduaisProdutos> t(produto, 0);
+    const int chave = novaAliquota(produto, QStringLiteral("12,5"), [](TelaCadastro<TfrmAliquotasEstaduaisProdutos> &t) {
         QCOMPARE(t.dados()->State(), dsInsert);
         QCOMPARE(t.dados()->GetInt(QStringLiteral("NDETERMINACAO_BASE_ICMS_ST")), 4);
         QCOMPARE(t.controle<QComboBox>("cboDeterminacaoBaseICMSST")->currentText(),
                  QStringLiteral("4 - Margem Valor Agregado (%)"));
         QCOMPARE(t.controle<QComboBox>("cboDeterminacaoBaseICMS")->currentText(),
                  QStringLiteral("0 - Margem Valor Agregado (%)"));
-        t.escolher("cboEstado", QStringLiteral("São Paulo"));
-        t.digitar("edtAliquotaICMS", QStringLiteral("12,5"));
-        t.clicar("btnGravar");
-        QCOMPARE(m_sessao->tirarCaixas(), QStringList());
-        QCOMPARE(t.form.result(), int(QDialog::Accepted));
-        chave = t.form.ChaveCadastro();
-    }
+    });
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QVERIFY(chave > 0);
     const auto lido = MetodoConsulta(QStringLiteral("TBD_AliquotasEstaduaisProdutos.SQLCadastro"),
                                      {AddParamInt(QStringLiteral("PRODUTO"), produto),
                                       AddParamInt(QStringLiteral("CHAVE"), chave)});
@@ -228,19 +240,9 @@ void TstCadastrosFiscais::aliquotaExistentePosicionada()
 {
     // Two rates of one product: the form opens on the one asked, to change it.
     const int produto = MetodoToInt(QStringLiteral("TBD_Produtos.SQLPesquisa"), {});
-    const auto criar = [&](double aliquota) {
-        const auto nova = MetodoConsulta(QStringLiteral("TBD_AliquotasEstaduaisProdutos.SQLCadastro"),
-                                         {AddParamInt(QStringLiteral("PRODUTO"), produto),
-                                          AddParamInt(QStringLiteral("CHAVE"), -1)});
-        TConsulta &c = *nova;
-        c.Novo(true);
-        c.CDS()->FieldByName(QStringLiteral("NCHPRODUTO"))->SetAsInteger(produto);
-        c.CDS()->FieldByName(QStringLiteral("NALIQUOTA_ICMS"))->SetAsFloat(aliquota);
-        c.Gravar();
-        return c.CDS()->GetInt(QStringLiteral("CHAVE"));
-    };
-    const int primeira = criar(7);
-    criar(18);
+    const int primeira = novaAliquota(produto, QStringLiteral("7"));
+    QVERIFY(novaAliquota(produto, QStringLiteral("18")) > primeira);
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     TelaCadastro<TfrmAliquotasEstaduaisProdutos> t(produto, primeira);
     QCOMPARE(t.form.ChaveCadastro(), primeira);
     QCOMPARE(t.dados()->State(), dsEdit);

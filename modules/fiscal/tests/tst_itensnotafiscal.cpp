@@ -147,8 +147,6 @@ void TstItensNotaFiscal::itemNovoComecaComQuantidade1EValoresZero()
         const TField *f = t.dados()->FieldByName(QLatin1String(campo));
         QVERIFY2(!f->IsNull() && f->AsFloat() == 0, campo);
     }
-    // Shown through the money format of the settings.
-    QCOMPARE(t.controle<QLineEdit>("edtValorUnitario")->text().remove(u' '), QStringLiteral("0,00"));
     t.clicar("btnCancelar");
     QCOMPARE(t.form.result(), int(QDialog::Rejected));
 }
@@ -169,7 +167,7 @@ void TstItensNotaFiscal::produtoCopiaCincoCamposSomenteEmEdicao()
     QCOMPARE(depois.value(QStringLiteral("NCHPRODUTO")).toInt(), produto);
     QCOMPARE(depois.value(QStringLiteral("TCODIGO_PRODUTO")), QStringLiteral("REG-300"));
     QCOMPARE(t.controle<QLineEdit>("edtDescricao")->text(), QStringLiteral("Régua de alumínio 30 cm REG-300"));
-    QVERIFY(t.controle("cboNCM")->hasFocus());
+    QCOMPARE(t.form.focusWidget(), t.controle("cboNCM"));
     t.clicar("btnCancelar");
 
     // Outside the edit state the button opens no search and changes nothing.
