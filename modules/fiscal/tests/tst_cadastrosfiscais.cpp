@@ -65,18 +65,6 @@ QStringList primeirosDigitos(const QStringList &codigos)
     return r;
 }
 
-// Types a code and its description into the registry that the entry opened
-// for a new record, and saves it (which closes it).
-void registrarCodigo(QWidget *janela, const QString &codigo, const QString &descricao)
-{
-    for (const auto &[nome, texto] : {std::pair{"edtCodigoFiscal", codigo}, std::pair{"edtDescricao", descricao}}) {
-        auto *e = janela->findChild<QLineEdit *>(QLatin1String(nome));
-        e->setFocus();
-        QTest::keyClicks(e, texto);
-    }
-    janela->findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
-}
-
 } // namespace
 
 // The CFOP, NCM, CNAE and fiscal-operations registries and the per-state
@@ -166,7 +154,7 @@ void TstCadastrosFiscais::listasDeCfopPorSentidoERelidas()
     QString titulo;
     const VigiaJanelaModal vigia([&](QWidget *janela) {
         titulo = janela->windowTitle();
-        registrarCodigo(janela, QStringLiteral("7101"), QStringLiteral("Venda para o exterior"));
+        RegistrarCodigo(janela, QStringLiteral("7101"), QStringLiteral("Venda para o exterior"));
     });
     // Either button refreshes both lists; the new code is an output one.
     t.clicar("btnCadastrarCFOPEntrada");

@@ -1,5 +1,6 @@
 #include "apoiofiscal.h"
 
+#include "cenarioentradas.h"
 #include "cenarioteste.h"
 #include "conexaoteste.h"
 #include "dmbelvane.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -64,12 +64,9 @@ bool restaJanela(const char *classe)
 
 int cenario(const QString &nome)
 {
-    const QString pasta = qEnvironmentVariable("ORVIK_TESTE_PASTA");
-    const int porta = qEnvironmentVariableIntValue("ORVIK_TESTE_PORTA");
-    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(pasta, porta).toUtf8());
     FechadorCaixas caixas;
     const FechadorErros erros;
-    DizerAoPai("logado", EntrarComo(QStringLiteral("Master"), qEnvironmentVariable("ORVIK_TESTE_SENHA")));
+    EntrarNoCenario();
 
     if (nome == QLatin1String("registroEDmNFe")) {
         TMetodosFiscal *fiscal = DllFiscal();
@@ -127,20 +124,7 @@ void TstEntradasFiscal::initTestCase()
 
 QMap<QString, QString> TstEntradasFiscal::executar(const char *cenario)
 {
-    QTemporaryDir pasta;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QString::fromLatin1(cenario));
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_PASTA"), pasta.path());
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_PORTA"), QString::number(m_servidor->porta()));
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_SENHA"), m_servidor->senha());
-    ambiente.insert(QStringLiteral("ORVIK_RELATORIO_QUEDA"), pasta.filePath(QStringLiteral("queda-pendente.txt")));
-    QMap<QString, QString> r = ExecutarCenario(ambiente, 120000);
-    [&] {
-        QCOMPARE(r.value("terminou"), QStringLiteral("1"));
-        QVERIFY2(r.contains(QStringLiteral("erros")), qPrintable(r.value("saida") + r.value("saidaErros")));
-        QCOMPARE(r.value("logado"), QStringLiteral("1"));
-    }();
-    return r;
+    return ExecutarCenarioEntradas(*m_servidor, cenario, "erros");
 }
 
 void TstEntradasFiscal::registroEDmNFe()
@@ -175,8 +159,8 @@ void TstEntradasFiscal::falhaNoFormulario()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    if (qEnvironmentVariableIsSet("ORVIK_TESTE_CENARIO"))
-        return cenario(qEnvironmentVariable("ORVIK_TESTE_CENARIO"));
+    if (!CenarioEntradas().isEmpty())
+        return cenario(CenarioEntradas());
     TstEntradasFiscal teste;
     return QTest::qExec(&teste, argc, argv);
 }

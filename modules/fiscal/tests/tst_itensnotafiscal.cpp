@@ -63,16 +63,6 @@ void escolherProduto(QWidget *janela, const QString &codigo)
     janela->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
 }
 
-void registrarCodigo(QWidget *janela, const QString &codigo, const QString &descricao)
-{
-    for (const auto &[nome, texto] : {std::pair{"edtCodigoFiscal", codigo}, std::pair{"edtDescricao", descricao}}) {
-        auto *e = janela->findChild<QLineEdit *>(QLatin1String(nome));
-        e->setFocus();
-        QTest::keyClicks(e, texto);
-    }
-    janela->findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
-}
-
 } // namespace
 
 // The invoice item editor against the stand-in: the new item, the product
@@ -199,7 +189,7 @@ void TstItensNotaFiscal::ncmECfopCadastradosNoItemSaoEscolhidos()
         QString titulo;
         const VigiaJanelaModal vigia([&](QWidget *janela) {
             titulo = janela->windowTitle();
-            registrarCodigo(janela, c.codigo, QStringLiteral("Registrado pelo item"));
+            RegistrarCodigo(janela, c.codigo, QStringLiteral("Registrado pelo item"));
         });
         t.clicar(c.botao);
         QCOMPARE(titulo, c.titulo);
