@@ -69,9 +69,12 @@ struct Tabela
     bool interna = false;
     // A check of the values a request writes (upper-case column names, as
     // the database will store them: every column of an insert, the changed
-    // ones of an update) that the rights of the table cannot judge alone;
-    // throws ErroRequisicao to refuse the write.
-    std::function<void(const Sessao &sessao, const QVariantMap &valores)> conferirValores;
+    // ones of an update) that the rights cannot judge; throws
+    // ErroRequisicao to refuse the write.
+    std::function<void(const QVariantMap &valores)> conferirValores;
+    // The same for a check that depends on who writes them (a stored
+    // script may read only what its author may view).
+    std::function<void(const Sessao &sessao, const QVariantMap &valores)> conferirValoresDoAutor;
     // A column that no two rows share a value of (a group's row of an
     // area's permissions, a company's settings of an area); empty for none.
     QString umaLinhaPor;

@@ -322,7 +322,9 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     const QVariantMap escritos = valoresDe(campos);
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
-        tabela.conferirValores(sessao, escritos);
+        tabela.conferirValores(escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     conferirDonos(sessao, tabela, chave);
@@ -355,7 +357,9 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     const QVariantMap escritos = valoresDe(campos);
     conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirValores)
-        tabela.conferirValores(sessao, escritos);
+        tabela.conferirValores(escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};

@@ -34,7 +34,7 @@ void conferirMultaLancada(Operacao, qint64 chave)
                                       .arg(chave));
 }
 
-void conferirValoresMulta(const Sessao &, const QVariantMap &valores)
+void conferirValoresMulta(const QVariantMap &valores)
 {
     const QVariant marca = valores.value(lancada);
     if (!marca.isNull() && marca.toInt() != 0)
