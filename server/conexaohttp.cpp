@@ -1,6 +1,7 @@
 #include "conexaohttp.h"
 
 #include "atendimentohttp.h"
+#include "filaatendimento.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -9,7 +10,6 @@
 #include <boost/beast/http/status.hpp>
 
 #include <QDeadlineTimer>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -297,11 +297,7 @@ void ConexaoHttp::corpoPronto()
 
 void ConexaoHttp::despachar(bool conferirAntes)
 {
-    ++m_ambiente.naFila;
-    m_ambiente.atendentes.start([self = shared_from_this(), conferirAntes] {
-        --self->m_ambiente.naFila;
-        self->atender(conferirAntes);
-    });
+    m_ambiente.atendentes.executar([self = shared_from_this(), conferirAntes] { self->atender(conferirAntes); });
 }
 
 void ConexaoHttp::atender(bool conferirAntes)
@@ -327,7 +323,7 @@ void ConexaoHttp::atender(bool conferirAntes)
         for (;;) {
             if (!escreverResposta(*resposta))
                 return;
-            if ((vez.hasExpired() && m_ambiente.naFila > 0) || !tomarProxima(&resposta)) {
+            if ((vez.hasExpired() && m_ambiente.atendentes.haEspera()) || !tomarProxima(&resposta)) {
                 asio::post(m_ambiente.io, [self = shared_from_this()] { self->esperarRequisicao(); });
                 return;
             }

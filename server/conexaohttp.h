@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-class QThreadPool;
+class FilaAtendimento;
 
 // One client connection of the HTTP server. Reading, timing and writing
 // happen on the server's I/O thread without holding a worker: an idle or
@@ -44,13 +44,11 @@ public:
     {
         boost::asio::io_context &io;
         const LimitesServidor &limites;
-        QThreadPool &atendentes;
+        FilaAtendimento &atendentes;
         // Called once on the I/O thread when the connection has ended.
         std::function<void(ConexaoHttp &)> encerrada;
         // The server stops: no connection waits for another request.
         std::atomic<bool> parando = false;
-        // Requests handed to the workers and not yet taken by one.
-        std::atomic<int> naFila = 0;
     };
 
     ConexaoHttp(Ambiente &ambiente, boost::asio::ip::tcp::socket soquete, std::string endereco);

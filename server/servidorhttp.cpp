@@ -1,13 +1,12 @@
 #include "servidorhttp.h"
 
 #include "conexaohttp.h"
+#include "filaatendimento.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-
-#include <QThreadPool>
 
 #include <chrono>
 #include <optional>
@@ -31,9 +30,6 @@ struct ServidorHttp::Dados
     explicit Dados(const LimitesServidor &l)
         : limites(l), trabalho(asio::make_work_guard(io)), aceitador(io), pausa(io)
     {
-        atendentes.setMaxThreadCount(Atendentes);
-        // The workers' database connections stay open with them.
-        atendentes.setExpiryTimeout(-1);
         ambiente.encerrada = [this](ConexaoHttp &c) { encerrada(c); };
     }
 
@@ -45,7 +41,7 @@ struct ServidorHttp::Dados
     LimitesServidor limites;
     asio::io_context io{1};
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> trabalho;
-    QThreadPool atendentes;
+    FilaAtendimento atendentes{Atendentes};
     ConexaoHttp::Ambiente ambiente{io, limites, atendentes, {}};
     tcp::acceptor aceitador;
     // After a failed accept (no descriptor left), a short pause before the
@@ -163,7 +159,7 @@ void ServidorHttp::servir()
 {
     d->aceitar();
     d->io.run();
-    d->atendentes.waitForDone();
+    d->atendentes.encerrar();
 }
 
 void ServidorHttp::parar()
