@@ -4,46 +4,15 @@
 // a login check that does not touch the session.
 
 #include "conexaocompartilhada.h"
+#include "gruposteste.h"
 #include "thttpcliente.h"
-#include "uobjpermissoes.h"
-#include "uobjusuario.h"
-#include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untmetodosglobais.h"
 
-#include <QDateTime>
 #include <QStringList>
 
-// A group holding these registrations permissions, and nothing else: its
-// rows of every area made as the group form makes them.
+// A group holding these registrations permissions, and nothing else.
 inline int CriarGrupo(const QString &nome, const QStringList &permissoesCadastros)
 {
-    TGruposPermissoes grupo(0);
-    grupo.setDescricao(nome);
-    grupo.setControleTotal(false);
-    grupo.Gravar();
-    TGruposPermissoes::CriarRegistrosPermissoes(grupo.chave());
-    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"),
-                                      {AddParamInt(QStringLiteral("GRUPO"), grupo.chave())});
-    TOrvikClientDataSet *cds = linha->CDS();
-    cds->Edit();
-    for (const QString &p : permissoesCadastros)
-        cds->FieldByName(p)->SetAsBoolean(true);
-    cds->Post();
-    return grupo.chave();
-}
-
-// A user with a password (set on creation, as the server's own seeding does).
-inline int CriarUsuario(const QString &login, const QString &senha, int grupo)
-{
-    TUsuario usuario(0);
-    usuario.setDescricao(login);
-    usuario.setChaveAcesso(senha);
-    usuario.setAtivo(true);
-    usuario.setDataHoraCadastro(QDateTime::currentDateTime());
-    usuario.setGrupoPermissoes(grupo);
-    usuario.Gravar();
-    return usuario.chave();
+    return CriarGrupoComPermissoes(nome, QStringLiteral("Cadastros"), permissoesCadastros);
 }
 
 // Whether the server takes the pair, asked on a client of its own.
