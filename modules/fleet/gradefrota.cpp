@@ -32,9 +32,14 @@ void PinturaGradeFrota::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyleOptionViewItem opcao = option;
     opcao.state.setFlag(QStyle::State_Selected, false);
     opcao.palette.setColor(QPalette::Text, Qt::black);
+    QStyledItemDelegate::paint(painter, opcao, index);
+}
+
+void PinturaGradeFrota::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
     const auto *modelo = qobject_cast<const ModeloConjuntoDados *>(index.model());
     const TField *campo = modelo ? modelo->campo(index.column()) : nullptr;
     if (campo && !m_centralizado.isEmpty() && campo->FieldName().compare(m_centralizado, Qt::CaseInsensitive) == 0)
-        opcao.displayAlignment = Qt::AlignCenter;
-    QStyledItemDelegate::paint(painter, opcao, index);
+        option->displayAlignment = Qt::AlignCenter;
 }

@@ -42,8 +42,8 @@ TfrmFilaMotoristas::TfrmFilaMotoristas(QWidget *AOwner, int AChavePlanilha)
                            {AddParamInt(FrotaIds::ParametroPlanilha, m_chavePlanilha)}, false, false, cdsFila);
     DefinirColunasGrade(ui->grdFila, m_modelo,
                         {{campoPosicao, QStringLiteral("   "), 40},
-                         {QStringLiteral("FUNCIONARIO"), QStringLiteral("Motorista"), 220},
-                         {QStringLiteral("VEICULO"), QStringLiteral("Carro"), 180},
+                         {QStringLiteral("FUNCIONARIO"), QStringLiteral("Motorista"), 190},
+                         {QStringLiteral("VEICULO"), QStringLiteral("Carro"), 160},
                          {QStringLiteral("OBSERVACOES"), QStringLiteral("Detalhes"), 0}});
     ControlarBotoes();
 }
