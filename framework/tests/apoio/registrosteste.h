@@ -1,9 +1,11 @@
 #pragma once
 
 // Fixtures written through the stand-in as the forms write them: rows of
-// any registry and people of a kind.
+// any registry, people of a kind and the settings of the session's company.
 
+#include "dmbelvane.h"
 #include "uobjconexaobanco.h"
+#include "uobjinstancia.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
 
@@ -36,4 +38,20 @@ inline int NovaPessoa(const QString &nome, int tipo = 3)
     InserirRegistro(QStringLiteral("TBD_RelacionamentoEntidades"),
                     {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), tipo}});
     return pessoa;
+}
+
+// Writes a setting of an area ("Frota", the suffix of its settings class) of
+// the session's company and loads the session again, so that whatever reads
+// the setting next reads the new value.
+inline void GravarConfiguracao(const QString &area, const QString &campo, const QVariant &valor)
+{
+    TOrvikClientDataSet configuracoes;
+    TConexaoBanco::CriarConexaoDinamica(&configuracoes);
+    configuracoes.SetClasseMetodoServidor(QStringLiteral("TBD_Configuracoes%1.SQLCadastro").arg(area));
+    configuracoes.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo));
+    configuracoes.Open();
+    configuracoes.Edit();
+    configuracoes.FieldByName(campo)->SetValue(valor);
+    configuracoes.Post();
+    TInstancia::CarregarInstancia(dm->Instancia()->InformacoesUsuario()->Codigo());
 }

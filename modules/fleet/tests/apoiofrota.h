@@ -6,9 +6,6 @@
 #include "registrosteste.h"
 #include "vigiajanelamodal.h"
 
-#include "dmbelvane.h"
-#include "uobjinstancia.h"
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
@@ -32,19 +29,10 @@ inline std::function<QDateTime()> RelogioParado(const QTime &hora)
     return [hora] { return QDateTime(QDate(2031, 1, 15), hora); };
 }
 
-// Writes a fleet setting of the session's company and loads the session
-// again, so that the forms read the new value.
+// Writes a fleet setting of the session's company; the forms read it next.
 inline void DefinirConfiguracao(const QString &campo, const QVariant &valor)
 {
-    TOrvikClientDataSet frota;
-    TConexaoBanco::CriarConexaoDinamica(&frota);
-    frota.SetClasseMetodoServidor(QStringLiteral("TBD_ConfiguracoesFrota.SQLCadastro"));
-    frota.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo));
-    frota.Open();
-    frota.Edit();
-    frota.FieldByName(campo)->SetValue(valor);
-    frota.Post();
-    TInstancia::CarregarInstancia(dm->Instancia()->InformacoesUsuario()->Codigo());
+    GravarConfiguracao(QStringLiteral("Frota"), campo, valor);
 }
 
 inline int NovoCarro(const QString &descricao, const QString &placa)

@@ -65,11 +65,7 @@ void TstEntradasFrota::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = nullptr;
-    for (const CatalogoMenu::TItemMenu &i : CatalogoMenu::Itens()) {
-        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == item)
-            tile = &i;
-    }
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
     QVERIFY2(tile, qPrintable(item));
     QVERIFY(tile->entrada.disponivel());
     QCOMPARE(TituloDaJanelaModal([tile] { tile->entrada.executar(); }), titulo);
