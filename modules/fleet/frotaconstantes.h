@@ -18,7 +18,8 @@ inline constexpr QLatin1StringView ParametroPlanilha{"PLANILHA"};
 inline constexpr QLatin1StringView CampoPlanilha{"NCHPLANILHA_VIAGEM"};
 inline constexpr QLatin1StringView CampoFuncionario{"NCHFUNCIONARIO"};
 inline constexpr QLatin1StringView CampoVeiculo{"NCHVEICULO"};
-inline constexpr QLatin1StringView CampoTexto{"DESCRICAO"};
+// The name column of the employees list.
+inline constexpr QLatin1StringView NomeFuncionarioLista{"DESCRICAO"};
 
 // Fleet settings.
 inline constexpr QLatin1StringView ControlarPeriodoPlanilha{"LCONTROLAR_PERIODO_PLANILHA"};

@@ -36,7 +36,7 @@ TfrmCadastroAuxiliaresPlanilha::TfrmCadastroAuxiliaresPlanilha(QWidget *AOwner, 
     new EscolhaFuncionario(ui->edtCodFuncionario, ui->btnPesquisarFuncionario, cdsCadastro, FrotaIds::CampoFuncionario);
     m_cobriuIntervalo = new ListaConsulta(ui->cboFuncionarioIntervalo, cdsCadastro,
                                           QStringLiteral("NCHFUNCIONARIO_INTERVALO"), FrotaIds::ListaFuncionarios,
-                                          FrotaIds::CampoTexto);
+                                          FrotaIds::NomeFuncionarioLista);
     m_horas.adicionar(ui->dtpEntrada, QStringLiteral("NHORA_ENTRADA"));
     m_horas.adicionar(ui->dtpSaidaIntervalo, QStringLiteral("NHORA_SAIDA_INTERVALO"));
     m_horas.adicionar(ui->dtpRetornoIntervalo, QStringLiteral("NHORA_RETORNO_INTERVALO"));

@@ -79,10 +79,10 @@ TfrmCadastroPlanilhasViagens::TfrmCadastroPlanilhasViagens(QWidget *AOwner, int 
     FiltroNumeros::instalar(ui->edtValorFinalCaixa, FiltroNumeros::Tipo::Decimal);
     m_conferenteInicial = new ListaConsulta(ui->cboCaixaInicialConferidoPor, cdsCadastro,
                                             QStringLiteral("NCHFUNCIONARIO_CONF_INICIAL"), FrotaIds::ListaFuncionarios,
-                                            FrotaIds::CampoTexto);
+                                            FrotaIds::NomeFuncionarioLista);
     m_conferenteFinal = new ListaConsulta(ui->cboCaixaFinalConferidoPor, cdsCadastro,
                                           QStringLiteral("NCHFUNCIONARIO_CONF_FINAL"), FrotaIds::ListaFuncionarios,
-                                          FrotaIds::CampoTexto);
+                                          FrotaIds::NomeFuncionarioLista);
 
     m_visualizarDisponivel = DllFrota()->VisualizarPlanilhaCaixa != nullptr;
     connect(ui->btnFecharCaixa, &QPushButton::clicked, this, [this] { executar([this] { btnFecharCaixaClick(); }); });
@@ -169,6 +169,16 @@ void TfrmCadastroPlanilhasViagens::cdsCadastroAfterInsert()
     cdsCadastro->FieldByName(campoCaixaInicial)->SetAsFloat(0);
     cdsCadastro->FieldByName(campoCaixaFinal)->SetAsFloat(0);
     Foco(ui->dtpData);
+}
+
+void TfrmCadastroPlanilhasViagens::btnAlterarClick()
+{
+    // Also when the sheet is opened by its key: the server keeps a closed
+    // sheet as it is.
+    if (CaixaFechado())
+        TMensagens::Abortar(QStringLiteral("O caixa desta planilha está fechado. Desfaça o fechamento do caixa antes "
+                                           "de alterar a planilha."));
+    TfrmCadastroPadrao::btnAlterarClick();
 }
 
 void TfrmCadastroPlanilhasViagens::btnGravarClick()

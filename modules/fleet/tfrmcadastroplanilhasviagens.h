@@ -33,6 +33,7 @@ protected:
     void cdsCadastroAfterInsert() override;
     void cdsCadastroBeforePost() override;
     void cdsCadastroAfterPost() override;
+    void btnAlterarClick() override;
     void btnGravarClick() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

@@ -221,6 +221,15 @@ void TstPlanilhasViagens::caixaFechadoTravaAPlanilha()
     QVERIFY(!t.controle("btnAlterar")->isEnabled());
     QVERIFY(!t.controle("btnExcluir")->isEnabled());
     QVERIFY(t.controle("btnNovo")->isEnabled());
+    {
+        // Opened by its key, as the sheet's main form opens it, it is not edited.
+        TelaPlanilhas pelaChave(planilha, false);
+        QCOMPARE(m_sessao->tirarCaixas(),
+                 QStringList{QStringLiteral("Ops! | O caixa desta planilha está fechado. Desfaça o fechamento do caixa "
+                                            "antes de alterar a planilha.")});
+        QCOMPARE(pelaChave.dados()->State(), dsBrowse);
+        QCOMPARE(pelaChave.form.ChaveCadastro(), planilha);
+    }
 
     abrirMenu(t.form);
     auto *desfazer = t.form.findChild<QAction *>(QStringLiteral("mnuDesfazerFechamentoCaixa"));
