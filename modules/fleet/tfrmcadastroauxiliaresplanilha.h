@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "horasplanilha.h"
 #include "tfrmcadastropadrao.h"
 
@@ -21,6 +22,7 @@ class TfrmCadastroAuxiliaresPlanilha final : public TfrmCadastroPadrao
 public:
     TfrmCadastroAuxiliaresPlanilha(QWidget *AOwner, int AChavePLanilha, int aChaveRegistro = 0,
                                    bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmCadastroAuxiliaresPlanilha)
     ~TfrmCadastroAuxiliaresPlanilha() override;
 
 protected:

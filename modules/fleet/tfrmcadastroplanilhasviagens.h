@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "horasplanilha.h"
 #include "tfrmcadastropadrao.h"
 
@@ -23,6 +24,7 @@ class TfrmCadastroPlanilhasViagens final : public TfrmCadastroPadrao
 
 public:
     explicit TfrmCadastroPlanilhasViagens(QWidget *AOwner, int aChaveRegistro = 0, bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmCadastroPlanilhasViagens)
     ~TfrmCadastroPlanilhasViagens() override;
 
     // The clock whose time of day gives the shift of a new sheet.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "argumentosexatos.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -22,6 +24,7 @@ class TfrmFilaMotoristas final : public QDialog
 
 public:
     TfrmFilaMotoristas(QWidget *AOwner, int AChavePlanilha);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmFilaMotoristas)
     ~TfrmFilaMotoristas() override;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "argumentosexatos.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,6 +21,7 @@ class TfrmListaPeriodoSemCarroPlanilha final : public QDialog
 
 public:
     TfrmListaPeriodoSemCarroPlanilha(QWidget *AOwner, int AChavePlanilha);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmListaPeriodoSemCarroPlanilha)
     ~TfrmListaPeriodoSemCarroPlanilha() override;
 
 private:

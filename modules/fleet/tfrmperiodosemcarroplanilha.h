@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "horasplanilha.h"
 #include "tfrmcadastropadrao.h"
 
@@ -18,6 +19,7 @@ class TfrmPeriodoSemCarroPlanilha final : public TfrmCadastroPadrao
 
 public:
     TfrmPeriodoSemCarroPlanilha(QWidget *AOwner, int AChavePLanilha, int aChaveRegistro = 0, bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmPeriodoSemCarroPlanilha)
     ~TfrmPeriodoSemCarroPlanilha() override;
 
     // The clock whose time of day a new period starts at.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "tfrmcadastropadrao.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ class TfrmTiposApuracaoViagem final : public TfrmCadastroPadrao
 
 public:
     explicit TfrmTiposApuracaoViagem(QWidget *AOwner, int aChaveRegistro = 0, bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmTiposApuracaoViagem)
     ~TfrmTiposApuracaoViagem() override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "horasplanilha.h"
 #include "tfrmcadastropadrao.h"
 
@@ -27,6 +28,7 @@ class TfrmVeiculosMotoristasPlanilhaViagens final : public TfrmCadastroPadrao
 public:
     TfrmVeiculosMotoristasPlanilhaViagens(QWidget *AOwner, int AChavePLanilha, int aChaveRegistro = 0,
                                           bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmVeiculosMotoristasPlanilhaViagens)
     ~TfrmVeiculosMotoristasPlanilhaViagens() override;
 
     // The clock whose time the queue buttons stamp.

@@ -1,6 +1,5 @@
 #include "apoiofrota.h"
 #include "conexaoteste.h"
-#include "gruposteste.h"
 #include "grupoopcoes.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
@@ -9,6 +8,7 @@
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmlistaperiodosemcarroplanilha.h"
 #include "tfrmperiodosemcarroplanilha.h"
+#include "usuariosteste.h"
 #include "untmetodosconsulta.h"
 #include "vigiajanelamodal.h"
 
@@ -250,9 +250,8 @@ void TstPlanilhasViagens::desfazerPedeAPermissao()
     const int planilha = ApoioFrota::NovaPlanilha(QDate(2031, 4, 2));
     const QString login = QStringLiteral("planilhas");
     CriarUsuario(login, QStringLiteral("senha-planilhas"),
-                 CriarGrupoComPermissoes(login, QStringLiteral("Frota"),
-                                         {QStringLiteral("LPLANILHA_ACESSAR"),
-                                          QStringLiteral("LPLANILHA_CADASTRAR_ALTERAR")}));
+                 CriarGrupo(login, {QStringLiteral("LPLANILHA_ACESSAR"), QStringLiteral("LPLANILHA_CADASTRAR_ALTERAR")},
+                            QStringLiteral("Frota")));
     QVERIFY(EntrarComo(login, QStringLiteral("senha-planilhas")));
     const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
     TelaPlanilhas t(0, false);

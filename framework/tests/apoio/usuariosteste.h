@@ -1,8 +1,10 @@
 #pragma once
 
-// Permission groups and users of the tests, made through the session as
-// the group and user forms make them.
+// Users and groups of the GUI tests, made through the session, and a login
+// check that does not touch the session.
 
+#include "conexaocompartilhada.h"
+#include "thttpcliente.h"
 #include "uobjpermissoes.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
@@ -12,10 +14,11 @@
 #include <QDateTime>
 #include <QStringList>
 
-// A group holding these permissions of one area ("Cadastros", "Frota": the
-// suffix of its permission class), and nothing else: its rows of every
-// area made as the group form makes them.
-inline int CriarGrupoComPermissoes(const QString &nome, const QString &area, const QStringList &permissoes)
+// A group holding these permissions of one area (the suffix of its
+// "TBD_Permissoes..." class, registrations by default), and nothing else:
+// its rows of every area made as the group form makes them.
+inline int CriarGrupo(const QString &nome, const QStringList &permissoes,
+                      const QString &area = QStringLiteral("Cadastros"))
 {
     TGruposPermissoes grupo(0);
     grupo.setDescricao(nome);
@@ -43,4 +46,20 @@ inline int CriarUsuario(const QString &login, const QString &senha, int grupo)
     usuario.setGrupoPermissoes(grupo);
     usuario.Gravar();
     return usuario.chave();
+}
+
+// Whether the server takes the pair, asked on a client of its own.
+inline bool Entra(const QString &login, const QString &senha)
+{
+    THTTPCliente cliente;
+    cliente.CopiarAutenticacao(ClienteHTTPDaSessao());
+    cliente.BasicAuthentication = true;
+    cliente.Username = login;
+    cliente.Password = senha;
+    try {
+        cliente.Get(UrlBaseRest() + QStringLiteral("TServerMethods/GetIdUsuarioAutenticado"));
+        return true;
+    } catch (const EIdHTTPProtocolException &) {
+        return false;
+    }
 }
