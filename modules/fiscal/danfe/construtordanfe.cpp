@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double TamanhoLegenda = 6;
+constexpr double TamanhoLegenda = 5;
 constexpr double TamanhoTitulo = 7;
 
 } // namespace

@@ -453,7 +453,7 @@ Bloco TfrlDANFeRLRetrato::blocoDadosAdicionais()
     Primitiva homologacao = texto(QStringLiteral("rllHomologacao"), 0, QRectF(0, topo, LarguraCaixa, AlturaCaixaInformacoes),
                                   QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"), fonte(0, 18, true),
                                   Qt::AlignCenter, true);
-    homologacao.cor = QColor(160, 160, 160);
+    homologacao.cor = QColor(190, 190, 190);
     homologacao.visivel = m_nfe->Ide.tpAmb == taHomologacao;
     b.adicionar(homologacao);
     return b;
