@@ -141,12 +141,13 @@ inline QString xml(const Nota &n)
                  .arg(escapar(n.xMotivo));
 }
 
-// A correction letter (or, with `cancelamento`, a cancellation) of the key.
-inline QString evento(const QString &chaveNFe, const QString &texto, bool cancelamento = false)
+// An event of the key: a correction letter ("110110") whose correction is
+// `texto`, a cancellation ("110111") whose justification it is, or another
+// type with the correction letter's detail.
+inline QString evento(const QString &chaveNFe, const QString &texto, const QString &tipo = QStringLiteral("110110"))
 {
-    const QString tipo = cancelamento ? QStringLiteral("110111") : QStringLiteral("110110");
     const QString detalhe =
-        cancelamento
+        tipo == u"110111"
             ? QStringLiteral("<descEvento>Cancelamento</descEvento><nProt>135180000001234</nProt><xJust>%1</xJust>")
                   .arg(escapar(texto))
             : QStringLiteral("<descEvento>Carta de Correcao</descEvento><xCorrecao>%1</xCorrecao>"
@@ -159,10 +160,10 @@ inline QString evento(const QString &chaveNFe, const QString &texto, bool cancel
                   .arg(escapar(texto));
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe "
                           "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
-                          "<infEvento Id=\"ID%1%201\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ>"
-                          "<chNFe>%2</chNFe><dhEvento>2018-06-20T14:30:05-03:00</dhEvento><tpEvento>%1</tpEvento>"
+                          "<infEvento Id=\"ID%1%2\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ>"
+                          "<chNFe>%3</chNFe><dhEvento>2018-06-20T14:30:05-03:00</dhEvento><tpEvento>%1</tpEvento>"
                           "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">")
-               .arg(tipo, chaveNFe)
+               .arg(tipo, chaveNFe + QStringLiteral("01"), chaveNFe)
            + detalhe
            + QStringLiteral("</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
                             "<tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
