@@ -1,5 +1,7 @@
 #include "relatoriodanfe.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double MmPorPixel = 25.4 / PixelsPorPolegada;
@@ -74,6 +76,44 @@ ItemPagina item(const Primitiva &p)
     return i;
 }
 
+bool vertical(const Primitiva &p)
+{
+    return p.tipo == TipoPrimitiva::Linha && p.retangulo.left() == p.retangulo.right();
+}
+
+// The vertical rules of a page, those that continue one another (the
+// dividers of the item rows, row after row) drawn as one: thousands of
+// short strokes would weigh on the file and on the printer. Drawn last,
+// over the rows' shading.
+QList<ItemPagina> regrasVerticais(const PaginaDanfe &pagina)
+{
+    QList<const Primitiva *> regras;
+    for (const Primitiva &p : pagina.itens) {
+        if (p.visivel && vertical(p))
+            regras.append(&p);
+    }
+    std::stable_sort(regras.begin(), regras.end(), [](const Primitiva *a, const Primitiva *b) {
+        return a->retangulo.left() != b->retangulo.left() ? a->retangulo.left() < b->retangulo.left()
+                                                          : a->retangulo.top() < b->retangulo.top();
+    });
+    QList<ItemPagina> itens;
+    const Primitiva *anterior = nullptr;
+    for (const Primitiva *p : std::as_const(regras)) {
+        const bool continua = anterior && anterior->retangulo.left() == p->retangulo.left()
+                              && p->retangulo.top() <= itens.last().retangulo.bottom() / MmPorPixel + 0.01
+                              && p->cor == anterior->cor && p->espessura == anterior->espessura
+                              && p->estilo == anterior->estilo;
+        if (continua) {
+            const double base = std::max(itens.last().retangulo.bottom(), p->retangulo.bottom() * MmPorPixel);
+            itens.last().retangulo.setBottom(base);
+        } else {
+            itens.append(item(*p));
+        }
+        anterior = p;
+    }
+    return itens;
+}
+
 } // namespace
 
 RelatorioPreparado RelatorioDanfe(const QList<DocumentoDanfe> &documentos, const QString &titulo)
@@ -85,9 +125,10 @@ RelatorioPreparado RelatorioDanfe(const QList<DocumentoDanfe> &documentos, const
             PaginaPreparada preparada;
             preparada.tamanho = pagina.tamanho * MmPorPixel;
             for (const Primitiva &p : pagina.itens) {
-                if (p.visivel)
+                if (p.visivel && !vertical(p))
                     preparada.itens.append(item(p));
             }
+            preparada.itens.append(regrasVerticais(pagina));
             relatorio.paginas.append(std::move(preparada));
         }
     }
