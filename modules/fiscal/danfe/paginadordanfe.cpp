@@ -24,16 +24,6 @@ double PaginadorDanfe::larguraUtil() const
     return m_tamanho.width() - m_margens.left() - m_margens.right();
 }
 
-void PaginadorDanfe::colocar(Pagina &pagina, const Bloco &bloco, double y) const
-{
-    const QPointF origem(m_margens.left(), y);
-    for (Primitiva p : bloco.itens) {
-        p.retangulo.translate(origem);
-        pagina.pagina.itens.append(std::move(p));
-    }
-    pagina.pagina.bandas.append({bloco.nome, QRectF(origem, QSizeF(larguraUtil(), bloco.altura))});
-}
-
 double PaginadorDanfe::alturaDe(const QList<Bloco> &blocos) const
 {
     double altura = 0;
@@ -64,10 +54,8 @@ PaginadorDanfe::Pagina PaginadorDanfe::abrir(int indice) const
     p.pagina.tamanho = m_tamanho;
     p.y = m_margens.top();
     if (m_cabecalhoPagina) {
-        for (const Bloco &b : m_cabecalhoPagina(indice)) {
-            colocar(p, b, p.y);
-            p.y += b.altura;
-        }
+        for (const Bloco &b : m_cabecalhoPagina(indice))
+            empilhar(p, b);
     }
     p.limite = limiteDetalhes(indice);
     return p;
@@ -78,11 +66,9 @@ void PaginadorDanfe::fechar(Pagina &pagina, int indice) const
     if (!m_rodapePagina)
         return;
     const QList<Bloco> rodape = m_rodapePagina(indice);
-    double y = m_tamanho.height() - m_margens.bottom() - alturaDe(rodape);
-    for (const Bloco &b : rodape) {
-        colocar(pagina, b, y);
-        y += b.altura;
-    }
+    pagina.y = m_tamanho.height() - m_margens.bottom() - alturaDe(rodape);
+    for (const Bloco &b : rodape)
+        empilhar(pagina, b);
 }
 
 double PaginadorDanfe::alturaMinimaDo(std::size_t posicao) const
@@ -93,6 +79,17 @@ double PaginadorDanfe::alturaMinimaDo(std::size_t posicao) const
     if (const auto *bloco = std::get_if<Bloco>(&d))
         return bloco->altura;
     return std::get<LinhaTexto>(d).alturaMinima();
+}
+
+void PaginadorDanfe::empilhar(Pagina &pagina, const Bloco &bloco) const
+{
+    const QPointF origem(m_margens.left(), pagina.y);
+    for (Primitiva p : bloco.itens) {
+        p.retangulo.translate(origem);
+        pagina.pagina.itens.append(std::move(p));
+    }
+    pagina.pagina.bandas.append({bloco.nome, QRectF(origem, QSizeF(larguraUtil(), bloco.altura))});
+    pagina.y += bloco.altura;
 }
 
 bool PaginadorDanfe::colocarDetalhe(Pagina &pagina, int indice)
@@ -107,41 +104,33 @@ bool PaginadorDanfe::colocarDetalhe(Pagina &pagina, int indice)
         const bool nuncaCabe = !pagina.temDetalhe && bloco->altura > espacoLivre(indice + 1);
         if (!cabe && !nuncaCabe)
             return false;
-        colocar(pagina, *bloco, pagina.y);
-        pagina.y += bloco->altura;
+        empilhar(pagina, *bloco);
         pagina.temDetalhe = true;
         m_detalhes.pop_front();
-        return true;
+        return cabe;
     }
 
     LinhaTexto &linha = std::get<LinhaTexto>(detalhe);
-    if (linha.altura() <= livre) {
-        const Bloco b = linha.montar();
-        colocar(pagina, b, pagina.y);
-        pagina.y += b.altura;
-        pagina.temDetalhe = true;
-        m_detalhes.pop_front();
-        return true;
+    const bool cabe = linha.altura() <= livre;
+    if (!cabe) {
+        // A row that a new page holds whole goes there whole; a taller one
+        // starts here and goes on.
+        if (linha.altura() <= espacoLivre(indice + 1))
+            return false;
+        Bloco parte;
+        if (linha.partir(livre, parte)) {
+            empilhar(pagina, parte);
+            pagina.temDetalhe = true;
+            return false;
+        }
+        // Not one line fits an empty page: printed rather than lost.
+        if (pagina.temDetalhe)
+            return false;
     }
-    // A row that a new page holds whole goes there whole.
-    if (linha.altura() <= espacoLivre(indice + 1))
-        return false;
-    Bloco parte;
-    if (linha.partir(livre, parte)) {
-        colocar(pagina, parte, pagina.y);
-        pagina.y += parte.altura;
-        pagina.temDetalhe = true;
-        return false;
-    }
-    if (pagina.temDetalhe)
-        return false;
-    // Not one line fits an empty page: printed rather than lost.
-    const Bloco b = linha.montar();
-    colocar(pagina, b, pagina.y);
-    pagina.y += b.altura;
+    empilhar(pagina, linha.montar());
     pagina.temDetalhe = true;
     m_detalhes.pop_front();
-    return false;
+    return cabe;
 }
 
 QList<PaginaDanfe> PaginadorDanfe::paginar()
@@ -155,17 +144,14 @@ QList<PaginaDanfe> PaginadorDanfe::paginar()
             // A title taller than the page's room is printed rather than lost.
             if (pagina.y + titulo.altura > pagina.limite && colocouTitulo)
                 break;
-            colocar(pagina, titulo, pagina.y);
-            pagina.y += titulo.altura;
+            empilhar(pagina, titulo);
             colocouTitulo = true;
             m_titulos.pop_front();
         }
         if (m_titulos.empty()) {
             if (m_cabecalhoColunas) {
-                for (const Bloco &b : m_cabecalhoColunas(indice)) {
-                    colocar(pagina, b, pagina.y);
-                    pagina.y += b.altura;
-                }
+                for (const Bloco &b : m_cabecalhoColunas(indice))
+                    empilhar(pagina, b);
             }
             while (!m_detalhes.empty() && colocarDetalhe(pagina, indice)) {
             }

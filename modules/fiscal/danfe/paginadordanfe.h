@@ -49,7 +49,8 @@ private:
         bool temDetalhe = false;
     };
 
-    void colocar(Pagina &pagina, const Bloco &bloco, double y) const;
+    // At the page's current height, which then moves under the band.
+    void empilhar(Pagina &pagina, const Bloco &bloco) const;
     Pagina abrir(int indice) const;
     void fechar(Pagina &pagina, int indice) const;
     double alturaDe(const QList<Bloco> &blocos) const;
@@ -58,7 +59,8 @@ private:
     double espacoLivre(int indice) const;
     // The height the next detail needs at least on the page.
     double alturaMinimaDo(std::size_t posicao) const;
-    // False when the page is full.
+    // Places the next detail, or the part of it that fits; false when the
+    // page is full.
     bool colocarDetalhe(Pagina &pagina, int indice);
 
     QSizeF m_tamanho;
