@@ -60,6 +60,10 @@ private:
     QFont fonte(int tag, double pontos, bool negrito = false) const override;
 
     Estado estado() const;
+    // The text in bold on one line, a point smaller at a time from
+    // `pontos` until it is no wider than `largura`, never below `menor`.
+    Primitiva textoQueCabe(const QString &nome, const QRectF &retangulo, const QString &conteudo, double pontos,
+                           double largura, double menor, Qt::Alignment alinhamento = Qt::AlignHCenter | Qt::AlignTop);
 
     Bloco blocoCanhoto();
     Bloco blocoDivisaoCanhoto();

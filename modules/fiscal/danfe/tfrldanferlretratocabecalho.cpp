@@ -29,6 +29,7 @@ constexpr double FolgaChave = 10;
 // The key's font shrinks no further than this: a smaller key would not be
 // read.
 constexpr double MenorTamanhoChave = 6;
+constexpr double MenorTamanhoMotivo = 6;
 const QRectF CodigoChave(437, 4, 295, 38);
 const QRectF CodigoContingencia(437, 88, 295, 26);
 
@@ -53,6 +54,22 @@ Primitiva codigoBarras(const QString &nome, const QRectF &retangulo, const QStri
 }
 
 } // namespace
+
+Primitiva TfrlDANFeRLRetrato::textoQueCabe(const QString &nome, const QRectF &retangulo, const QString &conteudo,
+                                           double pontos, double largura, double menor, Qt::Alignment alinhamento)
+{
+    for (double desenho = pontos;; desenho -= 1) {
+        const QFont f = fonte(0, desenho, true);
+        const bool cabe = m_medidor.largura(f, conteudo) <= largura;
+        if (!cabe && f.pointSizeF() - 1 >= menor)
+            continue;
+        // At the floor a text still too wide wraps: nothing is lost.
+        QRectF r = retangulo;
+        if (!cabe && r.width() <= 0)
+            r.setWidth(largura);
+        return texto(nome, 0, r, conteudo, f, alinhamento, !cabe);
+    }
+}
 
 TfrlDANFeRLRetrato::Estado TfrlDANFeRLRetrato::estado() const
 {
@@ -305,20 +322,17 @@ Bloco TfrlDANFeRLRetrato::blocoEmitente()
     // The key's text, centred under the bars, shrinks one point at a time
     // until it keeps its distance from the box's edge, down to a floor.
     const double direita = InicioChave + LarguraChave - FolgaChave;
-    Primitiva textoChave;
-    for (double desenho = 9;; desenho -= 1) {
-        const QFont f = fonte(0, desenho, true);
-        textoChave = texto(QStringLiteral("rllChave"), 0, QRectF(0, 54, 0, 0), FormatarChaveAcesso(chave), f,
-                           Qt::AlignHCenter | Qt::AlignTop);
-        textoChave.retangulo.moveLeft(CodigoChave.center().x() - textoChave.retangulo.width() / 2);
-        if (textoChave.retangulo.right() <= direita || f.pointSizeF() - 1 < MenorTamanhoChave)
-            break;
-    }
+    Primitiva textoChave = textoQueCabe(QStringLiteral("rllChave"), QRectF(0, 54, 0, 0), FormatarChaveAcesso(chave), 9,
+                                        2 * (direita - CodigoChave.center().x()), MenorTamanhoChave);
+    textoChave.retangulo.moveLeft(CodigoChave.center().x() - textoChave.retangulo.width() / 2);
     b.adicionar(textoChave);
     b.adicionar(linha(QStringLiteral("rliChave1"), InicioChave, 70, InicioChave + LarguraChave, 70)).visivel =
         !continuo;
-    Primitiva &motivo = b.adicionar(texto(QStringLiteral("rllXmotivo"), 0, QRectF(InicioChave + 2, 71, LarguraChave - 4, 17),
-                                          e.motivo, fonte(0, 12, true), Qt::AlignCenter));
+    // A long reason from the authority shrinks rather than runs out of
+    // the box.
+    Primitiva &motivo = b.adicionar(textoQueCabe(QStringLiteral("rllXmotivo"),
+                                                 QRectF(InicioChave + 2, 71, LarguraChave - 4, 17), e.motivo, 12,
+                                                 LarguraChave - 4, MenorTamanhoMotivo, Qt::AlignCenter));
     motivo.cor = Qt::red;
     motivo.visivel = e.motivoVisivel;
     const QFont fontePortal = fonte(704, 6);

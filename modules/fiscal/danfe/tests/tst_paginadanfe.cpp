@@ -65,6 +65,7 @@ class TstPaginaDanfe final : public QObject
 private slots:
     void estadoDoDocumento_data();
     void estadoDoDocumento();
+    void motivoLongoNaoSaiDaCaixa();
     void colunasDeDesconto_data();
     void colunasDeDesconto();
     void duplicatas_data();
@@ -161,6 +162,24 @@ void TstPaginaDanfe::estadoDoDocumento()
     QCOMPARE(visivel(pagina, u"rllConsultaPortal"), tpEmis == DPEC || ((tpEmis == Normal || tpEmis == SCAN) && cStat > 0));
     // The key's bars are there whatever the state.
     QCOMPARE(pagina.item(u"rliBarCode")->dadosCodigo, NotasTeste::chave(nota));
+}
+
+void TstPaginaDanfe::motivoLongoNaoSaiDaCaixa()
+{
+    CenarioDanfe c;
+    NotasTeste::Nota nota;
+    nota.cStat = 539;
+    nota.xMotivo = QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso "
+                                  "[chNFe:35180611222333000181550010000012341123456781][nRec:351000012345678]");
+    const PaginaDanfe pagina = c.montar(nota).paginas.first();
+    const Primitiva *motivo = pagina.item(u"rllXmotivo");
+    QVERIFY(motivo->fonte.pointSizeF() >= 6);
+    QVERIFY(motivo->fonte.pointSizeF() < 12);
+    // Every character printed, no line wider than the key box.
+    QCOMPARE(motivo->linhas.join(QString()).remove(u' '), QString(nota.xMotivo).remove(u' '));
+    MedidorDanfe medidor;
+    for (const QString &linha : motivo->linhas)
+        QVERIFY2(medidor.largura(motivo->fonte, linha) <= motivo->retangulo.width() + 0.5, qPrintable(linha));
 }
 
 void TstPaginaDanfe::colunasDeDesconto_data()
