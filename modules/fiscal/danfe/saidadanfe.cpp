@@ -10,8 +10,22 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
+
+// A printer that is not there fails with a message: a job sent nowhere
+// must not pass for a printed DANFE.
+void imprimir(const TrabalhoDanfe &trabalho, const RelatorioPreparado &relatorio)
+{
+    if (!trabalho.impressora.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(trabalho.impressora))
+        throw EOrvikNFeException(QStringLiteral("A impressora \"%1\" não está disponível.").arg(trabalho.impressora));
+    const bool impresso = ImprimirRelatorio(relatorio, {trabalho.impressora, trabalho.copias, trabalho.dialogoImpressao},
+                                            QApplication::activeWindow());
+    // Without the dialog there was no choice to cancel.
+    if (!impresso && !trabalho.dialogoImpressao)
+        throw EOrvikNFeException(QStringLiteral("Nenhuma impressora disponível para imprimir."));
+}
 
 void mostrarPrevia(const TrabalhoDanfe &trabalho, const RelatorioPreparado &relatorio)
 {
@@ -44,8 +58,7 @@ void ExecutarTrabalhoDanfe(const TrabalhoDanfe &trabalho)
         }
         break;
     case TrabalhoDanfe::Destino::Impressora:
-        ImprimirRelatorio(relatorio, {trabalho.impressora, trabalho.copias, trabalho.dialogoImpressao},
-                          QApplication::activeWindow());
+        imprimir(trabalho, relatorio);
         break;
     case TrabalhoDanfe::Destino::Previa:
         mostrarPrevia(trabalho, relatorio);

@@ -37,6 +37,7 @@ struct TrabalhoDanfe
 using SaidaDanfe = std::function<void(const TrabalhoDanfe &trabalho)>;
 
 // The devices: the printer (nothing printed when the user cancels the print
-// dialog), the modal preview, whose print button prints the same pages,
-// and the PDF file (throws EOrvikNFeException when it cannot be written).
+// dialog; EOrvikNFeException when the named printer, or any printer, is not
+// there), the modal preview, whose print button prints the same pages, and
+// the PDF file (EOrvikNFeException when it cannot be written).
 void ExecutarTrabalhoDanfe(const TrabalhoDanfe &trabalho);

@@ -58,6 +58,7 @@ private slots:
     void tiposDeDanfe_data();
     void tiposDeDanfe();
     void inutilizacaoNaoImplementada();
+    void impressoraQueNaoExiste();
     void pdfDeCadaDocumento();
     void arquivoPdf_data();
     void arquivoPdf();
@@ -219,6 +220,18 @@ void TstOrvikNFeDANFeRL::inutilizacaoNaoImplementada()
     QCOMPARE(mensagemDe([&] { c.danfe.ImprimirINUTILIZACAO(nullptr); }), esperado);
     QCOMPARE(mensagemDe([&] { c.nfe.ImprimirInutilizacaoPDF(); }), esperado);
     QVERIFY(c.trabalhos.isEmpty());
+}
+
+void TstOrvikNFeDANFeRL::impressoraQueNaoExiste()
+{
+    // Through the real device: a printer that is not there is said, not
+    // taken for a printed DANFE.
+    CenarioDanfe c;
+    c.danfe.MostrarPreview = false;
+    c.danfe.Impressora = QStringLiteral("Impressora que não existe 7F3C");
+    c.carregar(nota(101));
+    QCOMPARE(mensagemDe([&] { c.danfe.ImprimirDANFE(nullptr); }),
+             QStringLiteral("A impressora \"Impressora que não existe 7F3C\" não está disponível."));
 }
 
 void TstOrvikNFeDANFeRL::pdfDeCadaDocumento()
