@@ -239,6 +239,16 @@ QByteArray xmlDaCarta(const Chamada &c)
     return MetodosServidor::resposta(q.next() ? q.value(0).toString() : QString());
 }
 
+// Holds the invoice's row until the transaction ends. SQLite has one writer
+// at a time already; on PostgreSQL two actions on one invoice (two letters
+// sent at once, a cancel during a transmit) would otherwise each read the
+// state, or the highest letter sequence, the other has not yet written.
+void travarNota(qint64 nota)
+{
+    banco().executar(QStringLiteral("UPDATE TNOTAS_FISCAIS SET LTRANSMITIDA = LTRANSMITIDA WHERE CHAVE = :NOTA"),
+                     {{QStringLiteral("NOTA"), nota}});
+}
+
 // Another transmitted invoice of the company with the same model, series
 // and number.
 bool numeroAutorizado(const QVariantMap &n)
@@ -260,6 +270,7 @@ QByteArray transmitir(const Chamada &c)
 {
     const qint64 nota = c.chave(0);
     BancoDados::Transacao transacao;
+    travarNota(nota);
     const AutoridadeFiscal::Documento d = documento(nota);
     if (marcada(d.nota, "LTRANSMITIDA") || marcada(d.nota, "LCANCELADA"))
         return recusada("TransmitirNotaFiscal", nota, QStringLiteral("a nota fiscal já foi transmitida"));
@@ -326,6 +337,7 @@ QByteArray cancelar(const Chamada &c)
     const qint64 nota = c.chave(0);
     const QString justificativa = c.texto(1);
     BancoDados::Transacao transacao;
+    travarNota(nota);
     const AutoridadeFiscal::Documento d = documento(nota);
     if (const auto motivo = semEvento(d.nota))
         return recusada("CancelarNotaFiscal", nota, *motivo);
@@ -348,13 +360,14 @@ QByteArray cancelar(const Chamada &c)
 }
 
 // CartaCorrecaoNotaFiscal(invoice, correction): the next letter of the
-// invoice. Writes are serialised, so two letters sent at once take
+// invoice. The invoice's row is held, so two letters sent at once take
 // consecutive sequences.
 QByteArray cartaCorrecao(const Chamada &c)
 {
     const qint64 nota = c.chave(0);
     const QString correcao = c.texto(1);
     BancoDados::Transacao transacao;
+    travarNota(nota);
     const AutoridadeFiscal::Documento d = documento(nota);
     if (const auto motivo = semEvento(d.nota))
         return recusada("CartaCorrecaoNotaFiscal", nota, *motivo);
@@ -506,6 +519,7 @@ QByteArray gravarXmlBanco(const Chamada &c)
 {
     const qint64 nota = c.chave(0);
     BancoDados::Transacao transacao;
+    travarNota(nota);
     const AutoridadeFiscal::Documento d = documento(nota);
     const QString chave = d.nota.value(QStringLiteral("TCHAVE_ACESSO")).toString();
     if (!marcada(d.nota, "LTRANSMITIDA") || chave.isEmpty())
@@ -548,18 +562,28 @@ QByteArray xmlsPeriodo(const Chamada &c)
         {{QStringLiteral("EMPRESA"), c.chave(0)},
          {QStringLiteral("DE"), dataDoArgumento(c, 1).toString(Qt::ISODate)},
          {QStringLiteral("ATE"), dataDoArgumento(c, 2).toString(Qt::ISODate)}});
+    // Read whole before the texts are: on PostgreSQL a second query on the
+    // connection ends a result still being read row by row.
+    struct Nota
+    {
+        QVariant chave;
+        QString chaveAcesso;
+        QString protocolo;
+    };
+    QList<Nota> lidas;
+    while (notas.next())
+        lidas.append({notas.value(0), notas.value(1).toString(), notas.value(2).toString()});
     QJsonArray resposta;
-    while (notas.next()) {
+    for (const Nota &n : lidas) {
         QJsonArray textos;
         QSqlQuery xmls = banco().executar(
             QStringLiteral("SELECT MXML FROM TXMLS_NOTAS_FISCAIS WHERE NCHNOTA_FISCAL = :NOTA "
                            "ORDER BY CASE WHEN NTIPO_XML = 0 THEN 0 ELSE 1 END, DDATA_HORA, CHAVE"),
-            {{QStringLiteral("NOTA"), notas.value(0)}});
+            {{QStringLiteral("NOTA"), n.chave}});
         while (xmls.next())
             textos.append(xmls.value(0).toString());
         // The key sorts before the protocol's name: it is written first.
-        resposta.append(QJsonObject{{notas.value(1).toString(), textos},
-                                    {QStringLiteral("protocolo_cancelamento"), notas.value(2).toString()}});
+        resposta.append(QJsonObject{{n.chaveAcesso, textos}, {QStringLiteral("protocolo_cancelamento"), n.protocolo}});
     }
     return MetodosServidor::resposta(resposta);
 }
