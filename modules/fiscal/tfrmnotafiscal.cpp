@@ -388,8 +388,9 @@ int TfrmNotaFiscal::ChaveCarta() const
 
 void TfrmNotaFiscal::ControlarEdicao()
 {
-    // The standard form calls it while it is built, before the body exists.
-    if (!ui)
+    // The standard form calls it while it is built, before the body and
+    // the lists exist.
+    if (!ui || !cdsItensNotaFiscal || !cdsCartasCorrecao)
         return;
     edtDescricao->setReadOnly(true);
     const bool bloqueada = Marcada("LASSINADA") || Marcada("LTRANSMITIDA");
@@ -419,7 +420,9 @@ void TfrmNotaFiscal::ControlarPaginas()
 
 void TfrmNotaFiscal::HabilitarBotoes()
 {
-    if (!ui)
+    // Opening the invoice while the form is built reaches here before the
+    // lists exist.
+    if (!ui || !cdsItensNotaFiscal || !cdsCartasCorrecao)
         return;
     const bool bloqueada = Marcada("LASSINADA") || Marcada("LTRANSMITIDA");
     const bool comItem = cdsItensNotaFiscal->Active() && !cdsItensNotaFiscal->IsEmpty();
