@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -70,6 +71,20 @@ Arquivos lerResposta(const QJsonArray &resposta)
     return a;
 }
 
+// The server's answer: its result, the array of invoices, sent as JSON or
+// as the JSON text of it.
+QJsonArray periodo(const QDate &de, const QDate &ate)
+{
+    const QJsonValue resultado =
+        TMetodosRest::RestToJSONArray(QStringLiteral("TdmServerNotaFiscal/XMLsNotasFiscaisPeriodo"),
+                                      {AddParamInt(dm->Instancia()->InformacoesEmpresa.Codigo), AddParamDt(de),
+                                       AddParamDt(ate)})
+            .at(0);
+    if (resultado.isString())
+        return QJsonDocument::fromJson(resultado.toString().toUtf8()).array();
+    return resultado.toArray();
+}
+
 QString nomeArquivo(const QString &prefixo, const QDate &de, const QDate &ate)
 {
     return prefixo + de.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_') + ate.toString(QStringLiteral("ddMMyyyy"))
@@ -107,9 +122,7 @@ void exportar()
     QDate ate;
     if (!FiltroPeriodo(QApplication::activeWindow(), de, ate, QStringLiteral("Período de emissão das notas")))
         return;
-    const Arquivos arquivos = lerResposta(TMetodosRest::RestToJSONArray(
-        QStringLiteral("TdmServerNotaFiscal/XMLsNotasFiscaisPeriodo"),
-        {AddParamInt(dm->Instancia()->InformacoesEmpresa.Codigo), AddParamDt(de), AddParamDt(ate)}));
+    const Arquivos arquivos = lerResposta(periodo(de, ate));
     if (arquivos.nomes.isEmpty()) {
         TMensagens::Avisar(QStringLiteral("Nenhum XML encontrado dentro do período selecionado."));
         return;
