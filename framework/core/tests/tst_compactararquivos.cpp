@@ -1,42 +1,12 @@
 #include "compactararquivos.h"
 #include "excecoes.h"
+#include "leiturazip.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <zip.h>
-
 namespace {
-
-struct Entrada
-{
-    QString nome;
-    QByteArray conteudo;
-    bool deflate = false;
-};
-
-// The archive as libzip reads it back; nothing when it does not open.
-std::optional<QList<Entrada>> ler(const QString &arquivo)
-{
-    int erro = 0;
-    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
-    if (!z)
-        return std::nullopt;
-    QList<Entrada> entradas;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        QByteArray conteudo(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        zip_fread(f, conteudo.data(), st.size);
-        zip_fclose(f);
-        entradas.append({QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW)), conteudo,
-                         st.comp_method == ZIP_CM_DEFLATE});
-    }
-    zip_close(z);
-    return entradas;
-}
 
 void gravar(const QString &caminho, const QByteArray &conteudo)
 {
@@ -83,14 +53,14 @@ void TstCompactarArquivos::conteudosNaOrdemDosNomes()
     // A fourth content past the names is left out.
     CompactarArquivos({xml, "segundo", QByteArray(5000, 'x'), "sobra"},
                       {QStringLiteral("nota_1.xml"), QStringLiteral("ação_2.xml"), QStringLiteral("nota_3.xml")}, zip);
-    const auto entradas = ler(zip);
+    const auto entradas = LerZip(zip);
     QVERIFY(entradas);
     QCOMPARE(entradas->size(), 3);
     QCOMPARE(entradas->at(0).nome, QStringLiteral("nota_1.xml"));
     QCOMPARE(entradas->at(0).conteudo, xml);
     QCOMPARE(entradas->at(1).nome, QStringLiteral("ação_2.xml"));
     QCOMPARE(entradas->at(2).conteudo, QByteArray(5000, 'x'));
-    for (const Entrada &e : *entradas)
+    for (const EntradaZip &e : *entradas)
         QVERIFY2(e.deflate, qPrintable(e.nome));
     QVERIFY(QFileInfo(zip).size() < 5000);
 }
@@ -100,12 +70,12 @@ void TstCompactarArquivos::semNomesArquivoVazioValido()
     const QString zip = m_pasta.filePath(QStringLiteral("vazio.zip"));
     gravar(zip, "conteúdo antigo");
     CompactarArquivos(QList<QByteArray>{}, {}, zip);
-    const auto entradas = ler(zip);
+    const auto entradas = LerZip(zip);
     QVERIFY(entradas);
     QVERIFY(entradas->isEmpty());
     const QString deArquivos = m_pasta.filePath(QStringLiteral("vazio2.zip"));
     CompactarArquivos(QStringList{}, deArquivos);
-    QVERIFY(ler(deArquivos));
+    QVERIFY(LerZip(deArquivos));
 }
 
 void TstCompactarArquivos::recusasDeixamOArquivoAnterior_data()
@@ -150,7 +120,7 @@ void TstCompactarArquivos::arquivosPeloNomeSemPasta()
     gravar(b, "%PDF-1.4 dois");
     const QString zip = m_pasta.filePath(QStringLiteral("pdfs.zip"));
     CompactarArquivos(QStringList{a, b}, zip);
-    const auto entradas = ler(zip);
+    const auto entradas = LerZip(zip);
     QVERIFY(entradas);
     QCOMPARE(entradas->size(), 2);
     QCOMPARE(entradas->at(0).nome, QFileInfo(a).fileName());

@@ -4,8 +4,8 @@
 #include "bancodireto.h"
 #include "dialogoarquivo.h"
 #include "dmbelvane.h"
+#include "leiturazip.h"
 #include "principalteste.h"
-#include "registrosteste.h"
 #include "tfrmfiltroperiodo.h"
 #include "ufrmatualizacao.h"
 #include "uobjinstancia.h"
@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -77,24 +75,12 @@ private:
     QTimer m_relogio;
 };
 
-// The entries of a zip archive, by name, read back with libzip.
+// The entries of a zip archive by name.
 QMap<QString, QByteArray> lerZip(const QString &arquivo)
 {
     QMap<QString, QByteArray> entradas;
-    int erro = 0;
-    zip_t *zip = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-    if (!zip)
-        return entradas;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t info;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &info);
-        QByteArray conteudo(qsizetype(info.size), '\0');
-        zip_file_t *f = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        zip_fread(f, conteudo.data(), info.size);
-        zip_fclose(f);
-        entradas.insert(QString::fromUtf8(info.name), conteudo);
-    }
-    zip_close(zip);
+    for (const EntradaZip &e : LerZip(arquivo).value_or(QList<EntradaZip>{}))
+        entradas.insert(e.nome, e.conteudo);
     return entradas;
 }
 
@@ -182,28 +168,7 @@ void TstExportacaoXmls::cleanup()
 
 int TstExportacaoXmls::notaTransmitida()
 {
-    const auto &empresa = dm->Instancia()->InformacoesEmpresa;
-    const int nota = InserirRegistro(
-        QStringLiteral("TBD_NotaFiscal"),
-        {{QStringLiteral("NCHEMPRESA"), empresa.Codigo},
-         {QStringLiteral("NTIPO_NOTA_FISCAL"), 1},
-         {QStringLiteral("NMODELO"), 55},
-         {QStringLiteral("NSERIE"), 1},
-         {QStringLiteral("NNUMERO"), ++m_numero},
-         {QStringLiteral("TNATUREZA_OPERACAO"), QStringLiteral("Devolução em consignação")},
-         {QStringLiteral("NTIPO_EMISSAO"), 1},
-         {QStringLiteral("NFINALIDADE"), 1},
-         {QStringLiteral("NCHESTADO"), empresa.ChaveUF},
-         {QStringLiteral("TEMIT_NOME"), QStringLiteral("Orvik Demonstração Comércio Ltda")},
-         {QStringLiteral("TEMIT_CNPJ"), QStringLiteral("12.345.678/0001-95")},
-         {QStringLiteral("TDEST_NOME"), QStringLiteral("João Araújo")},
-         {QStringLiteral("TDEST_CPF_CNPJ"), QStringLiteral("123.456.789-09")}});
-    InserirRegistro(QStringLiteral("TBD_ItensNotaFiscal"),
-                    {{QStringLiteral("NCHNOTA_FISCAL"), nota},
-                     {QStringLiteral("NITEM"), 1},
-                     {QStringLiteral("TDESCRICAO"), QStringLiteral("Caderno de anotações")},
-                     {QStringLiteral("NQUANTIDADE"), 2.0},
-                     {QStringLiteral("NVALOR_UNITARIO"), 10.5}});
+    const int nota = NovaNotaFiscal(++m_numero);
     if (!TMetodosRest::RestToBln(QStringLiteral("TdmServerNotaFiscal\\TransmitirNotaFiscal"), {AddParamInt(nota)}, true))
         return 0;
     return nota;

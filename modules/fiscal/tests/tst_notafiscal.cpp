@@ -4,7 +4,6 @@
 
 #include "dmbelvane.h"
 #include "principalteste.h"
-#include "registrosteste.h"
 #include "telacadastro.h"
 #include "uobjinstancia.h"
 #include "uobjmetodosrest.h"
@@ -94,30 +93,7 @@ void TstNotaFiscal::cleanup()
 
 int TstNotaFiscal::novaNota(bool comItem)
 {
-    const auto &empresa = dm->Instancia()->InformacoesEmpresa;
-    const int nota = InserirRegistro(
-        QStringLiteral("TBD_NotaFiscal"),
-        {{QStringLiteral("NCHEMPRESA"), empresa.Codigo},
-         {QStringLiteral("NTIPO_NOTA_FISCAL"), 1},
-         {QStringLiteral("NMODELO"), 55},
-         {QStringLiteral("NSERIE"), 1},
-         {QStringLiteral("NNUMERO"), ++m_numero},
-         {QStringLiteral("TNATUREZA_OPERACAO"), QStringLiteral("Venda de mercadoria")},
-         {QStringLiteral("NTIPO_EMISSAO"), 1},
-         {QStringLiteral("NFINALIDADE"), 1},
-         {QStringLiteral("NCHESTADO"), empresa.ChaveUF},
-         {QStringLiteral("TEMIT_NOME"), QStringLiteral("Orvik Demonstração Comércio Ltda")},
-         {QStringLiteral("TEMIT_CNPJ"), QStringLiteral("12.345.678/0001-95")},
-         {QStringLiteral("TDEST_NOME"), QStringLiteral("Ana Beatriz Lima")},
-         {QStringLiteral("TDEST_CPF_CNPJ"), QStringLiteral("123.456.789-09")}});
-    if (nota > 0 && comItem)
-        InserirRegistro(QStringLiteral("TBD_ItensNotaFiscal"),
-                        {{QStringLiteral("NCHNOTA_FISCAL"), nota},
-                         {QStringLiteral("NITEM"), 1},
-                         {QStringLiteral("TDESCRICAO"), QStringLiteral("Caderno de anotações")},
-                         {QStringLiteral("NQUANTIDADE"), 2.0},
-                         {QStringLiteral("NVALOR_UNITARIO"), 10.5}});
-    return nota;
+    return NovaNotaFiscal(++m_numero, comItem);
 }
 
 QString TstNotaFiscal::menuHabilitado(TfrmNotaFiscal &form)
