@@ -94,6 +94,8 @@ TfrmCadastroScriptsSQL::TfrmCadastroScriptsSQL(QWidget *AOwner, int aChaveRegist
     Vincular(ui->memQuery, campoQuery);
     Vincular(ui->chkAtivo, campoAtivo);
     Cadastro().ConectarTabela(QStringLiteral("TBD_ScriptSQL.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoConfiguracoes(QStringLiteral("LSCRIPTS_ACESSAR"));
+    AplicarPermissoes(permissao, permissao, permissao);
     ColunasGrade({{campoChave, QStringLiteral("Código"), 0}, {campoDescricao, QStringLiteral("Descrição"), 400}});
     // The query has its own message when it is empty; the lists' editors
     // are not the script's fields.

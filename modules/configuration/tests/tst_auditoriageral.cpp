@@ -98,6 +98,7 @@ private slots:
     void parametros();
     void periodoDataEHora();
     void tipoRelerTabelas();
+    void tipoMantemOsCampos();
     void consultaMostraOValor();
     void semODireitoORecusaDoServidor();
     void entradaDaBiblioteca();
@@ -216,6 +217,23 @@ void TstAuditoriaGeral::tipoRelerTabelas()
     // The fields are the first table's, its first one chosen.
     t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
     QVERIFY(t.itens("cboCampo").contains(u"TDESCRICAO"));
+    QCOMPARE(t.combo("cboCampo")->currentIndex(), 0);
+}
+
+// Another kind reads its tables again and picks the first, but the field
+// box keeps the fields it had, the first chosen.
+void TstAuditoriaGeral::tipoMantemOsCampos()
+{
+    Tela t;
+    t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
+    t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
+    t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    const QStringList campos = t.itens("cboCampo");
+    QVERIFY(campos.contains(u"TDESCRICAO"));
+    // Logins name no table: the field box still has the district's fields.
+    t.escolher("cboTipoAuditoria", QStringLiteral("Login no sistema"));
+    QCOMPARE(t.itens("cboTabela"), QStringList());
+    QCOMPARE(t.itens("cboCampo"), campos);
     QCOMPARE(t.combo("cboCampo")->currentIndex(), 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The registrations tests' users and groups, made through the session, and
-// a login check that does not touch the session.
+// Users and groups of the tests, made through the session, and a login
+// check that does not touch the session.
 
 #include "conexaocompartilhada.h"
 #include "thttpcliente.h"
@@ -61,3 +61,9 @@ inline bool Entra(const QString &login, const QString &senha)
         return false;
     }
 }
+
+// The customers-only salesperson of the tests: a group that may open,
+// register and change customers and nothing else.
+inline const QStringList PermissoesSomenteClientes{QStringLiteral("LCLIENTES_ACESSAR"),
+                                                   QStringLiteral("LCLIENTES_CADASTRAR"),
+                                                   QStringLiteral("LCLIENTES_ALTERAR")};
