@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,8 +64,8 @@ bool cortado(const QWidget *w, const QWidget *janela)
 }
 
 // What a user of a 1366x768 screen could not use in the window as it shows:
-// a window past the screen, a button cut by its parents, an edit too short
-// for its text.
+// a window past the screen, a button or an edit cut by its parents or too
+// short for its text.
 QStringList problemasDe(QWidget *janela)
 {
     QStringList problemas;
@@ -74,11 +75,20 @@ QStringList problemasDe(QWidget *janela)
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || parteDeControle(w, janela))
             continue;
+        // A minimum set below what the contents need lets the window squeeze
+        // them (with larger fonts than this screen's, the header's edits
+        // shrank to a sliver).
+        if (QLayout *disposicao = w->layout(); disposicao && w->minimumHeight() > 0
+                                               && w->minimumHeight() < disposicao->minimumSize().height())
+            problemas << QStringLiteral("%1 pode ficar mais baixo (%2 px) que o seu conteúdo (%3 px)")
+                             .arg(nomeDe(w))
+                             .arg(w->minimumHeight())
+                             .arg(disposicao->minimumSize().height());
         const bool botao = qobject_cast<QAbstractButton *>(w) != nullptr;
         const bool edicao = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
                             || qobject_cast<QAbstractSpinBox *>(w);
-        if (botao && cortado(w, janela))
-            problemas << QStringLiteral("botão %1 cortado").arg(nomeDe(w));
+        if ((botao || edicao) && cortado(w, janela))
+            problemas << QStringLiteral("%1 cortado").arg(nomeDe(w));
         if ((botao || edicao) && w->height() < w->fontMetrics().height())
             problemas << QStringLiteral("%1 com %2 px de altura, menos que a sua fonte (%3 px)")
                              .arg(nomeDe(w))
@@ -97,8 +107,15 @@ class Inspetor final
 public:
     Inspetor()
     {
-        m_relogio.setInterval(10);
+        // Boxes have a clock of their own: one may open while a window is
+        // looked at (a panel opened reads its list).
+        for (QTimer *relogio : {&m_relogio, &m_relogioCaixas})
+            relogio->setInterval(10);
         QObject::connect(&m_relogio, &QTimer::timeout, &m_relogio, [this] { olhar(); });
+        QObject::connect(&m_relogioCaixas, &QTimer::timeout, &m_relogioCaixas, [this] {
+            if (auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                responder(caixa);
+        });
     }
 
     template <typename R, typename... A>
@@ -115,8 +132,10 @@ public:
             m_entrada = nome;
             ++abertas;
             m_relogio.start();
+            m_relogioCaixas.start();
             f(A{}...);
             m_relogio.stop();
+            m_relogioCaixas.stop();
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->isModal())
                     problemas << m_entrada + QStringLiteral(": ficou aberta a janela ") + w->windowTitle();
@@ -133,12 +152,9 @@ private:
     void olhar()
     {
         QWidget *janela = QApplication::activeModalWidget();
-        if (!janela || QByteArray(janela->metaObject()->className()) == "TFrmTelaExcecao")
+        if (!janela || qobject_cast<QMessageBox *>(janela)
+            || QByteArray(janela->metaObject()->className()) == "TFrmTelaExcecao")
             return;
-        if (auto *caixa = qobject_cast<QMessageBox *>(janela)) {
-            responder(caixa);
-            return;
-        }
         // Looked at once it has had a turn of the event loop to lay out.
         const int vezes = janela->property("orvikVezes").toInt() + 1;
         janela->setProperty("orvikVezes", vezes);
@@ -174,26 +190,34 @@ private:
 
     void verificar(QWidget *janela)
     {
-        // The panels open one by one, as the user opens them.
+        // Every panel the form shows opens, as the user opens them.
         for (QWidget *painel : janela->findChildren<QWidget *>()) {
-            if (QByteArray(painel->metaObject()->className()) == "PainelRecolhivel")
+            if (QByteArray(painel->metaObject()->className()) == "PainelRecolhivel" && painel->isVisibleTo(janela))
                 painel->setProperty("recolhido", false);
         }
         QStringList encontrados;
         const auto examinar = [&] {
-            QApplication::sendPostedEvents();
+            QApplication::processEvents();
             for (const QString &p : problemasDe(janela)) {
                 if (!encontrados.contains(p))
                     encontrados << p;
             }
         };
-        examinar();
-        for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
-            for (int i = 0; i < abas->count(); ++i) {
-                abas->setCurrentIndex(i);
-                examinar();
+        // As it opens, and made as small as it lets itself be.
+        const QSize tamanho = janela->size();
+        for (const QSize &medida : {tamanho, janela->minimumSize()}) {
+            janela->resize(medida);
+            examinar();
+
+
+            for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
+                for (int i = 0; i < abas->count(); ++i) {
+                    abas->setCurrentIndex(i);
+                    examinar();
+                }
             }
         }
+        janela->resize(tamanho);
         for (const QString &p : std::as_const(encontrados))
             problemas << QStringLiteral("%1 (\"%2\"): %3").arg(m_entrada, janela->windowTitle(), p);
     }
@@ -209,6 +233,7 @@ private:
 
     QString m_entrada;
     QTimer m_relogio;
+    QTimer m_relogioCaixas;
 };
 
 #define ORVIK_TESTE_ENTRADA(retorno, nome, parametros) inspetor.entrada(prefixo + QStringLiteral(#nome), registro->nome);

@@ -174,7 +174,10 @@ TfrmCadastroEntidades::TfrmCadastroEntidades(QWidget *aOwner, TTipoEntidade aTip
     const bool autonomo = tipoEntidade == teAutonomos;
     ui->ctgDadosFuncionario->setVisible(funcionario);
     ui->ctgDadosAutonomo->setVisible(autonomo);
-    ui->ctgDespesasFuncionario->setVisible(funcionario || autonomo);
+    // A panel the user may not see is not shown (the server would refuse
+    // its rows at every expansion).
+    ui->ctgDespesasFuncionario->setVisible((funcionario || autonomo)
+                                           && PossuiPermissaoCadastros(QStringLiteral("LDESPESAS_VISUALIZAR")));
     ui->ctgMultas->setVisible(funcionario || autonomo);
     if (autonomo)
         ui->ctgDespesasFuncionario->setTitulo(QStringLiteral("Despesas do Autônomo"));

@@ -214,7 +214,8 @@ void TstAuditoriaGeral::tipoRelerTabelas()
     t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
     QVERIFY(t.itens("cboTabela").contains(u"TBAIRROS"));
     QCOMPARE(t.combo("cboTabela")->currentIndex(), 0);
-    // The fields are the first table's, its first one chosen.
+    // Choosing a table reads its fields, the first one chosen.
+    t.apagar("cboTabela");
     t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
     QVERIFY(t.itens("cboCampo").contains(u"TDESCRICAO"));
     QCOMPARE(t.combo("cboCampo")->currentIndex(), 0);
@@ -226,6 +227,7 @@ void TstAuditoriaGeral::tipoMantemOsCampos()
 {
     Tela t;
     t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
+    t.apagar("cboTabela");
     t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
     t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
     const QStringList campos = t.itens("cboCampo");
@@ -241,6 +243,7 @@ void TstAuditoriaGeral::consultaMostraOValor()
 {
     Tela t;
     t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
+    t.apagar("cboTabela");
     t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
     t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
     t.controle<QLineEdit>("edtChaveRegistro")->setText(QString::number(m_bairro));

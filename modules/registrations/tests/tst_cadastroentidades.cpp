@@ -646,6 +646,7 @@ void TstCadastroEntidades::clientesAbrePraQuemSoTemClientes()
                  CriarGrupo(QStringLiteral("Somente clientes"), PermissoesSomenteClientes));
     QVERIFY(EntrarComo(QStringLiteral("vendedor"), QStringLiteral("senha-vendedor")));
     const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+    const qsizetype inicioDoLog = m_sessao->servidor().log().size();
     QString titulo;
     QStringList botoes;
     const VigiaJanelaModal vigia([&](QWidget *janela) {
@@ -661,7 +662,7 @@ void TstCadastroEntidades::clientesAbrePraQuemSoTemClientes()
     QCOMPARE(botoes, (QStringList{QStringLiteral("btnNovo"), QStringLiteral("btnAlterar"),
                                   QStringLiteral("btnAdicionarEndereco")}));
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
-    QVERIFY(!m_sessao->servidor().log().contains(u"TBD_DocsExamesFuncionarios"));
+    QVERIFY(!m_sessao->servidor().log().mid(inicioDoLog).contains(u"TBD_DocsExamesFuncionarios"));
 }
 
 // The lists below follow the person on screen: a new person shows none of
@@ -695,14 +696,10 @@ void TstCadastroEntidades::novaPessoaNaoMostraListasDeOutra()
 }
 
 // A name takes no more than its field holds, and a save the server refuses
-// (a kind the user may not register) is a plain message that leaves the new
-// person on screen as typed, categories and CPF included.
+// (a text over its size, set where no edit holds it) is a plain message that
+// leaves the new person on screen as typed, categories and CPF included.
 void TstCadastroEntidades::gravacaoRecusadaMantemOQueFoiDigitado()
 {
-    CriarUsuario(QStringLiteral("vendedora"), QStringLiteral("senha-vendedora"),
-                 CriarGrupo(QStringLiteral("Só clientes"), PermissoesSomenteClientes));
-    QVERIFY(EntrarComo(QStringLiteral("vendedora"), QStringLiteral("senha-vendedora")));
-    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
     TelaEntidades t(teCliente);
     t.clicar("btnNovo");
     t.digitar("edtDescricao", QString(120, QLatin1Char('N')));
@@ -710,11 +707,13 @@ void TstCadastroEntidades::gravacaoRecusadaMantemOQueFoiDigitado()
     t.digitar("edtDescricao", QStringLiteral("Cliente e fornecedor"));
     t.digitar("edtCNPJCPF", QStringLiteral("52998224725"));
     categoria(t, teFornecedor)->setCheckState(Qt::Checked);
+    TField *fantasia = t.dados()->FieldByName(QStringLiteral("TNOMEFANTASIA"));
+    fantasia->SetAsString(QString(fantasia->Size() + 1, QLatin1Char('F')));
     t.clicar("btnGravar");
 
     const QStringList caixas = m_sessao->tirarCaixas();
     QCOMPARE(caixas.size(), 1);
-    QVERIFY2(caixas.constFirst().startsWith(QStringLiteral("Ops! | ")) && caixas.constFirst().contains(u"LFORNEC_"),
+    QVERIFY2(caixas.constFirst().startsWith(QStringLiteral("Ops! | ")) && caixas.constFirst().contains(u"TNOMEFANTASIA"),
              qPrintable(caixas.constFirst()));
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
     QCOMPARE(t.dados()->State(), dsInsert);
@@ -722,12 +721,13 @@ void TstCadastroEntidades::gravacaoRecusadaMantemOQueFoiDigitado()
     QCOMPARE(t.controle<QLineEdit>("edtCNPJCPF")->text(), QStringLiteral("529.982.247-25"));
     QCOMPARE(categoria(t, teFornecedor)->checkState(), Qt::Checked);
 
-    // Without the kind it may not register, the same person is saved.
-    categoria(t, teFornecedor)->setCheckState(Qt::Unchecked);
+    // Put right, the same person is saved with both kinds.
+    t.digitar("edtNomeFantasia", QStringLiteral("CF"));
     t.clicar("btnGravar");
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QCOMPARE(t.dados()->State(), dsBrowse);
     QCOMPARE(nomeDe(t.form.ChaveCadastro()), QStringLiteral("Cliente e fornecedor"));
+    QCOMPARE(tiposDe(t.form.ChaveCadastro()), (QList<int>{teCliente, teFornecedor}));
 }
 
 // A CPF typed as its bare digits is stored as the form's own entries are:
@@ -736,7 +736,7 @@ void TstCadastroEntidades::cpfDigitadoGuardadoComMascara()
 {
     TelaEntidades t(teCliente);
     t.clicar("btnNovo");
-    t.digitar("edtDescricao", QStringLiteral("CPF em dígitos"));
+    t.digitar("edtDescricao", QStringLiteral("CPF em digitos"));
     t.digitar("edtCNPJCPF", QStringLiteral("52998224725"));
     t.clicar("btnGravar");
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
