@@ -51,6 +51,15 @@ struct Tela
         QTest::keyClick(combo(nome), Qt::Key_Delete);
     }
     void consultar() { controle<QPushButton>("btnConsultar")->click(); }
+    // The changes of a district's name: the table chosen after the kind
+    // (choosing it reads its fields).
+    void escolherAlteracaoDoBairro()
+    {
+        escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
+        apagar("cboTabela");
+        escolher("cboTabela", QStringLiteral("TBAIRROS"));
+        escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    }
     TOrvikClientDataSet *resultado() { return controle<TOrvikClientDataSet>("cdsAuditoriaGeral"); }
     QVariant parametro(const char *nome)
     {
@@ -226,10 +235,7 @@ void TstAuditoriaGeral::tipoRelerTabelas()
 void TstAuditoriaGeral::tipoMantemOsCampos()
 {
     Tela t;
-    t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
-    t.apagar("cboTabela");
-    t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
-    t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    t.escolherAlteracaoDoBairro();
     const QStringList campos = t.itens("cboCampo");
     QVERIFY(campos.contains(u"TDESCRICAO"));
     // Logins name no table: the field box still has the district's fields.
@@ -242,10 +248,7 @@ void TstAuditoriaGeral::tipoMantemOsCampos()
 void TstAuditoriaGeral::consultaMostraOValor()
 {
     Tela t;
-    t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
-    t.apagar("cboTabela");
-    t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
-    t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    t.escolherAlteracaoDoBairro();
     t.controle<QLineEdit>("edtChaveRegistro")->setText(QString::number(m_bairro));
     // Entries written after the form opened need a later end.
     t.controle<QDateEdit>("dtpDataAte")->setDate(t.controle<QDateEdit>("dtpDataAte")->date().addDays(1));
