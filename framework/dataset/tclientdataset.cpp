@@ -767,6 +767,7 @@ void TClientDataSet::Post()
     const auto lembrar = [this](int linha) {
         const auto anterior = m_alteracoes.constFind(linha);
         m_ultimaGravacao = {m_estado, linha, m_estado == dsInsert ? m_posicaoInsercao : m_atual, m_atualAntesInsercao,
+                            m_estado == dsEdit ? valoresDaLinha(linha) : QVariantList(),
                             anterior == m_alteracoes.cend() ? std::nullopt : std::optional<Alteracao>(*anterior)};
     };
     if (m_estado == dsInsert) {
@@ -812,9 +813,7 @@ void TClientDataSet::ReabrirUltimaGravacao()
         return;
     m_buffer = valoresDaLinha(g.linha);
     if (g.estado == dsEdit) {
-        const auto alteracao = m_alteracoes.constFind(g.linha);
-        if (alteracao != m_alteracoes.cend() && !alteracao->original.isEmpty())
-            gravarLinha(g.linha, alteracao->original);
+        gravarLinha(g.linha, g.valoresAntes);
     } else {
         // The stored row leaves the order; like a deleted one, it stays in
         // the columns unseen.

@@ -299,6 +299,8 @@ private:
         int linha = -1;
         int indice = -1;
         int atualAntesInsercao = -1;
+        // The row's values before an edit was posted.
+        QVariantList valoresAntes;
         // The row's change-log entry before the Post, when it had one.
         std::optional<Alteracao> alteracaoAnterior;
     };
