@@ -17,3 +17,12 @@ enum TTipoProduto : std::uint8_t {
     tpOutrosInsumos = 10,
     tpOutras = 11,
 };
+
+// How a sub-stock moves its goods by default.
+enum TTiposMovimentacaoEstoque : std::uint8_t {
+    tmeFIFO = 0,
+};
+
+inline constexpr const char *DescricaoTiposMovimentacaoEstoque[] = {
+    "FIFO (First in first out)",
+};
