@@ -22,3 +22,13 @@ QList<Etiqueta> ExpandirEtiquetas(const QList<LinhaEtiqueta> &linhas)
     }
     return etiquetas;
 }
+
+QList<EtiquetasDoProduto> EtiquetasPorProduto(const QList<LinhaEtiqueta> &linhas)
+{
+    QList<EtiquetasDoProduto> impressas;
+    for (const LinhaEtiqueta &l : linhas) {
+        if (const int quantidade = QuantidadeEtiquetas(l.quantidade); quantidade > 0)
+            impressas.append({l.produto, quantidade});
+    }
+    return impressas;
+}

@@ -32,3 +32,13 @@ int QuantidadeEtiquetas(double quantidade);
 
 // The labels of the rows, each row's in a run, in the rows' order.
 QList<Etiqueta> ExpandirEtiquetas(const QList<LinhaEtiqueta> &linhas);
+
+// What the server is told was printed: each row with labels, its product
+// and how many (rows without labels tell nothing).
+struct EtiquetasDoProduto
+{
+    int produto = 0;
+    int quantidade = 0;
+    bool operator==(const EtiquetasDoProduto &) const = default;
+};
+QList<EtiquetasDoProduto> EtiquetasPorProduto(const QList<LinhaEtiqueta> &linhas);

@@ -59,7 +59,6 @@ void TfrmCadastroGruposProdutos::cdsCadastroBeforePost()
     // Groups made elsewhere since the form opened are offered too.
     m_grupos->reler();
     if (PaiCriaCiclo(EstoqueIds::ListaGruposProdutos, {}, ChaveCadastro(), cdsCadastro->FieldByName(campoPai)->AsInteger())) {
-        Foco(ui->cboGrupoPai);
         TMensagens::Abortar(QStringLiteral("Um grupo de produtos não pode ficar abaixo de si mesmo."));
     }
 }

@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastroprodutos.h"
 
 #include "estoqueconstantes.h"
+#include "formatacaoestoque.h"
 #include "selecaoarvores.h"
 #include "sublistaregistro.h"
 #include "tfrmprodutosetiqueta.h"
@@ -104,7 +105,7 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget *AOwner, int aChaveRegistro, 
         aChaveRegistro != 0 ? QList<TParam>{AddParamInt(Wire::CampoChave, aChaveRegistro)} : QList<TParam>{};
     Cadastro().ConectarTabela(QStringLiteral("TBD_Produtos.SQLCadastro"), parametros, false, false, cdsCadastro);
     const auto formatar = [this] {
-        FormatarCampos({cdsCadastro->FieldByName(QStringLiteral("NCOMPRIMENTO")),
+        FormatarNumeros({cdsCadastro->FieldByName(QStringLiteral("NCOMPRIMENTO")),
                         cdsCadastro->FieldByName(QStringLiteral("NALTURA")),
                         cdsCadastro->FieldByName(QStringLiteral("NLARGURA")),
                         cdsCadastro->FieldByName(QStringLiteral("NDIAMETRO")),
@@ -149,6 +150,10 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget *AOwner, int aChaveRegistro, 
                                      {{Ids::CampoDescricao, QStringLiteral("Subestoque"), 220},
                                       {QStringLiteral("QTD"), QStringLiteral("Quantidade"), 0},
                                       {QStringLiteral("TUNIDADE"), QStringLiteral("Unidade"), 0}});
+    connect(m_estoque->Dados(), &TClientDataSet::dadosRecarregados, this, [this] {
+        if (TField *quantidade = m_estoque->Dados()->FindField(QStringLiteral("QTD")))
+            FormatarNumeros({quantidade}, cfReal);
+    });
     m_aliquotas = new SubListaRegistro(this, QStringLiteral("TBD_AliquotasEstaduaisProdutos.SQLListaAliquotas"),
                                        ui->grdAliquotas,
                                        {{QStringLiteral("UF"), QStringLiteral("UF"), 0},
@@ -190,8 +195,8 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget *AOwner, int aChaveRegistro, 
             }
             return lista;
         };
-        FormatarCampos(campos({"BASE_CALCULO", "VALOR_VENDA", "VALOR_DESCONTO", "VALOR_TOTAL"}), cfDinheiro);
-        FormatarCampos(campos({"PERC_LUCRO", "PERC_DECONTO", "PERC_LUCRO_REAL"}), cfPercentual);
+        FormatarDinheiro(campos({"BASE_CALCULO", "VALOR_VENDA", "VALOR_DESCONTO", "VALOR_TOTAL"}));
+        FormatarNumeros(campos({"PERC_LUCRO", "PERC_DECONTO", "PERC_LUCRO_REAL"}), cfPercentual);
     };
     connect(m_precos->Dados(), &TClientDataSet::dadosRecarregados, this, formatarPrecos);
 

@@ -86,7 +86,6 @@ void TfrmCadastroSubestoque::cdsCadastroBeforePost()
     TfrmCadastroPadrao::cdsCadastroBeforePost();
     const int pai = cdsCadastro->FieldByName(campoPai)->AsInteger();
     if (PaiCriaCiclo(EstoqueIds::ListaSubestoques, {AddParamInt(EstoqueIds::ParametroEstoque, 0)}, ChaveCadastro(), pai)) {
-        Foco(ui->cboSubestoquePai);
         TMensagens::Abortar(QStringLiteral("Um subestoque não pode ficar abaixo de si mesmo."));
     }
 }

@@ -2,6 +2,7 @@
 #include "ui_tfrmesotqueprodutos.h"
 
 #include "estoqueconstantes.h"
+#include "formatacaoestoque.h"
 
 #include "abrirformulario.h"
 #include "colunasgrade.h"
@@ -27,8 +28,8 @@ TfrmEsotqueProdutos::TfrmEsotqueProdutos(QWidget *AOwner, int ATabelaPreco)
     cdsEstoque->SetClasseMetodoServidor(QStringLiteral("TBD_ProdutosSubestoques.SQLRelatorioEstoqueProdutos"));
     cdsEstoque->Parametros().Add(AddParamInt(EstoqueIds::ParametroTabelaPreco, ATabelaPreco));
     cdsEstoque->Open();
-    FormatarCampos({cdsEstoque->FieldByName(QStringLiteral("VALOR_VENDA"))}, cfDinheiro);
-    FormatarCampos({cdsEstoque->FieldByName(QStringLiteral("QTD"))}, cfReal);
+    FormatarDinheiro({cdsEstoque->FieldByName(QStringLiteral("VALOR_VENDA"))});
+    FormatarNumeros({cdsEstoque->FieldByName(QStringLiteral("QTD"))}, cfReal);
     auto *modelo = new ModeloConjuntoDados(cdsEstoque, ui->grdEstoque);
     ui->grdEstoque->setModel(modelo);
     modelo->sincronizarSelecao(ui->grdEstoque->selectionModel());

@@ -2,6 +2,7 @@
 #include "ui_tfrmgradeitem.h"
 
 #include "estoqueconstantes.h"
+#include "formatacaoestoque.h"
 
 #include "constanteswire.h"
 #include "filtronumeros.h"
@@ -39,7 +40,7 @@ TfrmGradeItem::TfrmGradeItem(QWidget *AOwner, const QString &AClasseVinculoGrade
     // Only the line asked for: none yet for a new one.
     Cadastro().ConectarTabela(AClasseVinculoGrade + QStringLiteral(".SQLCadastro"),
                               {AddParamInt(Wire::CampoChave, AChaveGradeItemDocumento)}, false, false, cdsCadastro);
-    FormatarCampos({cdsCadastro->FieldByName(EstoqueIds::CampoQuantidade)}, cfReal);
+    FormatarNumeros({cdsCadastro->FieldByName(EstoqueIds::CampoQuantidade)}, cfReal);
     (new ListaConsulta(ui->cboGrade, cdsCadastro, EstoqueIds::CampoGrade, EstoqueIds::ListaGrades))->abrir();
 }
 

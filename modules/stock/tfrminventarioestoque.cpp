@@ -2,6 +2,7 @@
 #include "ui_tfrminventarioestoque.h"
 
 #include "estoqueconstantes.h"
+#include "formatacaoestoque.h"
 #include "selecaoarvores.h"
 #include "sublistaregistro.h"
 #include "uobjestoque.h"
@@ -73,6 +74,14 @@ TfrmInventarioEstoque::TfrmInventarioEstoque(QWidget *AOwner, int aChaveRegistro
                                        {QStringLiteral("TUNIDADE"), QStringLiteral("Unidade"), 0},
                                        {QStringLiteral("SUBESTOQUE"), QStringLiteral("Subestoque"), 160}});
     m_contados->Seguir(cdsCadastro, QStringLiteral("INVENTARIO"));
+    connect(m_contados->Dados(), &TClientDataSet::dadosRecarregados, this, [this] {
+        QList<TField *> quantidades;
+        for (const char *campo : {"NQUANTIDADE_ANTERIOR", "NQUANTIDADE_CONTADA"}) {
+            if (TField *f = m_contados->Dados()->FindField(QLatin1String(campo)))
+                quantidades.append(f);
+        }
+        FormatarNumeros(quantidades, cfReal);
+    });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, [this] { ControlarEdicao(); });
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},

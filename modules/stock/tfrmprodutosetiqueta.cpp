@@ -149,11 +149,9 @@ std::optional<RelatorioPreparado> ImprimirEtiquetasProdutos(QWidget *pai, int su
         return std::nullopt;
     const QList<LinhaEtiqueta> linhas = lista.Linhas();
     // The server keeps how many labels were printed of each product.
-    for (const LinhaEtiqueta &l : linhas) {
-        if (const int quantidade = QuantidadeEtiquetas(l.quantidade); quantidade > 0)
-            TMetodosRest::RestToBln(QStringLiteral("TdmServerEstoque/ControlarImpressaoEtiquetas"),
-                                    {AddParamInt(l.produto), AddParamInt(quantidade), AddParamInt(subestoque)});
-    }
+    for (const EtiquetasDoProduto &e : EtiquetasPorProduto(linhas))
+        TMetodosRest::RestToBln(QStringLiteral("TdmServerEstoque/ControlarImpressaoEtiquetas"),
+                                {AddParamInt(e.produto), AddParamInt(e.quantidade), AddParamInt(subestoque)});
     const QList<Etiqueta> etiquetas = ExpandirEtiquetas(linhas);
     if (etiquetas.isEmpty()) {
         TMensagens::Alertar(QStringLiteral("Nenhuma etiqueta selecionada para ser impressa."));

@@ -1,6 +1,8 @@
 #include "tfrmtabelaprecoproduto.h"
 #include "ui_tfrmtabelaprecoproduto.h"
 
+#include "formatacaoestoque.h"
+
 #include "abrirformulario.h"
 #include "constanteswire.h"
 #include "dinheiro.h"
@@ -82,12 +84,11 @@ TfrmTabelaPrecoProduto::TfrmTabelaPrecoProduto(QWidget *AOwner, int aChaveTabela
     Cadastro().ConectarTabela(QStringLiteral("TBD_TabelaPrecoProduto.SQLCadastro"),
                               {AddParamInt(Wire::CampoChave, aChaveTabelaPrecoProduto)}, false, false, cdsCadastro);
     const auto formatar = [this] {
-        FormatarCampos({cdsCadastro->FieldByName(QStringLiteral("NVALOR_COMPRA")),
-                        cdsCadastro->FieldByName(QStringLiteral("NVALOR_CUSTO")), cdsCadastro->FieldByName(campoValorManual)},
-                       cfDinheiro);
-        FormatarCampos({cdsCadastro->FieldByName(QStringLiteral("NLUCRO")),
-                        cdsCadastro->FieldByName(QStringLiteral("NDESCONTO"))},
-                       cfReal);
+        FormatarDinheiro({cdsCadastro->FieldByName(QStringLiteral("NVALOR_COMPRA")),
+                          cdsCadastro->FieldByName(QStringLiteral("NVALOR_CUSTO")), cdsCadastro->FieldByName(campoValorManual)});
+        FormatarNumeros({cdsCadastro->FieldByName(QStringLiteral("NLUCRO")),
+                         cdsCadastro->FieldByName(QStringLiteral("NDESCONTO"))},
+                        cfReal);
     };
     formatar();
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, formatar);

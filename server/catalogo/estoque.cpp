@@ -187,6 +187,7 @@ AreaCatalogo declararEstoque()
         cadastro("TBD_Produtos", "TPRODUTOS"),
         cadastro("TBD_Estoques", "TESTOQUES"),
         cadastro("TBD_Subestoques", "TSUBESTOQUES"),
+        cadastro("TBD_EtiquetasImpressas", "TETIQUETAS_IMPRESSAS"),
         pesquisa("TBD_UnidadesMedida.SQLPesquisa", "TUNIDADES_MEDIDA", QStringLiteral("CHAVE, TUNIDADE, TDESCRICAO")),
         pesquisa("TBD_Estoques.SQLPesquisa", "TESTOQUES", QStringLiteral("CHAVE, TDESCRICAO")),
         pesquisa("TBD_Marcas.SQLPesquisa", "TMARCAS", QStringLiteral("CHAVE, TDESCRICAO")),
