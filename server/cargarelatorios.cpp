@@ -517,10 +517,12 @@ void estoque(qint64 empresa, const Pessoas &p)
                                                            {QStringLiteral("NTIPO_ESTOQUE"), 0}});
     comDescricao("TESTOQUES", "Consignado", {{QStringLiteral("NCHEMPRESA"), empresa},
                                              {QStringLiteral("NTIPO_ESTOQUE"), 2}});
-    const qint64 salao = comDescricao("TSUBESTOQUES", "Salão de vendas", {{QStringLiteral("NCHESTOQUE"), loja}});
+    // The shelf keeps the first key, which the reports' checks name.
     const qint64 prateleira = comDescricao("TSUBESTOQUES", "Prateleira A", {{QStringLiteral("NCHESTOQUE"), loja},
-                                                                            {QStringLiteral("NCHSUBESTOQUE_PAI"), salao},
                                                                             {QStringLiteral("NCHUNIDADE_MEDIDA_PADRAO"), unidade}});
+    const qint64 salao = comDescricao("TSUBESTOQUES", "Salão de vendas", {{QStringLiteral("NCHESTOQUE"), loja}});
+    BancoDados::instancia().executar(QStringLiteral("UPDATE TSUBESTOQUES SET NCHSUBESTOQUE_PAI = :PAI WHERE CHAVE = :CHAVE"),
+                                     {{QStringLiteral("PAI"), salao}, {QStringLiteral("CHAVE"), prateleira}});
     comDescricao("TSUBESTOQUES", "Prateleira B", {{QStringLiteral("NCHESTOQUE"), loja},
                                                   {QStringLiteral("NCHSUBESTOQUE_PAI"), salao}});
     comDescricao("TSUBESTOQUES", "Depósito", {{QStringLiteral("NCHESTOQUE"), loja}});
