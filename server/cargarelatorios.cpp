@@ -529,11 +529,13 @@ void estoque(qint64 empresa, const Pessoas &p)
     BancoDados::instancia().executar(
         QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :SUBESTOQUE WHERE NCHEMPRESA = :EMPRESA"),
         {{QStringLiteral("SUBESTOQUE"), prateleira}, {QStringLiteral("EMPRESA"), empresa}});
+    QList<qint64> marcas;
     for (const char *marca : {"Bic", "Faber-Castell", "Tilibra"})
-        comDescricao("TMARCAS", marca);
+        marcas.append(comDescricao("TMARCAS", marca));
     const qint64 papelaria = comDescricao("TGRUPOS_PRODUTOS", "Papelaria");
+    QList<qint64> grupos;
     for (const char *grupo : {"Escrita", "Cadernos e papéis", "Escritório"})
-        comDescricao("TGRUPOS_PRODUTOS", grupo, {{QStringLiteral("NCHGRUPO_PRODUTO_PAI"), papelaria}});
+        grupos.append(comDescricao("TGRUPOS_PRODUTOS", grupo, {{QStringLiteral("NCHGRUPO_PRODUTO_PAI"), papelaria}}));
     for (const char *grade : {"P", "M", "G"})
         comDescricao("TGRADE_PRODUTOS", grade);
     const qint64 varejo = comDescricao("TTABELAS_PRECOS", "Tabela Varejo");
@@ -552,16 +554,19 @@ void estoque(qint64 empresa, const Pessoas &p)
         double quantidade;
         double compra;
         double lucro;
+        // Of the lists above.
+        int marca;
+        int grupo;
     };
     const Produto produtos[] = {
-        {"Caneta esferográfica azul", "CAN-001", "7891000000014", "Caneta azul", unidade, true, 120, 1.20, 150},
+        {"Caneta esferográfica azul", "CAN-001", "7891000000014", "Caneta azul", unidade, true, 120, 1.20, 150, 0, 0},
         {"Caderno universitário 200 folhas – capa dura", "CAD-200", "7891000000021", nullptr, unidade, true, 35,
-         14.90, 60},
+         14.90, 60, 2, 1},
         {"Papel sulfite A4 75 g/m² – resma com 500 folhas", "PAP-A4", "7891000000038", "Sulfite A4 resma", caixa,
-         false, 12, 21.50, 40},
-        {"Grampeador de mesa", "GRA-010", "7891000000045", "Grampeador", unidade, true, 8, 18.00, 80},
-        {"Borracha branca macia", "BOR-002", "7891000000052", "Borracha branca", unidade, false, 200, 0.45, 200},
-        {"Lápis preto nº 2", "LAP-002", "7891000000069", "Lápis nº 2", unidade, true, 300, 0.60, 150},
+         false, 12, 21.50, 40, 2, 1},
+        {"Grampeador de mesa", "GRA-010", "7891000000045", "Grampeador", unidade, true, 8, 18.00, 80, 2, 2},
+        {"Borracha branca macia", "BOR-002", "7891000000052", "Borracha branca", unidade, false, 200, 0.45, 200, 1, 0},
+        {"Lápis preto nº 2", "LAP-002", "7891000000069", "Lápis nº 2", unidade, true, 300, 0.60, 150, 1, 0},
     };
     for (const Produto &pr : produtos) {
         const qint64 chave = inserir(
@@ -572,7 +577,9 @@ void estoque(qint64 empresa, const Pessoas &p)
              {QStringLiteral("TDESCRICAO_ETIQUETA"), pr.etiqueta ? QVariant(QString::fromUtf8(pr.etiqueta)) : nulo},
              {QStringLiteral("NCHUNIDADE_MEDIDA"), pr.unidade},
              {QStringLiteral("NCHFORNECEDOR"), pr.doFornecedor ? QVariant(p.fornecedor) : nulo},
-             {QStringLiteral("NCHTABELA_PRECO_LOJA"), varejo}});
+             {QStringLiteral("NCHTABELA_PRECO_LOJA"), varejo},
+             {QStringLiteral("NCHMARCA"), marcas.value(pr.marca)},
+             {QStringLiteral("NCHGRUPO_PRODUTO"), grupos.value(pr.grupo)}});
         MovimentacaoEstoque::movimentar(Sessao{}, chave, prateleira, pr.quantidade, tdAvulso, 0);
         inserir("TTABELA_PRECO_PRODUTO", {{QStringLiteral("NCHTABELA_PRECO"), varejo},
                                           {QStringLiteral("NCHPRODUTO"), chave},

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -93,7 +94,13 @@ int main(int argc, char *argv[])
         bool previa = false;
         const ApoioEstoque::SequenciaJanelas janelas({
             [](QWidget *subestoque) { subestoque->findChild<QPushButton *>(QStringLiteral("btnOK"))->click(); },
-            [](QWidget *lista) { lista->findChild<QPushButton *>(QStringLiteral("btnOk"))->click(); },
+            // Three labels of each product fill one page.
+            [](QWidget *lista) {
+                auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("grdProdutos"));
+                for (int i = 0; i < grade->rowCount(); ++i)
+                    grade->item(i, 2)->setText(QStringLiteral("3"));
+                lista->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+            },
             [&](QWidget *janela) {
                 janela->resize(1100, 720);
                 previa = GravarTela(janela, pasta, QStringLiteral("previaetiquetasprodutos"));
