@@ -11,6 +11,7 @@
 #include "constantes.h"
 #include "constanteswire.h"
 #include "dmbelvane.h"
+#include "excecoes.h"
 #include "filtronumeros.h"
 #include "formatosbrasileiros.h"
 #include "listacombo.h"
@@ -214,8 +215,10 @@ void TfrmInventarioEstoque::contarProduto()
         TMensagens::Abortar(QStringLiteral("Produto não informado."));
     }
     if (subestoque == 0) {
+        // Entering the box opens the picker: the message comes first.
+        TMensagens::Erro(QStringLiteral("Subestoque não informado."));
         Foco(ui->cboSubestoque);
-        TMensagens::Abortar(QStringLiteral("Subestoque não informado."));
+        throw EAbort(QString());
     }
     if (quantidade == 0) {
         Foco(ui->edtQuantidade);
