@@ -69,8 +69,12 @@ private slots:
     void precoCalculadoAoGravar();
     void operacoesFiscaisVinculadasTodasOuNenhuma();
     void etiquetasImpressasRegistradas();
+    void direitosDoInventario_data();
+    void direitosDoInventario();
 
 private:
+    // A user of a new group holding these stock keys.
+    ClienteHttp novoUsuario(const QStringList &chaves);
     ClienteHttp master();
     qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
     ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros = {});
@@ -92,6 +96,7 @@ private:
     qint64 m_doca = 0;
     qint64 m_caneta = 0;
     qint64 m_lapis = 0;
+    int m_usuarios = 0;
 };
 
 ClienteHttp TesteEstoque::master()
@@ -416,6 +421,54 @@ void TesteEstoque::etiquetasImpressasRegistradas()
                          {{QStringLiteral("P"), m_caneta}})
                  .toInt(),
              3);
+}
+
+ClienteHttp TesteEstoque::novoUsuario(const QStringList &chaves)
+{
+    const QString login = QStringLiteral("estoque%1").arg(++m_usuarios);
+    const QString senha = QStringLiteral("Esto#123");
+    const qint64 grupo = inserir("TBD_GruposPermissoes", {texto("TDESCRICAO", QStringLiteral("Grupo ") + login)});
+    QList<ValorTipado> permissoes{inteiro("NCHGRUPOPERMISSOES", grupo)};
+    for (const QString &c : chaves)
+        permissoes.append({c, tdpBoolean, 0, 1});
+    inserir("TBD_PermissoesEstoque", permissoes);
+    const qint64 usuario = inserir("TBD_Usuario", {texto("TDESCRICAO", login), logico("LATIVO", true),
+                                                   inteiro("NCHGRUPOPERMISSOES", grupo)});
+    ClienteHttp m = master();
+    definirSenha(m, usuario, {}, senha);
+    return ClienteHttp(m_servidor->host(), m_servidor->porta(), login, senha);
+}
+
+void TesteEstoque::direitosDoInventario_data()
+{
+    QTest::addColumn<QStringList>("chaves");
+    QTest::addColumn<bool>("conta");
+    QTest::newRow("inventários") << QStringList{"LINVENTARIOS_ACESSAR"} << true;
+    QTest::newRow("só produtos") << QStringList{"LPRODUTOS_ACESSAR"} << false;
+    QTest::newRow("nenhuma") << QStringList{} << false;
+}
+
+// Who opens the inventories counts and finishes them, and only that user;
+// nobody writes a counted row or the end of an inventory by hand.
+void TesteEstoque::direitosDoInventario()
+{
+    QFETCH(QStringList, chaves);
+    QFETCH(bool, conta);
+    ClienteHttp u = novoUsuario(chaves);
+    const qint64 inventario = novoInventario(m_loja);
+    const auto contado = u.get(metodo("TdmServerInventario/ContarProdutoInventario",
+                                      {n(inventario), n(m_caneta), n(m_salao), QStringLiteral("1")}));
+    QCOMPARE(contado.status, conta ? 200 : 403);
+    QCOMPARE(u.get(metodo("TdmServerInventario/FinalizarInventario", {n(inventario)})).status, conta ? 200 : 403);
+    QCOMPARE(u.put(alvo("InserirDados"), delta("TBD_ProdutosInventario", {inteiro("NCHINVENTARIO", inventario),
+                                                                          inteiro("NCHPRODUTO", m_lapis),
+                                                                          inteiro("NCHSUBESTOQUE", m_salao)}))
+                 .status,
+             403);
+    const qint64 outro = novoInventario(m_loja);
+    const auto termino = u.post(alvo("AtualizarDados", {n(outro)}),
+                                delta("TBD_Inventarios", {inteiro("CHAVE", outro), inteiro("NCHUSUARIO_TERMINO_INVENTARIO", 1)}));
+    QCOMPARE(termino.status, 403);
 }
 
 int main(int argc, char *argv[])
