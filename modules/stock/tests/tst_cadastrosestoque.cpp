@@ -1,7 +1,10 @@
 #include "apoioestoque.h"
 #include "sublistaregistro.h"
+#include "tfrmcadastroestoques.h"
 #include "tfrmcadastrogruposprodutos.h"
+#include "tfrmcadastrossimples.h"
 #include "tfrmcadastrosubestoque.h"
+#include "tfrmcadastrounidadesmedida.h"
 #include "tfrmgradeitemrecebimento.h"
 #include "tfrminventarioestoque.h"
 #include "tfrmtabelaprecoproduto.h"
@@ -17,8 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
-// The stock's registries offscreen against the stand-in: the sub-stocks of
-// one stock, the tree of groups, a product's price in a price table, an
+// The stock's registries offscreen against the stand-in: the flat lists
+// saved and found again, the sub-stocks of one stock, the tree of groups, a product's price in a price table, an
 // inventory counted and finished, and a received item's grid breakdown.
 class TstCadastrosEstoque final : public QObject
 {
@@ -28,6 +31,9 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void registroGravadoELocalizado_data();
+    void registroGravadoELocalizado();
+    void subestoquesAbertosDoEstoque();
     void subestoquesDoEstoque();
     void grupoNaoFicaAbaixoDeSiMesmo();
     void valorManualDoPreco_data();
@@ -37,6 +43,8 @@ private slots:
     void gradeDoItemMantemOItem();
 
 private:
+    template <typename Formulario>
+    void gravarELocalizar();
     int novoPreco();
 
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -77,6 +85,119 @@ void TstCadastrosEstoque::cleanup()
 {
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join('\n')));
     m_sessao->errosInesperados.clear();
+}
+
+void TstCadastrosEstoque::registroGravadoELocalizado_data()
+{
+    QTest::addColumn<QString>("registro");
+    QTest::addColumn<QString>("consulta");
+    // The search's column and the text looked for in it.
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("filtro");
+    QTest::newRow("unidades") << "unidades" << "TBD_UnidadesMedida.SQLCadastro" << "Unidade" << "CXT";
+    QTest::newRow("estoques") << "estoques" << "TBD_Estoques.SQLCadastro" << "Descrição" << "Estoque localizado";
+    QTest::newRow("marcas") << "marcas" << "TBD_Marcas.SQLCadastro" << "Descrição" << "Marca localizada";
+    QTest::newRow("grades") << "grades" << "TBD_GradeProdutos.SQLCadastro" << "Descrição" << "Grade localizada";
+}
+
+// A flat registry saves what was typed, and its search finds it again and
+// puts the form on it.
+void TstCadastrosEstoque::registroGravadoELocalizado()
+{
+    QFETCH(QString, registro);
+    if (registro == u"unidades")
+        gravarELocalizar<TfrmCadastroUnidadesMedida>();
+    else if (registro == u"estoques")
+        gravarELocalizar<TfrmCadastroEstoques>();
+    else if (registro == u"marcas")
+        gravarELocalizar<TfrmCadastroMarcas>();
+    else
+        gravarELocalizar<TfrmCadastroGradeProdutos>();
+}
+
+template <typename Formulario>
+void TstCadastrosEstoque::gravarELocalizar()
+{
+    QFETCH(QString, registro);
+    QFETCH(QString, consulta);
+    QFETCH(QString, campo);
+    QFETCH(QString, filtro);
+    const bool unidade = registro == u"unidades";
+    const QString descricao = unidade ? QStringLiteral("Caixa com tampa") : filtro;
+
+    TelaCadastro<Formulario> t;
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", descricao);
+    if (unidade) {
+        t.digitar("edtUnidade", filtro);
+        t.digitar("edtCasasDecimais", QStringLiteral("3"));
+    }
+    if (registro == u"estoques")
+        t.escolher("cboTipoEstoque", QStringLiteral("Estoque de propriedade da empresa e em posse de terceiros"));
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(t.dados()->State(), dsBrowse);
+    const int chave = t.form.ChaveCadastro();
+    QVERIFY(chave > 0);
+    const QByteArray cadastro = consulta.toLatin1();
+    QCOMPARE(lido(cadastro.constData(), chave, "TDESCRICAO").toString(), descricao);
+    if (unidade) {
+        QCOMPARE(lido(cadastro.constData(), chave, "TUNIDADE").toString(), filtro);
+        QCOMPARE(lido(cadastro.constData(), chave, "NQTD_CASAS_DECIMAIS").toInt(), 3);
+    }
+    if (registro == u"estoques") {
+        // A new stock is active.
+        QCOMPARE(lido(cadastro.constData(), chave, "LATIVO").toInt(), 1);
+        QCOMPARE(lido(cadastro.constData(), chave, "NTIPO_ESTOQUE").toInt(), 1);
+    }
+
+    // Another record first, so that finding it moves the form.
+    InserirRegistro(consulta.section(u'.', 0, 0), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Outro registro")}});
+    t.dados()->Refresh();
+    QVERIFY(t.dados()->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Outro registro")));
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(campo);
+        auto *edtFiltro = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
+        edtFiltro->setText(filtro);
+        QTest::keyClick(edtFiltro, Qt::Key_Return);
+        janela->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    t.clicar("btnLocalizar");
+    QVERIFY(vigia.agiu());
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(t.form.ChaveCadastro(), chave);
+    QCOMPARE(t.template controle<QLineEdit>("edtDescricao")->text(), descricao);
+}
+
+// The stocks form shows the current stock's sub-stocks in their own form.
+void TstCadastrosEstoque::subestoquesAbertosDoEstoque()
+{
+    using namespace ApoioEstoque;
+    const int estoque = NovoEstoque(QStringLiteral("Estoque dos subestoques"));
+    NovoSubestoque(QStringLiteral("Prateleira do estoque"), estoque);
+    NovoSubestoque(QStringLiteral("Prateleira de outro"), NovoEstoque(QStringLiteral("Outro estoque")));
+    TelaCadastro<TfrmCadastroEstoques> t;
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), estoque));
+    QVERIFY(t.controle("btnSubestoques")->isEnabled());
+    QString titulo;
+    QStringList vistos;
+    {
+        const VigiaJanelaModal vigia([&](QWidget *janela) {
+            titulo = janela->windowTitle();
+            auto *dados = static_cast<TfrmCadastroPadrao *>(janela)->DataSetCadastro();
+            for (dados->First(); !dados->Eof(); dados->Next())
+                vistos.append(dados->GetStr(QStringLiteral("TDESCRICAO")));
+            janela->close();
+        });
+        t.clicar("btnSubestoques");
+        QVERIFY(vigia.agiu());
+    }
+    QCOMPARE(titulo, QStringLiteral("Subestoques"));
+    QCOMPARE(vistos, QStringList{QStringLiteral("Prateleira do estoque")});
+    // Not while a stock is being edited.
+    t.clicar("btnAlterar");
+    QVERIFY(!t.controle("btnSubestoques")->isEnabled());
+    t.clicar("btnCancelar");
 }
 
 // Opened from a stock, the form browses and makes that stock's sub-stocks;
