@@ -4,7 +4,7 @@
 #include "apoiocadastros.h"
 #include "despesasentidade.h"
 #include "permissoescadastros.h"
-#include "sublistaentidade.h"
+#include "sublistaregistro.h"
 #include "tfrmadvertenciasfuncionarios.h"
 #include "tfrmdocsexamesvacinasfuncionarios.h"
 #include "validacaocpfcnpj.h"
@@ -245,7 +245,7 @@ void TfrmCadastroEntidades::ConstruirListas()
     for (QComboBox *combo : {ui->cboGrupoContaPagamento, ui->cboGrupoContaRecebimento})
         combo->installEventFilter(this);
 
-    m_enderecos = new SubListaEntidade(this, QStringLiteral("TBD_EnderecosEntidades.SQLPesquisa"), ui->grdEnderecos,
+    m_enderecos = new SubListaRegistro(this, QStringLiteral("TBD_EnderecosEntidades.SQLPesquisa"), ui->grdEnderecos,
                                        {{QStringLiteral("TIPO_ENDERECO"), QStringLiteral("Tipo do Endereço"), 0},
                                         {QStringLiteral("LOGRADOURO"), QStringLiteral("Logradouro"), 200},
                                         {QStringLiteral("TNUMERO"), QStringLiteral("Número"), 0},
@@ -256,7 +256,7 @@ void TfrmCadastroEntidades::ConstruirListas()
                                         {QStringLiteral("TCEP"), QStringLiteral("CEP"), 0},
                                         {QStringLiteral("TCOMPLEMENTO"), QStringLiteral("Complemento"), 0}});
     m_enderecos->Botoes(ui->btnAdicionarEndereco, ui->btnAlterarEndereco, ui->btnExcluirEndereco);
-    m_contatos = new SubListaEntidade(this, QStringLiteral("TBD_Contatos.SQLListaContatos"), ui->grdContatos,
+    m_contatos = new SubListaRegistro(this, QStringLiteral("TBD_Contatos.SQLListaContatos"), ui->grdContatos,
                                       {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 180},
                                        {QStringLiteral("TTELEFONE"), QStringLiteral("Telefone"), 0},
                                        {QStringLiteral("TTELEFONE_COMERCIAL"), QStringLiteral("Tel. Comercial"), 0},
@@ -265,13 +265,13 @@ void TfrmCadastroEntidades::ConstruirListas()
                                        {QStringLiteral("TCELULAR"), QStringLiteral("Celular"), 0},
                                        {QStringLiteral("TEMAIL"), QStringLiteral("E-mail"), 0}});
     m_contatos->Botoes(ui->btnAdicionarContato, ui->btnEditarContato, ui->btnExcluirContato);
-    m_passaportes = new SubListaEntidade(this, QStringLiteral("TBD_PassaportesEntidade.SQLListaPassaportesEntidade"),
+    m_passaportes = new SubListaRegistro(this, QStringLiteral("TBD_PassaportesEntidade.SQLListaPassaportesEntidade"),
                                          ui->grdPassaportes,
                                          {{QStringLiteral("TNUMERO_PASSAPORTE"), QStringLiteral("Número do Passaporte"), 180},
                                           {QStringLiteral("DDATA_EXPEDICAO"), QStringLiteral("Data da Expedição"), 0},
                                           {QStringLiteral("DDATA_VENCIMENTO"), QStringLiteral("Data de Vencimento"), 0}});
     m_passaportes->Botoes(ui->btnAdicionarPassaporte, ui->btnEditarPassaporte, ui->btnExcluirPassaporte);
-    m_multas = new SubListaEntidade(this, QStringLiteral("TBD_Multas.SQLMultasEntidade"), ui->grdMultas,
+    m_multas = new SubListaRegistro(this, QStringLiteral("TBD_Multas.SQLMultasEntidade"), ui->grdMultas,
                                     {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 160},
                                      {QStringLiteral("DESCRICAO_TIPO_MULTA"), QStringLiteral("Tipo da Multa"), 0},
                                      {QStringLiteral("TNUMERO_MULTA"), QStringLiteral("Nº da Multa"), 0},
@@ -292,7 +292,7 @@ void TfrmCadastroEntidades::ConstruirListas()
                                                {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 200},
                                                {QStringLiteral("DDATA_DOCUMENTO"), QStringLiteral("Data"), 0},
                                                {QStringLiteral("DDATA_VENCIMENTO"), QStringLiteral("Vencimento"), 0}};
-    m_documentos = new SubListaEntidade(this, QStringLiteral("TBD_DocsExamesFuncionarios.SQLCadastro"), ui->grdDocumentos,
+    m_documentos = new SubListaRegistro(this, QStringLiteral("TBD_DocsExamesFuncionarios.SQLCadastro"), ui->grdDocumentos,
                                         colunasDocumentos);
     m_documentos->MostrarTambemEm(ui->grdDocumentosAutonomo, colunasDocumentos);
     m_documentos->Botoes(ui->btnAdicionarDocExamesVacinas, ui->btnEditarDocExamesVacinas,
@@ -305,12 +305,12 @@ void TfrmCadastroEntidades::ConstruirListas()
     };
     m_documentos->Abrir({AddParamInt(parametroFuncionario, 0)});
     CriarCampoCalculado(m_documentos->Dados(), QStringLiteral("CLC_TIPO"), ftString, 40);
-    m_advertencias = new SubListaEntidade(this, QStringLiteral("TBD_AdvertenciasFuncionarios.SQLCadastro"),
+    m_advertencias = new SubListaRegistro(this, QStringLiteral("TBD_AdvertenciasFuncionarios.SQLCadastro"),
                                           ui->grdAdvertencias,
                                           {{QStringLiteral("DDATA_ADVERTENCIA"), QStringLiteral("Data"), 0},
                                            {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 260}});
     m_advertencias->Botoes(ui->btnAdicionarAdvertencias, ui->btnEditarAdvertencias, ui->btnExcluirAdvertencias);
-    for (SubListaEntidade *sublista : {m_enderecos, m_contatos, m_passaportes, m_multas, m_documentos, m_advertencias})
+    for (SubListaRegistro *sublista : {m_enderecos, m_contatos, m_passaportes, m_multas, m_documentos, m_advertencias})
         connect(sublista->Dados(), &TClientDataSet::registroAtualMudou, this, &TfrmCadastroEntidades::AtualizarBotoesListas);
 
     m_despesas = new DespesasEntidade(
@@ -567,7 +567,7 @@ void TfrmCadastroEntidades::AtualizarBotoesListas()
     m_contatos->HabilitarBotoes(alterar, alterar);
     // These lists change only while the person itself is being changed.
     const bool editando = comRegistro && cdsCadastro->State() == dsEdit;
-    for (SubListaEntidade *lista : {m_passaportes, m_multas, m_documentos, m_advertencias})
+    for (SubListaRegistro *lista : {m_passaportes, m_multas, m_documentos, m_advertencias})
         lista->HabilitarBotoes(editando, editando);
     ui->btnAdicionarDocumentoAutonomo->setEnabled(editando);
     ui->btnAlterarDocumentoAutonomo->setEnabled(editando && m_documentos->TemLinha());
