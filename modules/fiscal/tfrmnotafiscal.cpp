@@ -15,6 +15,7 @@
 #include "listaconsulta.h"
 #include "listaslugares.h"
 #include "modeloconjuntodados.h"
+#include "sublistaregistro.h"
 #include "ufrmfundo.h"
 #include "untdll.h"
 #include "untfuncoesprocedures.h"
@@ -54,30 +55,6 @@ QList<TField *> campos(TClientDataSet *dados, std::initializer_list<const char *
             lista.append(campo);
     }
     return lista;
-}
-
-// A read-only list of the invoice's rows (items, letters) in a grid.
-TOrvikClientDataSet *listaEmGrade(QObject *dono, const QString &consulta, QTableView *grade,
-                                  const QList<ColunaGrade> &colunas)
-{
-    auto *dados = new TOrvikClientDataSet(dono);
-    TConexaoBanco::CriarConexaoDinamica(dados);
-    dados->SetClasseMetodoServidor(consulta);
-    auto *modelo = new ModeloConjuntoDados(dados, grade);
-    grade->setModel(modelo);
-    modelo->sincronizarSelecao(grade->selectionModel());
-    grade->verticalHeader()->setVisible(false);
-    DefinirColunasGrade(grade, modelo, colunas);
-    return dados;
-}
-
-// Reads the rows of the invoice again.
-void abrirDaNota(TOrvikClientDataSet *dados, int nota)
-{
-    dados->Close();
-    dados->Parametros().Clear();
-    dados->Parametros().Add(AddParamInt(QStringLiteral("NOTA_FISCAL"), nota));
-    dados->Open();
 }
 
 } // namespace
@@ -186,7 +163,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_NotaFiscal.SQLCadastro"), {AddParamInt(campoChave, 0)}, false, false,
                               cdsCadastro);
-    cdsItensNotaFiscal = listaEmGrade(this, QStringLiteral("TBD_ItensNotaFiscal.SQLListaItensNotaFiscal"), ui->grdItens,
+    m_itens = new SubListaRegistro(this, QStringLiteral("TBD_ItensNotaFiscal.SQLListaItensNotaFiscal"), ui->grdItens,
                                       {{QStringLiteral("TCODIGO_PRODUTO"), QStringLiteral("Cód. Produto"), 0},
                                        {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição do produto"), 280},
                                        {QStringLiteral("NVALOR_UNITARIO"), QStringLiteral("Valor unitário"), 0},
@@ -195,13 +172,15 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
                                        {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal"), 0},
                                        {QStringLiteral("NVALOR_DESCONTO"), QStringLiteral("Desc. item"), 0},
                                        {QStringLiteral("NVALOR_TOTAL"), QStringLiteral("Valor total"), 0}});
+    cdsItensNotaFiscal = m_itens->Dados();
     cdsItensNotaFiscal->setObjectName(QStringLiteral("cdsItensNotaFiscal"));
-    cdsCartasCorrecao = listaEmGrade(this, QStringLiteral("TBD_CartaCorrecaoNFE.SQLListaCartasCorrecaoNFE"),
-                                     ui->grdCartasCorrecao,
+    m_cartas = new SubListaRegistro(this, QStringLiteral("TBD_CartaCorrecaoNFE.SQLListaCartasCorrecaoNFE"),
+                                    ui->grdCartasCorrecao,
                                      {{QStringLiteral("NSEQUENCIA"), QStringLiteral("Seq."), 0},
                                       {QStringLiteral("DDATA_HORA_CORRECAO"), QStringLiteral("Data e Hora da Correção"), 0},
                                       {QStringLiteral("NNUMERO"), QStringLiteral("Nº da NFe"), 0},
                                       {QStringLiteral("TCHAVE_ACESSO"), QStringLiteral("Chave de Acesso"), 0}});
+    cdsCartasCorrecao = m_cartas->Dados();
     cdsCartasCorrecao->setObjectName(QStringLiteral("cdsCartasCorrecao"));
     connect(cdsItensNotaFiscal, &TClientDataSet::dadosRecarregados, this, [this] {
         FormatarCampos(campos(cdsItensNotaFiscal, {"NVALOR_UNITARIO", "NVALOR_DESCONTO", "NVALOR_TOTAL", "SUBTOTAL"}),
@@ -291,7 +270,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
     const auto ligar = [this](QPushButton *botao, auto acao) {
         connect(botao, &QPushButton::clicked, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });
     };
-    ligar(btnLocalizar, &TfrmNotaFiscal::Localizar);
+    DefinirPesquisa([this] { Localizar(); });
     ligar(ui->btnEscolherDestinatario, &TfrmNotaFiscal::EscolherDestinatario);
     ligar(ui->btnEscolherEndereco, &TfrmNotaFiscal::EscolherEnderecoDestinatario);
     ligar(ui->btnExcluirItem, &TfrmNotaFiscal::ExcluirItem);
@@ -411,10 +390,12 @@ void TfrmNotaFiscal::ControlarEdicao()
 void TfrmNotaFiscal::ControlarPaginas()
 {
     const int nota = ComNota() && !Inserindo() ? ChaveCadastro() : 0;
+    // A list is read when its tab shows.
+    const QList<TParam> daNota{AddParamInt(QStringLiteral("NOTA_FISCAL"), nota)};
     if (ui->pgcNotaFiscal->currentWidget() == ui->tbsCartasCorrecao)
-        abrirDaNota(cdsCartasCorrecao, nota);
+        m_cartas->Abrir(daNota);
     else if (ui->pgcNotaFiscal->currentWidget() == ui->tbsItens)
-        abrirDaNota(cdsItensNotaFiscal, nota);
+        m_itens->Abrir(daNota);
     HabilitarBotoes();
 }
 

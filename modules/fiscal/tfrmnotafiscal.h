@@ -10,6 +10,7 @@ class ListaConsulta;
 class ListasLugares;
 class ModeloConjuntoDados;
 class QAction;
+class SubListaRegistro;
 class TOrvikClientDataSet;
 
 namespace Ui {
@@ -69,6 +70,8 @@ private:
     void GravarXML();
 
     std::unique_ptr<Ui::TfrmNotaFiscalCorpo> ui;
+    SubListaRegistro *m_itens = nullptr;
+    SubListaRegistro *m_cartas = nullptr;
     TOrvikClientDataSet *cdsItensNotaFiscal = nullptr;
     TOrvikClientDataSet *cdsCartasCorrecao = nullptr;
     ListasLugares *m_lugaresEmitente = nullptr;
