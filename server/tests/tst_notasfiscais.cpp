@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -52,6 +53,7 @@ private slots:
     void gravarXmlSoMaster();
     void emailSemContaNaCaixaSaida();
     void xmlsDoPeriodo();
+    void numeroRepetidoRecusado();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -438,6 +440,49 @@ void TesteNotasFiscais::xmlsDoPeriodo()
     consultar("XMLsNotasFiscaisPeriodo", {QString::number(m_empresa), QStringLiteral("31/02/2024"), dia.toString(Qt::ISODate)},
               &status);
     QCOMPARE(status, 400);
+}
+
+void TesteNotasFiscais::numeroRepetidoRecusado()
+{
+    const qint64 primeira = novaNota({}, false);
+    QVERIFY(primeira > 0);
+    const qint64 numero =
+        m_direto->valor(QStringLiteral("SELECT NNUMERO FROM TNOTAS_FISCAIS WHERE CHAVE = %1").arg(primeira)).toLongLong();
+    // Offered the same next number, the second save is refused, and nothing
+    // of it stays.
+    const qint64 antes = m_direto->valor(QStringLiteral("SELECT COUNT(*) FROM TNOTAS_FISCAIS")).toLongLong();
+    ClienteHttp master = cliente();
+    const auto r = master.put(alvo("InserirDados"),
+                              delta("TBD_NotaFiscal", {inteiro("NCHEMPRESA", m_empresa), inteiro("NMODELO", 55),
+                                                       inteiro("NSERIE", 1), inteiro("NNUMERO", numero)}));
+    QCOMPARE(r.status, 409);
+    QVERIFY(QString::fromUtf8(r.corpo).contains(QStringLiteral("já está em outra nota fiscal")));
+    QCOMPARE(m_direto->valor(QStringLiteral("SELECT COUNT(*) FROM TNOTAS_FISCAIS")).toLongLong(), antes);
+    // Another series may use it.
+    QVERIFY(inserir("TBD_NotaFiscal", {inteiro("NCHEMPRESA", m_empresa), inteiro("NMODELO", 55), inteiro("NSERIE", 2),
+                                       inteiro("NNUMERO", numero)})
+            > 0);
+
+    // Saved at once, one of them.
+    constexpr int gravacoes = 4;
+    std::vector<int> status(gravacoes, 0);
+    {
+        std::vector<std::thread> envios;
+        for (int i = 0; i < gravacoes; ++i) {
+            envios.emplace_back([this, i, &status] {
+                ClienteHttp c = cliente();
+                status[std::size_t(i)] =
+                    c.put(alvo("InserirDados"), delta("TBD_NotaFiscal", {inteiro("NCHEMPRESA", m_empresa),
+                                                                         inteiro("NMODELO", 55), inteiro("NSERIE", 3),
+                                                                         inteiro("NNUMERO", 1)}))
+                        .status;
+            });
+        }
+        for (std::thread &t : envios)
+            t.join();
+    }
+    QCOMPARE(std::count(status.cbegin(), status.cend(), 200), 1);
+    QCOMPARE(std::count(status.cbegin(), status.cend(), 409), gravacoes - 1);
 }
 
 int main(int argc, char *argv[])

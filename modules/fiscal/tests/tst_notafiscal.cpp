@@ -10,6 +10,7 @@
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uorvikclientdataset.h"
+#include "vigiajanelamodal.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -62,6 +63,9 @@ private slots:
     void transmitirPeloMenu();
     void cartaCorrecao_data();
     void cartaCorrecao();
+    void cancelamentoDesistido_data();
+    void cancelamentoDesistido();
+    void chaveReferenciadaSemEspacos();
 
 private:
     // A new invoice of the session's company that the authority accepts
@@ -271,6 +275,56 @@ void TstNotaFiscal::cartaCorrecao()
         QCOMPARE(caixas, QStringList());
     else
         QVERIFY2(caixas.size() == 1 && caixas.constFirst().endsWith(caixa), qPrintable(caixas.join(u'/')));
+}
+
+void TstNotaFiscal::cancelamentoDesistido_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("não confirmado") << false;
+    QTest::newRow("justificativa cancelada") << true;
+}
+
+void TstNotaFiscal::cancelamentoDesistido()
+{
+    QFETCH(bool, confirma);
+
+    const int nota = novaNota();
+    QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerNotaFiscal\\TransmitirNotaFiscal"), {AddParamInt(nota)},
+                                    true));
+    TelaCadastro<TfrmNotaFiscal> t(0, false);
+    QCOMPARE(t.form.ChaveCadastro(), nota);
+    m_sessao->respostaPerguntas = confirma;
+    VigiaJanelaModal justificativa([](QWidget *caixa) {
+        // The justification typed, then the box cancelled.
+        if (auto *texto = caixa->findChild<QLineEdit *>())
+            texto->setText(textoValido);
+        QMetaObject::invokeMethod(caixa, "reject", Qt::QueuedConnection);
+    });
+    menuHabilitado(t.form);
+    t.form.findChild<QAction *>(QStringLiteral("mnuCancelarNFe"))->trigger();
+    QCOMPARE(justificativa.agiu(), confirma);
+    QCOMPARE(m_sessao->tirarCaixas().size(), 1);
+    const auto lida = MetodoConsulta(QStringLiteral("TBD_NotaFiscal.SQLCadastro"),
+                                     {AddParamInt(QStringLiteral("CHAVE"), nota)});
+    QVERIFY(!lida->CDS()->FieldByName(QStringLiteral("LCANCELADA"))->AsBoolean());
+    QCOMPARE(t.controle<QLabel>("lblSituacao")->text(), QStringLiteral("TRANSMITIDA"));
+}
+
+void TstNotaFiscal::chaveReferenciadaSemEspacos()
+{
+    const int nota = novaNota();
+    TelaCadastro<TfrmNotaFiscal> t(nota, false);
+    QCOMPARE(t.dados()->State(), dsEdit);
+    t.controle<QTabWidget>("pgcNotaFiscal")->setCurrentWidget(t.controle<QWidget>("tbsReferenciada"));
+    auto *chave = t.controle<QLineEdit>("edtNFeReferenciada");
+    chave->setFocus();
+    // Typed as a DANFE prints it, in groups of four.
+    QTest::keyClicks(chave, QStringLiteral("3524 0112 3456 78"));
+    QCOMPARE(chave->text(), QStringLiteral("35240112345678"));
+    QTest::keyClicks(chave, QStringLiteral("90 "));
+    QCOMPARE(chave->text(), QStringLiteral("35240112345678" "90"));
+    QCOMPARE(chave->cursorPosition(), chave->text().size());
+    t.clicar("btnCancelar");
 }
 
 int main(int argc, char *argv[])
