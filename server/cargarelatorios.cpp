@@ -1,6 +1,7 @@
 #include "cargarelatorios.h"
 
 #include "bancodados.h"
+#include "cargafinanceiro.h"
 #include "gravacao.h"
 
 #include <QDate>
@@ -283,30 +284,16 @@ struct Financeiro
     qint64 despesas = 0;
     qint64 dinheiro = 0;
     qint64 boleto = 0;
+    qint64 boletoPagar = 0;
     qint64 contaBB = 0;
     qint64 bancoCaixa = 0;
 };
 
 Financeiro cadastrosFinanceiros()
 {
-    Financeiro f;
-    const auto descricao = [](const char *tabela, const char *texto) {
-        return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}});
-    };
-    // Kinds: 1 credit (receivables), 2 debit (payables).
-    const auto comTipo = [](const char *tabela, const char *texto, int tipo) {
-        return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}, {QStringLiteral("NTIPO"), tipo}});
-    };
-    f.receitas = comTipo("TGRUPOCONTA", "Receitas de viagens", 1);
-    f.despesas = comTipo("TGRUPOCONTA", "Despesas com veículos", 2);
-    f.dinheiro = comTipo("TTIPOSPAGAMENTO", "Dinheiro", 1);
-    f.boleto = comTipo("TTIPOSPAGAMENTO", "Boleto bancário", 2);
-    comTipo("TTIPOSPAGAMENTO", "Cartão de crédito", 1);
-    const qint64 bb = descricao("TBANCOS", "Banco do Brasil");
-    f.bancoCaixa = descricao("TBANCOS", "Caixa Econômica Federal");
-    f.contaBB = inserir("TCONTABANCARIA", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Conta movimento BB")},
-                                           {QStringLiteral("NCHBANCO"), bb}});
-    return f;
+    const CargaFinanceiro::Cadastros c = CargaFinanceiro::executar();
+    return {c.receitasViagens, c.despesasVeiculos, c.dinheiro, c.boletoReceber, c.boletoPagar, c.contaMovimento,
+            c.bancoCaixa};
 }
 
 struct Conta
@@ -375,11 +362,11 @@ void financeiro(qint64 empresa, const Pessoas &p, const Frota &fr, const Finance
              nulo, 1, 0, p.cliente}});
     contas("TCONTASPAGAR", empresa,
            {{"Troca de óleo e filtros – Gol", 230.0, 0.0, 0.0, 230.0, 2, momento(4, 11, 0), dia(12), dia(12), 1, 1,
-             f.despesas, f.boleto, f.contaBB, 230.0, 2, fr.gol, p.fornecedor},
+             f.despesas, f.boletoPagar, f.contaBB, 230.0, 2, fr.gol, p.fornecedor},
             {"Pneus dianteiros – Gol", 890.0, nulo, nulo, 890.0, 1, momento(6, 9, 0), dia(20), QDate(), 1, 2,
-             f.despesas, f.boleto, 0, nulo, 2, fr.gol, p.fornecedor},
+             f.despesas, f.boletoPagar, 0, nulo, 2, fr.gol, p.fornecedor},
             {"Aluguel da sede", 3500.0, 35.0, 0.0, 3535.0, 1, momento(1, 8, 0), dia(5), QDate(), 1, 1, f.despesas,
-             f.boleto, f.contaBB, nulo, 1, 0, p.fornecedor}});
+             f.boletoPagar, f.contaBB, nulo, 1, 0, p.fornecedor}});
 
     struct Cheque
     {

@@ -229,7 +229,6 @@ AreaCatalogo declararEntidades()
         lista("TBD_ComoConheceuEmpresa.SQLComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA", ver),
         lista("TBD_HorariosTrabalho.SQLListaHorarios", "THORARIOS_TRABALHO", ver | pessoas),
         lista("TBD_CargosFuncionarios.SQLListaCargos", "TCARGOS_FUNCIONARIOS", cargos | pessoas),
-        lista("TBD_Bancos.SQLListaBancos", "TBANCOS", ver | pessoas),
         // The salary over commission reads the position's account group
         // and payment type.
         consulta("TBD_CargosFuncionarios.SQLCadastro", "TCARGOS_FUNCIONARIOS",

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-// The body of an entry of this library: the registry's form, on the record
+// The body of a library entry: a registry's form, on the record
 // of that key or on a new record, shown modally and freed when it closes,
 // also when an exception leaves it.
 template <typename Formulario>
