@@ -284,7 +284,9 @@ Consulta comissaoFrota(const char *nome, int tipo, const char *funcionario, cons
 }
 
 // The group tree. A parent group need not come before its children: the
-// client places each group under its parent once all are read.
+// client places each group under its parent once all are read. Without TIPO
+// the lists hold both kinds (the choice of the group that receives a
+// deleted one's accounts).
 QList<Consulta> consultasGrupos(const Direito &listas)
 {
     const Direito ver = Direito::daTabela(Operacao::Ver);
@@ -294,7 +296,8 @@ QList<Consulta> consultasGrupos(const Direito &listas)
                             QStringLiteral("SELECT CHAVE, COALESCE(TCODIGO || ' - ', '') || TDESCRICAO AS GRUPOCONTA, "
                                            "COALESCE(NCHGRUPOCONTAPAI, 0) AS PAI, LEXIGIR_OBSERVACAO, "
                                            "TLEGENDA_OBSERVACAO FROM TGRUPOCONTA "
-                                           "WHERE NTIPO = :TIPO AND LATIVO = 1 ORDER BY TCODIGO, CHAVE"),
+                                           "WHERE (COALESCE(:TIPO, 0) = 0 OR NTIPO = :TIPO) AND LATIVO = 1 "
+                                           "ORDER BY TCODIGO, CHAVE"),
                             listas),
                    {texto("GRUPOCONTA", 140), inteiro("PAI")}),
         // A group is an account (may be given to one) when no group hangs
