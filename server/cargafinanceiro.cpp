@@ -67,11 +67,11 @@ Cadastros executar()
     const qint64 cheque = tipo("Cheque", 1, 1);
     tipo("Cartão de crédito", 1, 2);
     tipo("Depósito bancário", 1, 3);
-    c.boletoReceber = tipo("Boleto bancário", 1, 4);
+    const qint64 cobranca = tipo("Cobrança bancária", 1, 4);
     tipo("Pix", 1, 5);
     tipo("Voucher", 1, 6);
-    tipo("Dinheiro", 2, 0);
-    c.boletoPagar = tipo("Boleto bancário", 2, 4);
+    c.boleto = tipo("Boleto bancário", 2, 4);
+    tipo("Cheque próprio", 2, 1);
 
     const qint64 receitas = grupo("1", "Receitas", 1);
     c.receitasViagens = grupo("1.1", "Receitas de viagens", 1, receitas);
@@ -93,7 +93,7 @@ Cadastros executar()
         const qint64 linha = inserir("TPARCELAS_CONDICOES_PAGAMENTO", {{QStringLiteral("NCHCONDICAO_PAGAMENTO"), prazo},
                                                                        {QStringLiteral("NTIPO_VENCIMENTO"), 1},
                                                                        {QStringLiteral("NVENCIMENTO"), 30}});
-        for (const auto &[aceito, padrao] : {std::pair(c.boletoReceber, 1), std::pair(cheque, 0)})
+        for (const auto &[aceito, padrao] : {std::pair(cobranca, 1), std::pair(cheque, 0)})
             inserir("TTIPOS_PAGAMENTO_CONDICAO", {{QStringLiteral("NCHPARCELA_CONDICAO_PAGAMENTO"), linha},
                                                    {QStringLiteral("NCHTIPO_PAGAMENTO"), aceito},
                                                    {QStringLiteral("LPADRAO"), padrao}});

@@ -284,7 +284,6 @@ struct Financeiro
     qint64 despesas = 0;
     qint64 dinheiro = 0;
     qint64 boleto = 0;
-    qint64 boletoPagar = 0;
     qint64 contaBB = 0;
     qint64 bancoCaixa = 0;
 };
@@ -292,8 +291,7 @@ struct Financeiro
 Financeiro cadastrosFinanceiros()
 {
     const CargaFinanceiro::Cadastros c = CargaFinanceiro::executar();
-    return {c.receitasViagens, c.despesasVeiculos, c.dinheiro, c.boletoReceber, c.boletoPagar, c.contaMovimento,
-            c.bancoCaixa};
+    return {c.receitasViagens, c.despesasVeiculos, c.dinheiro, c.boleto, c.contaMovimento, c.bancoCaixa};
 }
 
 struct Conta
@@ -362,11 +360,11 @@ void financeiro(qint64 empresa, const Pessoas &p, const Frota &fr, const Finance
              nulo, 1, 0, p.cliente}});
     contas("TCONTASPAGAR", empresa,
            {{"Troca de óleo e filtros – Gol", 230.0, 0.0, 0.0, 230.0, 2, momento(4, 11, 0), dia(12), dia(12), 1, 1,
-             f.despesas, f.boletoPagar, f.contaBB, 230.0, 2, fr.gol, p.fornecedor},
+             f.despesas, f.boleto, f.contaBB, 230.0, 2, fr.gol, p.fornecedor},
             {"Pneus dianteiros – Gol", 890.0, nulo, nulo, 890.0, 1, momento(6, 9, 0), dia(20), QDate(), 1, 2,
-             f.despesas, f.boletoPagar, 0, nulo, 2, fr.gol, p.fornecedor},
+             f.despesas, f.boleto, 0, nulo, 2, fr.gol, p.fornecedor},
             {"Aluguel da sede", 3500.0, 35.0, 0.0, 3535.0, 1, momento(1, 8, 0), dia(5), QDate(), 1, 1, f.despesas,
-             f.boletoPagar, f.contaBB, nulo, 1, 0, p.fornecedor}});
+             f.boleto, f.contaBB, nulo, 1, 0, p.fornecedor}});
 
     struct Cheque
     {
