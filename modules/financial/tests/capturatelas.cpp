@@ -1,0 +1,71 @@
+// Writes the screenshots of the account groups, payment types, bank
+// accounts and exchange rates registries into the folder given as the
+// argument (docs/), over the demo data. Run under a real X server:
+// xvfb-run -a ./capturatelas_financeiro docs
+
+#include "capturatela.h"
+#include "sessaoteste.h"
+#include "tfrmcadastrotipopagamento.h"
+#include "tfrmcontasbancarias.h"
+#include "tfrmcotacoesmoedas.h"
+#include "tfrmgrupocontas.h"
+#include "uorvikclientdataset.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+int inserir(const QString &consulta, const QList<std::pair<const char *, QVariant>> &valores)
+{
+    const auto dados = MetodoConsulta(consulta, {AddParamInt(QStringLiteral("CHAVE"), 0)});
+    TOrvikClientDataSet *cds = dados->CDS();
+    cds->Append();
+    for (const auto &[campo, valor] : valores)
+        cds->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    return cds->Post();
+}
+
+// Shows a registry on the record whose column holds that value, and saves it.
+template <typename Formulario>
+void registro(const QString &pasta, const QString &nome, const QString &campo, const QVariant &valor)
+{
+    Formulario form(nullptr);
+    form.resize(900, 600);
+    form.show();
+    form.DataSetCadastro()->Locate(campo, valor);
+    GravarTela(&form, pasta, nome);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoTeste sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+    const int real = inserir(QStringLiteral("TBD_Moedas.SQLCadastro"),
+                             {{"TDESCRICAO", QStringLiteral("Real")}, {"TSIMBOLO", QStringLiteral("R$")}});
+    const int dolar = inserir(QStringLiteral("TBD_Moedas.SQLCadastro"),
+                              {{"TDESCRICAO", QStringLiteral("Dólar americano")}, {"TSIMBOLO", QStringLiteral("US$")}});
+    inserir(QStringLiteral("TBD_CotacoesMoedas.SQLCadastro"),
+            {{"DDATA_HORA_COTACAO", QDateTime(QDate(2024, 3, 5), QTime(14, 37))},
+             {"NCHMOEDA_BASE", dolar},
+             {"NCHMOEDA_COTACAO", real},
+             {"NVALOR", 4.97}});
+
+    registro<TfrmGrupoContas>(pasta, QStringLiteral("tfrmgrupocontas"), QStringLiteral("TCODIGO"), QStringLiteral("2.2.1"));
+    registro<TfrmCadastroTipoPagamento>(pasta, QStringLiteral("tfrmcadastrotipopagamento"), QStringLiteral("TDESCRICAO"),
+                                        QStringLiteral("Cartão de crédito"));
+    registro<TfrmContasBancarias>(pasta, QStringLiteral("tfrmcontasbancarias"), QStringLiteral("TDESCRICAO"),
+                                  QStringLiteral("Conta movimento BB"));
+    registro<TfrmCotacoesMoedas>(pasta, QStringLiteral("tfrmcotacoesmoedas"), QStringLiteral("NCHMOEDA_BASE"), dolar);
+    return 0;
+}
