@@ -69,6 +69,15 @@ Consulta cadastro(const char *classe, const char *tabela)
                     Direito::daTabela(Operacao::Ver));
 }
 
+Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colunas, const char *ordem)
+{
+    const QString lista = QString::fromLatin1(colunas);
+    return consulta(nome, tabela,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE {PESQUISA} ORDER BY %3")
+                        .arg(lista, QLatin1String(tabela), QLatin1String(ordem)),
+                    Direito::daTabela(Operacao::Ver), lista);
+}
+
 namespace {
 // "{CHAVES:NOME}" is expanded by the reading of the query (leitura.cpp).
 QString listaDeChaves(const char *parametro, const QString &coluna, const char *operador)

@@ -63,6 +63,11 @@ Consulta consulta(const char *nome, const char *tabela, const QString &sql, cons
 // the one of CHAVE when it is given; read with the table's view right.
 Consulta cadastro(const char *classe, const char *tabela);
 
+// The search of a registry: `colunas` of `tabela` where the search matches,
+// in the order of `ordem`; the search may filter on each of `colunas`.
+Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colunas = "CHAVE, TDESCRICAO",
+                          const char *ordem = "TDESCRICAO, CHAVE");
+
 // Conditions on a list of keys that the client sends as text ("1,2,3",
 // "2, 3"): the server reads each key as an integer and binds it (any other
 // text is refused), so the list never reaches SQL as text. An empty list or

@@ -26,21 +26,16 @@ const QString descricaoCompleta = QStringLiteral(
 
 QList<Consulta> consultasBancos(const Direito &leitores)
 {
-    const Direito ver = Direito::daTabela(Operacao::Ver);
     return {
         cadastro("TBD_Bancos", "TBANCOS"),
         consulta("TBD_Bancos.SQLListaBancos", "TBANCOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TBANCOS ORDER BY TDESCRICAO, CHAVE"), leitores),
-        consulta("TBD_Bancos.SQLPesquisa", "TBANCOS",
-                 QStringLiteral("SELECT CHAVE, TCODIGOBANCO, TDESCRICAO FROM TBANCOS WHERE {PESQUISA} "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TCODIGOBANCO, TDESCRICAO")),
+        pesquisaRegistro("TBD_Bancos.SQLPesquisa", "TBANCOS", "CHAVE, TCODIGOBANCO, TDESCRICAO"),
     };
 }
 
 QList<Consulta> consultasContasBancarias(const Direito &leitores)
 {
-    const Direito ver = Direito::daTabela(Operacao::Ver);
     return {
         cadastro("TBD_ContasBancarias", "TCONTABANCARIA"),
         // ATIVA "T": only the active accounts.
@@ -70,16 +65,13 @@ QList<Consulta> consultasContasBancarias(const Direito &leitores)
                  QStringLiteral("SELECT COALESCE(SUM(NCHEQUEESPECIAL), 0) AS NCHEQUEESPECIAL FROM TCONTABANCARIA "
                                 "WHERE (COALESCE(:CONTA_BANCARIA, 0) = 0 AND LATIVA = 1) OR CHAVE = :CONTA_BANCARIA"),
                  leitores),
-        consulta("TBD_ContasBancarias.SQLPesquisa", "TCONTABANCARIA",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, NBANCO, TAGENCIA, TCC, TTELEFONE FROM TCONTABANCARIA "
-                                "WHERE {PESQUISA} ORDER BY TDESCRICAO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TDESCRICAO, NBANCO, TAGENCIA, TCC, TTELEFONE")),
+        pesquisaRegistro("TBD_ContasBancarias.SQLPesquisa", "TCONTABANCARIA",
+                         "CHAVE, TDESCRICAO, NBANCO, TAGENCIA, TCC, TTELEFONE"),
     };
 }
 
 QList<Consulta> consultasOperacoes(const Direito &leitores)
 {
-    const Direito ver = Direito::daTabela(Operacao::Ver);
     return {
         cadastro("TBD_OperacoesBancarias", "TOPERACAOBANCARIA"),
         // TIPO: the kinds listed ("1", "2", "0" for none); none given: all.
@@ -88,10 +80,7 @@ QList<Consulta> consultasOperacoes(const Direito &leitores)
                                 "ORDER BY TDESCRICAO, CHAVE")
                      .arg(naListaDeChaves("TIPO", QStringLiteral("NTIPO"))),
                  leitores),
-        consulta("TBD_OperacoesBancarias.SQLPesquisa", "TOPERACAOBANCARIA",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, NTIPO FROM TOPERACAOBANCARIA WHERE {PESQUISA} "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TDESCRICAO, NTIPO")),
+        pesquisaRegistro("TBD_OperacoesBancarias.SQLPesquisa", "TOPERACAOBANCARIA", "CHAVE, TDESCRICAO, NTIPO"),
     };
 }
 

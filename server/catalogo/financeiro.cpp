@@ -311,10 +311,8 @@ QList<Consulta> consultasGrupos(const Direito &listas)
                                            "WHERE NCHGRUPOCONTAPAI = :GRUPO_CONTA"),
                             listas),
                    {inteiro("QUANTIDADE")}),
-        consulta("TBD_GrupoConta.SQLPesquisa", "TGRUPOCONTA",
-                 QStringLiteral("SELECT CHAVE, TCODIGO, TDESCRICAO, NTIPO FROM TGRUPOCONTA WHERE {PESQUISA} "
-                                "ORDER BY TCODIGO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TCODIGO, TDESCRICAO, NTIPO")),
+        pesquisaRegistro("TBD_GrupoConta.SQLPesquisa", "TGRUPOCONTA",
+                         "CHAVE, TCODIGO, TDESCRICAO, NTIPO", "TCODIGO, CHAVE"),
         // Without GRUPO_PAI the groups at the top, else that group's children.
         comColunas(consulta("TBD_GrupoConta.SQLDadosGruposContasFilhos", "TGRUPOCONTA",
                             QStringLiteral("SELECT CHAVE, COALESCE(TCODIGO || ' - ', '') || TDESCRICAO AS GRUPOCONTA, "
@@ -328,7 +326,6 @@ QList<Consulta> consultasGrupos(const Direito &listas)
 
 QList<Consulta> consultasTiposPagamento(const Direito &listas)
 {
-    const Direito ver = Direito::daTabela(Operacao::Ver);
     return {
         cadastro("TBD_TiposPagamento", "TTIPOSPAGAMENTO"),
         // The active types of a kind (TIPO); with PARCELA_COND_PAGAMENTO only
@@ -341,10 +338,7 @@ QList<Consulta> consultasTiposPagamento(const Direito &listas)
                                 "WHERE X.NCHPARCELA_CONDICAO_PAGAMENTO = :PARCELA_COND_PAGAMENTO "
                                 "AND X.NCHTIPO_PAGAMENTO = TP.CHAVE)) ORDER BY TP.TDESCRICAO, TP.CHAVE"),
                  listas),
-        consulta("TBD_TiposPagamento.SQLPesquisa", "TTIPOSPAGAMENTO",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, NTIPO, NMODALIDADE FROM TTIPOSPAGAMENTO WHERE {PESQUISA} "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TDESCRICAO, NTIPO, NMODALIDADE")),
+        pesquisaRegistro("TBD_TiposPagamento.SQLPesquisa", "TTIPOSPAGAMENTO", "CHAVE, TDESCRICAO, NTIPO, NMODALIDADE"),
         consulta("TBD_TiposPagamento.SQLOperadoraCartaoPadrao", "TTIPOSPAGAMENTO",
                  QStringLiteral("SELECT COALESCE(MAX(NCHOPERADORA_CARTAO_PADRAO), 0) AS NCHOPERADORA_CARTAO_PADRAO "
                                 "FROM TTIPOSPAGAMENTO WHERE CHAVE = :TIPO_PAGAMENTO"),

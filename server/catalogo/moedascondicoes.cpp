@@ -125,10 +125,7 @@ QList<Consulta> consultasMoedas(const Direito &leitores)
         cadastro("TBD_Moedas", "TMOEDAS"),
         consulta("TBD_Moedas.SQLListaMoedas", "TMOEDAS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO, TSIMBOLO FROM TMOEDAS ORDER BY TDESCRICAO, CHAVE"), leitores),
-        consulta("TBD_Moedas.SQLPesquisa", "TMOEDAS",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TSIMBOLO FROM TMOEDAS WHERE {PESQUISA} "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver, QStringLiteral("CHAVE, TDESCRICAO, TSIMBOLO")),
+        pesquisaRegistro("TBD_Moedas.SQLPesquisa", "TMOEDAS", "CHAVE, TDESCRICAO, TSIMBOLO"),
         cadastro("TBD_CotacoesMoedas", "TCOTACOES_MOEDAS"),
         cotacoes,
     };
