@@ -356,4 +356,13 @@ const QList<TItemMenu> &Itens()
     return itens;
 }
 
+const TItemMenu *ItemPorNome(const QString &bandaELegenda)
+{
+    for (const TItemMenu &i : Itens()) {
+        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == bandaELegenda)
+            return &i;
+    }
+    return nullptr;
+}
+
 } // namespace CatalogoMenu

@@ -58,5 +58,8 @@ struct TModuloMenu
 const QList<TModuloMenu> &Modulos();
 // Every other tile, in the order in which each band creates its tiles.
 const QList<TItemMenu> &Itens();
+// The tile named "<band> | <caption>" ("Cadastros > Endereços | Bairros");
+// null when there is none.
+const TItemMenu *ItemPorNome(const QString &bandaELegenda);
 
 } // namespace CatalogoMenu

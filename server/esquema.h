@@ -4,6 +4,7 @@
 #include "unttipos.h"
 
 #include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,12 @@ struct Tabela
     // Keeps what other tables derive from this one in step after any write
     // of it, inside the write's transaction.
     std::function<void()> aposGravar;
+    // What the categories of a record add to `direitos` (the kinds of a
+    // person); none for most tables.
+    DireitosPorCategoria porCategoria;
+    // Columns looked up together, each entry one index ("NLOCAL, NREGISTRO"),
+    // besides the foreign keys, which are all indexed.
+    QStringList indices;
 
     const Coluna *coluna(QStringView nome) const;
 };
@@ -120,6 +127,10 @@ public:
 
     // Violations of the prefix rules, empty when the declaration is sound.
     QStringList verificar() const;
+
+    // Every index of a table: its name and its columns ("NCHENTIDADE"), one
+    // for each foreign key and each of Tabela::indices.
+    static QList<QPair<QString, QString>> indices(const Tabela &tabela);
 
 private:
     Esquema();

@@ -126,11 +126,13 @@ AreaCatalogo declararFuncionarios()
                  {QStringLiteral("TBD_DocsExamesFuncionarios"), QStringLiteral("TDOCS_EXAMES_FUNCIONARIOS")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
-        // The employees; with TODOS = 0 only those not dismissed.
+        // The people of the employee kind (3); with TODOS = 0 only those not
+        // dismissed. The users registry sends no TODOS: a user stays tied to
+        // the employee it was, dismissed or not.
         comColunas(consulta("TBD_CadastroEntidade.SQLListaFuncionarios", "TENTIDADES",
                             QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E "
                                            "WHERE EXISTS (SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
-                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 0) = 1 "
+                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 1) = 1 "
                                            "OR E.DDATA_DEMISSAO_FUNCIONARIO IS NULL) ORDER BY E.TDESCRICAO, E.CHAVE"),
                             ver),
                    {texto("DESCRICAO", 100)}),

@@ -78,11 +78,7 @@ void TstMenuCadastros::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = nullptr;
-    for (const CatalogoMenu::TItemMenu &i : CatalogoMenu::Itens()) {
-        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == item)
-            tile = &i;
-    }
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
     QVERIFY2(tile, qPrintable(item));
     QVERIFY(tile->entrada.disponivel());
     QString aberta;
