@@ -29,17 +29,6 @@ int inserir(const QString &consulta, const QList<std::pair<const char *, QVarian
     return cds->Post();
 }
 
-// Shows a registry on the record whose column holds that value, and saves it.
-template <typename Formulario>
-void registro(const QString &pasta, const QString &nome, const QString &campo, const QVariant &valor)
-{
-    Formulario form(nullptr);
-    form.resize(900, 600);
-    form.show();
-    form.DataSetCadastro()->Locate(campo, valor);
-    GravarTela(&form, pasta, nome);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -61,11 +50,14 @@ int main(int argc, char *argv[])
              {"NCHMOEDA_COTACAO", real},
              {"NVALOR", 4.97}});
 
-    registro<TfrmGrupoContas>(pasta, QStringLiteral("tfrmgrupocontas"), QStringLiteral("TCODIGO"), QStringLiteral("2.2.1"));
-    registro<TfrmCadastroTipoPagamento>(pasta, QStringLiteral("tfrmcadastrotipopagamento"), QStringLiteral("TDESCRICAO"),
-                                        QStringLiteral("Cartão de crédito"));
-    registro<TfrmContasBancarias>(pasta, QStringLiteral("tfrmcontasbancarias"), QStringLiteral("TDESCRICAO"),
-                                  QStringLiteral("Conta movimento BB"));
-    registro<TfrmCotacoesMoedas>(pasta, QStringLiteral("tfrmcotacoesmoedas"), QStringLiteral("NCHMOEDA_BASE"), dolar);
+    const QSize tamanho(900, 600);
+    GravarRegistro<TfrmGrupoContas>(pasta, QStringLiteral("tfrmgrupocontas"), QStringLiteral("TCODIGO"),
+                                    QStringLiteral("2.2.1"), tamanho);
+    GravarRegistro<TfrmCadastroTipoPagamento>(pasta, QStringLiteral("tfrmcadastrotipopagamento"),
+                                              QStringLiteral("TDESCRICAO"), QStringLiteral("Cartão de crédito"), tamanho);
+    GravarRegistro<TfrmContasBancarias>(pasta, QStringLiteral("tfrmcontasbancarias"), QStringLiteral("TDESCRICAO"),
+                                        QStringLiteral("Conta movimento BB"), tamanho);
+    GravarRegistro<TfrmCotacoesMoedas>(pasta, QStringLiteral("tfrmcotacoesmoedas"), QStringLiteral("NCHMOEDA_BASE"),
+                                       dolar, tamanho);
     return 0;
 }
