@@ -323,6 +323,8 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     conferirDonos(sessao, tabela, chave);
@@ -356,6 +358,8 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};
