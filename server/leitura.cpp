@@ -149,6 +149,8 @@ QList<qint64> lerChaves(const QString &nome, const QVariant &valor)
 // of NOME (NULL for none), and NOME_TODAS tells whether the list is empty.
 void expandirListas(QString &sql, QVariantMap &vinculados)
 {
+    if (!sql.contains(u"{CHAVES:"))
+        return;
     static const QRegularExpression marcador(QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*)\\}"));
     QStringList feitas;
     for (auto it = marcador.globalMatch(sql); it.hasNext();) {
