@@ -24,8 +24,7 @@ TfrmCadastroEstoques::TfrmCadastroEstoques(QWidget *AOwner, int aChaveRegistro, 
         ui->cboTipoEstoque->addItem(QString::fromUtf8(DescricaoTipoEstoque[tipo]), tipo);
     Vincular(ui->cboTipoEstoque, QStringLiteral("NTIPO_ESTOQUE"));
     Vincular(ui->chkAtivo, EstoqueIds::CampoAtivo);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TEstoques::PesquisarEstoques(cdsCadastro); }); });
+    DefinirPesquisa([this] { TEstoques::PesquisarEstoques(cdsCadastro); });
     connect(ui->btnSubestoques, &QPushButton::clicked, this, [this] { executar([this] { visualizarSubestoques(); }); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_Estoques.SQLCadastro"), {}, false, false, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0}, {Ids::CampoDescricao, QStringLiteral("Descrição"), 320}});

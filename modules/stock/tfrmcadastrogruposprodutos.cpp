@@ -35,9 +35,7 @@ TfrmCadastroGruposProdutos::TfrmCadastroGruposProdutos(QWidget *AOwner, int aCha
     // A first-level group has no parent.
     ObterCamposSemValidarPreenchimento({ui->cboGrupoPai});
     ui->cboGrupoPai->installEventFilter(this);
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
-        executar([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_GruposProdutos.SQLPesquisa")); });
-    });
+    DefinirPesquisa([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_GruposProdutos.SQLPesquisa")); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_GruposProdutos.SQLCadastro"), {}, false, false, cdsCadastro);
     m_grupos = new ListaConsulta(ui->cboGrupoPai, cdsCadastro, campoPai, EstoqueIds::ListaGruposProdutos,
                                  EstoqueIds::CampoDescricaoLista);

@@ -212,7 +212,7 @@ TfrmCadastroProdutos::TfrmCadastroProdutos(QWidget *AOwner, int aChaveRegistro, 
     const auto ligar = [this](QPushButton *botao, void (TfrmCadastroProdutos::*acao)()) {
         connect(botao, &QPushButton::clicked, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });
     };
-    ligar(btnLocalizar, &TfrmCadastroProdutos::localizar);
+    DefinirPesquisa([this] { localizar(); });
     ligar(ui->btnCadastrarMarca, &TfrmCadastroProdutos::cadastrarMarca);
     ligar(ui->btnCadastrarGrupo, &TfrmCadastroProdutos::cadastrarGrupo);
     ligar(ui->btnCadastrarUnidade, &TfrmCadastroProdutos::cadastrarUnidade);

@@ -11,9 +11,7 @@ TfrmCadastroMarcas::TfrmCadastroMarcas(QWidget *AOwner, int aChaveRegistro, bool
     : TfrmCadastroPadrao(AOwner, aChaveRegistro, aNovoRegistro)
 {
     setWindowTitle(QStringLiteral("Cadastro de Marcas"));
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
-        executar([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_Marcas.SQLPesquisa")); });
-    });
+    DefinirPesquisa([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_Marcas.SQLPesquisa")); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_Marcas.SQLCadastro"), {}, false, false, cdsCadastro);
 }
 
@@ -21,9 +19,7 @@ TfrmCadastroGradeProdutos::TfrmCadastroGradeProdutos(QWidget *AOwner, int aChave
     : TfrmCadastroPadrao(AOwner, aChaveRegistro, aNovoRegistro)
 {
     setWindowTitle(QStringLiteral("Grade de Produtos"));
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
-        executar([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_GradeProdutos.SQLPesquisa")); });
-    });
+    DefinirPesquisa([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_GradeProdutos.SQLPesquisa")); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_GradeProdutos.SQLCadastro"), {}, false, false, cdsCadastro);
 }
 

@@ -33,7 +33,6 @@ TfrmCadastroSubestoque::TfrmCadastroSubestoque(QWidget *AOwner, int AChaveEstoqu
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     ui->rgpMetodoMovimentacao->definirOpcoes({QString::fromUtf8(DescricaoTiposMovimentacaoEstoque[tmeFIFO])},
                                              {QString::number(int(tmeFIFO))});
     Vincular(ui->cboEstoque, EstoqueIds::CampoEstoque);

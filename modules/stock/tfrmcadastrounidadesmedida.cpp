@@ -21,8 +21,7 @@ TfrmCadastroUnidadesMedida::TfrmCadastroUnidadesMedida(QWidget *AOwner, int aCha
     Vincular(ui->edtUnidade, QStringLiteral("TUNIDADE"));
     Vincular(ui->edtCasasDecimais, QStringLiteral("NQTD_CASAS_DECIMAIS"));
     FiltroNumeros::instalar(ui->edtCasasDecimais, FiltroNumeros::Tipo::Inteiro);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TUnidadesMedida::PesquisarUnidadesMedida(cdsCadastro); }); });
+    DefinirPesquisa([this] { TUnidadesMedida::PesquisarUnidadesMedida(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_UnidadesMedida.SQLCadastro"), {}, false, false, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {QStringLiteral("TUNIDADE"), QStringLiteral("Unidade"), 0},

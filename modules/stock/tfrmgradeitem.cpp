@@ -32,7 +32,6 @@ TfrmGradeItem::TfrmGradeItem(QWidget *AOwner, const QString &AClasseVinculoGrade
         if (auto *w = findChild<QWidget *>(QLatin1String(nome)))
             w->hide();
     }
-    btnLocalizar->hide();
     grdCadastro->hide();
     Vincular(ui->cboGrade, EstoqueIds::CampoGrade);
     Vincular(ui->edtQuantidade, EstoqueIds::CampoQuantidade);

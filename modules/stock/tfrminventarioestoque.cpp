@@ -53,9 +53,7 @@ TfrmInventarioEstoque::TfrmInventarioEstoque(QWidget *AOwner, int aChaveRegistro
     ObterCamposSemValidarPreenchimento({ui->cboUsuarioTermino, ui->edtTermino});
     FiltroNumeros::instalar(ui->edtQuantidade, FiltroNumeros::Tipo::DecimalComNegativo);
     ui->cboSubestoque->installEventFilter(this);
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
-        executar([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_Inventarios.SQLPesquisa")); });
-    });
+    DefinirPesquisa([this] { PesquisarPorDescricao(cdsCadastro, QStringLiteral("TBD_Inventarios.SQLPesquisa")); });
     connect(ui->edtCodigoProduto, &QLineEdit::returnPressed, this, [this] { executar([this] { codigoDigitado(); }); });
     connect(ui->btnPesquisarProduto, &QPushButton::clicked, this, [this] { executar([this] { pesquisarProduto(); }); });
     connect(ui->btnContarProduto, &QPushButton::clicked, this, [this] { executar([this] { contarProduto(); }); });

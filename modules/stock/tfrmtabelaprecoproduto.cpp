@@ -61,7 +61,7 @@ TfrmTabelaPrecoProduto::TfrmTabelaPrecoProduto(QWidget *AOwner, int aChaveTabela
             w->hide();
     }
     edtCodigo->hide();
-    for (QWidget *w : {static_cast<QWidget *>(btnLocalizar), static_cast<QWidget *>(btnNovo),
+    for (QWidget *w : {static_cast<QWidget *>(btnNovo),
                        static_cast<QWidget *>(btnAlterar), static_cast<QWidget *>(btnExcluir),
                        static_cast<QWidget *>(grdCadastro)})
         w->hide();
