@@ -89,19 +89,29 @@ QList<QByteArrayView> elementos(QByteArrayView array)
     return lista;
 }
 
-QStringList chaves(QByteArrayView objeto)
+QList<QPair<QString, QByteArrayView>> membros(QByteArrayView objeto)
 {
-    QStringList lista;
+    QList<QPair<QString, QByteArrayView>> lista;
     percorrer(objeto, '{', [&](qsizetype inicio) {
         const qsizetype fimChave = fimTexto(objeto, inicio);
         // Let Qt undo the escapes of the key.
         const QByteArray comoArray = '[' + objeto.sliced(inicio, fimChave - inicio).toByteArray() + ']';
-        lista.append(QJsonDocument::fromJson(comoArray).array().at(0).toString());
+        const QString chave = QJsonDocument::fromJson(comoArray).array().at(0).toString();
         qsizetype i = pularEspacos(objeto, fimChave);
         if (i < objeto.size() && objeto[i] == ':')
             i = pularEspacos(objeto, i + 1);
-        return fimValor(objeto, i);
+        const qsizetype fim = fimValor(objeto, i);
+        lista.append({chave, objeto.sliced(i, fim - i)});
+        return fim;
     });
+    return lista;
+}
+
+QStringList chaves(QByteArrayView objeto)
+{
+    QStringList lista;
+    for (const auto &membro : membros(objeto))
+        lista.append(membro.first);
     return lista;
 }
 
