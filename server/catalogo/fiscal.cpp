@@ -6,8 +6,6 @@
 #include "errorequisicao.h"
 #include "gravacao.h"
 
-#include "dinheiro.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -485,12 +483,11 @@ AreaCatalogo declararFiscal()
         comColunas(consulta("TBD_ItensNotaFiscal.SQLListaItensNotaFiscal", "TITENS_NOTA_FISCAL",
                             QStringLiteral("SELECT I.CHAVE, I.NITEM, I.TCODIGO_PRODUTO, I.TDESCRICAO, I.NVALOR_UNITARIO, "
                                            "I.NQUANTIDADE, U.TUNIDADE AS TUNIDADE_MEDIDA, "
-                                           "CAST(ROUND(CAST(COALESCE(I.NVALOR_UNITARIO, 0) * COALESCE(I.NQUANTIDADE, 0) "
-                                           "AS NUMERIC), %1) AS DOUBLE PRECISION) AS SUBTOTAL, I.NVALOR_DESCONTO, "
+                                           "COALESCE(I.NVALOR_UNITARIO, 0) * COALESCE(I.NQUANTIDADE, 0) AS SUBTOTAL, "
+                                           "I.NVALOR_DESCONTO, "
                                            "I.NVALOR_TOTAL FROM TITENS_NOTA_FISCAL I LEFT JOIN TUNIDADES_MEDIDA U "
                                            "ON U.CHAVE = I.NCHUNIDADE_MEDIDA WHERE I.NCHNOTA_FISCAL = :NOTA_FISCAL "
-                                           "ORDER BY I.NITEM, I.CHAVE")
-                                .arg(Dinheiro::Casas),
+                                           "ORDER BY I.NITEM, I.CHAVE"),
                             Direito::daTabela(Operacao::Ver)),
                    {texto("TUNIDADE_MEDIDA", 6), dinheiro("SUBTOTAL")}),
         cadastro("TBD_VinculoProdutosOperacoesFiscais", "TVINCULO_PRODUTOS_OPERACOES_FISCAIS"),

@@ -64,12 +64,14 @@ std::optional<QVariantMap> linha(const QString &sql, const QVariantMap &parametr
     return m;
 }
 
-// The columns of a table as "<alias>.<column>", and their names.
+// The columns of a table as "<alias>.<column>", and their names; money in
+// reais (SQLite keeps ten-thousandths).
 QStringList colunas(const QString &tabela, const QString &alias, QStringList *nomes)
 {
     QStringList sql;
     for (const Coluna &c : tabelaDe(tabela).colunas) {
-        sql.append(alias + u'.' + c.nome);
+        const QString coluna = alias + u'.' + c.nome;
+        sql.append(c.tipo == TipoColuna::Dinheiro ? QStringLiteral("REAIS(%1)").arg(coluna) : coluna);
         nomes->append(c.nome);
     }
     return sql;

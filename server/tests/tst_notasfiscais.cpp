@@ -249,6 +249,10 @@ void TesteNotasFiscais::transmissaoAutorizada()
     QCOMPARE(lida.procNFe.cStat, 100);
     QVERIFY(!lida.procNFe.nProt.isEmpty());
     QCOMPARE(lida.Ide.natOp, QStringLiteral("Devolução de mercadoria em consignação"));
+    // The item's amounts in reais, whichever way the database keeps money:
+    // two at 10,50.
+    QVERIFY2(xml.contains(u"<vUnCom>10.5000</vUnCom>"), qPrintable(xml.mid(xml.indexOf(u"<det "), 600)));
+    QVERIFY(xml.contains(u"<vProd>21.00</vProd>"));
 }
 
 void TesteNotasFiscais::eventos_data()
