@@ -89,6 +89,12 @@ void executar(qint64 empresa)
                                               {QStringLiteral("NALIQUOTA_ICMS"), 18.0},
                                               {QStringLiteral("NMVA_ICMS"), 40.0}});
 
+    // The demo's first customer, so that the invoice can be transmitted.
+    const qint64 cliente = chaves(QStringLiteral("SELECT CHAVE FROM TENTIDADES WHERE TCPF_CNPJ = '123.456.789-09'")).value(0);
+    QList<qint64> lugares;
+    for (const char *coluna : {"NCHPAIS", "NCHCIDADE", "NCHBAIRRO"})
+        lugares += chaves(QStringLiteral("SELECT %1 FROM TEMPRESAS WHERE CHAVE = :E").arg(QLatin1String(coluna)),
+                          {{QStringLiteral("E"), empresa}});
     const qint64 nota = inserir(
         "TNOTAS_FISCAIS",
         {{QStringLiteral("NCHEMPRESA"), empresa}, {QStringLiteral("NTIPO_NOTA_FISCAL"), 1},
@@ -97,6 +103,18 @@ void executar(qint64 empresa)
          {QStringLiteral("NTIPO_EMISSAO"), 1}, {QStringLiteral("NFINALIDADE"), 1}, {QStringLiteral("NCHESTADO"), estado},
          {QStringLiteral("TEMIT_NOME"), QStringLiteral("Orvik Demonstração Comércio Ltda")},
          {QStringLiteral("TEMIT_CNPJ"), QStringLiteral("12.345.678/0001-95")},
+         {QStringLiteral("TEMIT_IE"), QStringLiteral("244.555.666.777")}, {QStringLiteral("NEMIT_REGIME"), 3}, {QStringLiteral("NEMIT_TIPO_LOGRADOURO"), 0},
+         {QStringLiteral("TEMIT_LOGRADOURO"), QStringLiteral("das Flores")}, {QStringLiteral("TEMIT_NUMERO"), QStringLiteral("120")},
+         {QStringLiteral("TEMIT_CEP"), QStringLiteral("13010-000")}, {QStringLiteral("NCHPAIS_EMIT"), lugares.value(0)},
+         {QStringLiteral("NCHESTADO_EMIT"), estado}, {QStringLiteral("NCHCIDADE_EMIT"), lugares.value(1)},
+         {QStringLiteral("NCHBAIRRO_EMIT"), lugares.value(2)},
+         {QStringLiteral("NCHENTIDADE_DEST"), cliente > 0 ? QVariant(cliente) : QVariant()},
+         {QStringLiteral("TDEST_NOME"), QStringLiteral("Ana Beatriz Lima")}, {QStringLiteral("NDEST_TIPO_PESSOA"), 0},
+         {QStringLiteral("TDEST_CPF_CNPJ"), QStringLiteral("123.456.789-09")},
+         {QStringLiteral("NDEST_TIPO_LOGRADOURO"), 0},
+         {QStringLiteral("TDEST_LOGRADOURO"), QStringLiteral("Barão de Jaguara")}, {QStringLiteral("TDEST_NUMERO"), QStringLiteral("1000")},
+         {QStringLiteral("NCHPAIS_DEST"), lugares.value(0)}, {QStringLiteral("NCHESTADO_DEST"), estado},
+         {QStringLiteral("NCHCIDADE_DEST"), lugares.value(1)}, {QStringLiteral("NCHBAIRRO_DEST"), lugares.value(2)},
          {QStringLiteral("NVALOR_TOTAL_PRODUTOS"), 66.5}, {QStringLiteral("NVALOR_TOTAL"), 66.5}});
     struct Item
     {

@@ -9,7 +9,11 @@
 #include "excecoes.h"
 #include "mensagememail.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QUuid>
 
 #include <cstdio>
 
@@ -18,6 +22,7 @@ namespace EmailServidor {
 namespace {
 
 QString g_certificados;
+QString g_caixaSaida;
 
 constexpr long SegundosConexao = 10;
 constexpr long SegundosTotal = 30;
@@ -36,8 +41,33 @@ void configurar(const QString &certificados)
     g_certificados = certificados;
 }
 
+void definirCaixaSaida(const QString &pasta)
+{
+    g_caixaSaida = pasta;
+}
+
+bool enderecosValidos(const QString &destinatarios)
+{
+    static const QRegularExpression separadores(QStringLiteral("[,;]"));
+    const QStringList enderecos = destinatarios.split(separadores, Qt::SkipEmptyParts);
+    bool algum = false;
+    for (const QString &e : enderecos) {
+        if (e.trimmed().isEmpty())
+            continue;
+        if (!enderecoValido(e.trimmed()))
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
 bool enviar(qint64 conta, const QString &destinatario, const QString &assunto, const QString &texto,
             QString *detalhe)
+{
+    return enviar(conta, Mensagem{destinatario, assunto, texto, {}}, detalhe);
+}
+
+bool enviar(qint64 conta, const Mensagem &mensagemServidor, QString *detalhe)
 {
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT TDESCRICAO, TEMAIL, TSERVIDOR_SMTP, NPORTA, TNOME_USUARIO, TSENHA_USUARIO, LSSL, "
@@ -65,7 +95,8 @@ bool enviar(qint64 conta, const QString &destinatario, const QString &assunto, c
     envio.remetente = q.value(1).toString();
     envio.segundosConexao = SegundosConexao;
     envio.segundosTotal = SegundosTotal;
-    const TMensagemEmail mensagem{envio.remetente, q.value(0).toString(), destinatario, assunto, texto, {}};
+    TMensagemEmail mensagem{envio.remetente, q.value(0).toString(), mensagemServidor.destinatarios,
+                            mensagemServidor.assunto, mensagemServidor.texto, {}, mensagemServidor.anexos};
     try {
         envio.mensagem = mensagem.Montar();
         envio.destinatarios = mensagem.Destinatarios();
@@ -76,6 +107,25 @@ bool enviar(qint64 conta, const QString &destinatario, const QString &assunto, c
         *detalhe = e.Message();
         return false;
     }
+}
+
+QString guardarNaCaixaSaida(const QString &remetente, const Mensagem &mensagemServidor)
+{
+    const TMensagemEmail mensagem{QStringLiteral("caixa-de-saida@orvik.invalid"), remetente,
+                                  mensagemServidor.destinatarios, mensagemServidor.assunto, mensagemServidor.texto, {},
+                                  mensagemServidor.anexos};
+    const QString nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-"))
+                         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".eml");
+    QSaveFile arquivo(QDir(g_caixaSaida).filePath(nome));
+    try {
+        const QByteArray texto = mensagem.Montar();
+        if (!QDir().mkpath(g_caixaSaida) || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) != texto.size()
+            || !arquivo.commit())
+            throw ErroRequisicao(500, QStringLiteral("Não foi possível gravar a mensagem na caixa de saída do servidor."));
+    } catch (const Exception &e) {
+        throw ErroRequisicao(400, e.Message());
+    }
+    return nome;
 }
 
 QByteArray testarEmail(const Chamada &c)

@@ -70,6 +70,7 @@ int main(int argc, char *argv[])
     }
     MetodosServidor::configurar(opcoes->versaoBanco, &instalador);
     EmailServidor::configurar(opcoes->certificadosSmtp);
+    EmailServidor::definirCaixaSaida(opcoes->caixaSaida);
     AnexosServidor::configurar(opcoes->maximoAnexo);
 
     ServidorHttp servidor(opcoes->limites);

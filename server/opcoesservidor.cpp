@@ -91,9 +91,15 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     const QCommandLineOption anexo(QStringLiteral("max-anexo"),
                                    QStringLiteral("Tamanho máximo do arquivo de um anexo, em bytes."), QStringLiteral("N"),
                                    QString::number(padraoScripts.maximoAnexo));
+    const QCommandLineOption caixaSaida(
+        QStringLiteral("outbox"),
+        QStringLiteral("Pasta onde ficam as mensagens de uma empresa sem conta de e-mail definida (padrão: a pasta "
+                       "do banco SQLite seguida de .caixa-saida; com PostgreSQL, caixa-saida na pasta atual)."),
+        QStringLiteral("PASTA"));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
                        cabecalhos, profundidade, espera, prazoCabecalho, esperaOciosa, conexoesPorEndereco,
-                       linhasScripts, bytesScripts, segundosScripts, leitorScripts, chave, certificadosSmtp, anexo});
+                       linhasScripts, bytesScripts, segundosScripts, leitorScripts, chave, certificadosSmtp, anexo,
+                       caixaSaida});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -165,5 +171,9 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         return std::nullopt;
     }
     o.certificadosSmtp = parser.value(certificadosSmtp);
+    const bool postgres = o.banco.startsWith(QStringLiteral("postgresql://"));
+    o.caixaSaida = parser.isSet(caixaSaida) ? parser.value(caixaSaida)
+                   : postgres                ? QStringLiteral("caixa-saida")
+                                             : o.banco + QStringLiteral(".caixa-saida");
     return o;
 }

@@ -53,6 +53,8 @@ struct OpcoesServidor
     QString certificadosSmtp;
     // The largest file an attachment may hold, in bytes.
     qint64 maximoAnexo = 8 * 1024 * 1024;
+    // Where mail of a company without a mail account is kept.
+    QString caixaSaida;
 
     // Nothing (after printing the reason or the help) when the program
     // should end; `codigoSaida` then holds its exit code.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -126,6 +127,20 @@ bool InformarDataHora(QDateTime &aDataHora)
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     aDataHora = dialogo.DataHora();
+    return true;
+}
+
+bool SalvarArquivo(QString &aNomeArquivo, const QString &aExtensao)
+{
+    QFileDialog dialogo(QApplication::activeWindow());
+    dialogo.setObjectName(QStringLiteral("dlgSalvarArquivo"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    if (const QString extensao = aExtensao.trimmed(); !extensao.isEmpty())
+        dialogo.setNameFilter(QStringLiteral("*.") + extensao);
+    dialogo.selectFile(aNomeArquivo);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return false;
+    aNomeArquivo = dialogo.selectedFiles().constFirst();
     return true;
 }
 

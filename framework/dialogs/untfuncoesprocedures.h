@@ -45,6 +45,12 @@ QVariant ComboBox(const QString &aTitulo, const QString &aLegenda, const QString
                   TProcedureAnonimo2 AMetodoListaTreeView = {});
 bool InformarDataHora(QDateTime &aDataHora);
 
+// The save dialog proposing aNomeArquivo; with an extension (blanks aside)
+// it lists only the files of that extension. Confirmed: aNomeArquivo takes
+// the chosen path, as typed (no extension is added), and the answer is true;
+// cancelled: false, and aNomeArquivo is left alone.
+bool SalvarArquivo(QString &aNomeArquivo, const QString &aExtensao);
+
 // Required fields: the first empty field (after the key) bound to a visible,
 // enabled editor of the form that is not one of the exceptions gets the
 // focus, and the current action is aborted with a message.

@@ -21,6 +21,11 @@ int TfrmFundo::Fundo(QDialog *AForm, bool ADestruirForm)
     return Exibir<TfrmFundo>(AForm, ADestruirForm);
 }
 
+void FundoPreto(QDialog *aForm)
+{
+    TfrmFundo::Fundo(aForm, true);
+}
+
 void TfrmFundo::TimerFundoTimer()
 {
     if (m_opacidade >= OpacidadeFinal) {

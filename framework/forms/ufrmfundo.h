@@ -37,3 +37,7 @@ private:
     QTimer m_timerFundo;
     int m_opacidade = 0;
 };
+
+// Shows aForm modally over a new backdrop and frees it afterwards, also when
+// it raises an error: the caller must not use aForm once this returns.
+void FundoPreto(QDialog *aForm);

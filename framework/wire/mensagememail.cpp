@@ -78,15 +78,21 @@ QByteArray parteTexto(const TMensagemEmail &m)
            base64EmLinhas(comCrlf(m.texto));
 }
 
+QByteArray parteAnexo(const TAnexoEmail &anexo)
+{
+    // A line break in the name would end the part's header.
+    const QByteArray nome = CodificarCabecalho(semQuebras(anexo.nome).remove(QLatin1Char('"')));
+    return "Content-Type: application/octet-stream; name=\"" + nome +
+           "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + nome +
+           "\"\r\n\r\n" + base64EmLinhas(anexo.conteudo);
+}
+
 QByteArray parteAnexo(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o anexo \"%1\".").arg(caminho));
-    const QByteArray nome = CodificarCabecalho(QFileInfo(caminho).fileName().remove(QLatin1Char('"')));
-    return "Content-Type: application/octet-stream; name=\"" + nome +
-           "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + nome +
-           "\"\r\n\r\n" + base64EmLinhas(arquivo.readAll());
+    return parteAnexo(TAnexoEmail{QFileInfo(caminho).fileName(), arquivo.readAll()});
 }
 
 } // namespace
@@ -150,13 +156,15 @@ QByteArray TMensagemEmail::Montar() const
                    "\r\nDate: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() +
                    "\r\nMessage-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
                    (dominio.isEmpty() ? QByteArray("localhost") : dominio) + ">\r\nMIME-Version: 1.0\r\n";
-    if (anexos.isEmpty())
+    if (anexos.isEmpty() && anexosConteudo.isEmpty())
         return m + parteTexto(*this);
 
     const QByteArray fronteira = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
     m += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
     m += "--" + fronteira + "\r\n" + parteTexto(*this);
     for (const QString &a : anexos)
+        m += "--" + fronteira + "\r\n" + parteAnexo(a);
+    for (const TAnexoEmail &a : anexosConteudo)
         m += "--" + fronteira + "\r\n" + parteAnexo(a);
     return m + "--" + fronteira + "--\r\n";
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// A file attached from memory, under the name the recipient sees.
+struct TAnexoEmail
+{
+    QString nome;
+    QByteArray conteudo;
+};
 
 // One e-mail as it goes over SMTP: UTF-8 throughout, header texts beyond
 // plain ASCII as encoded words, and every part in Base64, so that no line of
@@ -17,7 +25,9 @@ struct TMensagemEmail
     QString assunto;
     // Sent as HTML when it holds "<html>" in any case, as plain text otherwise.
     QString texto;
+    // Files attached by path, then files attached from memory.
     QStringList anexos;
+    QList<TAnexoEmail> anexosConteudo;
 
     // The recipients' addresses, one each.
     QStringList Destinatarios() const;

@@ -1,11 +1,13 @@
 // The entry record of the Quintrel library: the only thing it exports.
 
+#include "baixarxmlsnotasfiscaisperiodo.h"
 #include "dmbelvane.h"
 #include "dmnfe.h"
 #include "iniciomodulo.h"
 #include "tfrmaliquotasestaduaisprodutos.h"
 #include "tfrmcadastrooperacoesfiscais.h"
 #include "tfrmcadastroscodigosfiscais.h"
+#include "tfrmnotafiscal.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosFiscal metodos;
@@ -20,6 +22,8 @@ void CarregarMetodosFiscal()
     metodos.CadastroOperacoesFiscais = CadastroOperacoesFiscais;
     metodos.CadastroCNAE = CadastroCNAE;
     metodos.AliquotasEstaduaisProdutos = AliquotasEstaduaisProdutos;
+    metodos.NotaFiscal = AbrirNotaFiscal;
+    metodos.BaixarXMLsNotasFiscaisPeriodo = BaixarXMLsNotasFiscaisPeriodo;
 }
 }
 

@@ -110,25 +110,42 @@ const Codigo basesIcmsSt[] = {
     {6, "6 - Valor da operação"},
 };
 
-// A fixed list as rows (IINDICE_ITEM, TDESCRICAO), in the order of its codes.
+// The invoice's own codes: its direction, how it was emitted, what it is for.
+const Codigo tiposNota[] = {{0, "0 - Entrada"}, {1, "1 - Saída"}};
+const Codigo tiposEmissao[] = {
+    {1, "1 - Emissão normal"},
+    {2, "2 - Contingência FS-IA"},
+    {4, "4 - Contingência EPEC"},
+    {5, "5 - Contingência FS-DA"},
+    {6, "6 - Contingência SVC-AN"},
+    {7, "7 - Contingência SVC-RS"},
+};
+const Codigo finalidades[] = {
+    {1, "1 - NF-e normal"},
+    {2, "2 - NF-e complementar"},
+    {3, "3 - NF-e de ajuste"},
+    {4, "4 - Devolução de mercadoria"},
+};
+
+template <std::size_t N>
+QList<std::pair<int, QString>> linhas(const Codigo (&codigos)[N])
+{
+    QList<std::pair<int, QString>> l;
+    for (const Codigo &c : codigos)
+        l.append({c.codigo, QString::fromUtf8(c.descricao)});
+    return l;
+}
+
 template <std::size_t N>
 QString linhasDosCodigos(const Codigo (&codigos)[N])
 {
-    QStringList linhas;
-    for (const Codigo &c : codigos)
-        linhas.append(QStringLiteral("SELECT %1 AS IINDICE_ITEM, '%2' AS TDESCRICAO")
-                          .arg(c.codigo)
-                          .arg(QString::fromUtf8(c.descricao).replace(u'\'', QStringLiteral("''"))));
-    return linhas.join(QStringLiteral(" UNION ALL "));
+    return SqlRelatorios::linhasFixas(linhas(codigos));
 }
 
 template <std::size_t N>
 Consulta listaDeCodigos(const char *nome, const char *tabela, const Codigo (&codigos)[N])
 {
-    return comColunas(consulta(nome, tabela, QStringLiteral("SELECT IINDICE_ITEM, TDESCRICAO FROM (%1) L ORDER BY 1")
-                                                 .arg(linhasDosCodigos(codigos)),
-                               Direito::sessao()),
-                      {inteiro("IINDICE_ITEM"), texto("TDESCRICAO", 120)});
+    return SqlRelatorios::listaFixa(nome, tabela, linhas(codigos));
 }
 
 // A code typed as the tax authority writes it, with or without its dots.
@@ -180,6 +197,25 @@ void conferirNotaAberta(qint64 nota)
                                       .arg(nota));
 }
 
+// Two invoices saved at once may have been offered the same next number:
+// the second save is refused. Checked after the write, inside its
+// transaction, one save at a time: SQLite has one writer already; on
+// PostgreSQL a lock held to the transaction's end makes the later save wait
+// for the earlier one and then see its row.
+void conferirNumeroUnico()
+{
+    if (!BancoDados::instancia().ehSqlite())
+        BancoDados::instancia().executar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('TNOTAS_FISCAIS.NNUMERO'))"));
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NNUMERO, NSERIE FROM TNOTAS_FISCAIS WHERE NNUMERO IS NOT NULL GROUP BY NCHEMPRESA, "
+                       "NMODELO, NSERIE, NNUMERO HAVING COUNT(*) > 1"));
+    if (q.next())
+        throw ErroRequisicao(409, QStringLiteral("O número %1 da série %2 já está em outra nota fiscal desta empresa. "
+                                                 "Informe outro número e grave de novo.")
+                                      .arg(q.value(0).toLongLong())
+                                      .arg(q.value(1).toLongLong()));
+}
+
 void conferirItemDeNotaAberta(Operacao, qint64 item)
 {
     QSqlQuery q = BancoDados::instancia().executar(
@@ -225,6 +261,8 @@ Tabela notasFiscais()
     Tabela t = tabela("TNOTAS_FISCAIS", colunas, DireitosTabela::unico(fiscal, "LNOTA_FISCAL_ACESSAR"));
     t.conferirValores = conferirValoresNota;
     t.conferirRegistro = [](Operacao, qint64 chave) { conferirNotaAberta(chave); };
+    t.aposGravar = conferirNumeroUnico;
+    t.indices = {QStringLiteral("NCHEMPRESA, NMODELO, NSERIE, NNUMERO")};
     return t;
 }
 
@@ -422,7 +460,36 @@ AreaCatalogo declararFiscal()
         cadastro("TBD_CFOP", "TCFOP"),
         cadastro("TBD_NCM", "TNCM"),
         cadastro("TBD_OperacoesFiscais", "TOPERACOES_FISCAIS"),
-        cadastro("TBD_NotaFiscal", "TNOTAS_FISCAIS"),
+        // CHAVE 0 (or none): the invoices of the session's company (its
+        // default company); a key: that invoice, whichever company's.
+        consulta("TBD_NotaFiscal.SQLCadastro", "TNOTAS_FISCAIS",
+                 QStringLiteral("SELECT {COLUNAS} FROM TNOTAS_FISCAIS WHERE COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE "
+                                "UNION ALL SELECT {COLUNAS} FROM TNOTAS_FISCAIS WHERE COALESCE(:CHAVE, 0) = 0 "
+                                "AND NCHEMPRESA = (SELECT E.CHAVE FROM TEMPRESAS E WHERE E.LPADRAO = 1 "
+                                "ORDER BY E.CHAVE LIMIT 1) ORDER BY CHAVE"),
+                 Direito::daTabela(Operacao::Ver)),
+        consulta("TBD_NotaFiscal.SQLPesquisa", "TNOTAS_FISCAIS",
+                 QStringLiteral("SELECT NF.CHAVE, NF.NMODELO, NF.NSERIE, NF.NNUMERO, NF.NCHENTIDADE_DEST, NF.TDEST_NOME, "
+                                "NF.NVALOR_TOTAL, NF.TCHAVE_ACESSO FROM TNOTAS_FISCAIS NF WHERE {PESQUISA} "
+                                "ORDER BY NF.NNUMERO, NF.CHAVE"),
+                 Direito::daTabela(Operacao::Ver),
+                 QStringLiteral("NF.CHAVE, NF.NMODELO, NF.NSERIE, NF.NNUMERO, NF.NCHENTIDADE_DEST, NF.TDEST_NOME, "
+                                "NF.NVALOR_TOTAL, NF.TCHAVE_ACESSO")),
+        listaDeCodigos("TBD_NotaFiscal.SQLListaTipoNotaFiscal", "TNOTAS_FISCAIS", tiposNota),
+        listaDeCodigos("TBD_NotaFiscal.SQLListaTipoEmissao", "TNOTAS_FISCAIS", tiposEmissao),
+        listaDeCodigos("TBD_NotaFiscal.SQLListaFinalidade", "TNOTAS_FISCAIS", finalidades),
+        // The items of one invoice with the unit's abbreviation and the
+        // amount before the discount.
+        comColunas(consulta("TBD_ItensNotaFiscal.SQLListaItensNotaFiscal", "TITENS_NOTA_FISCAL",
+                            QStringLiteral("SELECT I.CHAVE, I.NITEM, I.TCODIGO_PRODUTO, I.TDESCRICAO, I.NVALOR_UNITARIO, "
+                                           "I.NQUANTIDADE, U.TUNIDADE AS TUNIDADE_MEDIDA, "
+                                           "COALESCE(I.NVALOR_UNITARIO, 0) * COALESCE(I.NQUANTIDADE, 0) AS SUBTOTAL, "
+                                           "I.NVALOR_DESCONTO, "
+                                           "I.NVALOR_TOTAL FROM TITENS_NOTA_FISCAL I LEFT JOIN TUNIDADES_MEDIDA U "
+                                           "ON U.CHAVE = I.NCHUNIDADE_MEDIDA WHERE I.NCHNOTA_FISCAL = :NOTA_FISCAL "
+                                           "ORDER BY I.NITEM, I.CHAVE"),
+                            Direito::daTabela(Operacao::Ver)),
+                   {texto("TUNIDADE_MEDIDA", 6), dinheiro("SUBTOTAL")}),
         cadastro("TBD_VinculoProdutosOperacoesFiscais", "TVINCULO_PRODUTOS_OPERACOES_FISCAIS"),
         pesquisaCodigo("TBD_CFOP.SQLPesquisa", "TCFOP", "TCFOP"),
         pesquisaCodigo("TBD_NCM.SQLPesquisa", "TNCM", "TNCM"),

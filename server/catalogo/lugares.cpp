@@ -1,5 +1,6 @@
 #include "areacatalogo.h"
 #include "pessoas.h"
+#include "sqlrelatorios.h"
 
 // Countries, states, cities and districts. Every address of the system
 // names them, so any session reads them. The postal-code lookup creates the
@@ -43,6 +44,12 @@ Consulta cadastroBairros()
                                    "LEFT JOIN TESTADOS E ON E.CHAVE = COALESCE(B.NCHESTADO, C.NCHESTADO) "
                                    "WHERE B.CHAVE = COALESCE(:CHAVE, B.CHAVE) ORDER BY B.CHAVE"),
                     Direito::daTabela(Operacao::Ver));
+}
+
+Consulta lista(const char *nome, const char *tabela, const QString &sql)
+{
+    return SqlRelatorios::comColunas(consulta(nome, tabela, sql, Direito::daTabela(Operacao::Ver)),
+                                     {inteiro("IINDICE_ITEM")});
 }
 
 // The catalogue search passes no table alias, so a filter that never holds
@@ -92,21 +99,23 @@ AreaCatalogo declararLugares()
         cadastroCidades(),
         cadastroBairros(),
         // The lookups of the place forms: each level narrowed by the one
-        // above (no row for an empty parameter).
-        consulta("TBD_Paises.SQLListaPaises", "TPAISES",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TCODIGOBACEN FROM TPAISES ORDER BY TDESCRICAO, CHAVE"), ver),
-        consulta("TBD_Estados.SQLListaEstados", "TESTADOS",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TSIGLA FROM TESTADOS WHERE NCHPAIS = :PAIS "
-                                "ORDER BY TSIGLA, CHAVE"),
-                 ver),
-        consulta("TBD_Cidades.SQLListaCidades", "TCIDADES",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TCODIGOIBGE FROM TCIDADES WHERE NCHESTADO = :ESTADO "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver),
-        consulta("TBD_Bairros.SQLListaBairros", "TBAIRROS",
-                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TBAIRROS WHERE NCHCIDADE = :CIDADE "
-                                "ORDER BY TDESCRICAO, CHAVE"),
-                 ver),
+        // above (no row for an empty parameter). Each key is answered as
+        // CHAVE and as IINDICE_ITEM, the key column of other forms' lists.
+        lista("TBD_Paises.SQLListaPaises", "TPAISES",
+              QStringLiteral("SELECT CHAVE, CHAVE AS IINDICE_ITEM, TDESCRICAO, TCODIGOBACEN FROM TPAISES "
+                             "ORDER BY TDESCRICAO, CHAVE")),
+        lista("TBD_Estados.SQLListaEstados", "TESTADOS",
+              QStringLiteral("SELECT CHAVE, CHAVE AS IINDICE_ITEM, TDESCRICAO, TSIGLA FROM TESTADOS "
+                             "WHERE NCHPAIS = :PAIS ORDER BY TSIGLA, CHAVE")),
+        lista("TBD_Cidades.SQLListaCidades", "TCIDADES",
+              QStringLiteral("SELECT CHAVE, CHAVE AS IINDICE_ITEM, TDESCRICAO, TCODIGOIBGE FROM TCIDADES "
+                             "WHERE NCHESTADO = :ESTADO ORDER BY TDESCRICAO, CHAVE")),
+        lista("TBD_Bairros.SQLListaBairros", "TBAIRROS",
+              QStringLiteral("SELECT CHAVE, CHAVE AS IINDICE_ITEM, TDESCRICAO FROM TBAIRROS WHERE NCHCIDADE = :CIDADE "
+                             "ORDER BY TDESCRICAO, CHAVE")),
+        // The street types of an address, by their ordinals.
+        SqlRelatorios::listaFixa("TBD_Bairros.SQLTiposLogradouro", "TBAIRROS",
+                                 SqlRelatorios::ordinais(DescricaoTipoLogradouro)),
         consulta("TBD_Bairros.SQLDescricaoBairro", "TBAIRROS",
                  QStringLiteral("SELECT TDESCRICAO FROM TBAIRROS WHERE CHAVE = :CHAVE"), ver),
         consulta("TBD_Bairros.SQLPesquisa", "TBAIRROS",

@@ -140,6 +140,9 @@ AreaCatalogo declararPessoas()
                  {QStringLiteral("TBD_EnderecosEntidades"), QStringLiteral("TENDERECOSENTIDADES")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
+        // Physical or legal person, by their ordinals.
+        SqlRelatorios::listaFixa("TBD_CadastroEntidade.SQLListaTipoPessoa", "TENTIDADES",
+                                 SqlRelatorios::ordinais(DescricaoTipoPessoa)),
         // The people of one kind (ENTIDADE, its ordinal), or the one person
         // of CHAVE whatever its kinds. Two branches, not one OR: a condition
         // that ORs the key with a condition no index serves reads the whole

@@ -86,6 +86,38 @@ QString textoDoOrdinal(const QString &coluna, const Textos &textos)
     return sql + QStringLiteral(" ELSE '' END)");
 }
 
+// A fixed list of codes and texts as the rows (IINDICE_ITEM, TDESCRICAO)
+// of a union, in the order given.
+inline QString linhasFixas(const QList<std::pair<int, QString>> &linhas)
+{
+    QStringList selects;
+    for (const auto &[codigo, texto] : linhas)
+        selects.append(QStringLiteral("SELECT %1 AS IINDICE_ITEM, '%2' AS TDESCRICAO")
+                           .arg(codigo)
+                           .arg(QString(texto).replace(u'\'', QStringLiteral("''"))));
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+// The query of such a list in the order of its codes; any session reads it.
+inline Consulta listaFixa(const char *nome, const char *tabela, const QList<std::pair<int, QString>> &linhas)
+{
+    return comColunas(Declarar::consulta(nome, tabela,
+                                         QStringLiteral("SELECT IINDICE_ITEM, TDESCRICAO FROM (%1) L ORDER BY 1")
+                                             .arg(linhasFixas(linhas)),
+                                         Direito::sessao()),
+                      {Declarar::inteiro("IINDICE_ITEM"), Declarar::texto("TDESCRICAO", 120)});
+}
+
+// The texts of an enumeration by their ordinals, for listaFixa.
+template <typename Textos>
+QList<std::pair<int, QString>> ordinais(const Textos &textos)
+{
+    QList<std::pair<int, QString>> linhas;
+    for (const char *texto : textos)
+        linhas.append({int(linhas.size()), QString::fromUtf8(texto)});
+    return linhas;
+}
+
 // The origin text of a document ordinal.
 inline QString descricaoOrigem(const QString &coluna)
 {

@@ -55,6 +55,7 @@ struct ServidorTeste::Dados
     QTemporaryDir pasta;
     QProcess processo;
     QString erro;
+    QString banco;
     int porta = 0;
 };
 
@@ -74,6 +75,7 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
         if (!d->erro.isEmpty())
             return;
     }
+    d->banco = banco;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ORVIK_MASTER_PASSWORD"), senhaMaster);
     ambiente.insert(QStringLiteral("ORVIK_DEMO_PASSWORD"), senhaDemonstracao);
@@ -88,6 +90,9 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     // a PostgreSQL database).
     if (!argumentos.contains(QStringLiteral("--secrets-key")))
         argumentos << QStringLiteral("--secrets-key") << d->pasta.filePath(QStringLiteral("segredos.chave"));
+    // Mail of a company without an account stays with this server.
+    if (!argumentos.contains(QStringLiteral("--outbox")))
+        argumentos << QStringLiteral("--outbox") << caixaSaida();
     // A test that crashes must not leave its server running.
     d->processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     d->processo.start(QStringLiteral(ORVIK_SERVIDOR), argumentos);
@@ -125,6 +130,8 @@ ServidorTeste::~ServidorTeste()
 
 bool ServidorTeste::iniciado() const { return d->porta > 0; }
 QString ServidorTeste::erro() const { return d->erro; }
+QString ServidorTeste::banco() const { return d->banco; }
+QString ServidorTeste::caixaSaida() const { return d->pasta.filePath(QStringLiteral("caixa-saida")); }
 QString ServidorTeste::host() const { return QStringLiteral("127.0.0.1"); }
 int ServidorTeste::porta() const { return d->porta; }
 QString ServidorTeste::urlBase() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->porta); }

@@ -50,6 +50,11 @@ public:
     QString usuarioDemo() const;
     QString senhaDemo() const;
 
+    // Its database (the SQLite file or the PostgreSQL URL), and the folder of
+    // the mail it keeps instead of sending (unless --outbox names another).
+    QString banco() const;
+    QString caixaSaida() const;
+
     // What the server wrote to stderr so far (its request log).
     QString log() const;
 

@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +74,9 @@ private slots:
     void periodoSemDiasEDatasNulasHoje();
     void descontoPorValorEDepoisPercentual();
     void descontoSobreBaseZeroSoPercentual();
+    void salvarArquivoFiltraPelaExtensao_data();
+    void salvarArquivoFiltraPelaExtensao();
+    void salvarArquivoCanceladoMantemONome();
 };
 
 void TstDialogos::dataEHoraCombinadasNoOk()
@@ -290,6 +296,56 @@ void TstDialogos::descontoSobreBaseZeroSoPercentual()
     for (const char *nome : {"edtValor", "edtValorDesconto", "edtValorTotal"})
         QVERIFY2(!filho<QLineEdit>(&d, nome)->isEnabled(), nome);
     QVERIFY(filho<QLineEdit>(&d, "edtPercentualDesconto")->text().isEmpty());
+}
+
+void TstDialogos::salvarArquivoFiltraPelaExtensao_data()
+{
+    QTest::addColumn<QString>("extensao");
+    QTest::addColumn<QStringList>("listados");
+    QTest::addColumn<QString>("digitado");
+    const QStringList todos{QStringLiteral("antigo.zip"), QStringLiteral("nota.xml")};
+    QTest::newRow("zip") << QStringLiteral("zip") << QStringList{QStringLiteral("antigo.zip")}
+                         << QStringLiteral("novo.zip");
+    QTest::newRow("em branco") << QStringLiteral("  ") << todos << QStringLiteral("novo.zip");
+    QTest::newRow("vazia") << QString() << todos << QStringLiteral("novo.zip");
+    // The name stays as typed: no extension is added.
+    QTest::newRow("sem extensão digitada") << QStringLiteral("zip") << QStringList{QStringLiteral("antigo.zip")}
+                                           << QStringLiteral("sem-extensao");
+}
+
+void TstDialogos::salvarArquivoFiltraPelaExtensao()
+{
+    QFETCH(QString, extensao);
+    QFETCH(QStringList, listados);
+    QFETCH(QString, digitado);
+    QTemporaryDir pasta;
+    for (const QString &nome : {QStringLiteral("antigo.zip"), QStringLiteral("nota.xml")}) {
+        QFile f(pasta.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList vistos;
+    quandoAparecer<QFileDialog>([&](QFileDialog *d) {
+        auto *lista = d->findChild<QListView *>(QStringLiteral("listView"));
+        // The folder is read in the background.
+        QTRY_VERIFY(lista->model()->rowCount(lista->rootIndex()) > 0);
+        for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i)
+            vistos.append(lista->model()->index(i, 0, lista->rootIndex()).data().toString());
+        vistos.sort();
+        d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(digitado);
+        QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+    });
+    QString nome = pasta.filePath(QStringLiteral("proposto.zip"));
+    QVERIFY(SalvarArquivo(nome, extensao));
+    QCOMPARE(vistos, listados);
+    QCOMPARE(nome, pasta.filePath(digitado));
+}
+
+void TstDialogos::salvarArquivoCanceladoMantemONome()
+{
+    quandoAparecer<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    QString nome = QStringLiteral("XMLs_NFe_01012024_31012024.zip");
+    QVERIFY(!SalvarArquivo(nome, QStringLiteral("zip")));
+    QCOMPARE(nome, QStringLiteral("XMLs_NFe_01012024_31012024.zip"));
 }
 
 QTEST_MAIN(TstDialogos)

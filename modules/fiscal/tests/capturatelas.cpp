@@ -1,5 +1,6 @@
 // Writes the screenshots of the CFOP registry, the fiscal operations, the
-// per-state rates of a product and the invoice item editor into the folder
+// per-state rates of a product, the invoice item editor, each tab of the
+// invoice and the correction letter into the folder
 // given as the argument (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_fiscal docs
 
@@ -8,7 +9,9 @@
 #include "tfrmaliquotasestaduaisprodutos.h"
 #include "tfrmcadastrooperacoesfiscais.h"
 #include "tfrmcadastroscodigosfiscais.h"
+#include "tfrmcartacorrecao.h"
 #include "tfrmitensnotafiscal.h"
+#include "tfrmnotafiscal.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uorvikclientdataset.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -54,5 +58,15 @@ int main(int argc, char *argv[])
     const int nota = MetodoToInt(QStringLiteral("TBD_NotaFiscal.SQLCadastro"));
     const int item = MetodoToInt(QStringLiteral("TBD_ItensNotaFiscal.SQLCadastro"));
     ok = gravar<TfrmItensNotaFiscal>(pasta, QStringLiteral("tfrmitensnotafiscal"), nota, item, false) && ok;
+    {
+        TfrmNotaFiscal form(nullptr, nota, false);
+        form.show();
+        auto *abas = form.findChild<QTabWidget *>(QStringLiteral("pgcNotaFiscal"));
+        for (int i = 0; abas && i < abas->count(); ++i) {
+            abas->setCurrentIndex(i);
+            ok = GravarTela(&form, pasta, QStringLiteral("tfrmnotafiscal_%1").arg(abas->widget(i)->objectName())) && ok;
+        }
+    }
+    ok = gravar<TfrmCartaCorrecao>(pasta, QStringLiteral("tfrmcartacorrecao"), nota) && ok;
     return ok ? 0 : 1;
 }

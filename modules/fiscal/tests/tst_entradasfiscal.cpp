@@ -83,6 +83,7 @@ int cenario(const QString &nome)
         DizerAoPai("paiDoDmNFe", dmNFeDaBiblioteca() && dmNFeDaBiblioteca()->parent() == qApp);
         DizerAoPai("abriuAliquotas",
                    abrir([&] { fiscal->AliquotasEstaduaisProdutos(1, 0); }, "TfrmAliquotasEstaduaisProdutos"));
+        DizerAoPai("abriuNotaFiscal", abrir([&] { fiscal->NotaFiscal(0, true); }, "TfrmNotaFiscal"));
     } else if (nome == QLatin1String("falhaNoFormulario")) {
         // A user without the CFOP keys: the registry cannot read its rows.
         new Tdm(TInstancia::CarregarInstancia);
@@ -131,14 +132,15 @@ void TstEntradasFiscal::registroEDmNFe()
 {
     const auto r = executar("registroEDmNFe");
     QVERIFY(!QTest::currentTestFailed());
-    // Entries 0 to 5; the invoice and the XML export come later.
-    QCOMPARE(r.value("preenchidos"), QStringLiteral("11111100"));
+    // Every entry, the invoice (6) and the period's XML export (7) included.
+    QCOMPARE(r.value("preenchidos"), QStringLiteral("11111111"));
     QCOMPARE(r.value("dmNFeAntes"), QStringLiteral("0"));
     QCOMPARE(r.value("abriu"), QStringLiteral("1"));
     QCOMPARE(r.value("dmNFeNoFormulario"), QStringLiteral("1"));
     // The launcher's application object owns it: the library makes none.
     QCOMPARE(r.value("paiDoDmNFe"), QStringLiteral("1"));
     QCOMPARE(r.value("abriuAliquotas"), QStringLiteral("1"));
+    QCOMPARE(r.value("abriuNotaFiscal"), QStringLiteral("1"));
     QCOMPARE(r.value("caixas"), QString());
     QCOMPARE(r.value("erros"), QString());
 }

@@ -7,9 +7,9 @@ class QComboBox;
 class QWidget;
 class TClientDataSet;
 
-// The address part of a record that the company and address forms share:
-// the street type (a combo over its field), street, number, CEP and the
-// four place keys of ListasLugares.
+// The address part of a record that the address forms share: the street
+// type (a combo over its field), street, number, CEP and the four place keys
+// of ListasLugares (whose fields it writes).
 struct EnderecoRegistro
 {
     TClientDataSet *registro = nullptr;
@@ -18,6 +18,8 @@ struct EnderecoRegistro
     QString campoTipoLogradouro;
     QWidget *edtCEP = nullptr;
     QWidget *edtNumero = nullptr;
+    QString campoCEP = QStringLiteral("TCEP");
+    QString campoLogradouro = QStringLiteral("TLOGRADOURO");
 };
 
 // The postal-code lookup of a record being inserted or edited (nothing

@@ -1,6 +1,5 @@
 #include "enderecoregistro.h"
 
-#include "cadastrosconstantes.h"
 #include "listaslugares.h"
 
 #include "tclientdataset.h"
@@ -10,18 +9,13 @@
 
 #include <QComboBox>
 
-namespace {
-const QString campoCEP = QStringLiteral("TCEP");
-const QString campoLogradouro = QStringLiteral("TLOGRADOURO");
-} // namespace
-
 void ConsultarCEP(const EnderecoRegistro &endereco)
 {
     TClientDataSet *registro = endereco.registro;
     if (registro->State() != dsInsert && registro->State() != dsEdit)
         return;
     Foco(endereco.edtNumero);
-    const QString cep = registro->FieldByName(campoCEP)->AsString().trimmed();
+    const QString cep = registro->FieldByName(endereco.campoCEP)->AsString().trimmed();
     if (cep.isEmpty()) {
         Foco(endereco.edtCEP);
         TMensagens::Abortar(QStringLiteral("Favor informar o CEP antes de consultar."));
@@ -32,16 +26,15 @@ void ConsultarCEP(const EnderecoRegistro &endereco)
         return;
     }
     const auto chaveOuNulo = [](int chave) { return chave == 0 ? QVariant() : QVariant(qlonglong(chave)); };
-    registro->FieldByName(campoCEP)->SetAsString(chaves.CEP);
+    registro->FieldByName(endereco.campoCEP)->SetAsString(chaves.CEP);
     registro->FieldByName(endereco.campoTipoLogradouro)->SetAsInteger(chaves.TipoLogradouro);
     endereco.cboTipoLogradouro->setCurrentIndex(chaves.TipoLogradouro);
-    registro->FieldByName(campoLogradouro)->SetAsString(chaves.Logradouro);
+    registro->FieldByName(endereco.campoLogradouro)->SetAsString(chaves.Logradouro);
     // Top-down: a level written empties the levels below it, which are
     // written next.
-    registro->FieldByName(CadastrosIds::CampoPais)->SetValue(chaveOuNulo(chaves.Pais));
-    registro->FieldByName(CadastrosIds::CampoEstado)->SetValue(chaveOuNulo(chaves.UF));
-    registro->FieldByName(CadastrosIds::CampoCidade)->SetValue(chaveOuNulo(chaves.Localidade));
-    registro->FieldByName(CadastrosIds::CampoBairro)->SetValue(chaveOuNulo(chaves.Bairro));
+    const int chavesLugares[] = {chaves.Pais, chaves.UF, chaves.Localidade, chaves.Bairro};
+    for (int nivel = 0; nivel < 4; ++nivel)
+        registro->FieldByName(endereco.lugares->campo(nivel))->SetValue(chaveOuNulo(chavesLugares[nivel]));
     // The lookup may have registered places the lists do not hold yet.
     for (int nivel = 0; nivel < 4; ++nivel)
         endereco.lugares->reler(nivel);
