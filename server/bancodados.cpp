@@ -243,6 +243,11 @@ void BancoDados::criarEsquema()
                 executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, ddlColuna(c, false)));
         }
     }
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        for (const QStringList &colunas : t.indices)
+            executar(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
+                         .arg(t.nome, colunas.join(u'_'), colunas.join(QStringLiteral(", "))));
+    }
     transacao.confirmar();
 }
 

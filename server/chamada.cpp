@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <limits>
 
 QString Chamada::descreverParametro(int i) const
@@ -94,4 +95,26 @@ qint64 Chamada::inteiro(int i, qint64 padrao) const
 bool Chamada::logico(int i, bool padrao) const
 {
     return i < m_argumentos.size() ? logico(i) : padrao;
+}
+
+QDate Chamada::data(int i) const
+{
+    const QString t = texto(i).trimmed();
+    const QDate d = QDate::fromString(t.left(10), u"yyyy-MM-dd");
+    if (!d.isValid() || (t.size() > 10 && t[10] != u' ' && t[10] != u'T'))
+        throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" deve ser uma data aaaa-mm-dd (recebido \"%1\").")
+                                      .arg(t.left(40)));
+    return d;
+}
+
+double Chamada::real(int i) const
+{
+    if (i < m_argumentos.size() && m_argumentos[i].isDouble())
+        return m_argumentos[i].toDouble();
+    const QString t = texto(i).trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" deve ser um número (recebido \"%1\").").arg(t.left(40)));
+    return d;
 }

@@ -3,6 +3,7 @@
 #include "sessao.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QJsonArray>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,10 @@ public:
     qint64 inteiro(int i) const;
     qint64 chave(int i) const;
     bool logico(int i) const;
+    // A date as the client writes it, "yyyy-MM-dd" (a time after it is
+    // ignored); a finite number written with a decimal point.
+    QDate data(int i) const;
+    double real(int i) const;
     // The same, with a default for a missing argument.
     qint64 inteiro(int i, qint64 padrao) const;
     qint64 chave(int i, qint64 padrao) const;

@@ -134,8 +134,14 @@ QStringList Esquema::verificar() const
             case TipoColuna::Memo:
             case TipoColuna::Blob: ok = prefixo == u'M'; break;
             }
-            if (!ok)
+            if (!ok && !c.nomeForaDoPadrao)
                 erros.append(t.nome + u'.' + c.nome);
+        }
+        for (const QStringList &indice : t.indices) {
+            for (const QString &coluna : indice) {
+                if (!t.coluna(coluna))
+                    erros.append(t.nome + u'.' + coluna);
+            }
         }
     }
     return erros;
@@ -207,6 +213,12 @@ Coluna dependente(const char *nome, const char *tabela)
 Coluna comPadrao(Coluna coluna, const QVariant &padrao)
 {
     coluna.padrao = padrao;
+    return coluna;
+}
+
+Coluna foraDoPadrao(Coluna coluna)
+{
+    coluna.nomeForaDoPadrao = true;
     return coluna;
 }
 

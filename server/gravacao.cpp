@@ -266,6 +266,8 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirGravacao)
+        tabela.conferirGravacao(0, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
@@ -300,6 +302,8 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
         tabela.conferirRegistro(Operacao::Alterar, chave);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirGravacao)
+        tabela.conferirGravacao(chave, escritos);
     conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};

@@ -73,7 +73,8 @@ QByteArray versaoBancoDados(const Chamada &)
 
 QByteArray getDados(const Chamada &c)
 {
-    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false));
+    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false),
+                             c.logico(2, false));
 }
 
 QByteArray inserirDados(const Chamada &c)

@@ -200,9 +200,11 @@ AreaCatalogo declararFinanceiro()
                        "WHERE F.CHAVE = :CHAVE_FECHAMENTO GROUP BY I.NORIGEM, %1 ORDER BY %1, I.NORIGEM")
             .arg(diaComissao);
 
-    // The settings form offers the groups and payment types as defaults.
+    // The settings form offers the groups and payment types as defaults;
+    // the positions registry picks them for salaries and commissions.
     const Direito verOuConfigurar = Direito::daTabela(Operacao::Ver)
-                                    | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR");
+                                    | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR")
+                                    | Direito::permissao("TPERMISSOES_FUNCIONARIOS", "LCARGO_ACESSAR");
     const QString mesQuitacao = QStringLiteral("CAST(SUBSTR(%1, 6, 2) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
     const QString anoQuitacao = QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
     a.consultas = {
