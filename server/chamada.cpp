@@ -2,6 +2,8 @@
 
 #include "errorequisicao.h"
 
+#include "jsonbruto.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -117,4 +119,14 @@ double Chamada::real(int i) const
     if (!ok || !std::isfinite(d))
         throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" deve ser um número (recebido \"%1\").").arg(t.left(40)));
     return d;
+}
+
+QByteArray Chamada::json(int i) const
+{
+    const QString t = texto(i);
+    if (!m_argumentos[i].isArray() && !m_argumentos[i].isObject())
+        return t.toUtf8();
+    // The arguments of a POST are the elements of its "_parameters".
+    const QList<QByteArrayView> elementos = JsonBruto::elementos(JsonBruto::membro(m_corpo, QStringLiteral("_parameters")));
+    return i < elementos.size() ? elementos[i].toByteArray() : t.toUtf8();
 }

@@ -30,6 +30,10 @@ public:
     qint64 inteiro(int i) const;
     qint64 chave(int i) const;
     bool logico(int i) const;
+    // The JSON text of an argument that is an array or an object, as the
+    // request wrote it: the members of its objects keep their order (a JSON
+    // dataset's fields), which texto() would sort.
+    QByteArray json(int i) const;
     // A date as the client writes it, "yyyy-MM-dd" (a time after it is
     // ignored); a finite number written with a decimal point.
     QDate data(int i) const;

@@ -89,20 +89,44 @@ QList<QByteArrayView> elementos(QByteArrayView array)
     return lista;
 }
 
-QStringList chaves(QByteArrayView objeto)
+namespace {
+
+// Visits each member of an object with its unescaped name and the raw text
+// of its value.
+template<typename Visitar>
+void percorrerMembros(QByteArrayView objeto, Visitar visitar)
 {
-    QStringList lista;
     percorrer(objeto, '{', [&](qsizetype inicio) {
         const qsizetype fimChave = fimTexto(objeto, inicio);
         // Let Qt undo the escapes of the key.
         const QByteArray comoArray = '[' + objeto.sliced(inicio, fimChave - inicio).toByteArray() + ']';
-        lista.append(QJsonDocument::fromJson(comoArray).array().at(0).toString());
+        const QString nome = QJsonDocument::fromJson(comoArray).array().at(0).toString();
         qsizetype i = pularEspacos(objeto, fimChave);
         if (i < objeto.size() && objeto[i] == ':')
             i = pularEspacos(objeto, i + 1);
-        return fimValor(objeto, i);
+        const qsizetype fim = fimValor(objeto, i);
+        visitar(nome, objeto.sliced(i, fim - i));
+        return fim;
     });
+}
+
+} // namespace
+
+QStringList chaves(QByteArrayView objeto)
+{
+    QStringList lista;
+    percorrerMembros(objeto, [&](const QString &nome, QByteArrayView) { lista.append(nome); });
     return lista;
+}
+
+QByteArrayView membro(QByteArrayView objeto, const QString &nome)
+{
+    QByteArrayView valor;
+    percorrerMembros(objeto, [&](const QString &n, QByteArrayView v) {
+        if (n == nome && valor.isEmpty())
+            valor = v;
+    });
+    return valor;
 }
 
 } // namespace JsonBruto

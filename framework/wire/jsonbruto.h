@@ -17,4 +17,8 @@ QList<QByteArrayView> elementos(QByteArrayView array);
 // The member names of a JSON object, in the order of the text.
 QStringList chaves(QByteArrayView objeto);
 
+// The raw text of the value of a member of a JSON object; empty when the
+// object has no such member.
+QByteArrayView membro(QByteArrayView objeto, const QString &nome);
+
 } // namespace JsonBruto

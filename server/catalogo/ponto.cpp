@@ -207,7 +207,7 @@ QByteArray lancarFaltaFuncionario(const Chamada &c)
 QByteArray inserirRegistrosPonto(const Chamada &c)
 {
     QString erro;
-    const std::optional<ConjuntoDados> conjunto = ConjuntoDados::ler(c.texto(0).toUtf8(), &erro);
+    const std::optional<ConjuntoDados> conjunto = ConjuntoDados::ler(c.json(0), &erro);
     if (!conjunto)
         throw ErroRequisicao(400, erro);
     if (conjunto->linhas.isEmpty())
