@@ -6,6 +6,7 @@
 #include "dmbelvane.h"
 #include "funcionariosconstantes.h"
 #include "funcoesdados.h"
+#include "marcacoesplanilha.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
@@ -86,18 +87,6 @@ void TfrmUtilizarMarcacoesPlanilha::AtivarMarcacao(const Marcacao &marcacao)
     marcacao.hora->setEnabled(ativa);
     marcacao.rotulo->setEnabled(ativa);
     marcacao.motivo->setEnabled(ativa);
-}
-
-QList<QDateTime> TfrmUtilizarMarcacoesPlanilha::InstantesDasMarcacoes(const QDate &ADia, const QList<QTime> &AHoras)
-{
-    QList<QDateTime> instantes;
-    QDate dia = ADia;
-    for (qsizetype i = 0; i < AHoras.size(); ++i) {
-        if (i > 0 && AHoras[i] < AHoras[i - 1])
-            dia = dia.addDays(1);
-        instantes.append(QDateTime(dia, AHoras[i]));
-    }
-    return instantes;
 }
 
 void TfrmUtilizarMarcacoesPlanilha::btnOkClick()

@@ -28,12 +28,6 @@ public:
     TfrmUtilizarMarcacoesPlanilha(QWidget *AOwner, int AChaveFuncionario, const QDate &ADataPonto);
     ~TfrmUtilizarMarcacoesPlanilha() override;
 
-    // The instant of each ticked mark, in order: its time of day on the
-    // sheet's day, or on the next day when it is earlier than a mark
-    // before it (a shift across midnight carries the change of day to the
-    // marks after it).
-    static QList<QDateTime> InstantesDasMarcacoes(const QDate &ADia, const QList<QTime> &AHoras);
-
 private:
     struct Marcacao
     {
