@@ -305,7 +305,6 @@ void TstAdvertenciasDocumentos::impressao()
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 
-// The employees module does not offer its reasons registry yet.
 // The add button opens the employees library's registry of reasons, and a
 // reason registered there is offered at once.
 void TstAdvertenciasDocumentos::motivoPeloModuloDeFuncionarios()
