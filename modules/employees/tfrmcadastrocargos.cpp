@@ -182,7 +182,6 @@ void TfrmCadastroCargos::AbrirComissoes()
     if (cargo == m_cargoAberto)
         return;
     m_cargoAberto = cargo;
-    m_comissoesAlteradas.clear();
     cdsTiposComissaoCargo->Close();
     cdsTiposComissaoCargo->Parametros().ParamByName(QString(FuncionariosIds::ParametroCargo)) =
         AddParamInt(QString(FuncionariosIds::ParametroCargo), cargo);
@@ -304,6 +303,7 @@ void TfrmCadastroCargos::btnCancelarClick()
 {
     if (editando(cdsTiposComissaoCargo))
         cdsTiposComissaoCargo->Cancel();
+    m_comissoesAlteradas.clear();
     m_cargoAberto = -1;
     TfrmCadastroPadrao::btnCancelarClick();
     AbrirComissoes();
@@ -329,14 +329,14 @@ void TfrmCadastroCargos::btnAdicionarTipoComissaoClick()
     comissao.setTipoComissao(TTipoComissaoCargo(tipo));
     comissao.Gravar();
     const int nova = comissao.Chave();
-    // The rows changed so far stay as the user left them.
-    if (editando(cdsTiposComissaoCargo))
-        cdsTiposComissaoCargo->Cancel();
-    const QHash<int, ComissaoAlterada> alteradas = m_comissoesAlteradas;
-    m_cargoAberto = -1;
+    // Read again with the new row; the rows changed so far are kept (each
+    // when the user leaves it) and written by the position's save.
+    if (editando(cdsTiposComissaoCargo)) {
+        m_vinculoComissao->escreverAlteracoes();
+        cdsTiposComissaoCargo->Post();
+    }
     cdsTiposComissaoCargo->Close();
     cdsTiposComissaoCargo->Open();
-    m_comissoesAlteradas = alteradas;
     cdsTiposComissaoCargo->Locate(Wire::CampoChave, nova);
     AcompanharComissao();
 }

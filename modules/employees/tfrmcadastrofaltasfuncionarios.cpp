@@ -148,6 +148,7 @@ void TfrmCadastroFaltasFuncionarios::btnInserirMaisClick()
         m_adicionais.constLast()->remover->hide();
     auto *intervalo = new IntervaloAdicional(ui->pnlIntervalosAdicionais, *ui, *m_listaMotivos->CDS());
     ui->pnlIntervalosAdicionais->layout()->addWidget(intervalo);
+    intervalo->show();
     connect(intervalo->remover, &QPushButton::clicked, this,
             [this, intervalo] { executar([this, intervalo] { removerIntervalo(intervalo); }); });
     m_adicionais.append(intervalo);
