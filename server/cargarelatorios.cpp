@@ -1,6 +1,7 @@
 #include "cargarelatorios.h"
 
 #include "bancodados.h"
+#include "dinheiroservidor.h"
 #include "gravacao.h"
 
 #include <QDate>
@@ -432,16 +433,21 @@ void financeiro(qint64 empresa, const Pessoas &p, const Frota &fr, const Finance
                                                               {QStringLiteral("DDATA_FECHAMENTO"), momento(31, 18, 0)}});
     const QList<QPair<QDateTime, double>> linhas{
         {momento(4, 8, 0), 150.0}, {momento(4, 19, 0), 40.0}, {momento(5, 10, 15), 89.9}, {momento(6, 19, 0), 1234.56}};
+    const int casas = DinheiroServidor::casasDecimais(empresa);
+    const Dinheiro percentual = Dinheiro::deReais(8);
     int documento = 101;
-    for (const auto &[quando, base] : linhas)
+    for (const auto &[quando, base] : linhas) {
+        const Dinheiro comissao = DinheiroServidor::paraGravar(
+            Dinheiro::deDouble(base).percentual(percentual, Arredondamento::Truncar), casas);
         inserir("TITENS_FECHAMENTO_COMISSAO", {{QStringLiteral("NCHFECHAMENTO_COMISSAO"), fechamento},
                                                {QStringLiteral("NORIGEM"), 3},
                                                {QStringLiteral("NDOCUMENTO"), documento++},
                                                {QStringLiteral("TDESCRICAO"), QStringLiteral("Utilização da frota")},
                                                {QStringLiteral("DDATA"), quando},
                                                {QStringLiteral("NVALOR_BASE"), base},
-                                               {QStringLiteral("NPERCENTUAL_COMISSAO"), 8.0},
-                                               {QStringLiteral("NVALOR_COMISSAO"), base * 0.08}});
+                                               {QStringLiteral("NPERCENTUAL_COMISSAO"), percentual.paraDouble()},
+                                               {QStringLiteral("NVALOR_COMISSAO"), comissao.paraDouble()}});
+    }
 }
 
 void advertencias(qint64 empresa, const Pessoas &p)

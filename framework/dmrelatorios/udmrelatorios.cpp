@@ -65,6 +65,7 @@ std::optional<RelatorioPreparado> TDMRelatorios::CarregarRelatorio(Relatorio &AR
     }
 
     if (!ATitulo.isEmpty()) {
+        ARelatorio.definirTitulo(ATitulo);
         DefinirTextoLiteral(ARelatorio, QStringLiteral("txtTitulo"), ATitulo);
         DefinirTextoLiteral(ARelatorio, QStringLiteral("txtData"),
                             DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")));

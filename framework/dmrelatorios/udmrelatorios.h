@@ -60,7 +60,7 @@ public:
     // "rptX.xml") of the report folder into ARelatorio; when it is missing
     // or cannot be read, shows "Relatório não encontrado." and answers
     // nothing. With a title, writes it and the server's date into txtTitulo
-    // and txtData; writes AFiltro filled with ASubstituirFiltro (%s, %d...)
+    // and txtData, and names the report by it (preview window, export); writes AFiltro filled with ASubstituirFiltro (%s, %d...)
     // into txtFiltro; applies the template's adjustments by
     // AParametrosFiltros (nothing for null); lays the report out and, with
     // AExibirNaTela, shows it in the preview. Answers the prepared report

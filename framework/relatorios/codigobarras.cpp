@@ -17,6 +17,8 @@ using Simbolo = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 constexpr float AlturaMinimaModulos = 5;
 // zint's vector output at scale 1 draws a module two units wide and tall.
 constexpr float UnidadesPorModulo = 2;
+// The Extended Channel Interpretation that names UTF-8.
+constexpr int EciUtf8 = 26;
 
 bool soDigitos(const QString &dados)
 {
@@ -36,6 +38,16 @@ int simbologia(TipoCodigoBarras tipo)
     return BARCODE_CODE128;
 }
 
+// Text beyond ASCII goes into a QR Code as UTF-8 and says so: without the
+// declaration zint writes Latin-1, or Shift JIS for what Latin-1 lacks
+// ("–", "€"), and readers guess the character set ("São" read back as
+// "S縌").
+bool precisaUtf8(TipoCodigoBarras tipo, const QByteArray &utf8)
+{
+    return tipo == TipoCodigoBarras::QrCode
+           && std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
 // Encodes and builds the vector output; null when zint refuses the data.
 Simbolo codificar(TipoCodigoBarras tipo, const QByteArray &utf8, bool textoLegivel, float altura)
 {
@@ -44,6 +56,8 @@ Simbolo codificar(TipoCodigoBarras tipo, const QByteArray &utf8, bool textoLegiv
         return Simbolo(nullptr, &ZBarcode_Delete);
     s->symbology = simbologia(tipo);
     s->input_mode = UNICODE_MODE;
+    if (precisaUtf8(tipo, utf8))
+        s->eci = EciUtf8;
     s->show_hrt = textoLegivel ? 1 : 0;
     if (altura > 0)
         s->height = altura;

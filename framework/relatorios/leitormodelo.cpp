@@ -340,6 +340,8 @@ void LeitorModelo::lerGrupo(SecaoDados &secao)
         {QStringLiteral("visivel"), [&](const QString &v) { valores.insert(QStringLiteral("visivel"), v); }},
         {QStringLiteral("quebra-pagina-depois"),
          [&](const QString &v) { valores.insert(QStringLiteral("quebra"), v); }},
+        {QStringLiteral("repetir-cabecalho"),
+         [&](const QString &v) { valores.insert(QStringLiteral("repetir"), v); }},
     });
     if (nome.isEmpty())
         erro(QStringLiteral("falta o atributo \"nome\" em <grupo>."));
@@ -360,6 +362,8 @@ void LeitorModelo::lerGrupo(SecaoDados &secao)
         grupo->visivel = logico(valores.value(QStringLiteral("visivel")));
     if (valores.contains(QStringLiteral("quebra")))
         grupo->quebraPaginaDepois = logico(valores.value(QStringLiteral("quebra")));
+    if (valores.contains(QStringLiteral("repetir")))
+        grupo->repetirCabecalho = logico(valores.value(QStringLiteral("repetir")));
     while (proximoFilho()) {
         if (m_xml.name() == u"cabecalho")
             lerBandaOpcional(TipoBanda::CabecalhoGrupo, grupo->cabecalho);

@@ -106,6 +106,9 @@ struct GrupoRelatorio
     // dataset, or "alias.CAMPO"); empty: all rows are one group.
     QString campo;
     bool quebraPaginaDepois = false;
+    // The header is printed again at the top of each page the group's rows
+    // continue on, below the column header.
+    bool repetirCabecalho = true;
     std::optional<BandaRelatorio> cabecalho;
     std::optional<BandaRelatorio> rodape;
 };
@@ -143,6 +146,9 @@ struct ModeloRelatorio
 {
     // The file read, for messages.
     QString arquivo;
+    // What the report is called in the preview's window, the suggested
+    // export name and the documents' titles; empty: the file's name.
+    QString tituloDocumento;
     PaginaRelatorio pagina;
     std::optional<BandaRelatorio> titulo;
     std::optional<BandaRelatorio> cabecalhoPagina;

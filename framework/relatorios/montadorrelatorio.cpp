@@ -130,6 +130,9 @@ private:
     BandaMedida medir(const BandaCompilada &banda);
 
     void novaPagina();
+    // The headers a continuation page repeats: the section's column header,
+    // then the open groups' headers from the outermost in.
+    void repetirCabecalhos();
     void finalizarPagina();
     void colocar(const BandaCompilada &banda, double alturaJunto = 0);
     void colocarEmColunas(const BandaCompilada &banda);
@@ -163,6 +166,9 @@ private:
     const SecaoCompilada *m_secaoAtual = nullptr;
     // Row range of each group level open in the current section.
     QList<std::pair<int, int>> m_gruposAbertos;
+    // Per group level: its header is printed and its footer not yet, so a
+    // new page carries the header again.
+    QList<bool> m_cabecalhosAbertos;
     // Rows of each source printed as details on the current page.
     QHash<int, QList<int>> m_linhasPagina;
     QHash<QString, Agregado> m_agregadosRelatorio;
@@ -486,9 +492,12 @@ BandaMedida Montador::medir(const BandaCompilada &banda)
     }
     for (int i = 0; i < m.elementos.size(); ++i) {
         QRectF &r = m.elementos[i].retangulo;
+        // What was free below the element stays free below it (the rule
+        // under a title that wrapped keeps its distance to the next band).
+        const double folgaAbaixo = std::max(0.0, banda.modelo->altura - r.bottom());
         r.translate(0, deslocamento[i]);
         r.setHeight(r.height() + crescimento[i]);
-        m.altura = std::max(m.altura, r.bottom());
+        m.altura = std::max(m.altura, r.bottom() + folgaAbaixo);
     }
     return m;
 }
@@ -600,12 +609,32 @@ void Montador::novaPagina()
         emitir(m, p.margemEsquerda, m_y, altura);
         m_y += altura;
     }
-    if (m_secaoAtual && m_secaoAtual->cabecalho && m_secaoAtual->cabecalho->modelo->repetir) {
-        const BandaMedida m = medir(*m_secaoAtual->cabecalho);
+    repetirCabecalhos();
+}
+
+void Montador::repetirCabecalhos()
+{
+    if (!m_secaoAtual)
+        return;
+    const auto repetir = [this](const BandaCompilada &banda) {
+        const BandaMedida m = medir(banda);
         const double altura = std::min(m.altura, std::max(0.0, m_limite - m_y));
-        emitir(m, p.margemEsquerda, m_y, altura);
+        emitir(m, m_modelo.pagina.margemEsquerda, m_y, altura);
         m_y += altura;
+    };
+    if (m_secaoAtual->cabecalho && m_secaoAtual->cabecalho->modelo->repetir)
+        repetir(*m_secaoAtual->cabecalho);
+    Fonte &f = m_fontes[m_secaoAtual->fonte];
+    const int linhaAtual = f.linha;
+    for (int nivel = 0; nivel < m_cabecalhosAbertos.size(); ++nivel) {
+        const GrupoCompilado &grupo = m_secaoAtual->grupos[nivel];
+        if (!m_cabecalhosAbertos[nivel] || !grupo.cabecalho || !grupo.modelo->repetirCabecalho)
+            continue;
+        // A group header shows the group's first row, wherever the page broke.
+        f.linha = m_gruposAbertos[nivel].first;
+        repetir(*grupo.cabecalho);
     }
+    f.linha = linhaAtual;
 }
 
 void Montador::finalizarPagina()
@@ -711,6 +740,7 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
     mudanca[linhas] = 0;
 
     m_gruposAbertos = QList<std::pair<int, int>>(niveis, {0, 0});
+    m_cabecalhosAbertos = QList<bool>(niveis, false);
     for (int linha = 0; linha < linhas; ++linha) {
         f.linha = linha;
         for (int nivel = mudanca[linha]; nivel < niveis; ++nivel) {
@@ -720,6 +750,7 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
             m_gruposAbertos[nivel] = {linha, fim};
             if (const auto &cabecalho = secao.grupos[nivel].cabecalho)
                 colocar(*cabecalho, alturaSeguinte[nivel + 1]);
+            m_cabecalhosAbertos[nivel] = true;
         }
         if (secao.detalhe && emColunas)
             colocarEmColunas(*secao.detalhe);
@@ -730,6 +761,7 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
             const GrupoCompilado &grupo = secao.grupos[nivel];
             if (grupo.rodape)
                 colocar(*grupo.rodape);
+            m_cabecalhosAbertos[nivel] = false;
             if (grupo.modelo->quebraPaginaDepois && linha + 1 < linhas) {
                 fecharLinhaColunas();
                 novaPagina();
@@ -737,6 +769,7 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
         }
     }
     m_secaoAtual = nullptr;
+    m_cabecalhosAbertos.clear();
     f.linha = linhas - 1;
     if (secao.rodape)
         colocar(*secao.rodape);
@@ -744,7 +777,8 @@ void Montador::imprimirSecao(const SecaoCompilada &secao)
 
 RelatorioPreparado Montador::montar()
 {
-    m_resultado.titulo = QFileInfo(m_modelo.arquivo).completeBaseName();
+    m_resultado.titulo =
+        m_modelo.tituloDocumento.isEmpty() ? QFileInfo(m_modelo.arquivo).completeBaseName() : m_modelo.tituloDocumento;
     m_titulo = compilar(m_modelo.titulo, -1, -1);
     m_cabecalhoPagina = compilar(m_modelo.cabecalhoPagina, -1, -1);
     m_rodapePagina = compilar(m_modelo.rodapePagina, -1, -1);

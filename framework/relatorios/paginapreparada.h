@@ -71,7 +71,8 @@ struct PaginaPreparada
 
 struct RelatorioPreparado
 {
-    // The template's name, for window and document titles.
+    // The report's title (the template's name when the runner gave none),
+    // for window and document titles and the suggested file name.
     QString titulo;
     QList<PaginaPreparada> paginas;
 };

@@ -57,6 +57,10 @@ public:
     // The text (expressions included) of a text element or barcode; false
     // when there is none.
     bool definirTexto(const QString &nome, const QString &texto);
+    // What the report is called in the preview's window, the suggested
+    // export name and the documents' titles (the template's file name until
+    // set; loading a template clears it).
+    void definirTitulo(const QString &titulo) { m_modelo.tituloDocumento = titulo; }
     // The named texts print 0 (in their format) instead of nothing for a
     // null value; names the template lacks are skipped.
     void formatarNulos(const QStringList &nomes);

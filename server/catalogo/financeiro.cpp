@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "dinheiroservidor.h"
 #include "pessoas.h"
 #include "multas.h"
 #include "sqlrelatorios.h"
@@ -69,7 +70,7 @@ Consulta dadosCarne()
                      "LEFT JOIN TENTIDADES E ON E.CHAVE = C.NCHENTIDADE LEFT JOIN TEMPRESAS EM ON EM.CHAVE = C.NCHEMPRESA "
                      "WHERE A.CHAVE = :CONTA ORDER BY C.NPARCELA, C.CHAVE")
                      .arg(descricaoOrigem(QStringLiteral("C.NTIPODOCORIGEM")),
-                          endereco(QStringLiteral("EE.TLOGRADOURO"), QStringLiteral("EE.TNUMERO"),
+                          endereco(QStringLiteral("EE"), QStringLiteral("NTIPO_LOGRADOURO"),
                                    QStringLiteral("B"), QStringLiteral("CI"), QStringLiteral("ES"))),
                  permissao("LCONTASREC_ACESSAR")),
         {texto("DOCUMENTO", 11), texto("TIPO_DOCUMENTO", 60), texto("ENDERECO", 255)});
@@ -85,7 +86,7 @@ Consulta comissoesPorFaixa()
         QStringLiteral(
             "SELECT X.NCHFUNCIONARIO, E.TDESCRICAO AS TDESCRICAO_FUNCIONARIO, X.NVALOR_BASE, "
             "FX.TDESCRICAO AS TDESCRICAO_FAIXA, FX.LPERCENTUAL, FX.NCOMISSAO, "
-            "CASE WHEN FX.CHAVE IS NULL THEN 0 WHEN FX.LPERCENTUAL = 1 THEN X.NVALOR_BASE * FX.NCOMISSAO / 100 "
+            "CASE WHEN FX.CHAVE IS NULL THEN 0 WHEN FX.LPERCENTUAL = 1 THEN %1 "
             "ELSE FX.NCOMISSAO END AS NVALOR_COMISSAO, X.NVALOR_PEDAGIO, "
             "X.NVALOR_BASE - X.NVALOR_PEDAGIO AS NVALOR_PEDAGIO_DESCONTADO "
             "FROM (SELECT L.NCHFUNCIONARIO, SUM(COALESCE(L.NVALOR, 0)) AS NVALOR_BASE, "
@@ -97,7 +98,8 @@ Consulta comissoesPorFaixa()
             "GROUP BY L.NCHFUNCIONARIO) X "
             "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
             "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE AND X.NVALOR_BASE <= FX.NVALOR_ATE "
-            "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO"),
+            "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
+            .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("X.NVALOR_BASE * FX.NCOMISSAO / 100"))),
         permissao("LRELATORIO_FAIXA_COMISSAO"));
 }
 
@@ -112,7 +114,7 @@ Consulta comissaoFrota(const char *nome, int tipo, const char *funcionario, cons
                  QStringLiteral(
                      "SELECT X.NCHFUNCIONARIO, E.TDESCRICAO AS %3, X.VALOR_BASE, "
                      "COALESCE(CC.NPERC_FIXO_COMISSAO, 0) AS PERC_COMISSAO, "
-                     "X.VALOR_BASE * COALESCE(CC.NPERC_FIXO_COMISSAO, 0) / 100 AS VALOR_COMISSAO "
+                     "%4 AS VALOR_COMISSAO "
                      "FROM (SELECT L.%2 AS NCHFUNCIONARIO, SUM(COALESCE(L.NVALOR, 0)) AS VALOR_BASE "
                      "FROM TLANCAMENTO_FROTA L JOIN TFROTA V ON V.CHAVE = L.NCHVEICULO "
                      "WHERE V.NCHEMPRESA = :EMPRESA AND L.NTIPO_LANCAMENTO = 1 AND L.%2 IS NOT NULL "
@@ -121,7 +123,9 @@ Consulta comissaoFrota(const char *nome, int tipo, const char *funcionario, cons
                      "LEFT JOIN TCOMISSOES_CARGOS CC ON CC.NCHCARGO_FUNCIONARIO = E.NCHCARGO_FUNCIONARIO "
                      "AND CC.NTIPOCOMISSAO = %1 ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
                      .arg(tipo)
-                     .arg(QLatin1String(funcionario), QLatin1String(colunaNome)),
+                     .arg(QLatin1String(funcionario), QLatin1String(colunaNome),
+                          DinheiroServidor::arredondadoEmSql(
+                              QStringLiteral("X.VALOR_BASE * COALESCE(CC.NPERC_FIXO_COMISSAO, 0) / 100"))),
                  permissao(direito)),
         {real("VALOR_BASE"), real("PERC_COMISSAO"), real("VALOR_COMISSAO")});
 }

@@ -54,9 +54,9 @@ Consulta cartaAdvertencia(const char *nome, const QString &mais)
                      "LEFT JOIN TEMPRESAS EM ON EM.CHAVE = A.NCHEMPRESA LEFT JOIN TBAIRROS BE ON BE.CHAVE = EM.NCHBAIRRO "
                      "LEFT JOIN TCIDADES CE ON CE.CHAVE = EM.NCHCIDADE LEFT JOIN TESTADOS EE2 ON EE2.CHAVE = EM.NCHESTADO "
                      "WHERE A.CHAVE = :ADVERTENCIA")
-                     .arg(endereco(QStringLiteral("EM.TLOGRADOURO"), QStringLiteral("EM.TNUMERO"), QStringLiteral("BE"),
+                     .arg(endereco(QStringLiteral("EM"), QStringLiteral("NTIPOENDERECO"), QStringLiteral("BE"),
                                    QStringLiteral("CE"), QStringLiteral("EE2")),
-                          endereco(QStringLiteral("EE.TLOGRADOURO"), QStringLiteral("EE.TNUMERO"), QStringLiteral("B"),
+                          endereco(QStringLiteral("EE"), QStringLiteral("NTIPO_LOGRADOURO"), QStringLiteral("B"),
                                    QStringLiteral("CI"), QStringLiteral("ES")),
                           horaFracao(QStringLiteral("A.NHORA_INFRACAO")), textoIso(dataAdvertencia), mesPorExtenso(dataAdvertencia), mais),
                  permissao("LFUNC_ACESSAR")),

@@ -1,6 +1,7 @@
 #include "areacatalogo.h"
 #include "auditoria.h"
 #include "bancodados.h"
+#include "dinheiroservidor.h"
 #include "errorequisicao.h"
 
 #include "valorjson.h"
@@ -41,8 +42,8 @@ QList<qint64> chavesDasCidades(const QString &texto)
 
 // TdmServerEnderecos/AtulizarPedagioCidades(city keys, percentage): whether
 // any toll was raised (a city whose toll was taken away since the
-// simulation keeps none). The new value is kept in cents, as the simulation
-// showed it.
+// simulation keeps none). The new value is an amount of money: kept with the
+// settings' decimals, as the simulation showed it.
 QByteArray atualizarPedagios(const Chamada &c)
 {
     const QList<qint64> chaves = chavesDasCidades(c.texto(0));
@@ -50,7 +51,8 @@ QByteArray atualizarPedagios(const Chamada &c)
     const double percentual = c.texto(1).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(percentual) || percentual <= 0)
         throw ErroRequisicao(400, QStringLiteral("O percentual de reajuste deve ser maior que zero."));
-    const double fator = 1 + percentual / 100;
+    const Dinheiro fator = Dinheiro::deReais(100) + Dinheiro::deDouble(percentual);
+    const int casas = DinheiroServidor::casasDecimais();
     BancoDados &banco = BancoDados::instancia();
     BancoDados::Transacao transacao;
     bool atualizado = false;
@@ -59,11 +61,12 @@ QByteArray atualizarPedagios(const Chamada &c)
                                      {{QStringLiteral("CHAVE"), chave}});
         if (!q.next())
             throw ErroRequisicao(404, QStringLiteral("A cidade %1 não existe.").arg(chave));
-        const double atual = q.value(0).toDouble();
-        if (atual <= 0)
+        const Dinheiro atual = Dinheiro::deDouble(q.value(0).toDouble());
+        if (atual <= Dinheiro())
             continue;
         atualizado = true;
-        const double valor = std::round(atual * fator * 100) / 100;
+        const double valor =
+            DinheiroServidor::paraGravar(atual.percentual(fator, Arredondamento::Truncar), casas).paraDouble();
         banco.executar(QStringLiteral("UPDATE TCIDADES SET NVALOR_PEDAGIO = :VALOR WHERE CHAVE = :CHAVE"),
                        {{QStringLiteral("VALOR"), valor}, {QStringLiteral("CHAVE"), chave}});
         Auditoria::registrar(c.sessao(), {laAlteracao, c.sessao().endereco, QStringLiteral("TCIDADES"), chave,

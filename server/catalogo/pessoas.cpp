@@ -59,9 +59,8 @@ Consulta enderecosDaPessoa()
         "(CASE EE.NTIPO_ENDERECO WHEN 0 THEN 'Nenhum' WHEN 1 THEN 'Residencial' WHEN 2 THEN 'Comercial' "
         "WHEN 3 THEN 'Cobranca' WHEN 4 THEN 'Entrega' WHEN 5 THEN 'Origem de Viagens' "
         "WHEN 6 THEN 'Destino de Viagens' END)");
-    const QString logradouro = QStringLiteral(
-        "((CASE EE.NTIPO_LOGRADOURO WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Rodovia' "
-        "WHEN 3 THEN 'Viaduto' WHEN 4 THEN 'Praça' END) || ' ' || EE.TLOGRADOURO)");
+    const QString logradouro =
+        SqlRelatorios::logradouro(QStringLiteral("EE.NTIPO_LOGRADOURO"), QStringLiteral("EE.TLOGRADOURO"));
     Consulta c = consulta(
         "TBD_EnderecosEntidades.SQLPesquisa", "TENDERECOSENTIDADES",
         QStringLiteral("SELECT EE.CHAVE, %1 AS TIPO_ENDERECO, %2 AS LOGRADOURO, EE.TNUMERO, EE.TCOMPLEMENTO, "

@@ -2,6 +2,7 @@
 
 #include "areacatalogo.h"
 #include "unttipos.h"
+#include "unttiposcadastro.h"
 
 #include <iterator>
 
@@ -99,17 +100,29 @@ inline QString naLista(const char *parametro, const QString &coluna)
         .arg(QLatin1String(parametro), coluna);
 }
 
+// The street with its type, as the people's forms show it: "Rua das
+// Flores" from the type's ordinal and the name; the name alone when the type
+// is missing, null when the name is.
+inline QString logradouro(const QString &tipo, const QString &nome)
+{
+    return QStringLiteral("(CASE WHEN %2 IS NULL THEN NULL ELSE LTRIM(%1 || ' ' || %2) END)")
+        .arg(textoDoOrdinal(tipo, DescricaoTipoLogradouro), nome);
+}
+
 // One line of an address: "Rua das Flores, 120 - Centro - Campinas/SP", the
-// parts that are missing left out. The aliases name the joined district,
-// city and state.
-inline QString endereco(const QString &logradouro, const QString &numero, const QString &bairro,
+// parts that are missing left out. `tabela` is the alias of the address row,
+// whose street type is `colunaTipo` (NTIPO_LOGRADOURO of a person's
+// address, NTIPOENDERECO of a company); the other aliases name the joined
+// district, city and state.
+inline QString endereco(const QString &tabela, const QString &colunaTipo, const QString &bairro,
                         const QString &cidade, const QString &estado)
 {
-    return QStringLiteral("(COALESCE(%1, '') || CASE WHEN %2 IS NULL THEN '' ELSE ', ' || %2 END"
+    return QStringLiteral("(COALESCE(%1, '') || CASE WHEN %2.TNUMERO IS NULL THEN '' ELSE ', ' || %2.TNUMERO END"
                           " || CASE WHEN %3.TDESCRICAO IS NULL THEN '' ELSE ' - ' || %3.TDESCRICAO END"
                           " || CASE WHEN %4.TDESCRICAO IS NULL THEN '' ELSE ' - ' || %4.TDESCRICAO END"
                           " || CASE WHEN %5.TSIGLA IS NULL THEN '' ELSE '/' || %5.TSIGLA END)")
-        .arg(logradouro, numero, bairro, cidade, estado);
+        .arg(logradouro(tabela + u'.' + colunaTipo, tabela + QStringLiteral(".TLOGRADOURO")), tabela, bairro, cidade,
+             estado);
 }
 
 // The sale price of a product in a price table (the row of

@@ -93,7 +93,7 @@ AreaCatalogo declararVendas()
                                 "LEFT JOIN TMARCAS_VEICULOS MA ON MA.CHAVE = PV.NCHMARCA_VEICULO "
                                 "LEFT JOIN TMODELOS_VEICULOS MO ON MO.CHAVE = PV.NCHMODELO_VEICULO "
                                 "WHERE PV.CHAVE = :PEDIDO")
-                                .arg(endereco(QStringLiteral("EE.TLOGRADOURO"), QStringLiteral("EE.TNUMERO"),
+                                .arg(endereco(QStringLiteral("EE"), QStringLiteral("NTIPO_LOGRADOURO"),
                                               QStringLiteral("B"), QStringLiteral("CI"), QStringLiteral("ES"))),
                             pedidos),
                    {texto("ENDERECO", 255), texto("TELEFONE_EMPRESA", 20), texto("MARCA_VEICULO", 60),

@@ -128,7 +128,7 @@ void TesteConsultasRelatorios::respostas_data()
         << "TBD_Financeiro.SQLDadosCarne" << QList<ValorTipado>{inteiro("CONTA", 2)} << 3
         << Esperado{{"DOCUMENTO", tdpString, "1"},
                     {"TIPO_DOCUMENTO", tdpString, "Pedido de venda"},
-                    {"ENDERECO", tdpString, "Barão de Jaguara, 10 - Centro - Campinas/SP"},
+                    {"ENDERECO", tdpString, "Rua Barão de Jaguara, 10 - Centro - Campinas/SP"},
                     {"TNOMEFANTASIA", tdpString, "Orvik Demonstração"},
                     {"NPARCELA", tdpInteger, "1"}};
     QTest::newRow("comissão por captação")
@@ -137,7 +137,8 @@ void TesteConsultasRelatorios::respostas_data()
         << Esperado{{"TDESCRICAO_FUNCIONARIO", tdpString, "Carlos Eduardo Souza"},
                     {"VALOR_BASE", tdpExtended, "1474.46"},
                     {"PERC_COMISSAO", tdpExtended, "5"},
-                    {"VALOR_COMISSAO", tdpExtended, "73.723"}};
+                    // 73,723 as money: the settings' two decimals.
+                    {"VALOR_COMISSAO", tdpExtended, "73.72"}};
     QTest::newRow("comissão fixa do motorista")
         << "TBD_FechamentoComissao.SQLRelatorioComissaoFixaMotorista"
         << QList<ValorTipado>{empresa, data("DATA_INI", 5), data("DATA_FIM", 5)} << 1
@@ -221,7 +222,8 @@ void TesteConsultasRelatorios::respostas_data()
                     {"DIA", tdpString, "07"},
                     {"MES", tdpString, "março"},
                     {"CIDADE", tdpString, "Campinas"},
-                    {"ENDERECO_EMPRESA", tdpString, "das Flores, 120 - Centro - Campinas/SP"}};
+                    {"ENDERECO_EMPRESA", tdpString, "Rua das Flores, 120 - Centro - Campinas/SP"},
+                    {"ENDERECO_FUNCIONARIO", tdpString, "Rua Conceição, 10 - Centro - Campinas/SP"}};
     QTest::newRow("carta de suspensão")
         << "TBD_AdvertenciasFuncionarios.SQLRelatorioSuspensao" << QList<ValorTipado>{inteiro("ADVERTENCIA", 2)} << 1
         << Esperado{{"DATA_RETORNO", tdpDate, "2024-03-25"},
@@ -254,6 +256,7 @@ void TesteConsultasRelatorios::respostas_data()
         << Esperado{{"MARCA_VEICULO", tdpString, "Volkswagen"},
                     {"MODELO_VEICULO", tdpString, "Gol"},
                     {"TELEFONE_EMPRESA", tdpString, "(19) 3232-0000"},
+                    {"ENDERECO", tdpString, "Rua Barão de Jaguara, 10 - Centro - Campinas/SP"},
                     {"NVALOR_DEVOLUCAO_ABATIDO", tdpExtended, ""}};
     QTest::newRow("vendedores de um pedido")
         << "TBD_VendedoresDocumento.SQLListaVendedoresDocumento"

@@ -1,9 +1,11 @@
+#include "bancodireto.h"
 #include "clientehttp.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -122,21 +124,27 @@ void TestePedagios::atualizar_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<double>("valorA");
     QTest::addColumn<double>("valorB");
+    // The money decimals of the financial settings (2 unless a row says).
+    QTest::addColumn<int>("casas");
     // "Z": a city whose toll was taken away since the simulation.
-    QTest::newRow("10% de 100,00") << "Master" << "[A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
-    QTest::newRow("em centavos") << "cidades" << "[A, B]" << QJsonValue(7) << 200 << 107.0 << 13.38;
+    QTest::newRow("10% de 100,00") << "Master" << "[A]" << QJsonValue(10) << 200 << 110.0 << 12.5 << 2;
+    QTest::newRow("em centavos") << "cidades" << "[A, B]" << QJsonValue(7) << 200 << 107.0 << 13.38 << 2;
+    QTest::newRow("três casas nas configurações") << "Master" << "[A, B]" << QJsonValue(7) << 200 << 107.0 << 13.375
+                                                  << 3;
+    QTest::newRow("nunca menos de duas casas") << "Master" << "[B]" << QJsonValue(7) << 200 << 100.0 << 13.38 << 0;
+    QTest::newRow("percentual com mais casas") << "Master" << "[B]" << QJsonValue(3.3333) << 200 << 100.0 << 12.92 << 2;
     QTest::newRow("só cidades sem pedágio: nada atualizado") << "Master" << "[Z]" << QJsonValue(10) << 200 << 100.0
-                                                             << 12.5;
-    QTest::newRow("com uma sem pedágio") << "Master" << "[Z, A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
-    QTest::newRow("repetida conta uma vez") << "Master" << "[A, A]" << QJsonValue(10) << 200 << 110.0 << 12.5;
-    QTest::newRow("zero") << "Master" << "[A]" << QJsonValue(0) << 400 << 100.0 << 12.5;
-    QTest::newRow("negativo") << "Master" << "[A]" << QJsonValue(-5) << 400 << 100.0 << 12.5;
-    QTest::newRow("não é número") << "Master" << "[A]" << QJsonValue(QStringLiteral(",")) << 400 << 100.0 << 12.5;
-    QTest::newRow("lista vazia") << "Master" << "[]" << QJsonValue(10) << 400 << 100.0 << 12.5;
-    QTest::newRow("chave que não é número") << "Master" << "[A, \"x\"]" << QJsonValue(10) << 400 << 100.0 << 12.5;
+                                                             << 12.5 << 2;
+    QTest::newRow("com uma sem pedágio") << "Master" << "[Z, A]" << QJsonValue(10) << 200 << 110.0 << 12.5 << 2;
+    QTest::newRow("repetida conta uma vez") << "Master" << "[A, A]" << QJsonValue(10) << 200 << 110.0 << 12.5 << 2;
+    QTest::newRow("zero") << "Master" << "[A]" << QJsonValue(0) << 400 << 100.0 << 12.5 << 2;
+    QTest::newRow("negativo") << "Master" << "[A]" << QJsonValue(-5) << 400 << 100.0 << 12.5 << 2;
+    QTest::newRow("não é número") << "Master" << "[A]" << QJsonValue(QStringLiteral(",")) << 400 << 100.0 << 12.5 << 2;
+    QTest::newRow("lista vazia") << "Master" << "[]" << QJsonValue(10) << 400 << 100.0 << 12.5 << 2;
+    QTest::newRow("chave que não é número") << "Master" << "[A, \"x\"]" << QJsonValue(10) << 400 << 100.0 << 12.5 << 2;
     // One transaction: the city that exists is not changed either.
-    QTest::newRow("cidade que não existe") << "Master" << "[A, 987654]" << QJsonValue(10) << 404 << 100.0 << 12.5;
-    QTest::newRow("sem o direito das cidades") << "demo" << "[A]" << QJsonValue(10) << 403 << 100.0 << 12.5;
+    QTest::newRow("cidade que não existe") << "Master" << "[A, 987654]" << QJsonValue(10) << 404 << 100.0 << 12.5 << 2;
+    QTest::newRow("sem o direito das cidades") << "demo" << "[A]" << QJsonValue(10) << 403 << 100.0 << 12.5 << 2;
 }
 
 void TestePedagios::atualizar()
@@ -147,6 +155,15 @@ void TestePedagios::atualizar()
     QFETCH(int, status);
     QFETCH(double, valorA);
     QFETCH(double, valorB);
+    QFETCH(int, casas);
+    const BancoDireto banco(m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("pedagios.sqlite")) : m_postgres);
+    const auto definirCasas = [&](int n) {
+        return banco.executar(QStringLiteral("UPDATE TCONFIGURACOES_FINANCEIRO SET NQTDCASASDECIMAIS = :CASAS"),
+                              {{QStringLiteral("CASAS"), n}})
+            .numRowsAffected();
+    };
+    QVERIFY(definirCasas(casas) > 0);
+    const auto restaurar = qScopeGuard([&] { definirCasas(2); });
     const qint64 a = novaCidade(100);
     const qint64 b = novaCidade(12.5);
     const qint64 z = novaCidade(0);

@@ -9,6 +9,7 @@
 #include "funcoesdados.h"
 #include "tclientdataset.h"
 #include "unttipos.h"
+#include "unttiposfuncionario.h"
 
 #include <optional>
 #include <vector>
@@ -74,6 +75,23 @@ inline std::unique_ptr<TClientDataSet> diasFolhaPonto()
          {"05/03/2024 terça-feira", "Falta justificada", "00:00", "08:00", "00:00", "00:00", "00:00", "00:00"}});
 }
 
+// Two months of days: a time sheet that runs over more than one page.
+inline std::unique_ptr<TClientDataSet> diasFolhaPontoLonga()
+{
+    auto dias = diasFolhaPonto();
+    const QDate inicio(2024, 3, 1);
+    for (int i = 0; i < 62; ++i) {
+        dias->Append();
+        dias->FieldByName(QStringLiteral("TDIASEMANA"))->SetValue(inicio.addDays(i).toString(QStringLiteral("dd/MM/yyyy")));
+        dias->FieldByName(QStringLiteral("TMARCACOES"))->SetValue(QStringLiteral("08:00 (O) 12:00 (O) 13:00 (O) 17:00 (O)"));
+        dias->FieldByName(QStringLiteral("THORAS_NORMAIS"))->SetValue(QStringLiteral("08:00"));
+        dias->Post();
+    }
+    dias->MergeChangeLog();
+    dias->First();
+    return dias;
+}
+
 inline std::unique_ptr<TClientDataSet> cabecalhoFolhaPonto()
 {
     const auto texto = [](const char *nome) { return TFieldDef{QLatin1String(nome), ftString, 255, false}; };
@@ -128,7 +146,8 @@ inline std::unique_ptr<TClientDataSet> semItens()
 {
     return vazio({{QStringLiteral("TCODIGO_PRODUTO"), ftString, 30, false}, {QStringLiteral("TDESCRICAO"), ftString, 120, false},
                   {QStringLiteral("NVALOR_UNITARIO"), ftFloat, 0, false}, {QStringLiteral("NQUANTIDADE"), ftFloat, 0, false},
-                  {QStringLiteral("TUNIDADE_MEDIDA"), ftString, 6, false}, {QStringLiteral("NVALOR_TOTAL"), ftFloat, 0, false}});
+                  {QStringLiteral("TUNIDADE_MEDIDA"), ftString, 6, false}, {QStringLiteral("NVALOR_DESCONTO"), ftFloat, 0, false},
+                  {QStringLiteral("NVALOR_TOTAL"), ftFloat, 0, false}});
 }
 
 inline std::unique_ptr<TClientDataSet> semServicos()
@@ -237,13 +256,15 @@ inline const QList<Caso> &casos()
          "Advertência Disciplinar Nº1", {}, {}, {},
          {"Advertência Disciplinar Nº1", "DAS PARTES:", "EMPREGADOR", "EMPREGADO", "Testemunhas:",
           "inscrita no CNPJ sob o nº 12.345.678/0001-95", "advertido(a) quanto à pontualidade",
-          "de 04/03/2024 a 06/03/2024, por volta das 07:30", "Campinas, 07 de março de 2024."}},
+          "de 04/03/2024 a 06/03/2024, por volta das 07:30", "Campinas, 07 de março de 2024.",
+          "com sede em Rua das Flores, 120 - Centro - Campinas/SP"}},
         {"rptSuspensaoFuncionario.fr3",
          {{"frxDBRelatorio", "TBD_AdvertenciasFuncionarios.SQLRelatorioSuspensao",
            {AddParamInt(QStringLiteral("ADVERTENCIA"), 2)}}},
          "Suspensão Disciplinar", {}, {}, {},
          {"DAS PARTES:", "EMPREGADOR", "EMPREGADO", "Testemunhas:", "por 2 (dois) dia(s)", "em 25/03/2024",
-          "as 1 advertência(s)", "Reincidência após a advertência de 07/03/2024", "Campinas, 20 de março de 2024."}},
+          "as 1 advertência(s)", "Reincidência após a advertência de 07/03/2024", "Campinas, 20 de março de 2024.",
+          "com sede em Rua das Flores, 120 - Centro - Campinas/SP"}},
         {"rptFrotaMediaPorPeriodo.fr3",
          {{"frxDBRelatorio", "TBD_LancamentosFrota.SQLFrotaMediaPorPeriodo", marcoInteiro()}},
          "Frota - Média por período", "(De %s até %s)", marco, {},
@@ -270,7 +291,7 @@ inline const QList<Caso> &casos()
          "Relatório de Comissão - Data de fechamento: 31/03/2024", "Percentual fixo sobre viagens - Funcionário: %s",
          {"3 Carlos Eduardo Souza"}, QList<TParam>{AddParamBln(QStringLiteral("SIMPLIFICADO"), false)},
          {"Origem", "Documento", "Data da comissão", "Valor base", "Valor da comissão rateado", "Utilização da frota",
-          "101", "04/03/2024", "R$ 150,00", "R$ 12,00", "Total base: R$ 1.514,46", "Total comissão: R$ 121,16",
+          "101", "04/03/2024", "R$ 150,00", "R$ 12,00", "Total base: R$ 1.514,46", "Total comissão: R$ 121,15",
           "Funcionários", "Gerente"}},
         {"rptRelatorioDescontoPedagioComissao.fr3",
          {{"frxDBRelatorio", "TBD_FaixaComissao.SQLComissoesPorFaixaMotoristas", marcoInteiro() << empresa()}},
@@ -304,8 +325,10 @@ inline const QList<Caso> &casos()
         {"rptPedidoVenda.fr3", fontesPedido(itensPedido, servicosPedido), "Pedido de Venda Nº1", "Data do pedido: %s",
          {"08/03/2024 15:42"}, parametrosPedido(true, true, true),
          {"Pedido de Venda Nº1", "Data do pedido: 08/03/2024 15:42", "Cliente: 1 - Ana Beatriz Lima",
+          "Rua Barão de Jaguara, 10 - Centro - Campinas/SP",
           "Veículo: Volkswagen Gol - Ano 2019/2020 - Placa: ABC-1D23", "#", "Código", "Descrição", "Vl. Unitário",
-          "Qtde.", "Vl. Total", "Serviços", "Quem executou?", "1 CAN-001 Caneta esferográfica azul R$ 3,00 100 UN R$ 300,00",
+          "Qtde.", "Vl. Total", "Serviços", "Quem executou?", "1 CAN-001 Caneta esferográfica azul R$ 3,00 100 UN R$ 0,00 R$ 300,00",
+          "R$ 30,10 10 CX R$ 1,00 R$ 300,00",
           "1 SRV-10 Alinhamento e balanceamento Oficina do Zé R$ 400,00", "Total dos serviços: R$ 400,00",
           "Cond. Pgto.: A prazo [boleto]", "Total: R$ 1.000,00", "2 - Carlos Eduardo Souza"}},
         {"rptEstoqueProdutos.fr3",
@@ -318,7 +341,7 @@ inline const QList<Caso> &casos()
         {"rptCarneSimples.fr3",
          {{"frxDBRelatorio", "TBD_Financeiro.SQLDadosCarne", {AddParamInt(QStringLiteral("CONTA"), 2)}}}, {}, {}, {}, {},
          {"Orvik Demonstração", "Parcela: 1/3", "Vencimento: 10/04/2024", "Valor: R$ 323,33", "Pedido de venda nº 1",
-          "Barão de Jaguara, 10 - Centro - Campinas/SP", "R$ 333,34", "Assinatura do Cliente", "Assinatura"}},
+          "Rua Barão de Jaguara, 10 - Centro - Campinas/SP", "R$ 333,34", "Assinatura do Cliente", "Assinatura"}},
         {"rptRelatorioFinanceiroAgendamentos.fr3",
          {{"frxDSRelatorioContas", "TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento",
            filtroContas() << AddParamStr(QStringLiteral("INFO_ADICIONAL"), QString())}},
@@ -345,6 +368,65 @@ inline const QList<Caso> &casos()
           "José Araújo Comércio de Peças", "20/03/2024", "Banco do Brasil", "Total: R$ 1.775,25"}},
     };
     return lista;
+}
+
+// The longest title and filter the callers of a template write: the
+// longest of the captions they pick from, and names as long as their fields
+// hold (a person's 100 characters). Empty for a template run without them.
+struct TextosLongos
+{
+    QString titulo;
+    QString filtro;
+};
+
+inline TextosLongos textosMaisLongos(const QString &modelo)
+{
+    const QString pessoa = QStringLiteral("Maria Aparecida dos Santos Oliveira Albuquerque Cavalcanti de Souza "
+                                          "Figueiredo Vasconcelos da Conceição Filho")
+                               .left(100);
+    const QString periodo = QStringLiteral("De 28/02/2024 até 31/12/2024");
+    const QString contas = QStringLiteral("(Data de competência - De 28/02/2024 até 31/12/2024, Renegociadas "
+                                          "(Somente vencidas))");
+    const QHash<QString, TextosLongos> textos{
+        {"rptPadrao.fr3", {"Relatório em branco", pessoa}},
+        {"rptPadraoPaisagem.fr3", {"Relatório em branco", pessoa}},
+        {"rptAgendamentoPassageiro.fr3", {"Agendamento do passageiro", "Data e hora agendada: 28/02/2024 23:59 (CANCELADO)"}},
+        {"rptRelatorioContas.fr3", {"Relatório de contas a receber", contas}},
+        {"rptRelatorioFinanceiroAgendamentos.fr3", {"Relatório de Contas dos Agendamentos", contas}},
+        {"rptRelatorioComissaoCaptacaoFrota.fr3", {"Comissão por captação", periodo}},
+        {"rptComissaoFixaFrota.fr3", {"Comissão - Percentual fixo sobre viagens do motorista", periodo}},
+        {"rptFolhaPonto.fr3", {"Relatório Espelho de Ponto Eletrônico", periodo}},
+        {"rptRelacaoCarros.fr3",
+         {"Relação de veículos", "Situações selecionadas: Normal,Vendido,Em Manutenção,Inativo"}},
+        {"rptRelatorioTotaisHorasTrabalhadas.fr3", {"Relatório de Horas Trabalhadas", pessoa + QStringLiteral(" - ") + periodo}},
+        {"rptFrotaMediaPorDia.fr3", {"Média por dia (Frota)", u'(' + periodo + u')'}},
+        {"rptFrotaMediaPorPeriodo.fr3", {"Frota - Média por período", u'(' + periodo + u')'}},
+        {"rptAgendamentosPeriodo.fr3", {"Relatório de agendamentos por período", pessoa + QStringLiteral(" - ") + periodo}},
+        {"rptLancamentoFrota.fr3", {"Lançamento da viagem", "Cód. viagem: 2147483647"}},
+        {"rptAdvertenciaFuncionario.fr3", {"Advertência Disciplinar Nº2147483647", {}}},
+        {"rptSuspensaoFuncionario.fr3", {"Suspensão Disciplinar", {}}},
+        {"rptRegistroViagens.fr3",
+         {"Viagens do Motorista", QStringLiteral("Motorista: 2147483647 - ") + pessoa + QStringLiteral(" (") + periodo + u')'}},
+        {"rptRelatorioFaixaComissaoMotorista.fr3",
+         {"Relatório de Faixa de Comissão por Motorista", u'(' + periodo + u')'}},
+        {"rptComissao.fr3",
+         {"Relatório de Comissão - Data de fechamento: 31/12/2024",
+          QString::fromUtf8(DescricaoTipoComissaoCargo[1]) + QStringLiteral(" - Funcionário: 2147483647 ") + pessoa}},
+        {"rptRelatorioDescontoPedagioComissao.fr3",
+         {"Relatório de Desconto de Pedágio na Comissão", u'(' + periodo + u')'}},
+        {"rptPeriodoSemCarro.fr3", {"Período Sem Carro", periodo}},
+        {"rptViagensPerdidas.fr3", {"Viagens Perdidas", periodo}},
+        {"rptTabelaPrecosPredutos.fr3", {"Tabela de Preços", QStringLiteral("Nome da tabela: ") + pessoa}},
+        {"rptTabelaPrecosPredutosVenda.fr3", {"Tabela de Preços", QStringLiteral("Nome da tabela: ") + pessoa}},
+        {"rptPedidoVenda.fr3", {"Pedido de Venda Nº2147483647", "Data do pedido: 28/02/2024 23:59"}},
+        {"rptEstoqueProdutos.fr3", {"Estoque dos Produtos", {}}},
+        {"rptDespesasFrota.fr3",
+         {"Despesas da Frota", QStringLiteral("(") + periodo + QStringLiteral(" - Carro: ") + pessoa
+                                    + QStringLiteral(", Placa: ABC-1D23, Quitadas, Em aberto, Vencidas)")}},
+        {"rptRelatorioCheques.fr3",
+         {"Relatório de Cheques", "(Data de devolução - De 28/02/2024 até 31/12/2024 - Somente pendentes)"}},
+    };
+    return textos.value(modelo);
 }
 
 // The datasets of a case, opened or built as its caller does, and the

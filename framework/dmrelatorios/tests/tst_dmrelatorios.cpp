@@ -132,6 +132,9 @@ void TstDmRelatorios::cabecalhoEFiltro()
     const QString data = titulo.isEmpty() ? QStringLiteral("Data")
                                           : DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
     QCOMPARE(textosDe(*pronto, QStringLiteral("txtData")), QStringList{data});
+    // The title names the report (preview, export); without one, the
+    // template does, not the title of the report the object ran before.
+    QCOMPARE(pronto->titulo, titulo.isEmpty() ? QStringLiteral("rptTabelaPrecosPredutosVenda") : titulo);
     QCOMPARE(m_sessao->sessao.tirarCaixas(), QStringList());
 }
 
@@ -256,7 +259,9 @@ void TstDmRelatorios::compensacaoDeHoras()
 
 // The caller marks the money texts at the start of the report: a null then
 // prints 0 in the text's format; marking twice is marking once, names the
-// template lacks are skipped and a null report is left alone.
+// template lacks are skipped and a null report is left alone. The accounts
+// template marks its amounts itself; the caller's marking is seen on a copy
+// of it that does not.
 void TstDmRelatorios::nulosComoZero()
 {
     const auto contas =
@@ -264,18 +269,23 @@ void TstDmRelatorios::nulosComoZero()
     TDMRelatorios &modulo = *m_sessao->modulo;
     const QStringList memos{"txtValor", "txtJuros", "txtAcrescimo", "txtDesconto", "txtValorTotal", "txtValorPago",
                             "txtNaoExiste"};
-    const auto preparar = [&](int vezes) {
+    const auto preparar = [&](int vezes, bool desmarcado = true) {
         Relatorio r;
         r.definirDados(QStringLiteral("frxDSRelatorioContas"), *contas);
         return modulo.CarregarRelatorio(r, QStringLiteral("rptRelatorioContas.fr3"), QStringLiteral("Contas"), QString(),
                                         {}, nullptr, false, [&](Relatorio &relatorio) {
+                                            for (const QString &memo : memos) {
+                                                if (ElementoRelatorio *e = relatorio.elemento(memo); e && desmarcado)
+                                                    e->nuloComoZero = false;
+                                            }
                                             for (int i = 0; i < vezes; ++i)
                                                 TDMRelatorios::FormartarNulosRelatorio(&relatorio, memos);
                                             TDMRelatorios::FormartarNulosRelatorio(nullptr, memos);
                                         });
     };
-    const auto nenhuma = preparar(0), uma = preparar(1), duas = preparar(2);
-    QVERIFY(nenhuma && uma && duas);
+    const auto nenhuma = preparar(0), uma = preparar(1), duas = preparar(2), modelo = preparar(0, false);
+    QVERIFY(nenhuma && uma && duas && modelo);
+    QCOMPARE(textos(*modelo), textos(*uma));
     // The second account (a renegotiated one) has no discount and nothing paid.
     QCOMPARE(textosDe(*nenhuma, QStringLiteral("txtDesconto")), (QStringList{"R$ 0,00", ""}));
     QCOMPARE(textosDe(*nenhuma, QStringLiteral("txtValorPago")), (QStringList{"R$ 150,00", ""}));

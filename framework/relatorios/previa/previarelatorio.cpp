@@ -20,6 +20,25 @@ namespace {
 
 constexpr int ResolucaoJpeg = 150;
 
+// The report's title as a file name: separators of dates and paths become
+// "-" ("31/03/2024" → "31-03-2024"), what file systems refuse goes.
+QString nomeArquivo(const QString &titulo)
+{
+    QString nome;
+    for (const QChar c : titulo) {
+        if (c == u'/' || c == u'\\' || c == u'|')
+            nome += u'-';
+        else if (c.isSpace())
+            nome += u' ';
+        else if (c.category() != QChar::Other_Control && !QStringLiteral(":*?\"<>").contains(c))
+            nome += c;
+    }
+    nome = nome.simplified();
+    while (nome.startsWith(u'.'))
+        nome.remove(0, 1);
+    return nome.isEmpty() ? QStringLiteral("relatorio") : nome;
+}
+
 } // namespace
 
 PreviaRelatorio::PreviaRelatorio(RelatorioPreparado relatorio, QWidget *pai)
@@ -75,8 +94,8 @@ QAction *PreviaRelatorio::criarAcao(const QString &nome, const QString &texto, c
     auto *acao = new QAction(texto, m_dialogo.get());
     acao->setObjectName(nome);
     QObject::connect(acao, &QAction::triggered, m_dialogo.get(), [this, texto, filtro, sufixo, gravar] {
-        const QString base = m_relatorio.titulo.isEmpty() ? QStringLiteral("relatorio") : m_relatorio.titulo;
-        QString arquivo = QFileDialog::getSaveFileName(m_dialogo.get(), texto, QDir::home().filePath(base + u'.' + sufixo),
+        QString arquivo = QFileDialog::getSaveFileName(m_dialogo.get(), texto,
+                                                       QDir::home().filePath(nomeArquivo(m_relatorio.titulo) + u'.' + sufixo),
                                                        filtro, nullptr, QFileDialog::DontConfirmOverwrite);
         if (arquivo.isEmpty())
             return;

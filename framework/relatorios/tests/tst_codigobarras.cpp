@@ -22,6 +22,19 @@ const ItemPagina *item(const PaginaPreparada &pagina, const QString &elemento)
     return nullptr;
 }
 
+// The fixture with one of each code, laid out.
+RelatorioPreparado codigos(const QString &chave, const QString &qr, const QString &ean)
+{
+    const auto dados = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
+                                 {QStringLiteral("QRCODE"), ftString, 200, false},
+                                 {QStringLiteral("EAN"), ftString, 13, false}},
+                                {{chave, qr, ean}});
+    Relatorio r;
+    r.carregar(modelo(QStringLiteral("codigos.xml")));
+    r.definirDados(QStringLiteral("frxDBCodigos"), *dados);
+    return r.preparar();
+}
+
 } // namespace
 
 class TstCodigoBarras final : public QObject
@@ -33,6 +46,8 @@ private slots:
     void validade();
     void etiquetasEmCincoColunas();
     void chaveDeAcessoEQrCode();
+    void qrCodeLeOTextoComoEscrito_data();
+    void qrCodeLeOTextoComoEscrito();
     void eanInvalidoImprimeOTexto_data();
     void eanInvalidoImprimeOTexto();
 };
@@ -146,6 +161,27 @@ void TstCodigoBarras::chaveDeAcessoEQrCode()
     QVERIFY2(menor > 0.5, qPrintable(QString::number(menor)));
 }
 
+void TstCodigoBarras::qrCodeLeOTextoComoEscrito_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("acentos do Latin-1") << "Viagem: São Paulo, Ribeirão Preto";
+    // Outside Latin-1: zint's default would write Shift JIS.
+    QTest::newRow("travessão") << "Unicamp – Barão Geraldo";
+    QTest::newRow("euro e aspas") << "Valor € 10 “à vista”";
+}
+
+void TstCodigoBarras::qrCodeLeOTextoComoEscrito()
+{
+    QFETCH(QString, texto);
+    QTemporaryDir pasta;
+    const QString png = pasta.filePath(QStringLiteral("qr.png"));
+    ExportarImagens(codigos(QString(), texto, QString()), png, 300);
+    QString erro;
+    const QStringList lidos = lerCodigos(png, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(lidos, QStringList{QStringLiteral("QR-Code:") + texto});
+}
+
 void TstCodigoBarras::eanInvalidoImprimeOTexto_data()
 {
     QTest::addColumn<QString>("dados");
@@ -156,14 +192,7 @@ void TstCodigoBarras::eanInvalidoImprimeOTexto_data()
 void TstCodigoBarras::eanInvalidoImprimeOTexto()
 {
     QFETCH(QString, dados);
-    const auto conjuntoCodigos = conjunto({{QStringLiteral("CHAVE_ACESSO"), ftString, 44, false},
-                                           {QStringLiteral("QRCODE"), ftString, 200, false},
-                                           {QStringLiteral("EAN"), ftString, 13, false}},
-                                          {{QStringLiteral("123"), QStringLiteral("x"), dados}});
-    Relatorio r;
-    r.carregar(modelo(QStringLiteral("codigos.xml")));
-    r.definirDados(QStringLiteral("frxDBCodigos"), *conjuntoCodigos);
-    const RelatorioPreparado preparado = r.preparar();
+    const RelatorioPreparado preparado = codigos(QStringLiteral("123"), QStringLiteral("x"), dados);
     const ItemPagina *ean = item(preparado.paginas[0], QStringLiteral("barEan"));
     QVERIFY(ean);
     QCOMPARE(ean->tipo, TipoItem::Texto);

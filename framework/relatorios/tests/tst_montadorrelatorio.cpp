@@ -83,6 +83,9 @@ private slots:
     void nuloComoZero_data();
     void nuloComoZero();
     void quebraDePaginaRepeteCabecalho();
+    void grupoContinuadoRepeteCabecalho_data();
+    void grupoContinuadoRepeteCabecalho();
+    void tituloLongoQuebraEEmpurraAsLinhas();
     void quebrasExplicitas_data();
     void quebrasExplicitas();
     void textoLongoQuebraEEstica();
@@ -240,6 +243,88 @@ void TstMontadorRelatorio::quebraDePaginaRepeteCabecalho()
     QVERIFY(paginas.constLast().contains(QStringLiteral("Total geral: R$ 1.500,00")));
     for (const QString &cidade : cidades)
         QVERIFY(paginas.join(QString()).contains(QStringLiteral("Cidade: ") + cidade + u'\n'));
+}
+
+void TstMontadorRelatorio::grupoContinuadoRepeteCabecalho_data()
+{
+    QTest::addColumn<bool>("repetir");
+    QTest::newRow("repete (padrão)") << true;
+    QTest::newRow("repetir-cabecalho=\"nao\"") << false;
+}
+
+// A city of 120 sales runs over three pages: each continuation page opens
+// with the column header and, by default, the city's header again, which
+// shows the group's first row rather than the row the page broke at.
+void TstMontadorRelatorio::grupoContinuadoRepeteCabecalho()
+{
+    QFETCH(bool, repetir);
+    QList<QVariantList> linhas;
+    for (int i = 0; i < 120; ++i)
+        linhas.append({QStringLiteral("Cliente %1").arg(i + 1, 3, 10, QLatin1Char('0')), QStringLiteral("Campinas"),
+                       QDate(2024, 3, 1 + i % 28), 1, 10.0, 1.0});
+    linhas.append({QStringLiteral("Cliente 121"), QStringLiteral("Jundiaí"), QDate(2024, 3, 30), 1, 10.0, 1.0});
+    const auto dados = conjunto(camposVendas(), linhas);
+    const auto dadosEmpresa = empresa();
+    Relatorio r = vendas(*dados, *dadosEmpresa);
+    r.definirTexto(QStringLiteral("txtCidade"), QStringLiteral("Cidade: [frxDBVendas.CIDADE], desde [frxDBVendas.CLIENTE]"));
+    if (!repetir) {
+        // A template that inherits the sales and turns the option off.
+        QTemporaryDir pasta;
+        QVERIFY(copiar({modelo(QStringLiteral("vendas.xml")), modelo(QStringLiteral("base.xml"))}, pasta));
+        QFile filho(pasta.filePath(QStringLiteral("filho.xml")));
+        QVERIFY(filho.open(QIODevice::WriteOnly));
+        filho.write("<relatorio base=\"vendas.xml\"><dados nome=\"secVendas\">"
+                    "<grupo nome=\"grpCidade\" repetir-cabecalho=\"nao\"/></dados></relatorio>");
+        filho.close();
+        r.carregar(filho.fileName());
+        QVERIFY(!r.grupo(QStringLiteral("grpCidade"))->repetirCabecalho);
+        r.definirTexto(QStringLiteral("txtCidade"), QStringLiteral("Cidade: [frxDBVendas.CIDADE], desde [frxDBVendas.CLIENTE]"));
+    }
+    const RelatorioPreparado preparado = r.preparar();
+    QVERIFY(preparado.paginas.size() >= 3);
+    for (int p = 1; p < preparado.paginas.size(); ++p) {
+        const QStringList nomes = bandas(preparado.paginas[p]);
+        const QStringList esperado = repetir ? QStringList{"bndColunas", "bndCidade", "bndVenda"}
+                                             : QStringList{"bndColunas", "bndVenda"};
+        QCOMPARE(nomes.mid(0, esperado.size()), esperado);
+        if (repetir)
+            QCOMPARE(item(preparado.paginas[p], QStringLiteral("txtCidade"))->texto(),
+                     QStringLiteral("Cidade: Campinas, desde Cliente 001"));
+    }
+    // Jundiaí starts on the last page with a header of its own.
+    QCOMPARE(item(preparado.paginas.constLast(), QStringLiteral("txtCidade"), repetir ? 1 : 0)->texto(),
+             QStringLiteral("Cidade: Jundiaí, desde Cliente 121"));
+}
+
+// The standard header's title and filter wrap: a long one takes more lines
+// and the rules below move down with it.
+void TstMontadorRelatorio::tituloLongoQuebraEEmpurraAsLinhas()
+{
+    Relatorio curto;
+    curto.carregar(modeloPadrao(QStringLiteral("rptPadrao.xml")));
+    Relatorio longo;
+    longo.carregar(modeloPadrao(QStringLiteral("rptPadrao.xml")));
+    const QString titulo = QStringLiteral("Relatório de Comissão - Data de fechamento: 31/03/2024");
+    const QString filtro = QStringLiteral("Funcionários: Ana Beatriz Lima, Carlos Eduardo Souza, José da Silva "
+                                          "Júnior, Márcio Fernandes, Maria Aparecida dos Santos Oliveira");
+    longo.definirTexto(QStringLiteral("txtTitulo"), titulo);
+    longo.definirTexto(QStringLiteral("txtFiltro"), filtro);
+    const PaginaPreparada a = curto.preparar().paginas.value(0);
+    const PaginaPreparada b = longo.preparar().paginas.value(0);
+    const ItemPagina *txtTitulo = item(b, QStringLiteral("txtTitulo"));
+    const ItemPagina *txtFiltro = item(b, QStringLiteral("txtFiltro"));
+    QVERIFY(txtTitulo && txtFiltro);
+    QCOMPARE(txtTitulo->linhas.size(), 2);
+    QCOMPARE(txtTitulo->linhas.join(u' '), titulo);
+    QCOMPARE(txtFiltro->linhas.size(), 2);
+    QCOMPARE(txtFiltro->linhas.join(u' '), filtro);
+    QVERIFY(!txtTitulo->recortar && !txtFiltro->recortar);
+    QVERIFY(txtFiltro->retangulo.top() >= txtTitulo->retangulo.bottom());
+    const double grossa = item(b, QStringLiteral("linCabecalhoGrossa"))->retangulo.top();
+    const double fina = item(b, QStringLiteral("linCabecalhoFina"))->retangulo.top();
+    QVERIFY(grossa >= txtTitulo->retangulo.bottom() - 1e-6 && grossa <= txtFiltro->retangulo.top() + 1e-6);
+    QVERIFY(fina >= txtFiltro->retangulo.bottom() - 1e-6);
+    QVERIFY(fina > item(a, QStringLiteral("linCabecalhoFina"))->retangulo.top());
 }
 
 void TstMontadorRelatorio::quebrasExplicitas_data()

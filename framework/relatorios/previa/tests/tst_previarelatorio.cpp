@@ -62,6 +62,7 @@ private slots:
     void mostraAsPaginasEmPortugues();
     void exportacoesGravamArquivos_data();
     void exportacoesGravamArquivos();
+    void tituloNomeiaJanelaEArquivo();
     void cleanupTestCase();
 
 private:
@@ -128,6 +129,37 @@ void TstPreviaRelatorio::exportacoesGravamArquivos()
     }
     if (acao == u"acaoExportarJpeg")
         QCOMPARE(QImageReader(pasta.filePath(gravados[0])).size(), QSize(qRound(210 / 25.4 * 150), qRound(297 / 25.4 * 150)));
+    previa.dialogo().close();
+}
+
+// The window and the suggested export name carry the report's title, with
+// what a file name cannot hold changed ("31/03/2024" → "31-03-2024").
+void TstPreviaRelatorio::tituloNomeiaJanelaEArquivo()
+{
+    RelatorioPreparado relatorio = m_relatorio;
+    relatorio.titulo = QStringLiteral("Relatório de Comissão - Data de fechamento: 31/03/2024");
+    PreviaRelatorio previa(relatorio);
+    previa.dialogo().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&previa.dialogo()));
+    QVERIFY2(previa.dialogo().windowTitle().endsWith(QStringLiteral(" - ") + relatorio.titulo),
+             qPrintable(previa.dialogo().windowTitle()));
+
+    QTemporaryDir pasta;
+    QString sugerido;
+    auto *relogio = new QTimer();
+    QObject::connect(relogio, &QTimer::timeout, relogio, [&, relogio] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        relogio->stop();
+        relogio->deleteLater();
+        sugerido = QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+        EscolherArquivoNoDialogo(dialogo, pasta.filePath(QStringLiteral("comissao.pdf")));
+    });
+    relogio->start(10);
+    previa.acaoExportarPdf()->trigger();
+    QCOMPARE(sugerido, QStringLiteral("Relatório de Comissão - Data de fechamento 31-03-2024.pdf"));
+    QVERIFY(QFileInfo::exists(pasta.filePath(QStringLiteral("comissao.pdf"))));
     previa.dialogo().close();
 }
 
