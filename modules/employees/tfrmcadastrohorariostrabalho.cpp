@@ -92,13 +92,13 @@ TfrmCadastroHorariosTrabalho::TfrmCadastroHorariosTrabalho(QWidget *AOwner, int 
     });
 
     ligarGrade(ui->grdCiclos, cdsCicloHorario,
-               {{Ids::CampoDescricao, QStringLiteral("Descrição do ciclo"), 300}, {QStringLiteral("CLC_LATUAL"), QStringLiteral("Atual"), 60}});
+               {{Ids::CampoDescricao, QStringLiteral("Descrição do ciclo"), 260}, {QStringLiteral("CLC_LATUAL"), QStringLiteral("Atual"), 50}});
     ligarGrade(ui->grdEventosCiclo, cdsEventosCilcosHorarios,
-               {{campoSequencia, QStringLiteral("Seq."), 50},
-                {QStringLiteral("clc_INICIA"), QStringLiteral("Inicia"), 120},
-                {QStringLiteral("NHORARIO_INICIO"), QStringLiteral("Hora de início"), 100},
-                {QStringLiteral("clc_TERMINA"), QStringLiteral("Termina"), 120},
-                {QStringLiteral("NHORARIO_TERMINO"), QStringLiteral("Hora do termíno"), 100}});
+               {{campoSequencia, QStringLiteral("Seq."), 40},
+                {QStringLiteral("clc_INICIA"), QStringLiteral("Inicia"), 100},
+                {QStringLiteral("NHORARIO_INICIO"), QStringLiteral("Hora de início"), 85},
+                {QStringLiteral("clc_TERMINA"), QStringLiteral("Termina"), 100},
+                {QStringLiteral("NHORARIO_TERMINO"), QStringLiteral("Hora do termíno"), 85}});
 
     const auto ligar = [this](QPushButton *botao, void (TfrmCadastroHorariosTrabalho::*acao)()) {
         connect(botao, &QPushButton::clicked, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });

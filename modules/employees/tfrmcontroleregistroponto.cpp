@@ -128,7 +128,7 @@ void TfrmControleRegistroPonto::Carregar()
     MontarImpressao(totais);
     MostrarTotais(totais);
     AplicarRegrasEdicao();
-    ui->grdControleRegistroPontos->viewport()->update();
+    ui->grdControleRegistroPontos->resizeColumnsToContents();
 }
 
 void TfrmControleRegistroPonto::CarregarSeMudouMes()
