@@ -356,4 +356,13 @@ const QList<TItemMenu> &Itens()
     return itens;
 }
 
+const TItemMenu *Item(const QString &banda, const QString &legenda)
+{
+    for (const TItemMenu &i : Itens()) {
+        if (QString::fromUtf16(i.banda) == banda && QString::fromUtf16(i.legenda) == legenda)
+            return &i;
+    }
+    return nullptr;
+}
+
 } // namespace CatalogoMenu

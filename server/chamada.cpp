@@ -130,3 +130,19 @@ QByteArray Chamada::json(int i) const
     const QList<QByteArrayView> elementos = JsonBruto::elementos(JsonBruto::membro(m_corpo, QStringLiteral("_parameters")));
     return i < elementos.size() ? elementos[i].toByteArray() : t.toUtf8();
 }
+
+QList<qint64> Chamada::listaDeChaves(int i, const QString &invalida) const
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(texto(i).toUtf8());
+    if (!documento.isArray())
+        throw ErroRequisicao(400, invalida);
+    QList<qint64> chaves;
+    for (const QJsonValue &v : documento.array()) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
+            throw ErroRequisicao(400, invalida);
+        if (!chaves.contains(qint64(d)))
+            chaves.append(qint64(d));
+    }
+    return chaves;
+}

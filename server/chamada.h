@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QJsonArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -34,6 +35,10 @@ public:
     // request wrote it: the members of its objects keep their order (a JSON
     // dataset's fields), which texto() would sort.
     QByteArray json(int i) const;
+    // A JSON array of record keys (whole numbers from 1 to the client's 32
+    // bits), each once, in order; ErroRequisicao 400 with `invalida` for
+    // anything else.
+    QList<qint64> listaDeChaves(int i, const QString &invalida) const;
     // A date as the client writes it, "yyyy-MM-dd" (a time after it is
     // ignored); a finite number written with a decimal point.
     QDate data(int i) const;

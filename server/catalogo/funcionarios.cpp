@@ -6,12 +6,6 @@
 #include "errorequisicao.h"
 #include "gravacao.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <cmath>
-#include <limits>
-
 // The employees' registries: positions with the commissions they pay and
 // the documents they require, labour-law articles, warning reasons, the
 // warnings of an employee and the documents, exams and vaccines of an
@@ -86,31 +80,13 @@ Consulta quantidadeAdvertencias()
         {inteiro("QTD_ADVERTENCIAS")});
 }
 
-// The document type keys of a JSON array, each once.
-QList<qint64> tiposDocumento(const QString &texto)
-{
-    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-    const ErroRequisicao invalida(400, QStringLiteral("Os tipos de documento devem ser uma lista de códigos."));
-    if (!documento.isArray())
-        throw invalida;
-    QList<qint64> chaves;
-    for (const QJsonValue &v : documento.array()) {
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
-            throw invalida;
-        if (!chaves.contains(qint64(d)))
-            chaves.append(qint64(d));
-    }
-    return chaves;
-}
-
 // TdmServerFuncionarios/RelacionarTiposDocFuncionarioCargoObrigatorio
 // (position, [document type keys]): the documents the position requires
 // become exactly those, in one transaction; [] requires none.
 QByteArray relacionarDocumentosCargo(const Chamada &c)
 {
     const qint64 cargo = c.chave(0);
-    const QList<qint64> tipos = tiposDocumento(c.texto(1));
+    const QList<qint64> tipos = c.listaDeChaves(1, QStringLiteral("Os tipos de documento devem ser uma lista de códigos."));
     BancoDados &banco = BancoDados::instancia();
     BancoDados::Transacao transacao;
     if (!banco.executar(QStringLiteral("SELECT 1 FROM TCARGOS_FUNCIONARIOS WHERE CHAVE = :CARGO"),

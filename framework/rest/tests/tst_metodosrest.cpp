@@ -138,6 +138,11 @@ void TstMetodosRest::corpoPost()
     // Only the first parameters when a POST asks for fewer.
     TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamInt(1), AddParamInt(2)}, true, 1);
     QCOMPARE(m_servidor->ultima().corpo, QByteArray(R"({"_parameters":[1]})"));
+
+    // A JSON dataset keeps the order of its fields, which are its columns.
+    const QString conjunto = QStringLiteral(R"([{"TMOTIVO":[1,100],"CHAVE":[0,0]},[["Esqueceu",7]]])");
+    TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamStr(conjunto)}, true);
+    QCOMPARE(m_servidor->ultima().corpo, QStringLiteral(R"({"_parameters":[%1]})").arg(conjunto).toUtf8());
 }
 
 void TstMetodosRest::credenciaisDaSessao()

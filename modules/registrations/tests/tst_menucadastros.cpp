@@ -78,20 +78,11 @@ void TstMenuCadastros::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = nullptr;
-    for (const CatalogoMenu::TItemMenu &i : CatalogoMenu::Itens()) {
-        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == item)
-            tile = &i;
-    }
+    const QStringList caminho = item.split(QStringLiteral(" | "));
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::Item(caminho.value(0), caminho.value(1));
     QVERIFY2(tile, qPrintable(item));
     QVERIFY(tile->entrada.disponivel());
-    QString aberta;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        aberta = janela->windowTitle();
-        janela->close();
-    });
-    tile->entrada.executar();
-    QCOMPARE(aberta, titulo);
+    QCOMPARE(TituloDaJanelaModal(tile->entrada.executar), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }
