@@ -84,6 +84,8 @@ private slots:
     void horasDaFalta();
     void descricaoDoCicloNaoECortada();
     void cicloAtualEPrimeiroTrecho();
+    void trechoTrocaComOVizinho_data();
+    void trechoTrocaComOVizinho();
     void horasDaAmamentacao_data();
     void horasDaAmamentacao();
     void importacaoDeArquivo();
@@ -375,6 +377,62 @@ void TstCadastrosFuncionarios::cicloAtualEPrimeiroTrecho()
     QCOMPARE(modeloEventos->index(0, modeloEventos->colunaDoCampo(QStringLiteral("NHORARIO_TERMINO"))).data().toString(),
              QStringLiteral("12:00"));
     QCOMPARE(t.controle<QLabel>("lblCargaHoraria")->text(), QStringLiteral("Carga horária: 04:00:00 horas"));
+}
+
+void TstCadastrosFuncionarios::trechoTrocaComOVizinho_data()
+{
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("ordem");
+    // The sequences have gaps: the neighbour is the nearest one, and the
+    // two trade their sequences.
+    QTest::newRow("subir o último") << 2 << QStringLiteral("btnSubirEvento") << QStringLiteral("ACB");
+    QTest::newRow("descer o primeiro") << 0 << QStringLiteral("btnDescerEvento") << QStringLiteral("BAC");
+    QTest::newRow("subir o do meio") << 1 << QStringLiteral("btnSubirEvento") << QStringLiteral("BAC");
+}
+
+void TstCadastrosFuncionarios::trechoTrocaComOVizinho()
+{
+    QFETCH(int, linha);
+    QFETCH(QString, botao);
+    QFETCH(QString, ordem);
+    const int horario = inserir(QStringLiteral("TBD_HorariosTrabalho"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Trechos")}});
+    const int ciclo = inserir(QStringLiteral("TBD_CiclosHorarios"),
+                              {{QStringLiteral("NCHHORARIOS"), horario}, {QStringLiteral("TDESCRICAO"), QStringLiteral("Único")}});
+    QHash<int, QChar> nomes;
+    const QList<int> sequencias{1, 4, 7};
+    for (int i = 0; i < sequencias.size(); ++i) {
+        const int chave = inserir(QStringLiteral("TBD_EventosCiclosHorarios"),
+                                  {{QStringLiteral("NCHCICLOS_HORARIOS"), ciclo},
+                                   {QStringLiteral("NSEQUENCIA"), sequencias[i]},
+                                   {QStringLiteral("NDIASEMANA_INICIO"), i + 1},
+                                   {QStringLiteral("NHORARIO_INICIO"), 8 / 24.0},
+                                   {QStringLiteral("NDIASEMANA_TERMINO"), i + 1},
+                                   {QStringLiteral("NHORARIO_TERMINO"), 12 / 24.0}});
+        nomes.insert(chave, QChar(u'A' + i));
+    }
+    TelaCadastro<TfrmCadastroHorariosTrabalho> t(0, false);
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), horario));
+    auto *eventos = t.controle<QTableView>("grdEventosCiclo");
+    auto *modelo = qobject_cast<ModeloConjuntoDados *>(eventos->model());
+    QCOMPARE(modelo->rowCount(), 3);
+    eventos->setCurrentIndex(modelo->index(linha, 0));
+    const int movido = modelo->dataSet()->FieldByName(QStringLiteral("CHAVE"))->AsInteger();
+    t.clicar(botao.toLatin1().constData());
+
+    const QList<QVariant> chaves = coluna(QStringLiteral("TBD_EventosCiclosHorarios.SQLListaEventosCiclosHorarios"),
+                                          {AddParamInt(QStringLiteral("CICLO"), ciclo)}, QStringLiteral("CHAVE"));
+    QString lida;
+    for (const QVariant &chave : chaves)
+        lida.append(nomes.value(chave.toInt()));
+    QCOMPARE(lida, ordem);
+    QCOMPARE(coluna(QStringLiteral("TBD_EventosCiclosHorarios.SQLListaEventosCiclosHorarios"),
+                    {AddParamInt(QStringLiteral("CICLO"), ciclo)}, QStringLiteral("NSEQUENCIA")),
+             (QList<QVariant>{1, 4, 7}));
+    // The grid shows the new order and keeps the moved stretch selected.
+    QCOMPARE(modelo->dataSet()->FieldByName(QStringLiteral("CHAVE"))->AsInteger(), movido);
+    QCOMPARE(nomes.value(movido), ordem.at(modelo->dataSet()->RecNo() - 1));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 
 void TstCadastrosFuncionarios::horasDaAmamentacao_data()
