@@ -1,6 +1,7 @@
 #include "anexosservidor.h"
 
 #include "auditoria.h"
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "errorequisicao.h"
 #include "gravacao.h"
@@ -92,6 +93,8 @@ QByteArray anexar(const Chamada &c)
         QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(tabela), {{QStringLiteral("CHAVE"), registro}});
     if (!existe.next())
         throw ErroRequisicao(404, QStringLiteral("O registro %1 de %2 não existe.").arg(registro).arg(tabela));
+    // An attachment belongs to its record as an address belongs to a person.
+    Autorizacao::exigirLinhaPertencente(c.sessao(), Esquema::instancia().tabelaExigida(tabela), registro);
     const QVariantMap valores{{QStringLiteral("TDESCRICAO"), nome},
                               {QStringLiteral("NLOCAL"), local},
                               {QStringLiteral("NREGISTRO"), registro},
@@ -112,6 +115,14 @@ QByteArray excluir(const Chamada &c)
 {
     const qint64 chave = c.chave(0);
     BancoDados::Transacao transacao;
+    QSqlQuery anexo = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NLOCAL, NREGISTRO FROM TANEXOS WHERE CHAVE = :CHAVE"), {{QStringLiteral("CHAVE"), chave}});
+    if (anexo.next()) {
+        const qint64 local = anexo.value(0).toLongLong(), registro = anexo.value(1).toLongLong();
+        anexo.finish();
+        Autorizacao::exigirLinhaPertencente(c.sessao(), Esquema::instancia().tabelaExigida(tabelaDoLocal(local)),
+                                            registro);
+    }
     QSqlQuery q = BancoDados::instancia().executar(QStringLiteral("DELETE FROM TANEXOS WHERE CHAVE = :CHAVE"),
                                                    {{QStringLiteral("CHAVE"), chave}});
     const bool excluido = q.numRowsAffected() > 0;

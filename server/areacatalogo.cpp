@@ -1,5 +1,8 @@
 #include "areacatalogo.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
 
 namespace {
@@ -38,6 +41,40 @@ const QList<AreaCatalogo> &AreaCatalogo::todas()
         return lista;
     }();
     return areas;
+}
+
+QStringList AreaCatalogo::repetidas(const QList<AreaCatalogo> &areas)
+{
+    // Kind and upper-cased name to the areas that declare it, in the order
+    // first seen.
+    QList<QPair<QString, QStringList>> declaracoes;
+    QHash<QString, qsizetype> indice;
+    const auto anotar = [&](const QString &tipo, const QString &nome, const QString &area) {
+        const QString chave = tipo + u' ' + nome.toUpper();
+        const auto it = indice.constFind(chave);
+        if (it == indice.constEnd()) {
+            indice.insert(chave, declaracoes.size());
+            declaracoes.append({tipo + u' ' + nome, {area}});
+        } else {
+            declaracoes[*it].second.append(area);
+        }
+    };
+    for (const AreaCatalogo &area : areas) {
+        for (const Tabela &t : area.tabelas)
+            anotar(QStringLiteral("tabela"), t.nome, area.nome);
+        for (auto it = area.classes.constBegin(); it != area.classes.constEnd(); ++it)
+            anotar(QStringLiteral("classe"), it.key(), area.nome);
+        for (const Consulta &c : area.consultas)
+            anotar(QStringLiteral("consulta"), c.nome, area.nome);
+        for (const MetodosServidor::Metodo &m : area.metodos)
+            anotar(QStringLiteral("método"), m.classe + u'/' + m.nome, area.nome);
+    }
+    QStringList repetidas;
+    for (const auto &[nome, onde] : declaracoes) {
+        if (onde.size() > 1)
+            repetidas.append(QStringLiteral("declaração repetida: %1 (áreas %2)").arg(nome, onde.join(QStringLiteral(", "))));
+    }
+    return repetidas;
 }
 
 namespace Declarar {

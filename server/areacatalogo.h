@@ -45,6 +45,12 @@ struct AreaCatalogo
 
     // Every registered area, in the order of their names.
     static const QList<AreaCatalogo> &todas();
+
+    // The names that more than one declaration in `areas` takes (a query, a
+    // method, a server class, a table; letter case aside), each with the
+    // areas that declare it. Which of two declarations served would depend
+    // on the order of the areas, so the catalogue refuses them all.
+    static QStringList repetidas(const QList<AreaCatalogo> &areas);
 };
 
 namespace Declarar {

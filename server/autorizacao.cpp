@@ -50,6 +50,26 @@ QString descreverOperacao(Operacao operacao, const QString &tabela)
     return QStringLiteral("excluir registros de %1").arg(tabela);
 }
 
+// The right that each category of the record asks, by `escolher`, for
+// `acao`.
+void exigirDeCadaCategoria(const Sessao &sessao, const Tabela &tabela, qint64 chave,
+                           const std::function<Direito(const DireitosTabela &)> &escolher, const QString &acao)
+{
+    const DireitosPorCategoria &porCategoria = tabela.porCategoria;
+    if (!porCategoria.declarado() || sessao.master || sessao.controleTotal)
+        return;
+    QList<qint64> categorias;
+    BancoDados::instancia().ler(porCategoria.sql, {{QStringLiteral("CHAVE"), chave}}, [&](LeitorLinhas &linhas) {
+        while (linhas.proxima()) {
+            const qint64 categoria = linhas.valor(0).toLongLong();
+            if (!categorias.contains(categoria))
+                categorias.append(categoria);
+        }
+    });
+    for (qint64 categoria : std::as_const(categorias))
+        exigir(sessao, escolher(porCategoria.daCategoria(categoria)), acao);
+}
+
 } // namespace
 
 Perfil perfilDe(qint64 usuario)
@@ -159,6 +179,23 @@ void exigir(const Sessao &sessao, const Tabela &tabela, Operacao operacao)
 void exigir(const Sessao &sessao, const Consulta &consulta, const QVariantMap &parametros)
 {
     exigir(sessao, consulta.direito, QStringLiteral("abrir a consulta %1").arg(consulta.nome), parametros);
+}
+
+void exigirCategorias(const Sessao &sessao, const Tabela &tabela, qint64 chave, Operacao operacao)
+{
+    exigirDeCadaCategoria(
+        sessao, tabela, chave, [operacao](const DireitosTabela &d) { return d.de(operacao); },
+        QStringLiteral("%1 o registro %2 de %3")
+            .arg(operacao == Operacao::Excluir ? QStringLiteral("excluir") : QStringLiteral("alterar"))
+            .arg(chave)
+            .arg(tabela.nome));
+}
+
+void exigirLinhaPertencente(const Sessao &sessao, const Tabela &dono, qint64 chave)
+{
+    exigirDeCadaCategoria(
+        sessao, dono, chave, [](const DireitosTabela &d) { return d.inserir | d.alterar; },
+        QStringLiteral("alterar os dados do registro %1 de %2").arg(chave).arg(dono.nome));
 }
 
 } // namespace Autorizacao

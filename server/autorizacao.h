@@ -40,4 +40,12 @@ void exigir(const Sessao &sessao, const Direito &direito, const QString &acao, c
 void exigir(const Sessao &sessao, const Tabela &tabela, Operacao operacao);
 void exigir(const Sessao &sessao, const Consulta &consulta, const QVariantMap &parametros);
 
+// What the categories of the stored record `chave` add to its table's right
+// (Tabela::porCategoria) for changing it (Operacao::Alterar) or deleting it
+// (Operacao::Excluir); nothing for a table without categories.
+void exigirCategorias(const Sessao &sessao, const Tabela &tabela, qint64 chave, Operacao operacao);
+// The same for writing a row that belongs to the record `chave` of `dono`
+// (its address, its kind, its attachment), as the record stands now.
+void exigirLinhaPertencente(const Sessao &sessao, const Tabela &dono, qint64 chave);
+
 } // namespace Autorizacao

@@ -166,8 +166,14 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
         throw ErroRequisicao::interno(QStringLiteral("SQL inválido: %1 [%2]").arg(q.lastError().text(), sql));
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
         q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
+    if (!q.exec()) {
+        // PostgreSQL's data exceptions (class 22: a number out of the
+        // column's range, a text that is not a number) come from a value the
+        // request bound; SQLite compares such a value and finds no row.
+        if (!m_sqlite && q.lastError().nativeErrorCode().startsWith(u"22"))
+            throw ErroRequisicao(400, QStringLiteral("Um valor enviado não cabe no tipo da coluna do banco de dados."));
         throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
+    }
     return q;
 }
 
@@ -243,10 +249,13 @@ void BancoDados::criarEsquema()
                 executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, ddlColuna(c, false)));
         }
     }
+    // Every foreign key is indexed (the rows of a record, a person's
+    // addresses and kinds, are read by it on every form and every check of a
+    // person's rights, and a delete looks for the rows that refer to it), and
+    // so is what a table declares it is looked up by.
     for (const Tabela &t : Esquema::instancia().tabelas()) {
-        for (const QStringList &colunas : t.indices)
-            executar(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
-                         .arg(t.nome, colunas.join(u'_'), colunas.join(QStringLiteral(", "))));
+        for (const auto &[nome, colunas] : Esquema::indices(t))
+            executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nome, t.nome, colunas));
     }
     transacao.confirmar();
 }
@@ -276,10 +285,15 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
     case TipoColuna::Inteiro:
     case TipoColuna::Referencia:
     case TipoColuna::Logico: {
-        if (v.typeId() == QMetaType::Double && v.toDouble() != qint64(v.toDouble()))
-            throw naoConverte();
         bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
+        qint64 n = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const auto exato = ValorJson::inteiroExato(v.toDouble());
+            ok = exato.has_value();
+            n = exato.value_or(0);
+        } else {
+            n = v.toLongLong(&ok);
+        }
         if (!ok)
             throw naoConverte();
         if (coluna.tipo == TipoColuna::Logico)

@@ -29,7 +29,7 @@ public:
     // This thread's connection, opened on first use.
     QSqlDatabase conexao();
 
-    // Creates the missing tables and columns of the schema.
+    // Creates the missing tables, columns and indexes of the schema.
     void criarEsquema();
 
     // Prepares, binds every placeholder named in `valores` and runs `sql`.

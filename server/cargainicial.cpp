@@ -1,6 +1,7 @@
 #include "cargainicial.h"
 
 #include "bancodados.h"
+#include "cargafiscal.h"
 #include "cargareferencias.h"
 #include "cargarelatorios.h"
 #include "gravacao.h"
@@ -190,6 +191,7 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
                                                   {QStringLiteral("NMESFERIADO"), 12},
                                                   {QStringLiteral("LFIXO"), 1}});
     CargaRelatorios::executar(empresa);
+    CargaFiscal::executar(empresa);
 }
 
 } // namespace

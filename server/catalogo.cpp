@@ -71,9 +71,17 @@ Catalogo::Catalogo()
         const Tabela *t = esquema.tabela(tabela);
         return [t](Operacao operacao) { return t ? t->direitos.de(operacao) : Direito(); };
     };
-    for (const AreaCatalogo &area : AreaCatalogo::todas()) {
-        for (auto it = area.classes.constBegin(); it != area.classes.constEnd(); ++it) {
+    const QList<AreaCatalogo> &areas = AreaCatalogo::todas();
+    m_faltas = AreaCatalogo::repetidas(areas);
+    for (const AreaCatalogo &area : areas) {
+        for (auto it = area.classes.constBegin(); it != area.classes.constEnd(); ++it)
             m_classes.insert(it.key().toUpper(), it.value());
+        for (const Consulta &c : area.consultas)
+            m_consultas.insert(c.nome.toUpper(), c);
+        m_metodos += area.metodos;
+    }
+    for (const AreaCatalogo &area : areas) {
+        for (auto it = area.classes.constBegin(); it != area.classes.constEnd(); ++it) {
             // Every class reads one record of its table through SQLCadastro
             // unless an area declares that query itself.
             Consulta c;
@@ -84,9 +92,6 @@ Catalogo::Catalogo()
             if (!m_consultas.contains(c.nome.toUpper()))
                 m_consultas.insert(c.nome.toUpper(), c);
         }
-        for (const Consulta &c : area.consultas)
-            m_consultas.insert(c.nome.toUpper(), c);
-        m_metodos += area.metodos;
     }
     for (Consulta &c : m_consultas) {
         QStringList colunas;

@@ -74,7 +74,8 @@ public:
     const QList<MetodosServidor::Metodo> &metodos() const { return m_metodos; }
 
     // Faults of the declarations (a right left undeclared or naming no
-    // permission column, a class without a table...), empty when sound.
+    // permission column, a class without a table, a name declared twice...),
+    // empty when sound.
     QStringList verificar() const;
 
 private:

@@ -107,3 +107,23 @@ struct DireitosTabela
     // shows in its lists (places, companies, settings).
     static DireitosTabela leituraLivre(const Direito &escrever);
 };
+
+// What the categories of a record add to its table's rights. A person has
+// kinds, and each kind is a registry with keys of its own: changing or
+// deleting the record, or writing a row that belongs to it (a column of
+// another table declared dependente of this one), needs the right of every
+// category the record has before the write and after it, so that a request
+// neither touches a category nor adds one without its key. A record without
+// categories needs only its table's rights.
+struct DireitosPorCategoria
+{
+    // The categories of the record :CHAVE, one per row. Every write of the
+    // record or of its rows asks it: it must read through an index.
+    QString sql;
+    // The keys of one category's registry: `alterar` and `excluir` for the
+    // record itself, `inserir` or `alterar` for a row that belongs to it.
+    // An unknown category answers somenteMaster().
+    std::function<DireitosTabela(qint64 categoria)> daCategoria;
+
+    bool declarado() const { return !sql.isEmpty() && daCategoria; }
+};

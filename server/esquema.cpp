@@ -137,14 +137,32 @@ QStringList Esquema::verificar() const
             if (!ok && !c.nomeForaDoPadrao)
                 erros.append(t.nome + u'.' + c.nome);
         }
-        for (const QStringList &indice : t.indices) {
-            for (const QString &coluna : indice) {
-                if (!t.coluna(coluna))
-                    erros.append(t.nome + u'.' + coluna);
-            }
+        for (const auto &[nome, colunas] : indices(t)) {
+            // PostgreSQL cuts longer names, and two cut alike would be one.
+            bool ok = nome.size() <= 63;
+            for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
+                ok = ok && t.coluna(c.trimmed());
+            if (!ok)
+                erros.append(nome);
         }
     }
     return erros;
+}
+
+QList<QPair<QString, QString>> Esquema::indices(const Tabela &tabela)
+{
+    QList<QPair<QString, QString>> lista;
+    for (const Coluna &c : tabela.colunas) {
+        if (c.tipo == TipoColuna::Referencia)
+            lista.append({QStringLiteral("IX_%1_%2").arg(tabela.nome, c.nome), c.nome});
+    }
+    for (const QString &colunas : tabela.indices) {
+        QString nome = QStringLiteral("IX_") + tabela.nome;
+        for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
+            nome += u'_' + c.trimmed();
+        lista.append({nome, colunas});
+    }
+    return lista;
 }
 
 namespace Declarar {

@@ -4,6 +4,7 @@
 #include "unttipos.h"
 
 #include <QHash>
+#include <QPair>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,9 +91,12 @@ struct Tabela
     // both the values written and the stored record (a time mark of a
     // closed period); throws ErroRequisicao to refuse it.
     std::function<void(qint64 chave, const QVariantMap &valores)> conferirGravacao;
-    // Column lists the database indexes, so that the reads of a table that
-    // grows large (an employee's time marks of a month) do not scan it.
-    QList<QStringList> indices;
+    // What the categories of a record add to `direitos` (the kinds of a
+    // person); none for most tables.
+    DireitosPorCategoria porCategoria;
+    // Columns looked up together, each entry one index ("NLOCAL, NREGISTRO"),
+    // besides the foreign keys, which are all indexed.
+    QStringList indices;
 
     const Coluna *coluna(QStringView nome) const;
 };
@@ -128,6 +132,10 @@ public:
 
     // Violations of the prefix rules, empty when the declaration is sound.
     QStringList verificar() const;
+
+    // Every index of a table: its name and its columns ("NCHENTIDADE"), one
+    // for each foreign key and each of Tabela::indices.
+    static QList<QPair<QString, QString>> indices(const Tabela &tabela);
 
 private:
     Esquema();

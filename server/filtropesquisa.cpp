@@ -2,8 +2,12 @@
 
 #include "errorequisicao.h"
 #include "textobrasileiro.h"
+#include "valorjson.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -119,18 +123,35 @@ QVariant valorComparado(const QString &literal, TipoColuna tipo, const QString &
         return tipo == TipoColuna::Data ? dh->date().toString(Qt::ISODate)
                                         : dh->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-    case TipoColuna::Chave:
-    case TipoColuna::Inteiro:
-    case TipoColuna::Referencia:
-    case TipoColuna::Logico:
     case TipoColuna::Real: {
         bool ok = false;
         const double d = literal.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             throw filtroInvalido(condicao);
-        if (tipo == TipoColuna::Real)
-            return d;
-        return qlonglong(d);
+        return d;
+    }
+    case TipoColuna::Chave:
+    case TipoColuna::Inteiro:
+    case TipoColuna::Referencia:
+    case TipoColuna::Logico: {
+        // Only a whole number the column can hold: a fraction would be
+        // rounded by the database, and a value past the column's range is an
+        // error on PostgreSQL (no row on SQLite).
+        bool ok = false;
+        std::optional<qint64> n = literal.trimmed().toLongLong(&ok);
+        if (!ok) {
+            const double d = literal.toDouble(&ok);
+            n = ok ? ValorJson::inteiroExato(d) : std::nullopt;
+        }
+        const qint64 minimo = tipo == TipoColuna::Logico ? 0 : std::numeric_limits<qint32>::min();
+        const qint64 maximo = tipo == TipoColuna::Logico ? 1 : std::numeric_limits<qint32>::max();
+        if (!n || *n < minimo || *n > maximo)
+            throw ErroRequisicao(400, QStringLiteral("O valor \"%1\" do filtro de pesquisa \"%2\" não é um número "
+                                                     "inteiro de %3 a %4.")
+                                          .arg(literal, condicao)
+                                          .arg(minimo)
+                                          .arg(maximo));
+        return qlonglong(*n);
     }
     default:
         return literal;

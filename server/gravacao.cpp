@@ -7,6 +7,7 @@
 #include "catalogo.h"
 #include "chaves.h"
 #include "errorequisicao.h"
+#include "leitorlinhas.h"
 #include "regrasusuarios.h"
 #include "segredos.h"
 #include "valorjson.h"
@@ -71,6 +72,49 @@ QVariantMap valoresDe(const QList<CampoResolvido> &campos)
     return valores;
 }
 
+// The columns through which a row of `tabela` belongs to a record whose
+// categories have rights of their own (a person's address, kind, contact).
+QList<const Coluna *> colunasDeDono(const Tabela &tabela)
+{
+    QList<const Coluna *> colunas;
+    for (const Coluna &c : tabela.colunas) {
+        if (c.tipo != TipoColuna::Referencia || c.vinculo != Vinculo::Dependente)
+            continue;
+        const Tabela *dono = Esquema::instancia().tabela(c.tabelaReferida);
+        if (dono && dono->porCategoria.declarado())
+            colunas.append(&c);
+    }
+    return colunas;
+}
+
+// A row that belongs to a record with categories is part of that record:
+// writing the row needs the rights of the record's categories, as the row
+// stands now (before a change or a delete, and again after an insert or a
+// change, which may have moved it or added a category).
+void conferirDonos(const Sessao &sessao, const Tabela &tabela, qint64 chave)
+{
+    const QList<const Coluna *> colunas = colunasDeDono(tabela);
+    if (colunas.isEmpty())
+        return;
+    QStringList nomes;
+    for (const Coluna *c : colunas)
+        nomes.append(c->nome);
+    QList<qint64> donos;
+    BancoDados::instancia().ler(QStringLiteral("SELECT %1 FROM %2 WHERE CHAVE = :CHAVE")
+                                    .arg(nomes.join(QStringLiteral(", ")), tabela.nome),
+                                {{QStringLiteral("CHAVE"), chave}}, [&](LeitorLinhas &linha) {
+                                    if (!linha.proxima())
+                                        return;
+                                    for (int i = 0; i < colunas.size(); ++i)
+                                        donos.append(linha.valor(i).isNull() ? 0 : linha.valor(i).toLongLong());
+                                });
+    for (int i = 0; i < donos.size(); ++i) {
+        if (donos[i] != 0)
+            Autorizacao::exigirLinhaPertencente(sessao, *Esquema::instancia().tabela(colunas[i]->tabelaReferida),
+                                                donos[i]);
+    }
+}
+
 // The delete of one record that the request asked for, or that follows from
 // it without belonging to it (a related record).
 void conferirExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
@@ -79,6 +123,19 @@ void conferirExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave)
     RegrasUsuarios::conferirExclusao(sessao, tabela, chave);
     if (tabela.conferirRegistro)
         tabela.conferirRegistro(Operacao::Excluir, chave);
+    Autorizacao::exigirCategorias(sessao, tabela, chave, Operacao::Excluir);
+    conferirDonos(sessao, tabela, chave);
+}
+
+// The checks of a change to the stored record `chave` that the record itself
+// decides, beside its table's right.
+void conferirAlteracao(const Sessao &sessao, const Tabela &tabela, qint64 chave, const QVariantMap &escritos)
+{
+    RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, escritos);
+    if (tabela.conferirRegistro)
+        tabela.conferirRegistro(Operacao::Alterar, chave);
+    Autorizacao::exigirCategorias(sessao, tabela, chave, Operacao::Alterar);
+    conferirDonos(sessao, tabela, chave);
 }
 
 bool existe(const Tabela &tabela, qint64 chave)
@@ -270,6 +327,7 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
         tabela.conferirGravacao(0, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
+    conferirDonos(sessao, tabela, chave);
     Auditoria::Entrada entrada{laInsercao, sessao.endereco, tabela.nome, chave,
                                Auditoria::descricaoTipo(laInsercao) + u' ' + tabela.nome, {}, {}};
     for (const CampoResolvido &c : campos) {
@@ -297,9 +355,7 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
     const QVariantMap escritos = valoresDe(campos);
-    RegrasUsuarios::conferirAlteracao(sessao, tabela, chave, escritos);
-    if (tabela.conferirRegistro)
-        tabela.conferirRegistro(Operacao::Alterar, chave);
+    conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
     if (tabela.conferirGravacao)
@@ -323,6 +379,7 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
         BancoDados::instancia().executar(QStringLiteral("UPDATE %1 SET %2 WHERE CHAVE = :CHAVE_REGISTRO")
                                              .arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))),
                                          valores);
+        conferirDonos(sessao, tabela, chave);
         Auditoria::registrar(sessao, entrada);
         aposGravar(tabela);
     }
@@ -364,11 +421,8 @@ bool controlarExclusao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
                                           .arg(tabela.nome));
         for (const Referente &r : referentes(tabela, chave, Vinculo::Referencia)) {
             Autorizacao::exigir(sessao, *r.tabela, Operacao::Alterar);
-            for (qint64 k : r.chaves) {
-                RegrasUsuarios::conferirAlteracao(sessao, *r.tabela, k, {{r.coluna->nome, receptor}});
-                if (r.tabela->conferirRegistro)
-                    r.tabela->conferirRegistro(Operacao::Alterar, k);
-            }
+            for (qint64 k : r.chaves)
+                conferirAlteracao(sessao, *r.tabela, k, {{r.coluna->nome, receptor}});
             BancoDados::instancia().executar(
                 QStringLiteral("UPDATE %1 SET %2 = :RECEPTOR WHERE %2 = :CHAVE").arg(r.tabela->nome, r.coluna->nome),
                 {{QStringLiteral("RECEPTOR"), receptor}, {QStringLiteral("CHAVE"), chave}});

@@ -8,6 +8,7 @@
 
 #include "escritorconjuntodados.h"
 #include "parametrosjson.h"
+#include "valorjson.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -55,14 +56,22 @@ bool ehChave(const QString &nome)
 }
 
 // What no parameter may hold: a NUL character, an integer beyond the
-// client's 32 bits, a negative key.
+// client's 32 bits, a key that is negative or not a whole number.
 void conferirValor(const QString &nome, const QVariant &valor)
 {
     if (valor.typeId() == QMetaType::QString && valor.toString().contains(QChar(0)))
         throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 contém um caractere nulo.").arg(nome));
-    if (valor.typeId() != QMetaType::LongLong && valor.typeId() != QMetaType::Int)
+    qint64 n = 0;
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
+        n = valor.toLongLong();
+    } else if (valor.typeId() == QMetaType::Double && ehChave(nome)) {
+        const auto exato = ValorJson::inteiroExato(valor.toDouble());
+        if (!exato)
+            throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve ser um número inteiro.").arg(nome));
+        n = *exato;
+    } else {
         return;
-    const qint64 n = valor.toLongLong();
+    }
     if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min() || (n < 0 && ehChave(nome)))
         throw ErroRequisicao(400, QStringLiteral("O valor %1 do parâmetro %2 está fora do intervalo aceito.").arg(n).arg(nome));
 }

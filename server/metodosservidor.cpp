@@ -96,14 +96,26 @@ QByteArray excluirDados(const Chamada &c)
 
 QByteArray gravarAuditoria(const Chamada &c)
 {
+    // The client reports only what the server cannot see: a session
+    // beginning or ending. Writes, postings and the rest are audited by the
+    // server as it does them, so a client cannot claim one.
     const qint64 tipo = c.inteiro(1);
-    if (tipo < laAcessoSistema || tipo > laLancamentoViagemDesfeito)
-        throw ErroRequisicao(400, QStringLiteral("O tipo de auditoria %1 não existe.").arg(tipo));
+    if (tipo != laAcessoSistema && tipo != laLogoffSistema)
+        throw ErroRequisicao(400, QStringLiteral("O tipo de auditoria %1 não pode ser gravado pelo cliente.").arg(tipo));
+    // The details are the client's own words: kept as the entry's value,
+    // never as its description, and bounded.
+    constexpr qsizetype maximoDetalhes = 64 * 1024;
     const QString detalhes = c.quantidade() > 3 ? c.texto(3) : QString();
+    const qsizetype bytes = detalhes.toUtf8().size();
+    if (bytes > maximoDetalhes)
+        throw ErroRequisicao(400, QStringLiteral("Os detalhes da auditoria têm %1 bytes; o máximo é de %2 bytes (64 KiB).")
+                                      .arg(bytes)
+                                      .arg(maximoDetalhes));
+    // The first argument names the workstation as the client sees itself;
+    // the entry records the address the request came from.
+    const TLogAuditoria log = static_cast<TLogAuditoria>(tipo);
     BancoDados::Transacao transacao;
-    Auditoria::registrar(c.sessao(), {static_cast<TLogAuditoria>(tipo), c.texto(0), QString(), c.chave(2),
-                                      detalhes.isEmpty() ? Auditoria::descricaoTipo(static_cast<TLogAuditoria>(tipo))
-                                                         : detalhes,
+    Auditoria::registrar(c.sessao(), {log, c.sessao().endereco, QString(), c.chave(2), Auditoria::descricaoTipo(log),
                                       detalhes, {}});
     transacao.confirmar();
     return resposta(true);

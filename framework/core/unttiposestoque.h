@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
-// The kind of a product, as the tax layouts number it.
+// The kind of a product, stored as its ordinal (the SPED item kinds).
 enum TTipoProduto : std::uint8_t {
-    tpMercadoriaRevenda,
-    tpMateriaPrima,
-    tpEmbalagem,
-    tpProdutoEmProcesso,
-    tpProdutoAcabado,
-    tpSubProduto,
-    tpProdutoIntermediario,
-    tpMaterialUsoConsumo,
-    tpAtivoImobilizado,
-    tpServicos,
-    tpOutrosInsumos,
-    tpOutras,
+    tpMercadoriaRevenda = 0,
+    tpMateriaPrima = 1,
+    tpEmbalagem = 2,
+    tpProdutoEmProcesso = 3,
+    tpProdutoAcabado = 4,
+    tpSubProduto = 5,
+    tpProdutoIntermediario = 6,
+    tpMaterialUsoConsumo = 7,
+    tpAtivoImobilizado = 8,
+    tpServicos = 9,
+    tpOutrosInsumos = 10,
+    tpOutras = 11,
 };
 
 inline constexpr const char *DescricaoTipoProduto[] = {

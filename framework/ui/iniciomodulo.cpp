@@ -9,6 +9,8 @@
 #include "uobjinstancia.h"
 
 namespace {
+void (*criarModulosDaBiblioteca)() = nullptr;
+
 void prepararModulo()
 {
     if (dm)
@@ -20,12 +22,15 @@ void prepararModulo()
     if (NaBibliotecaDeConfiguracoes())
         TDMRelatorios::CarregarRecursos();
     new TDMRelatorios;
+    if (criarModulosDaBiblioteca)
+        criarModulosDaBiblioteca();
 }
 }
 
-void IniciarModulo(TDlls aModulo, void (*carregarMetodos)())
+void IniciarModulo(TDlls aModulo, void (*carregarMetodos)(), void (*criarModulosProprios)())
 {
     Modulo = aModulo;
     carregarMetodos();
+    criarModulosDaBiblioteca = criarModulosProprios;
     PrepararModulo = prepararModulo;
 }

@@ -8,12 +8,15 @@
 // windows that show what the engine reports and creates the data modules,
 // because at load time the library's other statics may not be constructed
 // yet, and nothing can reach them before an entry.
-void IniciarModulo(TDlls aModulo, void (*carregarMetodos)());
+// `criarModulosProprios`, when given, creates the library's own data
+// modules right after the framework's (dm, then DMRelatorios).
+void IniciarModulo(TDlls aModulo, void (*carregarMetodos)(), void (*criarModulosProprios)() = nullptr);
 
 // In a module's entry file, after its exported `metodos`: runs its start-up
-// when the library is loaded, as the module whose record `metodos` is.
-#define ORVIK_INICIO_MODULO(carregarMetodos)                                                       \
+// when the library is loaded, as the module whose record `metodos` is; the
+// arguments are IniciarModulo's after the ordinal.
+#define ORVIK_INICIO_MODULO(...)                                                                   \
     namespace {                                                                                    \
     [[maybe_unused]] const bool orvikModuloIniciado =                                              \
-        (IniciarModulo(ModuloDoRegistro<decltype(metodos)>::dll, carregarMetodos), true);          \
+        (IniciarModulo(ModuloDoRegistro<decltype(metodos)>::dll, __VA_ARGS__), true);              \
     }

@@ -16,7 +16,7 @@ namespace {
 qint64 numeroOuZero(const QJsonValue &v)
 {
     if (v.isDouble())
-        return static_cast<qint64>(v.toDouble());
+        return ValorJson::inteiroExato(v.toDouble()).value_or(0);
     bool ok = false;
     const qint64 n = v.toString().trimmed().toLongLong(&ok);
     return ok ? n : 0;

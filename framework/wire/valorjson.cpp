@@ -24,14 +24,14 @@ QString naoConverte(const QJsonValue &valor, TTipoDadosParametros tipo)
         .arg(textoValor, QString::fromUtf8(nomes[tipo]));
 }
 
-std::optional<qint64> inteiroDeNumero(double d)
+} // namespace
+
+std::optional<qint64> inteiroExato(double d)
 {
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
         return std::nullopt;
     return static_cast<qint64>(d);
 }
-
-} // namespace
 
 bool codigoValido(qint64 codigo)
 {
@@ -107,7 +107,7 @@ std::optional<QVariant> ler(const QJsonValue &valor, TTipoDadosParametros tipo, 
             return QVariant(QString::number(valor.toDouble(), 'g', QLocale::FloatingPointShortest));
         return falha();
     case tdpInteger: {
-        const auto v = valor.isDouble() ? inteiroDeNumero(valor.toDouble())
+        const auto v = valor.isDouble() ? inteiroExato(valor.toDouble())
                      : valor.isString() ? TextoBrasileiro::paraInteiro(textoValor)
                                         : std::nullopt;
         return v ? std::optional<QVariant>(QVariant(qlonglong(*v))) : falha();
@@ -167,7 +167,7 @@ std::optional<QByteArray> lerListaBytes(const QJsonValue &lista)
     const QJsonArray partes = lista.toArray();
     if (partes.size() != 2 || !partes[0].isString())
         return std::nullopt;
-    const auto contagem = partes[1].isDouble() ? inteiroDeNumero(partes[1].toDouble())
+    const auto contagem = partes[1].isDouble() ? inteiroExato(partes[1].toDouble())
                                                : TextoBrasileiro::paraInteiro(partes[1].toString());
     if (!contagem || *contagem < 0)
         return std::nullopt;

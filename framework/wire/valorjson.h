@@ -35,6 +35,11 @@ QJsonValue escreverParametro(const QVariant &valor, TTipoDadosParametros tipo);
 // for the user) when the value does not convert to the type.
 std::optional<QVariant> ler(const QJsonValue &valor, TTipoDadosParametros tipo, QString *erro);
 
+// The integer a floating-point number holds exactly (finite, without a
+// fraction, within the 53 bits a double keeps); nothing otherwise. Casting
+// any other double to an integer type is undefined behaviour.
+std::optional<qint64> inteiroExato(double d);
+
 // The Brazilian text of a value held in one of the Qt types above.
 QString texto(const QVariant &valor, TTipoDadosParametros tipo);
 

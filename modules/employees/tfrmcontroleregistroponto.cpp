@@ -423,5 +423,5 @@ void TfrmControleRegistroPonto::btnFecharPeriodoClick()
 
 void ControleRegistroPonto(std::int32_t aChaveFuncionario)
 {
-    AbrirDialogo<TfrmControleRegistroPonto>(int(aChaveFuncionario));
+    AbrirFormulario<TfrmControleRegistroPonto>(int(aChaveFuncionario));
 }

@@ -64,5 +64,5 @@ void TFrmRegistroPonto::btnAdicionarClick()
 
 void RegistroPonto(std::int32_t aChaveFuncionario)
 {
-    AbrirDialogo<TFrmRegistroPonto>(int(aChaveFuncionario));
+    AbrirFormulario<TFrmRegistroPonto>(int(aChaveFuncionario));
 }

@@ -139,5 +139,5 @@ void TfrmUtilizarMarcacoesPlanilha::btnOkClick()
 
 void UtilizarMarcoesPlanilhaViagens(std::int32_t AChaveFuncionario, double ADataPonto)
 {
-    AbrirDialogo<TfrmUtilizarMarcacoesPlanilha>(int(AChaveFuncionario), SerialParaDataHora(ADataPonto).date());
+    AbrirFormulario<TfrmUtilizarMarcacoesPlanilha>(int(AChaveFuncionario), SerialParaDataHora(ADataPonto).date());
 }

@@ -17,10 +17,13 @@ AreaCatalogo declararAnexos()
     const Direito excluir = permissao("LANEXOS_EXCLUIR");
     const Direito salvar = permissao("LANEXOS_SALVAR");
     const Direito ver = inserir | excluir | salvar;
-    a.tabelas = {tabela("TANEXOS",
-                        {texto("TDESCRICAO", 255), inteiro("NLOCAL"), inteiro("NREGISTRO"), memo("MICONE"),
-                         blob("MARQUIVO")},
-                        {ver, Direito::ninguem(), Direito::ninguem(), Direito::ninguem()})};
+    Tabela anexos = tabela("TANEXOS",
+                           {texto("TDESCRICAO", 255), inteiro("NLOCAL"), inteiro("NREGISTRO"), memo("MICONE"),
+                            blob("MARQUIVO")},
+                           {ver, Direito::ninguem(), Direito::ninguem(), Direito::ninguem()});
+    // The attachments of one record are listed by its place and key.
+    anexos.indices = {QStringLiteral("NLOCAL, NREGISTRO")};
+    a.tabelas = {anexos};
     a.classes = {{QStringLiteral("TBD_Anexos"), QStringLiteral("TANEXOS")}};
     a.consultas = {consulta("TBD_Anexos.SQLListaAnexos", "TANEXOS",
                             QStringLiteral("SELECT CHAVE, TDESCRICAO, MICONE FROM TANEXOS WHERE NLOCAL = :LOCAL "

@@ -71,6 +71,9 @@ AreaCatalogo declararCnaes()
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
         cadastro("TBD_CNAES", "TCNAES"),
+        consulta("TBD_CNAES.SQLPesquisa", "TCNAES",
+                 QStringLiteral("SELECT CHAVE, TCNAE, TDESCRICAO FROM TCNAES WHERE {PESQUISA} ORDER BY TCNAE, CHAVE"),
+                 ver, QStringLiteral("CHAVE, TCNAE, TDESCRICAO")),
         // The linked codes answer the link's key (deleting that row unlinks
         // the code) and the code's key as CHAVE_CNAE.
         comColunas(consulta("TBD_VinculoEmpresaCNAES.SQLListaCNAEsVinculadasEmpresa", "TVINCULO_EMPRESA_CNAES",

@@ -86,17 +86,6 @@ QByteArray gravarEntidade(const Chamada &c)
     return MetodosServidor::resposta(chave);
 }
 
-// The rows of one person in a table of its own (contacts, passports): by
-// CHAVE, or all of the person of ENTIDADE.
-Consulta daPessoa(const char *nome, const char *tabela)
-{
-    return consulta(nome, tabela,
-                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE (COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE) "
-                                   "OR (COALESCE(:CHAVE, 0) = 0 AND NCHENTIDADE = :ENTIDADE) ORDER BY CHAVE")
-                        .arg(QLatin1String(tabela)),
-                    Direito::daTabela(Operacao::Ver));
-}
-
 Consulta pesquisa(const char *nome, const char *tabela)
 {
     return consulta(nome, tabela,
@@ -207,8 +196,8 @@ AreaCatalogo declararEntidades()
                  {QStringLiteral("TBD_ComoConheceuEmpresa"), QStringLiteral("TCOMO_CONHECEU_EMPRESA")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
-        daPessoa("TBD_Contatos.SQLCadastro", "TCONTATOS"),
-        daPessoa("TBD_PassaportesEntidade.SQLCadastro", "TPASSAPORTES_ENTIDADE"),
+        ConsultasPessoas::daPessoa("TBD_Contatos.SQLCadastro", "TCONTATOS"),
+        ConsultasPessoas::daPessoa("TBD_PassaportesEntidade.SQLCadastro", "TPASSAPORTES_ENTIDADE"),
         cadastro("TBD_ProfissoesEntidades", "TPROFISSOES_ENTIDADES"),
         cadastro("TBD_ComplementosEnderecos", "TCOMPLEMENTOS_ENDERECOS"),
         cadastro("TBD_ComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA"),

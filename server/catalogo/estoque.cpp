@@ -1,9 +1,10 @@
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
-// The stock area as far as the reports read it: units, products, stocks
-// and sub-stocks with the quantity of each product in each. The stock
-// module widens these tables with the rest of their columns.
+// The stock area as far as the reports and the fiscal module read it:
+// units, products (the product object's columns and its NCM), stocks and
+// sub-stocks with the quantity of each product in each. The stock module
+// widens these tables with the rest of their columns.
 
 using namespace Declarar;
 using namespace SqlRelatorios;
@@ -25,11 +26,15 @@ AreaCatalogo declararEstoque()
     a.tabelas = {
         tabela("TUNIDADES_MEDIDA", {texto("TDESCRICAO", 60), texto("TUNIDADE", 6)},
                DireitosTabela::unico(estoque, "LUNID_MEDIDAS_CADASTRAR")),
+        // Every session reads the products: other modules' editors pick them.
         tabela("TPRODUTOS",
                {texto("TDESCRICAO", 120), texto("TCODIGO_PRODUTO", 30), texto("TCODIGO_BARRAS", 20),
-                texto("TDESCRICAO_ETIQUETA", 40), referencia("NCHUNIDADE_MEDIDA", "TUNIDADES_MEDIDA"),
-                referencia("NCHFORNECEDOR", "TENTIDADES")},
-               DireitosTabela::unico(estoque, "LPRODUTOS_ACESSAR")),
+                real("NCOMPRIMENTO"), real("NALTURA"), real("NLARGURA"), texto("TDESCRICAO_ETIQUETA", 40),
+                comPadrao(logico("LATIVO"), 1), logico("LFORA_LINHA"), inteiro("NTIPO_PRODUTO"),
+                memo("MOBSERVACOES"), real("NDIAMETRO"), real("NPESO"),
+                referencia("NCHUNIDADE_MEDIDA", "TUNIDADES_MEDIDA"), referencia("NCHFORNECEDOR", "TENTIDADES"),
+                referencia("NCHNCM", "TNCM")},
+               DireitosTabela::leituraLivre(produtos)),
         tabela("TESTOQUES", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(estoque, "LESTOQUES_CADASTRAR")),
         tabela("TSUBESTOQUES",
                {texto("TDESCRICAO", 100), referencia("NCHESTOQUE", "TESTOQUES"),
@@ -47,6 +52,19 @@ AreaCatalogo declararEstoque()
                  {QStringLiteral("TBD_Subestoques"), QStringLiteral("TSUBESTOQUES")},
                  {QStringLiteral("TBD_ProdutosSubestoques"), QStringLiteral("TPRODUTOS_SUBESTOQUES")}};
     a.consultas = {
+        cadastro("TBD_Produtos", "TPRODUTOS"),
+        // Active products only, unless INATIVOS asks for every one.
+        consulta("TBD_Produtos.SQLPesquisa", "TPRODUTOS",
+                 QStringLiteral("SELECT CHAVE, TCODIGO_PRODUTO, TCODIGO_BARRAS, TDESCRICAO FROM TPRODUTOS "
+                                "WHERE (COALESCE(:INATIVOS, 0) = 1 OR COALESCE(LATIVO, 1) = 1) AND {PESQUISA} "
+                                "ORDER BY TDESCRICAO, CHAVE"),
+                 Direito::daTabela(Operacao::Ver), QStringLiteral("CHAVE, TCODIGO_PRODUTO, TCODIGO_BARRAS, TDESCRICAO")),
+        // The units as the invoice items show them: abbreviation and name.
+        comColunas(consulta("TBD_UnidadesMedida.SQLListaUnidadesMedida", "TUNIDADES_MEDIDA",
+                            QStringLiteral("SELECT CHAVE, COALESCE(TUNIDADE || ' - ', '') || TDESCRICAO AS DESCRICAO "
+                                           "FROM TUNIDADES_MEDIDA ORDER BY TUNIDADE, TDESCRICAO, CHAVE"),
+                            Direito::sessao()),
+                   {texto("DESCRICAO", 70)}),
         // The sub-stocks of a stock (0: of every stock), a parent before its
         // children; the settings form offers them as the default entry.
         comColunas(consulta("TBD_Subestoques.SQLListaSubestoques", "TSUBESTOQUES",

@@ -175,7 +175,7 @@ AreaCatalogo declararFuncionarios()
                             // Times of day as fractions of a day.
                             logico("LPOR_PERIDO_HORAS"), real("NHORA_INICIAL"), real("NHORA_FINAL")},
                            DireitosTabela::formulario(funcionarios, "LFALTAS"));
-    faltas.indices = {{QStringLiteral("NCHFUNCIONARIO"), QStringLiteral("DDATAFALTA_INICIAL")}};
+    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL")};
     a.tabelas = {
         // The people registry posts a salary with the position's account
         // group and payment type.
@@ -273,11 +273,13 @@ AreaCatalogo declararFuncionarios()
         pesquisaFaltas(),
         cadastro("TBD_PeriodoAmamentacao", "TPERIODO_AMAMENTACAO"),
         pesquisaAmamentacao(),
-        // The employees; with TODOS = 0 only those not dismissed.
+        // The people of the employee kind (3); with TODOS = 0 only those not
+        // dismissed. The users registry sends no TODOS: a user stays tied to
+        // the employee it was, dismissed or not.
         comColunas(consulta("TBD_CadastroEntidade.SQLListaFuncionarios", "TENTIDADES",
                             QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E "
                                            "WHERE EXISTS (SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
-                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 0) = 1 "
+                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 1) = 1 "
                                            "OR E.DDATA_DEMISSAO_FUNCIONARIO IS NULL) ORDER BY E.TDESCRICAO, E.CHAVE"),
                             ver),
                    {texto("DESCRICAO", 100)}),

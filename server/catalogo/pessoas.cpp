@@ -49,6 +49,15 @@ DireitosTabela pessoas()
     return {Direito::sessao(), emAlgumRegistro("CADASTRAR"), emAlgumRegistro("ALTERAR"), emAlgumRegistro("EXCLUIR")};
 }
 
+// The keys of the registry of one kind; a kind no registry has (a row
+// written by hand) is left to Master.
+DireitosTabela doTipoDePessoa(qint64 tipo)
+{
+    if (tipo < 0 || tipo >= qint64(std::size(registros)))
+        return DireitosTabela::todas(Direito::somenteMaster());
+    return DireitosTabela::formulario(registros[tipo].tabela, registros[tipo].radical);
+}
+
 // The addresses of one person. Street and address kinds are enumerations
 // here, so the search reads the client's expressions over their text
 // tables as the texts of those enumerations. The catalogue search passes
@@ -88,7 +97,7 @@ Consulta enderecosDaPessoa()
 AreaCatalogo declararPessoas()
 {
     AreaCatalogo a;
-    a.tabelas = {
+    Tabela entidades =
         tabela("TENTIDADES",
                {texto("TDESCRICAO", 100), inteiro("NTIPOPESSOA"), inteiro("NSEXO"), texto("TCPF_CNPJ", 18),
                 texto("TRG_IE", 20), data("DDATANASCIMENTO"), logico("LBLOQUEADO"), texto("TEMAIL", 100),
@@ -105,8 +114,18 @@ AreaCatalogo declararPessoas()
                 referencia("NCHGRUPO_CONTA_CREDITO", "TGRUPOCONTA"), referencia("NCHBANCO", "TBANCOS"),
                 texto("TAGENCIA_CONTA", 20), texto("TCONTA_CORRENTE", 20), texto("TCOD_OPERACAO_CONTA", 10),
                 texto("TNOME_TITULAR_CONTA", 100), texto("TDOCUMENTO_TITULAR_CONTA", 18)},
-               pessoas()),
-        tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas()),
+               pessoas());
+    // A person is changed, deleted or given rows (addresses, contacts,
+    // kinds...) only with the keys of the registry of each of its kinds.
+    entidades.porCategoria = {
+        QStringLiteral("SELECT NTIPOENTIDADE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE"), doTipoDePessoa};
+    // The registry of a kind lists its people from here.
+    Tabela relacoes =
+        tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas());
+    relacoes.indices = {QStringLiteral("NTIPOENTIDADE, NCHENTIDADE")};
+    a.tabelas = {
+        entidades,
+        relacoes,
         tabela("TENDERECOSENTIDADES",
                {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPO_ENDERECO"), inteiro("NTIPO_LOGRADOURO"),
                 texto("TLOGRADOURO", 100), texto("TNUMERO", 10), texto("TCOMPLEMENTO", 60),
@@ -122,18 +141,17 @@ AreaCatalogo declararPessoas()
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
         // The people of one kind (ENTIDADE, its ordinal), or the one person
-        // of CHAVE whatever its kinds.
+        // of CHAVE whatever its kinds. Two branches, not one OR: a condition
+        // that ORs the key with a condition no index serves reads the whole
+        // table for a single person.
         consulta("TBD_CadastroEntidade.SQLCadastro", "TENTIDADES",
-                 QStringLiteral("SELECT {COLUNAS} FROM TENTIDADES WHERE (COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE) "
-                                "OR (COALESCE(:CHAVE, 0) = 0 AND EXISTS (SELECT 1 FROM TRELACOESENTIDADES R "
-                                "WHERE R.NCHENTIDADE = TENTIDADES.CHAVE AND R.NTIPOENTIDADE = :ENTIDADE)) ORDER BY CHAVE"),
+                 QStringLiteral("SELECT {COLUNAS} FROM TENTIDADES WHERE COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE "
+                                "UNION ALL SELECT {COLUNAS} FROM TENTIDADES WHERE COALESCE(:CHAVE, 0) = 0 "
+                                "AND CHAVE IN (SELECT R.NCHENTIDADE FROM TRELACOESENTIDADES R "
+                                "WHERE R.NTIPOENTIDADE = :ENTIDADE) ORDER BY CHAVE"),
                  ver),
         // The addresses of one person, or the one address of CHAVE.
-        consulta("TBD_EnderecosEntidades.SQLCadastro", "TENDERECOSENTIDADES",
-                 QStringLiteral("SELECT {COLUNAS} FROM TENDERECOSENTIDADES WHERE (COALESCE(:CHAVE, 0) <> 0 "
-                                "AND CHAVE = :CHAVE) OR (COALESCE(:CHAVE, 0) = 0 AND NCHENTIDADE = :ENTIDADE) "
-                                "ORDER BY CHAVE"),
-                 ver),
+        ConsultasPessoas::daPessoa("TBD_EnderecosEntidades.SQLCadastro", "TENDERECOSENTIDADES"),
         consulta("TBD_CadastroEntidade.SQLDescricao", "TENTIDADES",
                  QStringLiteral("SELECT TDESCRICAO FROM TENTIDADES WHERE CHAVE = :CHAVE"), ver),
         // Kind 6 is the self-employed worker.
@@ -192,6 +210,16 @@ AreaCatalogo declararPessoas()
 const AreaCatalogo::Registro registro("pessoas", declararPessoas);
 
 } // namespace
+
+Consulta ConsultasPessoas::daPessoa(const char *nome, const char *tabela)
+{
+    return consulta(nome, tabela,
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE COALESCE(:CHAVE, 0) <> 0 AND CHAVE = :CHAVE "
+                                   "UNION ALL SELECT {COLUNAS} FROM %1 WHERE COALESCE(:CHAVE, 0) = 0 "
+                                   "AND NCHENTIDADE = :ENTIDADE ORDER BY CHAVE")
+                        .arg(QLatin1String(tabela)),
+                    Direito::daTabela(Operacao::Ver));
+}
 
 Direito DireitosPessoas::escreverEndereco()
 {

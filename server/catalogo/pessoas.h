@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogo.h"
 #include "direito.h"
 
 namespace DireitosPessoas {
@@ -16,3 +17,12 @@ Direito verPessoas();
 Direito doTipo(int tipo, const char *acao);
 
 } // namespace DireitosPessoas
+
+namespace ConsultasPessoas {
+
+// The rows of one person in a table of its own (addresses, contacts,
+// passports): the one of CHAVE, or all of the person of ENTIDADE; read with
+// the table's view right.
+Consulta daPessoa(const char *nome, const char *tabela);
+
+} // namespace ConsultasPessoas

@@ -262,9 +262,8 @@ AreaCatalogo declararPonto()
                                inteiro("NNSR")},
                               {ponto, ponto, ponto, ninguem});
     marcacoes.conferirGravacao = conferirMarcacao;
-    marcacoes.indices = {{QStringLiteral("NCHFUNCIONARIO"), QStringLiteral("DDATA_EFETIVA")},
-                         {QStringLiteral("NCHEMPRESA"), QStringLiteral("DDATA_EFETIVA")},
-                         {QStringLiteral("NCHEMPRESA"), QStringLiteral("NNSR")}};
+    marcacoes.indices = {QStringLiteral("NCHFUNCIONARIO, DDATA_EFETIVA"), QStringLiteral("NCHEMPRESA, DDATA_EFETIVA"),
+                         QStringLiteral("NCHEMPRESA, NNSR")};
     Tabela fechamentos = tabela("TFECHAMENTOS_PONTO",
                                 {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
                                  data("DDATA_INICIO"), data("DDATA_FIM"), dataHora("DDATA_HORA_FECHAMENTO"),
@@ -272,7 +271,7 @@ AreaCatalogo declararPonto()
                                  // Fractions of a day.
                                  real("NHORAS_EXTRAS"), real("NHORAS_FALTANTES"), real("NHORAS_BANCO")},
                                 {ponto, ninguem, ninguem, ninguem});
-    fechamentos.indices = {{QStringLiteral("NCHFUNCIONARIO"), QStringLiteral("DDATA_FIM")}};
+    fechamentos.indices = {QStringLiteral("NCHFUNCIONARIO, DDATA_FIM")};
     a.tabelas = {
         fechamentos,
         marcacoes,

@@ -6,8 +6,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+#include <initializer_list>
 
 // The test server's own database opened beside it (a SQLite file or a
 // PostgreSQL URL), to look at or set what no request may: stored keys and
@@ -41,6 +45,23 @@ public:
     {
         QSqlQuery q = executar(sql, valores);
         return q.next() ? q.value(0) : QVariant();
+    }
+
+    // Every row of each statement as one text, its values joined by "|":
+    // what a refused request must leave as it was.
+    QStringList linhas(std::initializer_list<const char *> sqls) const
+    {
+        QStringList partes;
+        for (const char *sql : sqls) {
+            QSqlQuery q = executar(QString::fromLatin1(sql));
+            while (q.next()) {
+                QStringList valores;
+                for (int i = 0; i < q.record().count(); ++i)
+                    valores.append(q.value(i).toString());
+                partes.append(valores.join(u'|'));
+            }
+        }
+        return partes;
     }
 
 private:

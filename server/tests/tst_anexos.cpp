@@ -64,7 +64,8 @@ private:
     ConjuntoDados lista(qint64 local, qint64 registro);
     ClienteHttp::Resposta anexar(const QString &usuario, const QByteArray &corpo);
     void criarUsuario(const char *login, const QList<ValorTipado> &cadastros);
-    qint64 novaPessoa();
+    // A person without kinds, or a supplier.
+    qint64 novaPessoa(bool fornecedor = false);
 
     QString m_postgres;
     QTemporaryDir m_pasta;
@@ -104,10 +105,14 @@ void TesteAnexos::criarUsuario(const char *login, const QList<ValorTipado> &cada
             > 0);
 }
 
-qint64 TesteAnexos::novaPessoa()
+qint64 TesteAnexos::novaPessoa(bool fornecedor)
 {
     ClienteHttp master = cliente(QStringLiteral("Master"));
-    return inserirRegistro(master, delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Pessoa"))}));
+    const qint64 pessoa =
+        inserirRegistro(master, delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Pessoa"))}));
+    if (fornecedor)
+        inserirRegistro(master, delta("TBD_RelacionamentoEntidades", {inteiro("NCHENTIDADE", pessoa), inteiro("NTIPOENTIDADE", 1)}));
+    return pessoa;
 }
 
 void TesteAnexos::initTestCase()
@@ -239,25 +244,32 @@ void TesteAnexos::direitos_data()
 {
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("acao");
+    QTest::addColumn<bool>("fornecedor");
     QTest::addColumn<int>("status");
     for (const char *acao : {"listar", "anexar", "obter", "excluir"}) {
         const QString a = QString::fromLatin1(acao);
-        QTest::newRow(qPrintable(QStringLiteral("demo ") + a)) << "demo" << a << 403;
-        QTest::newRow(qPrintable(QStringLiteral("insere ") + a)) << "insere" << a << (a == u"listar" || a == u"anexar" ? 200 : 403);
-        QTest::newRow(qPrintable(QStringLiteral("salva ") + a)) << "salva" << a << (a == u"listar" || a == u"obter" ? 200 : 403);
-        QTest::newRow(qPrintable(QStringLiteral("exclui ") + a)) << "exclui" << a << (a == u"listar" || a == u"excluir" ? 200 : 403);
+        QTest::newRow(qPrintable(QStringLiteral("demo ") + a)) << "demo" << a << false << 403;
+        QTest::newRow(qPrintable(QStringLiteral("insere ") + a)) << "insere" << a << false << (a == u"listar" || a == u"anexar" ? 200 : 403);
+        QTest::newRow(qPrintable(QStringLiteral("salva ") + a)) << "salva" << a << false << (a == u"listar" || a == u"obter" ? 200 : 403);
+        QTest::newRow(qPrintable(QStringLiteral("exclui ") + a)) << "exclui" << a << false << (a == u"listar" || a == u"excluir" ? 200 : 403);
     }
+    // An attachment is part of its person: changing a supplier's needs the
+    // suppliers' keys too, which these users lack; reading it does not.
+    QTest::newRow("insere anexar a um fornecedor") << "insere" << "anexar" << true << 403;
+    QTest::newRow("exclui excluir de um fornecedor") << "exclui" << "excluir" << true << 403;
+    QTest::newRow("salva obter de um fornecedor") << "salva" << "obter" << true << 200;
     // Files are written only through the methods, which check them.
-    QTest::newRow("Master pelo protocolo de dados") << "Master" << "inserir" << 403;
-    QTest::newRow("Master excluindo pelo protocolo") << "Master" << "excluirDados" << 403;
+    QTest::newRow("Master pelo protocolo de dados") << "Master" << "inserir" << false << 403;
+    QTest::newRow("Master excluindo pelo protocolo") << "Master" << "excluirDados" << false << 403;
 }
 
 void TesteAnexos::direitos()
 {
     QFETCH(QString, usuario);
     QFETCH(QString, acao);
+    QFETCH(bool, fornecedor);
     QFETCH(int, status);
-    const qint64 pessoa = novaPessoa();
+    const qint64 pessoa = novaPessoa(fornecedor);
     const QByteArray pacote = PacoteAnexo::montar(QStringLiteral("a.txt"), "oi");
     QCOMPARE(anexar(QStringLiteral("Master"), corpoAnexar(QStringLiteral("a.txt"), laCadastroEntidades, pessoa,
                                                           PacoteAnexo::base64(pacote)))

@@ -47,6 +47,7 @@ private slots:
     void recusados();
     void permitidos();
     void vendedorDeDemonstracao();
+    void auditoriaDoCliente();
     void senhasComOMesmoEmbaralhamento();
     void chaveAntigaTrocadaNoPrimeiroLogin();
 
@@ -61,6 +62,7 @@ private:
     QString estado();
     // The server's database opened beside it.
     QSqlQuery direto(const QString &sql, const QVariantMap &valores = {});
+    const BancoDireto &bancoDireto();
 
     QString m_postgres;
     QTemporaryDir m_pasta;
@@ -73,6 +75,11 @@ private:
     qint64 m_permissoesConfigDemo = 0;
     qint64 m_auditoria = 0;
     qint64 m_bairroDaEmpresa = 0;
+    // The seeded people: a customer, an employee and a supplier, each with
+    // one address and one kind.
+    qint64 m_cliente = 0;
+    qint64 m_funcionario = 0;
+    qint64 m_fornecedor = 0;
 };
 
 ClienteHttp TesteDireitos::cliente(const QString &usuario)
@@ -133,14 +140,26 @@ QString TesteDireitos::estado()
     // A changed key would show in the logins.
     for (const QString &u : {QStringLiteral("Master"), QStringLiteral("demo"), QStringLiteral("gestor")})
         partes.append(u + u'=' + QString::number(entrar(u, senhaDe(u))));
+    // The people, their kinds and the rows that belong to them, and how
+    // much the audit trail holds.
+    partes += bancoDireto().linhas({"SELECT CHAVE, TDESCRICAO FROM TENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, NTIPOENTIDADE FROM TRELACOESENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, TLOGRADOURO FROM TENDERECOSENTIDADES ORDER BY CHAVE",
+                                    "SELECT CHAVE, NCHENTIDADE, TDESCRICAO FROM TCONTATOS ORDER BY CHAVE",
+                                    "SELECT COUNT(*), MAX(CHAVE) FROM TAUDITORIA"});
     return partes.join(u'\n');
+}
+
+const BancoDireto &TesteDireitos::bancoDireto()
+{
+    if (!m_direto)
+        m_direto = std::make_unique<BancoDireto>(m_banco);
+    return *m_direto;
 }
 
 QSqlQuery TesteDireitos::direto(const QString &sql, const QVariantMap &valores)
 {
-    if (!m_direto)
-        m_direto = std::make_unique<BancoDireto>(m_banco);
-    return m_direto->executar(sql, valores);
+    return bancoDireto().executar(sql, valores);
 }
 
 void TesteDireitos::initTestCase()
@@ -193,6 +212,17 @@ void TesteDireitos::initTestCase()
                             {QStringLiteral("DATA_INI"), tdpDate, 0, QDate(2000, 1, 1)},
                             {QStringLiteral("DATA_FIM"), tdpDate, 0, QDate(2199, 1, 1)}});
     QVERIFY(m_auditoria > 0);
+
+    const auto pessoaDoTipo = [&](int tipo) {
+        QSqlQuery q = direto(QStringLiteral("SELECT NCHENTIDADE FROM TRELACOESENTIDADES WHERE NTIPOENTIDADE = :TIPO "
+                                            "ORDER BY CHAVE"),
+                             {{QStringLiteral("TIPO"), tipo}});
+        return q.next() ? q.value(0).toLongLong() : 0;
+    };
+    m_cliente = pessoaDoTipo(0);
+    m_funcionario = pessoaDoTipo(3);
+    m_fornecedor = pessoaDoTipo(1);
+    QVERIFY(m_cliente > 0 && m_funcionario > 0 && m_fornecedor > 0);
 }
 
 void TesteDireitos::cleanupTestCase()
@@ -259,6 +289,53 @@ void TesteDireitos::recusados_data()
     linha("demo exclui um bairro com a empresa que o usa", "demo", "GET",
           alvo("ControlarExclusao", {QStringLiteral("TBAIRROS"), QString::number(m_bairroDaEmpresa),
                                      QStringLiteral("True"), QStringLiteral("0")}));
+    // demo keeps customers only: a supplier or an employee, and whatever
+    // belongs to them, is out of its reach, whichever way it is asked.
+    const auto unico = [&](const char *sql, qint64 pessoa) {
+        QSqlQuery q = direto(QString::fromLatin1(sql), {{QStringLiteral("P"), pessoa}});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const QString fornecedor = QString::number(m_fornecedor);
+    const QString enderecoFornecedor = unico("SELECT CHAVE FROM TENDERECOSENTIDADES WHERE NCHENTIDADE = :P", m_fornecedor);
+    const QString enderecoCliente = unico("SELECT CHAVE FROM TENDERECOSENTIDADES WHERE NCHENTIDADE = :P", m_cliente);
+    const QString tipoFornecedor = unico("SELECT CHAVE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :P", m_fornecedor);
+    const QByteArray renomear = delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Renomeado"))});
+    QJsonArray gravarFuncionario{m_funcionario, 0, QString::fromUtf8(renomear)};
+    for (int tipo = 0; tipo < 7; ++tipo)
+        gravarFuncionario.append(tipo == 0);
+    linha("demo renomeia o fornecedor", "demo", "POST", alvo("AtualizarDados", {fornecedor}), renomear);
+    linha("demo renomeia o funcionário como cliente", "demo", "POST",
+          ClienteHttp::alvo(QStringLiteral("TdmServerEntidades/GravarEntidade")), parametrosPost(gravarFuncionario));
+    linha("demo exclui o fornecedor com o que é dele", "demo", "GET",
+          alvo("ControlarExclusao", {QStringLiteral("TENTIDADES"), fornecedor, QStringLiteral("True"), QStringLiteral("0")}));
+    linha("demo muda o endereço do fornecedor", "demo", "POST", alvo("AtualizarDados", {enderecoFornecedor}),
+          delta("TBD_EnderecosEntidades", {texto("TLOGRADOURO", QStringLiteral("Outra"))}));
+    linha("demo exclui o endereço do fornecedor", "demo", "DELETE",
+          alvo("ExcluirDados", {QStringLiteral("TBD_EnderecosEntidades"), enderecoFornecedor}));
+    linha("demo passa o endereço do cliente ao fornecedor", "demo", "POST", alvo("AtualizarDados", {enderecoCliente}),
+          delta("TBD_EnderecosEntidades", {inteiro("NCHENTIDADE", m_fornecedor)}));
+    linha("demo dá um contato ao funcionário", "demo", "PUT", alvo("InserirDados"),
+          delta("TBD_Contatos", {inteiro("NCHENTIDADE", m_funcionario), texto("TDESCRICAO", QStringLiteral("Falso"))}));
+    linha("demo faz do cliente um fornecedor", "demo", "PUT", alvo("InserirDados"),
+          delta("TBD_RelacionamentoEntidades", {inteiro("NCHENTIDADE", m_cliente), inteiro("NTIPOENTIDADE", 1)}));
+    linha("demo tira o tipo do fornecedor", "demo", "DELETE",
+          alvo("ExcluirDados", {QStringLiteral("TBD_RelacionamentoEntidades"), tipoFornecedor}));
+    linha("demo troca o tipo do fornecedor por cliente", "demo", "POST", alvo("AtualizarDados", {tipoFornecedor}),
+          delta("TBD_RelacionamentoEntidades", {inteiro("NTIPOENTIDADE", 0)}));
+    // The audit trail takes from a client only the kinds of entry a client
+    // writes, and a bounded text.
+    linha("demo grava uma auditoria de inserção", "demo", "GET",
+          alvo("GravarAuditoria", {QStringLiteral("E"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("x")}),
+          {}, 400);
+    linha("demo grava uma auditoria de lançamento", "demo", "GET",
+          alvo("GravarAuditoria", {QStringLiteral("E"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("x")}),
+          {}, 400);
+    linha("demo grava uma auditoria de tipo nenhum", "demo", "GET",
+          alvo("GravarAuditoria", {QStringLiteral("E"), QStringLiteral("10"), QStringLiteral("0"), QString()}), {}, 400);
+    linha("demo grava uma auditoria acima de 64 KiB", "demo", "POST", alvo("GravarAuditoria"),
+          parametrosPost({QStringLiteral("E"), 0, 0, QString(64 * 1024 + 1, u'x')}), 400);
+    linha("Master grava uma auditoria de exclusão", "Master", "GET",
+          alvo("GravarAuditoria", {QStringLiteral("E"), QStringLiteral("4"), QStringLiteral("1"), QString()}), {}, 400);
     // A user manager without full control.
     const QString gestor = QString::number(m_gestor);
     linha("gestor eleva o próprio grupo", "gestor", "POST", alvo("AtualizarDados", {gestor}), paraAdministradores);
@@ -419,6 +496,28 @@ void TesteDireitos::vendedorDeDemonstracao()
                                     {QStringLiteral("DATA_FIM"), tdpDate, 0, QDate(2199, 1, 1)}}))
                  .status,
              403);
+}
+
+// What a client may write to the audit trail: a login or a logoff, under
+// its own user and address, with its text as the value only.
+void TesteDireitos::auditoriaDoCliente()
+{
+    ClienteHttp demo = cliente(QStringLiteral("demo"));
+    // 64 KiB of UTF-8 is the most a text may take, whatever its characters.
+    const QString longo(32 * 1024, u'é');
+    for (const QString &detalhes : {QStringLiteral("Login do usuario Master"), longo}) {
+        const auto r = demo.post(alvo("GravarAuditoria"),
+                                 parametrosPost({QStringLiteral("10.9.9.9 estacao-do-Master"), 0, 0, detalhes}));
+        QVERIFY2(r.status == 200, r.corpo.constData());
+        QSqlQuery q = direto(QStringLiteral("SELECT NCHUSUARIO, TESTACAO, NTIPOLOG, TDESCRICAO, MVALOR FROM TAUDITORIA "
+                                            "WHERE CHAVE = (SELECT MAX(CHAVE) FROM TAUDITORIA)"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), m_demo);
+        QCOMPARE(q.value(1).toString(), m_servidor->host());
+        QCOMPARE(q.value(2).toInt(), 0);
+        QCOMPARE(q.value(3).toString(), QStringLiteral("Login no sistema"));
+        QCOMPARE(q.value(4).toString(), detalhes);
+    }
 }
 
 void TesteDireitos::senhasComOMesmoEmbaralhamento()

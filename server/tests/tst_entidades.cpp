@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +67,7 @@ private slots:
     void direitosPorTipo_data();
     void direitosPorTipo();
     void pessoasDoTipoOuDaChave();
+    void listaDeFuncionarios();
     void documentosObrigatorios();
     void despesasDoPeriodo();
     void pesquisaDePassaportes();
@@ -259,34 +261,61 @@ void TesteEntidades::falhaNoMeioDesfazTudo()
 void TesteEntidades::direitosPorTipo_data()
 {
     QTest::addColumn<QString>("usuario");
+    // The kind of the registry the save comes from.
     QTest::addColumn<int>("tipo");
-    QTest::addColumn<bool>("nova");
+    // The kinds the person has before the save (none: a new person).
+    QTest::addColumn<QList<int>>("existentes");
+    // The kinds the save ticks.
+    QTest::addColumn<QList<int>>("tipos");
     QTest::addColumn<int>("status");
+    using L = QList<int>;
     // clientes: LCLIENTES_ALTERAR; funcionarios: LFUNC_CADASTRAR; demo: customers' insert and change.
-    QTest::newRow("altera cliente") << "clientes" << 0 << false << 200;
-    QTest::newRow("não cadastra cliente") << "clientes" << 0 << true << 403;
-    QTest::newRow("não altera fornecedor") << "clientes" << 1 << false << 403;
-    QTest::newRow("cadastra funcionário") << "funcionarios" << 3 << true << 200;
-    QTest::newRow("não altera funcionário") << "funcionarios" << 3 << false << 403;
-    QTest::newRow("demo cadastra cliente") << "demo" << 0 << true << 200;
-    QTest::newRow("demo não cadastra sócio") << "demo" << 5 << true << 403;
+    QTest::newRow("altera cliente") << "clientes" << 0 << L{0} << L{0} << 200;
+    QTest::newRow("não cadastra cliente") << "clientes" << 0 << L{} << L{0} << 403;
+    QTest::newRow("não altera fornecedor") << "clientes" << 1 << L{1} << L{1} << 403;
+    QTest::newRow("cadastra funcionário") << "funcionarios" << 3 << L{} << L{3} << 200;
+    QTest::newRow("não altera funcionário") << "funcionarios" << 3 << L{3} << L{3} << 403;
+    QTest::newRow("demo cadastra cliente") << "demo" << 0 << L{} << L{0} << 200;
+    QTest::newRow("demo não cadastra sócio") << "demo" << 5 << L{} << L{5} << 403;
+    // Every kind the person has counts, whatever registry the save names.
+    QTest::newRow("demo renomeia fornecedor como cliente") << "demo" << 0 << L{1} << L{0, 1} << 403;
+    QTest::newRow("demo renomeia funcionário e tira o tipo") << "demo" << 0 << L{3} << L{0} << 403;
+    QTest::newRow("clientes altera cliente que é fornecedor") << "clientes" << 0 << L{0, 1} << L{0, 1} << 403;
+    QTest::newRow("clientes tira o tipo fornecedor") << "clientes" << 0 << L{0, 1} << L{0} << 403;
+    // And so does every kind the save adds.
+    QTest::newRow("clientes acrescenta fornecedor") << "clientes" << 0 << L{0} << L{0, 1} << 403;
+    QTest::newRow("demo cadastra cliente e sócio") << "demo" << 0 << L{} << L{0, 5} << 403;
+    QTest::newRow("funcionarios cadastra funcionário e cliente") << "funcionarios" << 3 << L{} << L{3, 0} << 403;
+    QTest::newRow("demo acrescenta vendedor sem o direito") << "demo" << 0 << L{0} << L{0, 2} << 403;
 }
 
 void TesteEntidades::direitosPorTipo()
 {
     QFETCH(QString, usuario);
     QFETCH(int, tipo);
-    QFETCH(bool, nova);
+    QFETCH(QList<int>, existentes);
+    QFETCH(QList<int>, tipos);
     QFETCH(int, status);
+    const bool nova = existentes.isEmpty();
     const qint64 pessoa = nova ? 0
-                               : gravar(QStringLiteral("Master"), 0, tipo, {texto("TDESCRICAO", QStringLiteral("Existente"))},
-                                        {tipo})
+                               : gravar(QStringLiteral("Master"), 0, existentes.first(),
+                                        {texto("TDESCRICAO", QStringLiteral("Existente"))}, existentes)
                                      .resultado()
                                      .toInteger();
-    const auto r = gravar(usuario, pessoa, tipo, {texto("TDESCRICAO", QStringLiteral("Pelo usuário"))}, {tipo});
+    const int pessoasAntes = m_direto->valor(QStringLiteral("SELECT COUNT(*) FROM TENTIDADES")).toInt();
+    const auto r = gravar(usuario, pessoa, tipo, {texto("TDESCRICAO", QStringLiteral("Pelo usuário"))}, tipos);
     QVERIFY2(r.status == status, r.corpo.constData());
-    if (!nova)
+    if (status != 200) {
+        // Refused as a whole: no person left behind, no kind changed.
+        QCOMPARE(m_direto->valor(QStringLiteral("SELECT COUNT(*) FROM TENTIDADES")).toInt(), pessoasAntes);
+        QVERIFY2(QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString().contains(QStringLiteral("permiss")),
+                 r.corpo.constData());
+    }
+    if (!nova) {
         QCOMPARE(nomeDe(pessoa), status == 200 ? QStringLiteral("Pelo usuário") : QStringLiteral("Existente"));
+        std::sort(tipos.begin(), tipos.end());
+        QCOMPARE(tiposDe(pessoa), status == 200 ? tipos : existentes);
+    }
 }
 
 // The registry of a kind lists the people of that kind; a key asked for
@@ -311,6 +340,34 @@ void TesteEntidades::pessoasDoTipoOuDaChave()
     QVERIFY(chaves(0, 5).contains(socio));
     QVERIFY(!chaves(0, 5).contains(fabricante));
     QCOMPARE(chaves(fabricante, 5), QList<qint64>{fabricante});
+}
+
+// One list of employees serves every form: the forms that pick an employee
+// for new work ask for those not dismissed (TODOS = 0); the users registry
+// asks without TODOS and still finds the employee a user was.
+void TesteEntidades::listaDeFuncionarios()
+{
+    const qint64 ativo = gravar(QStringLiteral("Master"), 0, 3, {texto("TDESCRICAO", QStringLiteral("Em atividade"))}, {3})
+                             .resultado()
+                             .toInteger();
+    const qint64 demitido = gravar(QStringLiteral("Master"), 0, 3,
+                                   {texto("TDESCRICAO", QStringLiteral("Demitido")),
+                                    data("DDATA_DEMISSAO_FUNCIONARIO", QDate(2020, 3, 2))},
+                                   {3})
+                                .resultado()
+                                .toInteger();
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    const auto chaves = [&](const QList<ValorTipado> &parametros) {
+        QList<qint64> r;
+        for (const QVariantList &linha :
+             lerConsulta(master, QStringLiteral("TBD_CadastroEntidade.SQLListaFuncionarios"), parametros).linhas)
+            r.append(linha.value(0).toLongLong());
+        return r;
+    };
+    const QList<qint64> atuais = chaves({inteiro("TODOS", 0)});
+    QVERIFY(atuais.contains(ativo) && !atuais.contains(demitido));
+    const QList<qint64> todos = chaves({});
+    QVERIFY(todos.contains(ativo) && todos.contains(demitido));
 }
 
 // The first document missing, of the kind and of the position; nothing

@@ -85,6 +85,7 @@ private:
     qint64 inserir(const QByteArray &corpo);
     qint64 criarUsuario(const QString &login, const QString &senha, const char *permissao);
     QSqlQuery direto(const QString &sql, const QVariantMap &valores = {});
+    const BancoDireto &bancoDireto();
     // What a refused request could change, audit trail aside.
     QString estado();
     qint64 auditorias(const QString &usuarioLogin, const QString &texto);
@@ -128,30 +129,27 @@ qint64 TesteScripts::criarUsuario(const QString &login, const QString &senha, co
                                          logico("LATIVO", true), inteiro("NCHGRUPOPERMISSOES", grupo)}));
 }
 
-QSqlQuery TesteScripts::direto(const QString &sql, const QVariantMap &valores)
+const BancoDireto &TesteScripts::bancoDireto()
 {
     if (!m_direto)
         m_direto = std::make_unique<BancoDireto>(m_banco, QStringLiteral("direto-scripts"));
-    return m_direto->executar(sql, valores);
+    return *m_direto;
+}
+
+QSqlQuery TesteScripts::direto(const QString &sql, const QVariantMap &valores)
+{
+    return bancoDireto().executar(sql, valores);
 }
 
 QString TesteScripts::estado()
 {
-    QStringList partes;
-    for (const char *sql : {"SELECT CHAVE, TDESCRICAO, MQUERY, LATIVO FROM TSCRIPTSQL ORDER BY CHAVE",
-                            "SELECT CHAVE, TPARAMETRO, NTIPODADO FROM TPARAMETROS_SCRIPTSQL ORDER BY CHAVE",
-                            "SELECT CHAVE, TCAMPO FROM TCAMPOS_SCRIPTSQL ORDER BY CHAVE",
-                            "SELECT CHAVE, TDESCRICAO, NMESFERIADO FROM TFERIADOS ORDER BY CHAVE",
-                            "SELECT CHAVE, TDESCRICAO, TCHAVEACESSO FROM TUSUARIOS ORDER BY CHAVE"}) {
-        QSqlQuery q = direto(QString::fromLatin1(sql));
-        while (q.next()) {
-            QStringList valores;
-            for (int i = 0; i < q.record().count(); ++i)
-                valores.append(q.value(i).toString());
-            partes.append(valores.join(u'|'));
-        }
-    }
-    return partes.join(u'\n');
+    return bancoDireto()
+        .linhas({"SELECT CHAVE, TDESCRICAO, MQUERY, LATIVO FROM TSCRIPTSQL ORDER BY CHAVE",
+                 "SELECT CHAVE, TPARAMETRO, NTIPODADO FROM TPARAMETROS_SCRIPTSQL ORDER BY CHAVE",
+                 "SELECT CHAVE, TCAMPO FROM TCAMPOS_SCRIPTSQL ORDER BY CHAVE",
+                 "SELECT CHAVE, TDESCRICAO, NMESFERIADO FROM TFERIADOS ORDER BY CHAVE",
+                 "SELECT CHAVE, TDESCRICAO, TCHAVEACESSO FROM TUSUARIOS ORDER BY CHAVE"})
+        .join(u'\n');
 }
 
 qint64 TesteScripts::auditorias(const QString &usuarioLogin, const QString &texto)

@@ -404,6 +404,10 @@ void TesteServidor::entradasInvalidas_data()
         << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLCadastro"), {inteiro("CHAVE", 2147483648LL)}) << QByteArray() << 400;
     QTest::newRow("chave negativa no parâmetro")
         << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLCadastro"), {inteiro("CHAVE", -5)}) << QByteArray() << 400;
+    // A real where the statement compares an integer column.
+    QTest::newRow("real enorme num parâmetro de chave")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLCadastro"), {{QStringLiteral("CHAVE"), tdpExtended, 0, 1e300}})
+        << QByteArray() << 400;
     QTest::newRow("chave além de 32 bits no delta")
         << "PUT" << inserir << QByteArray(R"([{"ClasseServidor":"TBD_Bairros"},{"CHAVE":[2147483648,3,0],"TDESCRICAO":["x",1,10]}])") << 400;
     QTest::newRow("referência negativa no delta")
@@ -758,6 +762,18 @@ void TesteServidor::pesquisa_data()
     QTest::newRow("coluna desconhecida") << "UPPER(ENT.TNADA) CONTAINING UPPER('a')" << QString() << 0 << 400;
     QTest::newRow("injeção") << "UPPER(ENT.TDESCRICAO) CONTAINING UPPER('a') OR 1=1" << QString() << 0 << 400;
     QTest::newRow("subconsulta") << "ENT.CHAVE = (SELECT MAX(CHAVE) FROM TUSUARIOS)" << QString() << 0 << 400;
+    // A number a column cannot hold is refused alike on both databases
+    // (PostgreSQL failed on it, and casting it was undefined behaviour).
+    QTest::newRow("chave no limite") << "ENT.CHAVE <= '2147483647'" << QString() << 3 << 200;
+    QTest::newRow("chave além de 32 bits") << "ENT.CHAVE = '2147483648'" << QString() << 0 << 400;
+    QTest::newRow("chave abaixo de 32 bits") << "ENT.CHAVE > '-2147483649'" << QString() << 0 << 400;
+    QTest::newRow("chave além de 64 bits") << "ENT.CHAVE = '99999999999999999999'" << QString() << 0 << 400;
+    QTest::newRow("chave além de 64 bits sem aspas") << "ENT.CHAVE < 99999999999999999999" << QString() << 0 << 400;
+    QTest::newRow("expoente enorme") << "ENT.CHAVE = '1e300'" << QString() << 0 << 400;
+    QTest::newRow("não é número") << "ENT.CHAVE = 'nan'" << QString() << 0 << 400;
+    QTest::newRow("infinito") << "ENT.NTIPOPESSOA >= 'inf'" << QString() << 0 << 400;
+    QTest::newRow("fração em inteiro") << "ENT.CHAVE = '1.5'" << QString() << 0 << 400;
+    QTest::newRow("inteiro escrito como real") << "ENT.CHAVE >= '1.0e0'" << QString() << 3 << 200;
 }
 
 void TesteServidor::pesquisa()

@@ -1,3 +1,4 @@
+#include "cenarioentradas.h"
 #include "cenarioteste.h"
 #include "conexaoteste.h"
 #include "fechadorcaixas.h"
@@ -7,7 +8,6 @@
 #include "untdll.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -39,15 +39,14 @@ bool abrirFeriados()
 
 int cenario(const QString &nome)
 {
-    const QString pasta = qEnvironmentVariable("ORVIK_TESTE_PASTA");
+    const QString pasta = PastaDoCenario();
     const int porta = qEnvironmentVariableIntValue("ORVIK_TESTE_PORTA");
-    qputenv("ORVIK_CONEXAO_INI", EscreverConexaoIni(pasta, porta).toUtf8());
     FechadorCaixas caixas;
     const FechadorErros erros([](const QString &mensagem, const QString &detalhes) {
         DizerAoPai("erro", mensagem);
         DizerAoPai("detalhes", detalhes);
     });
-    DizerAoPai("logado", EntrarComo(QStringLiteral("Master"), qEnvironmentVariable("ORVIK_TESTE_SENHA")));
+    EntrarNoCenario();
 
     if (nome == QLatin1String("primeiraEntradaSemServidor")) {
         // The registrations library reads the settings when it starts: it
@@ -102,20 +101,7 @@ void TstEntradasCadastros::initTestCase()
 
 QMap<QString, QString> TstEntradasCadastros::executar(const char *cenario)
 {
-    QTemporaryDir pasta;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_CENARIO"), QString::fromLatin1(cenario));
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_PASTA"), pasta.path());
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_PORTA"), QString::number(m_servidor->porta()));
-    ambiente.insert(QStringLiteral("ORVIK_TESTE_SENHA"), m_servidor->senha());
-    ambiente.insert(QStringLiteral("ORVIK_RELATORIO_QUEDA"), pasta.filePath(QStringLiteral("queda-pendente.txt")));
-    QMap<QString, QString> r = ExecutarCenario(ambiente, 120000);
-    [&] {
-        QCOMPARE(r.value("terminou"), QStringLiteral("1"));
-        QVERIFY2(r.contains(QStringLiteral("errosAoFim")), qPrintable(r.value("saida") + r.value("saidaErros")));
-        QCOMPARE(r.value("logado"), QStringLiteral("1"));
-    }();
-    return r;
+    return ExecutarCenarioEntradas(*m_servidor, cenario, "errosAoFim");
 }
 
 void TstEntradasCadastros::primeiraEntradaSemServidor()
@@ -153,8 +139,8 @@ void TstEntradasCadastros::desconexaoAntesDeQualquerForm()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    if (qEnvironmentVariableIsSet("ORVIK_TESTE_CENARIO"))
-        return cenario(qEnvironmentVariable("ORVIK_TESTE_CENARIO"));
+    if (!CenarioEntradas().isEmpty())
+        return cenario(CenarioEntradas());
     TstEntradasCadastros teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The registrations tests' users and groups, made through the session, and
-// a login check that does not touch the session.
+// Users and groups of the GUI tests, made through the session, and a login
+// check that does not touch the session.
 
 #include "conexaocompartilhada.h"
 #include "thttpcliente.h"
@@ -14,20 +14,22 @@
 #include <QDateTime>
 #include <QStringList>
 
-// A group holding these registrations permissions, and nothing else: its
-// rows of every area made as the group form makes them.
-inline int CriarGrupo(const QString &nome, const QStringList &permissoesCadastros)
+// A group holding these permissions of one area (the suffix of its
+// "TBD_Permissoes..." class, registrations by default), and nothing else:
+// its rows of every area made as the group form makes them.
+inline int CriarGrupo(const QString &nome, const QStringList &permissoes,
+                      const QString &area = QStringLiteral("Cadastros"))
 {
     TGruposPermissoes grupo(0);
     grupo.setDescricao(nome);
     grupo.setControleTotal(false);
     grupo.Gravar();
     TGruposPermissoes::CriarRegistrosPermissoes(grupo.chave());
-    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"),
+    const auto linha = MetodoConsulta(QStringLiteral("TBD_Permissoes%1.SQLObterPermissoesGrupo").arg(area),
                                       {AddParamInt(QStringLiteral("GRUPO"), grupo.chave())});
     TOrvikClientDataSet *cds = linha->CDS();
     cds->Edit();
-    for (const QString &p : permissoesCadastros)
+    for (const QString &p : permissoes)
         cds->FieldByName(p)->SetAsBoolean(true);
     cds->Post();
     return grupo.chave();

@@ -1,0 +1,58 @@
+// Writes the screenshots of the CFOP registry, the fiscal operations, the
+// per-state rates of a product and the invoice item editor into the folder
+// given as the argument (docs/). Run under a real X server, for example:
+// xvfb-run -a ./capturatelas_fiscal docs
+
+#include "capturatela.h"
+#include "sessaoteste.h"
+#include "tfrmaliquotasestaduaisprodutos.h"
+#include "tfrmcadastrooperacoesfiscais.h"
+#include "tfrmcadastroscodigosfiscais.h"
+#include "tfrmitensnotafiscal.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+#include "uorvikclientdataset.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+template <typename Formulario, typename... Argumentos>
+bool gravar(const QString &pasta, const QString &nome, Argumentos... argumentos)
+{
+    Formulario form(nullptr, argumentos...);
+    form.show();
+    return GravarTela(&form, pasta, nome);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoTeste sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+    bool ok = gravar<TfrmCadastroCFOP>(pasta, QStringLiteral("tfrmcadastrocfop"));
+    ok = gravar<TfrmCadastroOperacoesFiscais>(pasta, QStringLiteral("tfrmcadastrooperacoesfiscais")) && ok;
+    // The demo's first product has its São Paulo rate; the demo invoice its
+    // items.
+    const int produto = MetodoToInt(QStringLiteral("TBD_Produtos.SQLCadastro"));
+    const auto aliquota = MetodoConsulta(QStringLiteral("TBD_AliquotasEstaduaisProdutos.SQLCadastro"),
+                                         {AddParamInt(QStringLiteral("PRODUTO"), produto)});
+    ok = gravar<TfrmAliquotasEstaduaisProdutos>(pasta, QStringLiteral("tfrmaliquotasestaduaisprodutos"), produto,
+                                                aliquota->CDS()->GetInt(QStringLiteral("CHAVE")))
+         && ok;
+    const int nota = MetodoToInt(QStringLiteral("TBD_NotaFiscal.SQLCadastro"));
+    const int item = MetodoToInt(QStringLiteral("TBD_ItensNotaFiscal.SQLCadastro"));
+    ok = gravar<TfrmItensNotaFiscal>(pasta, QStringLiteral("tfrmitensnotafiscal"), nota, item, false) && ok;
+    return ok ? 0 : 1;
+}
