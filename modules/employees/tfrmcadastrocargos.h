@@ -1,5 +1,6 @@
 #pragma once
 
+#include "argumentosexatos.h"
 #include "tfrmcadastropadrao.h"
 
 #include <QHash>
@@ -31,6 +32,7 @@ class TfrmCadastroCargos final : public TfrmCadastroPadrao
 
 public:
     explicit TfrmCadastroCargos(QWidget *AOwner, int aChaveRegistro = 0, bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmCadastroCargos)
     ~TfrmCadastroCargos() override;
 
 protected:
