@@ -1,5 +1,5 @@
-#include "catalogomenu.h"
 #include "interfaceusuario.h"
+#include "itemmenuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
 #include "vigiajanelamodal.h"
@@ -78,11 +78,7 @@ void TstMenuCadastros::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const QStringList caminho = item.split(QStringLiteral(" | "));
-    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::Item(caminho.value(0), caminho.value(1));
-    QVERIFY2(tile, qPrintable(item));
-    QVERIFY(tile->entrada.disponivel());
-    QCOMPARE(TituloDaJanelaModal(tile->entrada.executar), titulo);
+    QCOMPARE(TituloDoItemDoMenu(item), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }
