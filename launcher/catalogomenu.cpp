@@ -356,10 +356,10 @@ const QList<TItemMenu> &Itens()
     return itens;
 }
 
-const TItemMenu *Item(const QString &banda, const QString &legenda)
+const TItemMenu *ItemPorNome(const QString &bandaELegenda)
 {
     for (const TItemMenu &i : Itens()) {
-        if (QString::fromUtf16(i.banda) == banda && QString::fromUtf16(i.legenda) == legenda)
+        if (QString::fromUtf16(i.banda) + QStringLiteral(" | ") + QString::fromUtf16(i.legenda) == bandaELegenda)
             return &i;
     }
     return nullptr;

@@ -58,7 +58,8 @@ struct TModuloMenu
 const QList<TModuloMenu> &Modulos();
 // Every other tile, in the order in which each band creates its tiles.
 const QList<TItemMenu> &Itens();
-// The tile of that caption in that band; null when there is none.
-const TItemMenu *Item(const QString &banda, const QString &legenda);
+// The tile named "<band> | <caption>" ("Cadastros > Endereços | Bairros");
+// null when there is none.
+const TItemMenu *ItemPorNome(const QString &bandaELegenda);
 
 } // namespace CatalogoMenu

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+struct Sessao;
+
 enum class TipoColuna {
     Chave,
     Inteiro,
@@ -73,6 +75,9 @@ struct Tabela
     // ones of an update) that the rights cannot judge; throws
     // ErroRequisicao to refuse the write.
     std::function<void(const QVariantMap &valores)> conferirValores;
+    // The same for a check that depends on who writes them (a stored
+    // script may read only what its author may view).
+    std::function<void(const Sessao &sessao, const QVariantMap &valores)> conferirValoresDoAutor;
     // A column that no two rows share a value of (a group's row of an
     // area's permissions, a company's settings of an area); empty for none.
     QString umaLinhaPor;

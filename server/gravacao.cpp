@@ -325,6 +325,8 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
         tabela.conferirValores(escritos);
     if (tabela.conferirGravacao)
         tabela.conferirGravacao(0, escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
     const qint64 chave = inserirResolvidos(tabela, campos);
     conferirDonos(sessao, tabela, chave);
@@ -360,6 +362,8 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
         tabela.conferirValores(escritos);
     if (tabela.conferirGravacao)
         tabela.conferirGravacao(chave, escritos);
+    if (tabela.conferirValoresDoAutor)
+        tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, chave);
     QStringList atribuicoes;
     QVariantMap valores{{QStringLiteral("CHAVE_REGISTRO"), chave}};

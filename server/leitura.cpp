@@ -229,6 +229,32 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
     escritor.adicionarValor(BancoDados::doBanco(linhas.valor(i), coluna.tipo));
 }
 
+// "{LISTA SITUACAO}" of the statement as SITUACAO's integers, each bound;
+// an empty text filters nothing.
+void aplicarListas(QString &sql, const Consulta &consulta, const QVariantMap &valores, QVariantMap &vinculados)
+{
+    for (const ListaInteiros &lista : consulta.listasInteiros) {
+        const QString texto = valores.value(lista.parametro).toString().trimmed();
+        QStringList marcadores;
+        if (!texto.isEmpty()) {
+            for (const QString &parte : texto.split(u',')) {
+                bool ok = false;
+                const int numero = parte.trimmed().toInt(&ok);
+                if (!ok)
+                    throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve ser uma lista de números inteiros "
+                                                             "separados por vírgula (\"%2\" não é).")
+                                                  .arg(lista.parametro, texto));
+                const QString marcador = QStringLiteral("_LISTA_%1_%2").arg(lista.parametro).arg(marcadores.size() + 1);
+                vinculados.insert(marcador, numero);
+                marcadores.append(u':' + marcador);
+            }
+        }
+        sql.replace(QStringLiteral("{LISTA %1}").arg(lista.parametro),
+                    marcadores.isEmpty() ? QStringLiteral("1 = 1")
+                                         : QStringLiteral("%1 IN (%2)").arg(lista.expressao, marcadores.join(u", ")));
+    }
+}
+
 } // namespace
 
 QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
@@ -270,6 +296,7 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
         if (!vinculados.contains(p))
             vinculados.insert(p, QVariant());
     }
+    aplicarListas(sql, consulta, valores, vinculados);
     if (valores.value(QStringLiteral("START_PESQUISA")).toLongLong() == 1)
         sql = QStringLiteral("SELECT * FROM (%1) Q WHERE 1 = 0").arg(sql);
     else if (quantidade > 0) {

@@ -58,7 +58,8 @@ int main(int argc, char *argv[])
         Segredos::iniciar(opcoes->arquivoChave);
         BancoDados::configurar(opcoes->banco);
         BancoDados::instancia().criarEsquema();
-        SqlLeitura::configurar({opcoes->linhasScripts, opcoes->segundosScripts, opcoes->banco, opcoes->leitorScripts});
+        SqlLeitura::configurar({opcoes->linhasScripts, opcoes->bytesScripts, opcoes->segundosScripts, opcoes->banco,
+                                opcoes->leitorScripts});
         SqlLeitura::concederLeitura();
         CargaInicial::executar(*opcoes);
         if (!opcoes->instalador.isEmpty())

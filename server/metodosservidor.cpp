@@ -73,7 +73,10 @@ QByteArray versaoBancoDados(const Chamada &)
 
 QByteArray getDados(const Chamada &c)
 {
-    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), c.inteiro(3, 0), c.logico(4, false),
+    const qint64 quantidade = c.inteiro(3, 0);
+    if (quantidade < 0)
+        throw ErroRequisicao(400, QStringLiteral("A quantidade de linhas pedida não pode ser negativa (%1).").arg(quantidade));
+    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), quantidade, c.logico(4, false),
                              c.logico(2, false));
 }
 

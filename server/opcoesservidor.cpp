@@ -48,11 +48,28 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
     const QCommandLineOption espera(QStringLiteral("timeout"),
                                     QStringLiteral("Segundos que o servidor espera por um cliente parado."),
                                     QStringLiteral("N"), QString::number(padrao.tempoEspera));
+    const QCommandLineOption prazoCabecalho(
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Segundos para receber o cabeçalho inteiro de uma requisição, contados do primeiro byte."),
+        QStringLiteral("N"), QString::number(padrao.prazoCabecalho));
+    const QCommandLineOption esperaOciosa(
+        QStringLiteral("keep-alive-timeout"),
+        QStringLiteral("Segundos que uma conexão sem requisição em andamento fica aberta."), QStringLiteral("N"),
+        QString::number(padrao.esperaOciosa));
+    const QCommandLineOption conexoesPorEndereco(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Conexões abertas ao mesmo tempo a partir de um mesmo endereço (as demais são recusadas)."),
+        QStringLiteral("N"), QString::number(padrao.conexoesPorEndereco));
     const OpcoesServidor padraoScripts;
     const QCommandLineOption linhasScripts(
         QStringLiteral("script-max-rows"),
         QStringLiteral("Linhas que um script salvo ou a consulta SQL podem devolver (as demais são cortadas)."),
         QStringLiteral("N"), QString::number(padraoScripts.linhasScripts));
+    const QCommandLineOption bytesScripts(
+        QStringLiteral("script-max-bytes"),
+        QStringLiteral("Bytes que a resposta de um script salvo ou da consulta SQL pode ter (as linhas seguintes são "
+                       "cortadas)."),
+        QStringLiteral("N"), QString::number(padraoScripts.bytesScripts));
     const QCommandLineOption segundosScripts(
         QStringLiteral("script-timeout"),
         QStringLiteral("Segundos que um script salvo ou a consulta SQL podem executar."), QStringLiteral("N"),
@@ -75,8 +92,8 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
                                    QStringLiteral("Tamanho máximo do arquivo de um anexo, em bytes."), QStringLiteral("N"),
                                    QString::number(padraoScripts.maximoAnexo));
     parser.addOptions({porta, host, banco, demo, senhaMaster, senhaDemo, instalador, versao, corpo, url, segmento,
-                       cabecalhos, profundidade, espera, linhasScripts, segundosScripts, leitorScripts, chave,
-                       certificadosSmtp, anexo});
+                       cabecalhos, profundidade, espera, prazoCabecalho, esperaOciosa, conexoesPorEndereco,
+                       linhasScripts, bytesScripts, segundosScripts, leitorScripts, chave, certificadosSmtp, anexo});
 
     QTextStream erro(stderr);
     if (!parser.parse(argumentos)) {
@@ -105,9 +122,19 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
         qint64 maximo;
         qint64 valor = 0;
     };
-    Limite limites[] = {{corpo, qint64(1) << 40}, {url, 8192},           {segmento, 8192},
-                        {cabecalhos, 1 << 20},    {profundidade, 1000}, {espera, 3600},
-                        {linhasScripts, 10000000}, {segundosScripts, 3600}, {anexo, std::numeric_limits<qint32>::max()}};
+    Limite limites[] = {{corpo, qint64(1) << 40},
+                        {url, 8192},
+                        {segmento, 8192},
+                        {cabecalhos, 1 << 20},
+                        {profundidade, 1000},
+                        {espera, 3600},
+                        {prazoCabecalho, 3600},
+                        {esperaOciosa, 3600},
+                        {conexoesPorEndereco, 100000},
+                        {linhasScripts, 10000000},
+                        {bytesScripts, qint64(1) << 40},
+                        {segundosScripts, 3600},
+                        {anexo, std::numeric_limits<qint32>::max()}};
     for (Limite &l : limites) {
         bool ok = false;
         l.valor = parser.value(l.opcao).toLongLong(&ok);
@@ -117,11 +144,13 @@ std::optional<OpcoesServidor> OpcoesServidor::ler(const QStringList &argumentos,
             return std::nullopt;
         }
     }
-    o.limites = {limites[0].valor, int(limites[1].valor), int(limites[2].valor), int(limites[3].valor),
-                 int(limites[4].valor), int(limites[5].valor)};
-    o.linhasScripts = int(limites[6].valor);
-    o.segundosScripts = int(limites[7].valor);
-    o.maximoAnexo = limites[8].valor;
+    o.limites = {limites[0].valor,      int(limites[1].valor), int(limites[2].valor), int(limites[3].valor),
+                 int(limites[4].valor), int(limites[5].valor), int(limites[6].valor), int(limites[7].valor),
+                 int(limites[8].valor)};
+    o.linhasScripts = int(limites[9].valor);
+    o.bytesScripts = limites[10].valor;
+    o.segundosScripts = int(limites[11].valor);
+    o.maximoAnexo = limites[12].valor;
     o.leitorScripts = parser.value(leitorScripts);
     o.host = parser.value(host);
     o.banco = parser.value(banco);

@@ -16,6 +16,15 @@ struct LimitesServidor
     int profundidadeJson = 32;
     // Seconds a peer may stay silent while sending or receiving.
     int tempoEspera = 10;
+    // Seconds a whole request head may take, counted from its first byte:
+    // a peer that trickles it byte by byte is cut all the same.
+    int prazoCabecalho = 10;
+    // Seconds a kept-alive connection may wait for its next request (and a
+    // new one for its first).
+    int esperaOciosa = 5;
+    // Connections one client address may hold open at once; the excess is
+    // refused as it arrives.
+    int conexoesPorEndereco = 64;
 };
 
 // The command line of orvik-server.
@@ -30,9 +39,10 @@ struct OpcoesServidor
     QString instalador;
     int versaoBanco = 3424;
     LimitesServidor limites;
-    // Stored scripts and the SQL console: the rows an answer may hold and
-    // the seconds a statement may run.
+    // Stored scripts and the SQL console: the rows and bytes an answer may
+    // hold and the seconds a statement may run.
     int linhasScripts = 100000;
+    qint64 bytesScripts = 64 * 1024 * 1024;
     int segundosScripts = 30;
     // PostgreSQL only: the URL of the read-only login that runs them.
     QString leitorScripts;

@@ -1,6 +1,7 @@
 #include "scriptsservidor.h"
 
 #include "auditoria.h"
+#include "autorizacao.h"
 #include "bancodados.h"
 #include "errorequisicao.h"
 #include "sqlleitura.h"
@@ -81,11 +82,14 @@ QByteArray consultarSql(const Chamada &c)
         auditarConsulta(sessao, sql, false, e.mensagem());
         throw;
     }
+    const QByteArray json = SqlLeitura::conjuntoJson(resultado);
     auditarConsulta(sessao, sql, true,
                     QStringLiteral("%1 linha(s)%2")
                         .arg(resultado.linhas.size())
-                        .arg(resultado.cortado ? QStringLiteral(", cortada(s) no limite") : QString()));
-    return '[' + SqlLeitura::conjuntoJson(resultado) + ']';
+                        .arg(resultado.corte == SqlLeitura::Resultado::Corte::Linhas ? QStringLiteral(", cortada(s) no limite de linhas")
+                             : resultado.corte == SqlLeitura::Resultado::Corte::Bytes ? QStringLiteral(", cortada(s) no limite de bytes")
+                                                                                       : QString()));
+    return '[' + json + ']';
 }
 
 QByteArray executarScript(const Sessao &, const QList<ValorTipado> &parametros)
@@ -117,10 +121,16 @@ QByteArray executarScript(const Sessao &, const QList<ValorTipado> &parametros)
     return SqlLeitura::conjuntoJson(SqlLeitura::executar(sql, valores));
 }
 
-void conferirScript(const QVariantMap &valores)
+void conferirScript(const Sessao &sessao, const QVariantMap &valores)
 {
-    if (valores.contains(campoQuery))
-        SqlLeitura::descrever(valores.value(campoQuery).toString());
+    if (!valores.contains(campoQuery))
+        return;
+    // Whoever runs the script reads what it reads: its author must be
+    // allowed to read it.
+    for (const QString &nome : SqlLeitura::descrever(valores.value(campoQuery).toString()).tabelas) {
+        if (const Tabela *tabela = Esquema::instancia().tabela(nome))
+            Autorizacao::exigir(sessao, *tabela, Operacao::Ver);
+    }
 }
 
 } // namespace ScriptsServidor

@@ -30,7 +30,8 @@ QByteArray consultarSql(const Chamada &c);
 // stored for it.
 QByteArray executarScript(const Sessao &sessao, const QList<ValorTipado> &parametros);
 
-// What a stored script's text must be: one read-only statement.
-void conferirScript(const QVariantMap &valores);
+// What a stored script's text must be: one read-only statement that reads
+// only tables its author (the session that saves it) may view.
+void conferirScript(const Sessao &sessao, const QVariantMap &valores);
 
 } // namespace ScriptsServidor

@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 
-#include <httplib.h>
+#include <memory>
 
 namespace ServicoCep {
 
@@ -63,20 +63,16 @@ bool atende(const std::string &metodo, std::string_view alvo)
     return metodo == "GET" && caminho(alvo).substr(0, prefixo.size()) == prefixo;
 }
 
-void responder(std::string_view alvo, httplib::Response &res)
+RespostaHttp responder(std::string_view alvo)
 {
     const std::string_view cep = digitos(alvo);
-    if (cep.empty()) {
-        res.status = 400;
-        res.set_content("CEP inválido.", "text/plain; charset=utf-8");
-        return;
-    }
+    if (cep.empty())
+        return {400, "text/plain; charset=utf-8", std::make_shared<const QByteArray>("CEP inválido."), {}, false};
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT TCEP, TLOGRADOURO, TBAIRRO, TLOCALIDADE, TUF, TIBGE FROM TSERVICO_CEP WHERE TCEP = :CEP"),
         {{QStringLiteral("CEP"), QString::fromLatin1(cep.data(), qsizetype(cep.size()))}});
-    const QByteArray xml = documento(q.next() ? &q : nullptr);
-    res.status = 200;
-    res.set_content(xml.constData(), size_t(xml.size()), "application/xml; charset=utf-8");
+    return {200, "application/xml; charset=utf-8", std::make_shared<const QByteArray>(documento(q.next() ? &q : nullptr)),
+            {}, false};
 }
 
 } // namespace ServicoCep

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "requisicaohttp.h"
+
 #include <string>
 #include <string_view>
-
-namespace httplib {
-struct Response;
-}
 
 // The stand-in's postal-code service: "GET /ws/<8 digits>/xml" answers the
 // address of that code from the seeded table TSERVICO_CEP as the public
@@ -19,6 +17,6 @@ bool atende(const std::string &metodo, std::string_view alvo);
 
 // The answer: the address; a document without "cep" for a code the table
 // does not have; 400 for anything but eight digits and "xml".
-void responder(std::string_view alvo, httplib::Response &res);
+RespostaHttp responder(std::string_view alvo);
 
 } // namespace ServicoCep

@@ -6,27 +6,27 @@
 
 #include <memory>
 
-namespace httplib {
-class Server;
-}
-
-// The HTTP side: every request is held to the limits (before its body is
-// read), authenticated (403 otherwise), checked against the right its server
-// method declares, routed to the method and logged in one line on stderr
-// (method, class and method, status, time; never a credential or a path
-// value).
+// The HTTP side: one I/O thread accepts, reads and times every connection
+// (ConexaoHttp), and a fixed set of workers serves the requests that have
+// arrived whole (AtendimentoHttp), so that idle or slow peers hold no
+// worker. A client address may hold LimitesServidor::conexoesPorEndereco
+// connections at once; one more is refused as it arrives (503).
 class ServidorHttp final
 {
 public:
     explicit ServidorHttp(const LimitesServidor &limites = {});
     ~ServidorHttp();
+    ServidorHttp(const ServidorHttp &) = delete;
+    ServidorHttp &operator=(const ServidorHttp &) = delete;
 
     // Binds `host`:`porta` (a free port for 0); answers the port or -1.
     int vincular(const QString &host, int porta);
-    // Serves until parar() is called from another thread.
+    // Serves until parar() is called from another thread; the requests
+    // being served are answered first.
     void servir();
     void parar();
 
 private:
-    std::unique_ptr<httplib::Server> m_servidor;
+    struct Dados;
+    std::unique_ptr<Dados> d;
 };

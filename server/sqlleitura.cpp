@@ -132,7 +132,8 @@ TipoColuna tipoPelosValores(const QList<QVariantList> &linhas, int coluna)
 }
 
 // Converts one column in place with the first type every value fits.
-TipoColuna tiparColuna(const Interno::ColunaBruta &coluna, int indice, QList<QVariantList> &linhas)
+TipoColuna tiparColuna(const Interno::ColunaBruta &coluna, int indice, QList<QVariantList> &linhas,
+                       const QDeadlineTimer &prazo)
 {
     QList<TipoColuna> candidatos;
     if (coluna.tipo)
@@ -143,6 +144,7 @@ TipoColuna tiparColuna(const Interno::ColunaBruta &coluna, int indice, QList<QVa
         convertidos.reserve(linhas.size());
         bool cabe = true;
         for (const QVariantList &linha : std::as_const(linhas)) {
+            Interno::conferirPrazo(prazo);
             QVariant v;
             if (!converter(linha[indice], tipo, v)) {
                 cabe = false;
@@ -191,14 +193,18 @@ QByteArray conjuntoJson(const Resultado &resultado)
     for (const CampoConjuntoDados &c : resultado.campos)
         escritor.adicionarCampo(c.nome, c.tipo, c.tamanho);
     for (const QVariantList &linha : resultado.linhas) {
+        Interno::conferirPrazo(resultado.prazo);
         escritor.novaLinha();
         for (const QVariant &v : linha)
             escritor.adicionarValor(v);
     }
     QByteArray json = escritor.finalizar();
-    if (resultado.cortado) {
+    if (resultado.corte == Resultado::Corte::Linhas) {
         json.chop(1);
         json += ",{\"LIMITE_LINHAS\":" + QByteArray::number(g_configuracao.linhas) + "}]";
+    } else if (resultado.corte == Resultado::Corte::Bytes) {
+        json.chop(1);
+        json += ",{\"LIMITE_BYTES\":" + QByteArray::number(g_configuracao.bytes) + "}]";
     }
     return json;
 }
@@ -210,13 +216,38 @@ const Configuracao &configuracao()
     return g_configuracao;
 }
 
-bool tabelaDeclarada(QStringView tabela)
+const Tabela *tabelaLegivel(QStringView tabela)
 {
     for (const Tabela &t : Esquema::instancia().tabelas()) {
         if (t.nome.compare(tabela, Qt::CaseInsensitive) == 0)
-            return true;
+            return t.interna ? nullptr : &t;
     }
-    return false;
+    return nullptr;
+}
+
+qint64 tamanhoTexto(const char *utf8, qsizetype bytes)
+{
+    qint64 escapes = 0;
+    for (qsizetype i = 0; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20)
+            escapes += 5;
+        else if (c == '"' || c == '\\')
+            escapes += 1;
+    }
+    return bytes + escapes + tamanhoSeparador + 2;
+}
+
+qint64 tamanhoBytes(qsizetype bytes)
+{
+    // ["1, 255, 3",3]: up to five characters a byte, and the count.
+    return bytes * 5 + 24 + tamanhoSeparador;
+}
+
+void conferirPrazo(const QDeadlineTimer &prazo)
+{
+    if (prazo.hasExpired())
+        tempoEsgotado();
 }
 
 bool colunaSecreta(QStringView tabela, QStringView coluna)
@@ -312,7 +343,8 @@ void tempoEsgotado()
                                   .arg(g_configuracao.segundos));
 }
 
-Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, bool cortado)
+Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, Resultado::Corte corte,
+                 const QDeadlineTimer &prazo)
 {
     QStringList nomes;
     for (const ColunaBruta &c : colunas)
@@ -322,7 +354,7 @@ Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, 
     for (int i = 0; i < colunas.size(); ++i) {
         Coluna tipada;
         tipada.nome = nomes[i];
-        tipada.tipo = tiparColuna(colunas[i], i, linhas);
+        tipada.tipo = tiparColuna(colunas[i], i, linhas, prazo);
         int tamanho = 0;
         if (tipada.tipo == TipoColuna::Texto) {
             tamanho = std::max(colunas[i].tamanho, 1);
@@ -332,7 +364,8 @@ Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, 
         r.campos.append({tipada.nome, tipada.tipoWire(), tamanho});
     }
     r.linhas = std::move(linhas);
-    r.cortado = cortado;
+    r.corte = corte;
+    r.prazo = prazo;
     return r;
 }
 

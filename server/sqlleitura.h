@@ -3,6 +3,7 @@
 #include "conjuntodados.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,8 @@
 
 // SQL that administrators wrote (a stored script, the master user's console)
 // runs here and nowhere else: one statement that only reads, on a connection
-// that can only read, with a row cap and a time-out.
+// that can only read, with a cap on the answer's rows and bytes and a
+// time-out that covers building the answer too.
 //
 // SQLite: a connection opened read-only whose authorizer allows reading the
 // schema's tables except their secret columns, and nothing else.
@@ -28,6 +30,7 @@ namespace SqlLeitura {
 struct Configuracao
 {
     int linhas = 100000;
+    qint64 bytes = 64 * 1024 * 1024;
     int segundos = 30;
     // The server's own database: a SQLite file or a postgresql:// URL.
     QString banco;
@@ -48,6 +51,8 @@ struct Descricao
     QStringList colunas;
     // The named parameters (":NOME"), upper-cased, in order of first use.
     QStringList parametros;
+    // The schema's tables the statement reads, upper-cased.
+    QStringList tabelas;
 };
 // Prepares the text without running it.
 Descricao descrever(const QString &sql);
@@ -57,8 +62,12 @@ struct Resultado
     QList<CampoConjuntoDados> campos;
     // One list per row, in the Qt types of ValorJson.
     QList<QVariantList> linhas;
-    // The statement had more rows than the cap: only the first are here.
-    bool cortado = false;
+    // The statement had more rows than the caps allow: only the first are
+    // here.
+    enum class Corte { Nenhum, Linhas, Bytes };
+    Corte corte = Corte::Nenhum;
+    // When building the answer must stop too.
+    QDeadlineTimer prazo;
 };
 // Runs the text with the values of its parameters (upper-case names, Qt
 // types of ValorJson; an invalid QVariant is null). Every parameter the
@@ -66,7 +75,8 @@ struct Resultado
 Resultado executar(const QString &sql, const QVariantMap &valores);
 
 // The JSON dataset of a result. A cut result carries a third element,
-// {"LIMITE_LINHAS": cap}, that readers of the first two ignore.
+// {"LIMITE_LINHAS": cap} or {"LIMITE_BYTES": cap}, that readers of the first
+// two ignore. The time-out stops it as it stops the statement.
 QByteArray conjuntoJson(const Resultado &resultado);
 
 } // namespace SqlLeitura

@@ -3,6 +3,7 @@
 #include "esquema.h"
 #include "sqlleitura.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -14,8 +15,9 @@ namespace SqlLeitura::Interno {
 
 const Configuracao &configuracao();
 
-// Tables a statement may read: the schema's.
-bool tabelaDeclarada(QStringView tabela);
+// A table a statement may read: the schema's, except the server's internal
+// bookkeeping (nullptr for any other name).
+const Tabela *tabelaLegivel(QStringView tabela);
 // The schema's secret columns (the stored access keys, sealed passwords).
 bool colunaSecreta(QStringView tabela, QStringView coluna);
 
@@ -38,6 +40,19 @@ bool colunaSecreta(QStringView tabela, QStringView coluna);
 [[noreturn]] void falhaExecucao(const QString &detalhe);
 [[noreturn]] void tempoEsgotado();
 
+// What a value takes in the answer, at most, with its separator: a text of
+// UTF-8 bytes, a blob of bytes, a number, a null.
+constexpr qint64 tamanhoSeparador = 1;
+constexpr qint64 tamanhoNumero = 26;
+constexpr qint64 tamanhoNulo = 5;
+// What a row adds besides its values.
+constexpr qint64 tamanhoLinha = 3;
+qint64 tamanhoTexto(const char *utf8, qsizetype bytes);
+qint64 tamanhoBytes(qsizetype bytes);
+
+// tempoEsgotado() once the deadline has passed.
+void conferirPrazo(const QDeadlineTimer &prazo);
+
 // A column as the database answered it: its declared type, when it has one
 // the schema's types can stand for.
 struct ColunaBruta
@@ -48,9 +63,10 @@ struct ColunaBruta
 };
 // Types each column (a column without a type, or whose values do not fit
 // its type, is typed by its values) and converts the values to ValorJson's
-// Qt types. Raw values are integers, floating-point numbers, texts, bytes or
-// null.
-Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, bool cortado);
+// Qt types, within the deadline. Raw values are integers, floating-point
+// numbers, texts, bytes or null.
+Resultado montar(const QList<ColunaBruta> &colunas, QList<QVariantList> linhas, Resultado::Corte corte,
+                 const QDeadlineTimer &prazo);
 
 Descricao descreverSqlite(const QString &sql);
 Resultado executarSqlite(const QString &sql, const QVariantMap &valores);

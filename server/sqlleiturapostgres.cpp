@@ -4,6 +4,11 @@
 #include "errorequisicao.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QTime>
@@ -11,6 +16,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -310,6 +316,167 @@ std::optional<TipoColuna> tipoDoOid(Oid tipo, int modificador, int *tamanho)
     }
 }
 
+const char *const nomeDescrita = "orvik_descricao";
+
+void executarComando(PGconn *pg, const QByteArray &comando)
+{
+    const Resposta r = respostaDe(PQexec(pg, comando.constData()));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        falhar(pg, r.get(), Etapa::Preparar);
+}
+
+// Built-in functions that run a query given as text, which no plan shows.
+const QRegularExpression &funcoesQueConsultam()
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\b(query_to_xml\\w*|cursor_to_xml\\w*|table_to_xml\\w*|schema_to_xml\\w*|database_to_xml\\w*|"
+                       "ts_stat|ts_rewrite)\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Collects the tables a plan reads; refuses a table that is not the
+// schema's and a function that would read what the plan does not show.
+void percorrerPlano(const QJsonValue &no, QStringList &tabelas)
+{
+    if (no.isArray()) {
+        for (const QJsonValue &v : no.toArray())
+            percorrerPlano(v, tabelas);
+        return;
+    }
+    if (no.isString()) {
+        const QRegularExpressionMatch m = funcoesQueConsultam().match(no.toString());
+        if (m.hasMatch())
+            recusarFuncao(m.captured(1));
+        return;
+    }
+    if (!no.isObject())
+        return;
+    const QJsonObject objeto = no.toObject();
+    if (objeto.contains(QStringLiteral("Relation Name"))) {
+        const QString nome = objeto.value(QStringLiteral("Relation Name")).toString();
+        const Tabela *t = tabelaLegivel(nome);
+        if (!t)
+            recusarTabela(nome);
+        if (!tabelas.contains(t->nome))
+            tabelas.append(t->nome);
+    }
+    for (const QJsonValue &v : objeto)
+        percorrerPlano(v, tabelas);
+}
+
+// The tables the prepared description reads, from its generic plan (the
+// plan of any value of its parameters, so that no value hides a table).
+QStringList tabelasDoPlano(PGconn *pg, int parametros)
+{
+    executarComando(pg, "SET LOCAL plan_cache_mode = force_generic_plan");
+    QByteArray explicar = QByteArrayLiteral("EXPLAIN (VERBOSE, FORMAT JSON) EXECUTE ") + nomeDescrita;
+    if (parametros > 0) {
+        QByteArrayList nulos;
+        for (int i = 0; i < parametros; ++i)
+            nulos.append("NULL");
+        explicar += '(' + nulos.join(", ") + ')';
+    }
+    const Resposta r = respostaDe(PQexec(pg, explicar.constData()));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) < 1)
+        falhar(pg, r.get(), Etapa::Declarar);
+    QStringList tabelas;
+    percorrerPlano(QJsonDocument::fromJson(QByteArray(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0))).array(),
+                   tabelas);
+    return tabelas;
+}
+
+// What one row of a single-row result takes in the answer.
+qint64 tamanhoDaLinha(const PGresult *r)
+{
+    qint64 total = tamanhoLinha;
+    for (int i = 0; i < PQnfields(r); ++i) {
+        const int n = PQgetlength(r, 0, i);
+        int tamanhoDeclarado = 0;
+        const std::optional<TipoColuna> tipo = tipoDoOid(PQftype(r, i), PQfmod(r, i), &tamanhoDeclarado);
+        if (PQgetisnull(r, 0, i))
+            total += tamanhoNulo;
+        else if (PQftype(r, i) == 17)
+            // "\\x" and two hexadecimal digits a byte.
+            total += tamanhoBytes(std::max(0, n - 2) / 2);
+        else if (!tipo || tipo == TipoColuna::Texto)
+            total += tamanhoTexto(PQgetvalue(r, 0, i), n);
+        else
+            total += std::max<qint64>(n + tamanhoSeparador, tamanhoNumero);
+    }
+    return total;
+}
+
+// The rows read so far and where the reading stands.
+struct Busca
+{
+    QList<ColunaBruta> colunas;
+    QList<QVariantList> linhas;
+    qint64 bytes = 0;
+    Resultado::Corte corte = Resultado::Corte::Nenhum;
+    bool fim = false;
+    int lotes = 0;
+};
+
+// Fetches up to `quantas` rows of the cursor, one at a time; a row past a
+// cap is read and dropped.
+void buscarLote(PGconn *pg, qint64 quantas, Busca &busca)
+{
+    const Configuracao &limites = configuracao();
+    const QByteArray comando = QByteArrayLiteral("FETCH FORWARD ") + QByteArray::number(quantas)
+                             + QByteArrayLiteral(" FROM orvik_script");
+    if (!PQsendQuery(pg, comando.constData()))
+        falhar(pg, nullptr, Etapa::Buscar);
+    PQsetSingleRowMode(pg);
+    ++busca.lotes;
+    qint64 recebidas = 0;
+    // Every result is taken before anything else goes to the connection.
+    Resposta erro = respostaDe(nullptr);
+    while (PGresult *bruto = PQgetResult(pg)) {
+        Resposta r = respostaDe(bruto);
+        const ExecStatusType estado = PQresultStatus(r.get());
+        if (estado != PGRES_SINGLE_TUPLE && estado != PGRES_TUPLES_OK) {
+            if (!erro)
+                erro = std::move(r);
+            continue;
+        }
+        if (busca.colunas.isEmpty()) {
+            for (int i = 0; i < PQnfields(r.get()); ++i) {
+                ColunaBruta coluna{QString::fromUtf8(PQfname(r.get(), i)), std::nullopt, 0};
+                coluna.tipo = tipoDoOid(PQftype(r.get(), i), PQfmod(r.get(), i), &coluna.tamanho);
+                busca.colunas.append(coluna);
+            }
+        }
+        if (estado == PGRES_TUPLES_OK || busca.corte != Resultado::Corte::Nenhum)
+            continue;
+        ++recebidas;
+        if (busca.linhas.size() == limites.linhas) {
+            busca.corte = Resultado::Corte::Linhas;
+            continue;
+        }
+        const qint64 tamanho = tamanhoDaLinha(r.get());
+        if (busca.bytes + tamanho > limites.bytes) {
+            busca.corte = Resultado::Corte::Bytes;
+            continue;
+        }
+        busca.bytes += tamanho;
+        QVariantList linha;
+        linha.reserve(PQnfields(r.get()));
+        for (int i = 0; i < PQnfields(r.get()); ++i)
+            linha.append(PQgetisnull(r.get(), 0, i)
+                             ? QVariant()
+                             : QVariant(QString::fromUtf8(PQgetvalue(r.get(), 0, i), PQgetlength(r.get(), 0, i))));
+        busca.linhas.append(std::move(linha));
+    }
+    if (erro) {
+        // The time-out only cut short the rows that were to be dropped.
+        if (busca.corte != Resultado::Corte::Nenhum && QByteArray(PQresultErrorField(erro.get(), PG_DIAG_SQLSTATE)) == "57014")
+            return;
+        falhar(pg, erro.get(), Etapa::Buscar);
+    }
+    busca.fim = recebidas < quantas;
+}
+
 QString identificador(const QString &nome)
 {
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -322,10 +489,12 @@ Descricao descreverPostgres(const QString &sql)
     const TextoPosicional t = conferido(sql);
     PGconn *pg = conexao();
     const Transacao transacao(pg);
-    const Resposta preparada = respostaDe(PQprepare(pg, "", t.sql.toUtf8().constData(), 0, nullptr));
+    // A statement left by a description that failed half-way.
+    executarComando(pg, "DEALLOCATE ALL");
+    const Resposta preparada = respostaDe(PQprepare(pg, nomeDescrita, t.sql.toUtf8().constData(), 0, nullptr));
     if (PQresultStatus(preparada.get()) != PGRES_COMMAND_OK)
         falhar(pg, preparada.get(), Etapa::Preparar);
-    const Resposta descrita = respostaDe(PQdescribePrepared(pg, ""));
+    const Resposta descrita = respostaDe(PQdescribePrepared(pg, nomeDescrita));
     if (PQresultStatus(descrita.get()) != PGRES_COMMAND_OK)
         falhar(pg, descrita.get(), Etapa::Preparar);
     // "$1" written by hand is a parameter no name stands for.
@@ -338,6 +507,8 @@ Descricao descreverPostgres(const QString &sql)
     for (int i = 0; i < PQnfields(descrita.get()); ++i)
         d.colunas.append(QString::fromUtf8(PQfname(descrita.get(), i)));
     d.parametros = t.nomes;
+    d.tabelas = tabelasDoPlano(pg, int(t.nomes.size()));
+    executarComando(pg, "DEALLOCATE " + QByteArray(nomeDescrita));
     return d;
 }
 
@@ -353,36 +524,29 @@ Resultado executarPostgres(const QString &sql, const QVariantMap &valores)
         nulos.push_back(v.isNull() || !v.isValid());
         textos.push_back(nulos.back() ? QByteArray() : textoDoValor(v));
     }
+    const Configuracao &limites = configuracao();
+    const QDeadlineTimer prazo(qint64(limites.segundos) * 1000);
     PGconn *pg = conexao();
     const Transacao transacao(pg);
     declarar(pg, t, textos, nulos);
-    const int limite = configuracao().linhas;
-    const QByteArray buscar = QByteArrayLiteral("FETCH FORWARD ") + QByteArray::number(qint64(limite) + 1)
-                            + QByteArrayLiteral(" FROM orvik_script");
-    const Resposta r = respostaDe(PQexec(pg, buscar.constData()));
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        falhar(pg, r.get(), Etapa::Buscar);
 
-    QList<ColunaBruta> colunas;
-    for (int i = 0; i < PQnfields(r.get()); ++i) {
-        ColunaBruta coluna{QString::fromUtf8(PQfname(r.get(), i)), std::nullopt, 0};
-        coluna.tipo = tipoDoOid(PQftype(r.get(), i), PQfmod(r.get(), i), &coluna.tamanho);
-        colunas.append(coluna);
+    // The rows come in batches, one row at a time, so that no more than one
+    // row beyond the caps is ever held; a batch is sized by the rows seen so
+    // far, so that a cut stops the statement soon after.
+    Busca busca;
+    qint64 lote = 1;
+    while (busca.corte == Resultado::Corte::Nenhum && !busca.fim) {
+        if (busca.lotes > 0) {
+            const qint64 restante = prazo.remainingTime();
+            if (restante <= 0)
+                tempoEsgotado();
+            executarComando(pg, "SET LOCAL statement_timeout = " + QByteArray::number(std::max<qint64>(restante, 1)));
+        }
+        buscarLote(pg, std::min<qint64>(lote, qint64(limites.linhas) + 1 - busca.linhas.size()), busca);
+        const qint64 media = busca.linhas.isEmpty() ? 1 : std::max<qint64>(busca.bytes / busca.linhas.size(), 1);
+        lote = std::clamp<qint64>((limites.bytes - busca.bytes) / media, 1, 1000);
     }
-    const int total = PQntuples(r.get());
-    const int quantas = std::min(total, limite);
-    QList<QVariantList> linhas;
-    linhas.reserve(quantas);
-    for (int l = 0; l < quantas; ++l) {
-        QVariantList linha;
-        linha.reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
-            linha.append(PQgetisnull(r.get(), l, i)
-                             ? QVariant()
-                             : QVariant(QString::fromUtf8(PQgetvalue(r.get(), l, i), PQgetlength(r.get(), l, i))));
-        linhas.append(std::move(linha));
-    }
-    return montar(colunas, std::move(linhas), total > limite);
+    return montar(busca.colunas, std::move(busca.linhas), busca.corte, prazo);
 }
 
 void concederPostgres()
@@ -405,6 +569,9 @@ void concederPostgres()
         banco.executar(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(identificador(esquema.value(0).toString()), papel));
         for (const Tabela &t : Esquema::instancia().tabelas()) {
             banco.executar(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(t.nome, papel));
+            // The server's own bookkeeping is read by nobody else.
+            if (!tabelaLegivel(t.nome))
+                continue;
             QStringList abertas;
             for (const Coluna &coluna : t.colunas) {
                 if (!coluna.secreta)

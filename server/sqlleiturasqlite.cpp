@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace SqlLeitura::Interno {
@@ -18,10 +20,12 @@ namespace SqlLeitura::Interno {
 namespace {
 
 // What the authorizer refused while a statement was prepared, so that the
-// refusal names it; and the deadline the progress handler watches.
+// refusal names it, and the schema's tables it read; and the deadline the
+// progress handler watches.
 struct Guarda
 {
     std::function<void()> recusa;
+    QStringList tabelas;
     QDeadlineTimer prazo;
 };
 
@@ -30,9 +34,9 @@ QString texto(const char *c)
     return c ? QString::fromUtf8(c) : QString();
 }
 
-// Reads of the schema's tables, except their secret columns, and the
-// functions of plain SQL; nothing that writes, attaches another file,
-// changes a setting or loads code.
+// Reads of the schema's tables, except their secret columns and the
+// server's internal tables, and the functions of plain SQL; nothing that
+// writes, attaches another file, changes a setting or loads code.
 int autorizar(void *dados, int acao, const char *a1, const char *a2, const char *, const char *)
 {
     auto *guarda = static_cast<Guarda *>(dados);
@@ -43,12 +47,23 @@ int autorizar(void *dados, int acao, const char *a1, const char *a2, const char 
     case SQLITE_READ: {
         const QString tabela = texto(a1);
         const QString coluna = texto(a2);
-        if (!tabelaDeclarada(tabela))
-            guarda->recusa = [tabela] { recusarTabela(tabela); };
-        else if (colunaSecreta(tabela, coluna))
-            guarda->recusa = [tabela, coluna] { recusarColunaSecreta(tabela, coluna); };
-        else
+        if (const Tabela *t = tabelaLegivel(tabela)) {
+            if (colunaSecreta(tabela, coluna)) {
+                guarda->recusa = [tabela, coluna] { recusarColunaSecreta(tabela, coluna); };
+                return SQLITE_DENY;
+            }
+            if (!guarda->tabelas.contains(t->nome))
+                guarda->tabelas.append(t->nome);
             return SQLITE_OK;
+        }
+        // A read without a column (count(*)) of a name that is no table of
+        // the database: a common table expression.
+        const bool tabelaDoBanco = tabela.startsWith(u"sqlite_", Qt::CaseInsensitive)
+                                   || std::any_of(Esquema::instancia().tabelas().cbegin(), Esquema::instancia().tabelas().cend(),
+                                                  [&](const Tabela &t) { return t.nome.compare(tabela, Qt::CaseInsensitive) == 0; });
+        if (coluna.isEmpty() && !tabelaDoBanco)
+            return SQLITE_OK;
+        guarda->recusa = [tabela] { recusarTabela(tabela); };
         return SQLITE_DENY;
     }
     case SQLITE_FUNCTION: {
@@ -100,6 +115,8 @@ Conexao &conexao()
     }
     sqlite3_busy_timeout(c.banco, 30000);
     sqlite3_set_authorizer(c.banco, autorizar, &c.guarda);
+    // No text or blob, computed or read, larger than a whole answer may be.
+    sqlite3_limit(c.banco, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(configuracao().bytes, std::numeric_limits<int>::max())));
     return c;
 }
 
@@ -116,6 +133,7 @@ std::unique_ptr<Instrucao> preparar(Conexao &c, const QString &sql)
     const QByteArray utf8 = sql.toUtf8();
     const char *const fim = utf8.constData() + utf8.size();
     c.guarda.recusa = nullptr;
+    c.guarda.tabelas.clear();
     auto instrucao = std::make_unique<Instrucao>();
     const char *resto = nullptr;
     if (sqlite3_prepare_v2(c.banco, utf8.constData(), int(utf8.size()), &instrucao->st, &resto) != SQLITE_OK) {
@@ -207,6 +225,22 @@ std::optional<TipoColuna> tipoDeclarado(const QString &declaracao, int *tamanho)
     return std::nullopt;
 }
 
+// What the value takes in the answer (sqlleiturainterno.h).
+qint64 tamanhoBruto(sqlite3_stmt *st, int coluna)
+{
+    switch (sqlite3_column_type(st, coluna)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return tamanhoNumero;
+    case SQLITE_TEXT:
+        return tamanhoTexto(reinterpret_cast<const char *>(sqlite3_column_text(st, coluna)), sqlite3_column_bytes(st, coluna));
+    case SQLITE_BLOB:
+        return tamanhoBytes(sqlite3_column_bytes(st, coluna));
+    default:
+        return tamanhoNulo;
+    }
+}
+
 QVariant valorBruto(sqlite3_stmt *st, int coluna)
 {
     switch (sqlite3_column_type(st, coluna)) {
@@ -238,6 +272,7 @@ Descricao descreverSqlite(const QString &sql)
         if (!d.parametros.contains(nome))
             d.parametros.append(nome);
     }
+    d.tabelas = c.guarda.tabelas;
     return d;
 }
 
@@ -265,26 +300,40 @@ Resultado executarSqlite(const QString &sql, const QVariantMap &valores)
     sqlite3_progress_handler(c.banco, 1000, progresso, &c.guarda);
     const auto semPrazo = qScopeGuard([&c] { sqlite3_progress_handler(c.banco, 0, nullptr, nullptr); });
     QList<QVariantList> linhas;
-    bool cortado = false;
-    for (;;) {
+    qint64 bytes = 0;
+    Resultado::Corte corte = Resultado::Corte::Nenhum;
+    while (corte == Resultado::Corte::Nenhum) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_INTERRUPT)
             tempoEsgotado();
+        // A text or blob over the length limit is an answer over its bytes.
+        if (rc == SQLITE_TOOBIG) {
+            corte = Resultado::Corte::Bytes;
+            break;
+        }
         if (rc != SQLITE_ROW)
             falhaExecucao(texto(sqlite3_errmsg(c.banco)));
         if (linhas.size() == limites.linhas) {
-            cortado = true;
+            corte = Resultado::Corte::Linhas;
             break;
         }
+        qint64 tamanho = tamanhoLinha;
+        for (int i = 0; i < colunas.size(); ++i)
+            tamanho += tamanhoBruto(st, i);
+        if (bytes + tamanho > limites.bytes) {
+            corte = Resultado::Corte::Bytes;
+            break;
+        }
+        bytes += tamanho;
         QVariantList linha;
         linha.reserve(colunas.size());
         for (int i = 0; i < colunas.size(); ++i)
             linha.append(valorBruto(st, i));
         linhas.append(std::move(linha));
     }
-    return montar(colunas, std::move(linhas), cortado);
+    return montar(colunas, std::move(linhas), corte, c.guarda.prazo);
 }
 
 } // namespace SqlLeitura::Interno

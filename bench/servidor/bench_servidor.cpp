@@ -7,19 +7,27 @@
 //  2. Small GetDados calls (one row) from 16 concurrent clients on kept-alive
 //     connections, as the demo salesperson (so that every call checks a
 //     permission of the user's group): requests per second (target: at least
-//     12,000), errors and the 99th percentile of the latency.
+//     12,000), errors and the 99th percentile of the latency; then the same
+//     load on a method that reads no table, for the HTTP side alone.
 //  3. With --postgres URL (or ORVIK_BENCH_POSTGRES_URL): step 1 on that
 //     database against psql writing one JSON object per row to a file. The
 //     database is emptied first: give one meant for tests.
+//  4. Slow and idle peers: 200 connections that send nothing and 40 that
+//     send their request head one byte every 7 s, from other addresses
+//     (each under the server's cap per address) and opened again as soon as
+//     the server closes one, as an attacker would; meanwhile a small
+//     GetDados every 100 ms on a new connection. Its worst latency (target:
+//     at most 1 s), against the same requests without those peers.
 //
 //   bench_servidor [--quick] [--postgres postgresql://user:pass@host:port/db]
-//                  [--fase grande|pequeno]
+//                  [--fase grande|pequeno|lentos]
 //
 // --fase runs one step only, for a profiler (perf record -g bench_servidor).
 //
 // Exits non-zero only when something fails, never because of a ratio.
 
 #include "conexaobanco.h"
+#include "conexaocrua.h"
 #include "medicao.h"
 #include "servidorteste.h"
 
@@ -27,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -40,6 +49,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -311,10 +321,103 @@ bool medirPequenos(const ServidorTeste &servidor, int janelas, int milissegundos
     std::printf("GetDados pequeno, %d clientes com keep-alive (usuário demo): %.0f requisições/s (meta >= 12000), p50 %.2f ms, "
                 "p99 %.2f ms, %lld falhas (mediana de %d janelas de %.1f s)\n",
                 Clientes, m.porSegundo, m.p50, m.p99, falhas, janelas, milissegundos / 1000.0);
+    // The same load on a method that reads no table: what the HTTP side and
+    // the credentials cost by themselves.
+    const ResultadoCarga transporte = carga(servidor, {"/orvik/rest/TServerMethods/VersaoBancoDados"}, milissegundos);
+    std::printf("VersaoBancoDados (só transporte e credenciais), %d clientes com keep-alive: %.0f requisições/s, p50 %.2f ms, "
+                "p99 %.2f ms, %lld falhas\n",
+                Clientes, transporte.porSegundo, transporte.p50, transporte.p99, transporte.falhas);
+    return falhas == 0 && transporte.falhas == 0;
+}
+
+// Step 4: the hostile connections, kept open until `parar`.
+void manterHostis(int porta, const std::atomic<bool> &parar, std::atomic<long long> &reabertas)
+{
+    const char *const origensOciosas[] = {"127.0.0.10", "127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14"};
+    const char *const origemLentas = "127.0.0.15";
+    const QByteArray cabecalho = "GET /orvik/rest/TServerMethods/VersaoBancoDados HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::vector<ConexaoCrua> ociosas;
+    for (int i = 0; i < 200; ++i)
+        ociosas.emplace_back(origensOciosas[i % 5], porta);
+    std::vector<ConexaoCrua> lentas;
+    std::vector<qsizetype> enviados(40, 0);
+    std::vector<QDeadlineTimer> proximo;
+    for (int i = 0; i < 40; ++i) {
+        lentas.emplace_back(origemLentas, porta);
+        // Staggered, so that some byte arrives at every moment.
+        proximo.emplace_back(7000 * i / 40);
+    }
+    while (!parar.load()) {
+        for (size_t i = 0; i < ociosas.size(); ++i) {
+            if (ociosas[i].fechadaPeloServidor()) {
+                ociosas[i] = ConexaoCrua(origensOciosas[i % 5], porta);
+                ++reabertas;
+            }
+        }
+        for (size_t i = 0; i < lentas.size(); ++i) {
+            if (lentas[i].fechadaPeloServidor()) {
+                lentas[i] = ConexaoCrua(origemLentas, porta);
+                enviados[i] = 0;
+                ++reabertas;
+            }
+            if (proximo[i].hasExpired() && enviados[i] < cabecalho.size()) {
+                lentas[i].enviar(cabecalho.mid(enviados[i]++, 1));
+                proximo[i] = QDeadlineTimer(7000);
+            }
+        }
+        ConexaoCrua::receberTodas(ociosas, 50);
+        ConexaoCrua::receberTodas(lentas, 50);
+    }
+}
+
+// A small GetDados on a new connection every 100 ms for `milissegundos`:
+// the latency of each, in milliseconds (-1 for a failure).
+std::vector<double> latenciasNovasConexoes(const ServidorTeste &servidor, const std::string &alvo, int milissegundos)
+{
+    std::vector<double> latencias;
+    QElapsedTimer janela;
+    janela.start();
+    while (janela.elapsed() < milissegundos) {
+        const QDeadlineTimer intervalo(100);
+        QElapsedTimer relogio;
+        relogio.start();
+        httplib::Client c(servidor.host().toStdString(), servidor.porta());
+        c.set_basic_auth(servidor.usuarioDemo().toStdString(), servidor.senhaDemo().toStdString());
+        c.set_url_encode(false);
+        c.set_read_timeout(30, 0);
+        const auto r = c.Get(alvo);
+        latencias.push_back(r && r->status == 200 ? relogio.nsecsElapsed() / 1e6 : -1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(intervalo.remainingTime()));
+    }
+    return latencias;
+}
+
+bool medirLentos(const ServidorTeste &servidor, bool rapido)
+{
+    const std::string alvo = alvoGetDados(QStringLiteral("TBD_CadastroEntidade.SQLCadastro"),
+                                          {{QStringLiteral("CHAVE"), tdpInteger, 0, qlonglong(1001)}});
+    const int milissegundos = rapido ? 12000 : 30000;
+    const std::vector<double> piso = latenciasNovasConexoes(servidor, alvo, 3000);
+    std::atomic<bool> parar{false};
+    std::atomic<long long> reabertas{0};
+    std::thread hostis(manterHostis, servidor.porta(), std::cref(parar), std::ref(reabertas));
+    const std::vector<double> medidas = latenciasNovasConexoes(servidor, alvo, milissegundos);
+    parar = true;
+    hostis.join();
+    const auto falhas = std::count(medidas.cbegin(), medidas.cend(), -1.0) + std::count(piso.cbegin(), piso.cend(), -1.0);
+    std::vector<double> ordenadas = medidas;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    const double pior = ordenadas.empty() ? 0 : ordenadas.back();
+    const double p99 = ordenadas.empty() ? 0 : ordenadas[std::min(ordenadas.size() - 1, ordenadas.size() * 99 / 100)];
+    std::printf("GetDados pequeno em conexão nova com 200 conexões ociosas e 40 lentas abertas: pior %.1f ms (meta <= 1000 ms), "
+                "p99 %.1f ms, mediana %.1f ms; sem elas: pior %.1f ms, mediana %.1f ms; %lld conexões hostis reabertas "
+                "depois que o servidor as fechou; %lld falhas (%zu requisições em %.0f s)\n",
+                pior, p99, Medicao::mediana(medidas), *std::max_element(piso.cbegin(), piso.cend()), Medicao::mediana(piso),
+                reabertas.load(), static_cast<long long>(falhas), medidas.size(), milissegundos / 1000.0);
     return falhas == 0;
 }
 
-bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool grande, bool pequenos)
+bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool grande, bool pequenos, bool lentos)
 {
     ServidorTeste::Opcoes opcoes;
     opcoes.banco = banco;
@@ -332,7 +435,9 @@ bool medirBanco(const QString &banco, const QString &pasta, bool rapido, bool gr
                 static_cast<long long>(relogio.elapsed()));
     if (grande && !compararGrande(servidor, banco, pasta, rapido ? 3 : 7))
         return false;
-    return !pequenos || medirPequenos(servidor, 3, rapido ? 2000 : 5000);
+    if (pequenos && !medirPequenos(servidor, 3, rapido ? 2000 : 5000))
+        return false;
+    return !lentos || medirLentos(servidor, rapido);
 }
 
 } // namespace
@@ -347,10 +452,11 @@ int main(int argc, char *argv[])
     const QString fase = Medicao::opcao(argc, argv, "--fase");
     const bool grande = fase.isEmpty() || fase == u"grande";
     const bool pequenos = fase.isEmpty() || fase == u"pequeno";
+    const bool lentos = fase.isEmpty() || fase == u"lentos";
     QTemporaryDir pasta;
-    if (!medirBanco(pasta.filePath(QStringLiteral("bench.sqlite")), pasta.path(), rapido, grande, pequenos))
+    if (!medirBanco(pasta.filePath(QStringLiteral("bench.sqlite")), pasta.path(), rapido, grande, pequenos, lentos))
         return 1;
-    if (!postgres.isEmpty() && grande && !medirBanco(postgres, pasta.path(), rapido, true, false))
+    if (!postgres.isEmpty() && grande && !medirBanco(postgres, pasta.path(), rapido, true, false, false))
         return 1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "unttipos.h"
 #include "unttiposcadastro.h"
 #include "unttiposfinanceiro.h"
+#include "unttiposfrota.h"
 #include "unttiposfuncionario.h"
 #include "unttiposimpressorasnf.h"
 #include "unttiposvendas.h"
@@ -63,3 +64,10 @@ static_assert(vepNF9600 == 4 && mbnfMP2500TH == 1 && tinfPedidoVenda == 1);
 
 // Every ordinal crosses library boundaries in one byte.
 static_assert(sizeof(TDlls) == 1 && sizeof(TOrigemDocumento) == 1 && sizeof(TTipoConta) == 1);
+
+static_assert(std::size(TipoValorDestino) == tvdCalculado + 1);
+static_assert(std::size(TipoManutencaoFrota) == tmfReparo + 1);
+static_assert(std::size(SituacaoVeiculoFrota) == svfSinistro + 1);
+static_assert(std::size(DescricaoStatusAgendamentoPassageiro) == sapCancelado + 1);
+static_assert(std::size(DescricaoPeridosPlanilhaFrota) == ppSemPeriodo + 1);
+static_assert(igual(DescricaoPeridosPlanilhaFrota[ppSemPeriodo], ""));

@@ -2,7 +2,6 @@
 
 #include "valorjson.h"
 
-#include <QJsonDocument>
 #include <QLocale>
 
 #include <charconv>
@@ -144,10 +143,22 @@ void EscritorConjuntoDados::adicionarValor(const QVariant &valor)
     case tdpMemo:
         adicionarTextoUtf8(valor.toString().toUtf8());
         break;
-    case tdpBlob:
+    case tdpBlob: {
+        // ValorJson::listaBytes written straight into the text: a large
+        // blob is never held as a list of JSON values.
         proximoCampo();
-        m_json.append(QJsonDocument(ValorJson::listaBytes(valor.toByteArray())).toJson(QJsonDocument::Compact));
+        const QByteArray bytes = valor.toByteArray();
+        m_json.reserve(m_json.size() + bytes.size() * 5 + 24);
+        m_json.append("[\"", 2);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            char numero[5] = {',', ' '};
+            char *const inicio = i > 0 ? numero : numero + 2;
+            const auto fim = std::to_chars(numero + 2, numero + 5, static_cast<unsigned char>(bytes[i])).ptr;
+            m_json.append(inicio, fim - inicio);
+        }
+        m_json.append("\",", 2).append(QByteArray::number(bytes.size())).append(']');
         break;
+    }
     default:
         adicionarTextoUtf8(ValorJson::texto(valor, tipo).toUtf8());
     }

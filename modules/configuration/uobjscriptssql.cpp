@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 TParametrosScriptSQL::TParametrosScriptSQL(int AChave) : TTransacaoBanco(QStringLiteral("TPARAMETROS_SCRIPTSQL"), AChave)
 {
@@ -41,12 +42,18 @@ DescricaoScript DescreverScript(int AChaveScript)
 QString MensagemLimiteLinhas(const QByteArray &complementoResposta)
 {
     const QJsonObject complemento = QJsonDocument::fromJson(complementoResposta).object();
-    const QString chave = QStringLiteral("LIMITE_LINHAS");
-    if (!complemento.contains(chave))
-        return {};
-    return QStringLiteral("O resultado tem mais linhas do que o servidor permite trazer: somente as primeiras %1 "
-                          "linhas foram carregadas.")
-        .arg(complemento.value(chave).toInt());
+    const QString linhas = QStringLiteral("LIMITE_LINHAS");
+    const QString bytes = QStringLiteral("LIMITE_BYTES");
+    if (complemento.contains(linhas))
+        return QStringLiteral("O resultado tem mais linhas do que o servidor permite trazer: somente as primeiras %1 "
+                              "linhas foram carregadas.")
+            .arg(complemento.value(linhas).toInt());
+    if (complemento.contains(bytes))
+        return QStringLiteral("O resultado é maior do que o servidor permite trazer (%1 MB): somente as primeiras "
+                              "linhas foram carregadas.")
+            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                     .toString(complemento.value(bytes).toDouble() / (1024 * 1024), 'f', 1));
+    return {};
 }
 
 QStringList LegendasTipoDado()

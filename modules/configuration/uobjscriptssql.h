@@ -62,8 +62,9 @@ struct DescricaoScript
 };
 DescricaoScript DescreverScript(int AChaveScript);
 
-// What to tell the user when the server cut a script's rows at its cap,
-// from what its answer carried after the rows; empty when it did not.
+// What to tell the user when the server cut a script's rows at its cap of
+// rows or of bytes, from what its answer carried after the rows; empty when
+// it did not.
 QString MensagemLimiteLinhas(const QByteArray &complementoResposta);
 
 // Captions of the data types (NTIPODADO 0 to 8) and of the summaries

@@ -2,6 +2,12 @@
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
+#include "tfrmcadastroauxiliaresplanilha.h"
+#include "tfrmcadastroplanilhasviagens.h"
+#include "tfrmfilamotoristas.h"
+#include "tfrmperiodosemcarroplanilha.h"
+#include "tfrmtiposapuracaoviagem.h"
+#include "tfrmveiculosmotoristasplanilhaviagens.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosFrota metodos;
@@ -11,6 +17,12 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastrarPlanilha = CadastrarPlanilha;
+    metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
+    metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;
+    metodos.VeiculosMotoristasPlanilhaViagem = VeiculosMotoristasPlanilhaViagem;
+    metodos.FilaMotoristas = FilaMotoristas;
+    metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
 }
 }
 

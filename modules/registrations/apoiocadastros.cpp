@@ -1,25 +1,6 @@
 #include "apoiocadastros.h"
 
-#include "tfrmcadastropadrao.h"
-
-#include <QBoxLayout>
-#include <QFrame>
-#include <QMenu>
-#include <QPushButton>
-
 double DataDoRegistro(const QDate &data)
 {
     return double(QDate(1899, 12, 30).daysTo(data));
-}
-
-void AdicionarAosBotoes(TfrmCadastroPadrao *formulario, QPushButton *botao)
-{
-    auto *layout = qobject_cast<QBoxLayout *>(formulario->findChild<QFrame *>(QStringLiteral("pnlMenu"))->layout());
-    // Before the spacer that closes the row.
-    layout->insertWidget(layout->count() - 1, botao);
-}
-
-void AdicionarAoMenu(TfrmCadastroPadrao *formulario, QAction *acao)
-{
-    formulario->findChild<QMenu *>(QStringLiteral("mnuCadastro"))->addAction(acao);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acoescadastro.h"
 #include "excecoes.h"
 #include "thttpcliente.h"
 #include "untdll.h"
@@ -8,10 +9,6 @@
 #include <QString>
 
 #include <utility>
-
-class QAction;
-class QPushButton;
-class TfrmCadastroPadrao;
 
 // Small pieces the registrations forms share.
 
@@ -37,10 +34,6 @@ bool EntradaDisponivel(const Registro *registro, Tipo Registro::*campo)
 // A date as the module records carry it: days since 1899-12-30.
 double DataDoRegistro(const QDate &data);
 
-// A form's own actions beside the standard buttons of a registration form
-// and in its context menu, after the standard items.
-void AdicionarAosBotoes(TfrmCadastroPadrao *formulario, QPushButton *botao);
-void AdicionarAoMenu(TfrmCadastroPadrao *formulario, QAction *acao);
 
 // Runs a server call; a refusal reaches the user as the server's own
 // Portuguese text instead of the protocol's status line.

@@ -1,10 +1,14 @@
+#include "frota.h"
+
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
-// The fleet as far as its reports read it: vehicles, fleet entries (trips
-// and uses), maintenance, passenger schedulings, trip sheets with their
-// trips and periods without car. The fleet module widens these tables with
-// the rest of their columns.
+#include "unttiposfrota.h"
+
+// The fleet: vehicles with the reasons of their use, fleet entries (trips
+// and uses), parts and services, maintenance, passenger schedulings, their
+// records and searches, and the fleet's reports. The trip sheets are in
+// planilhas.cpp.
 
 using namespace Declarar;
 using namespace SqlRelatorios;
@@ -16,14 +20,6 @@ const char *const frota = "TPERMISSOES_FROTA";
 Direito permissao(const char *coluna)
 {
     return Direito::permissao(frota, coluna);
-}
-
-// The vehicle as the reports write it: "Gol - ABC-1234".
-QString veiculo(const QString &alias)
-{
-    return QStringLiteral("CASE WHEN %1.CHAVE IS NULL THEN NULL ELSE %1.TDESCRICAO || ' - ' || COALESCE(%1.TPLACA, '') "
-                          "END")
-        .arg(alias);
 }
 
 // Per day of the period, the credits of the fleet entries: how many, with
@@ -57,76 +53,163 @@ const QString juncoesAgendamento = QStringLiteral(
     "LEFT JOIN TENTIDADES MO ON MO.CHAVE = A.NCHMOTORISTA LEFT JOIN TFROTA V ON V.CHAVE = A.NCHVEICULO "
     "LEFT JOIN TENTIDADES CA ON CA.CHAVE = A.NCHFUNCIONARIO_CAPTACAO");
 
+// A search whose client expressions name the columns without the
+// statement's alias: each listed one is read as the aliased column.
+Consulta comAlias(Consulta c, const QString &alias, std::initializer_list<const char *> colunas)
+{
+    for (ExpressaoPesquisa &e : c.pesquisa) {
+        for (const char *coluna : colunas) {
+            if (e.cliente == QLatin1String(coluna))
+                e.sql = alias + u'.' + e.sql;
+        }
+    }
+    return c;
+}
+
+// The searches of the fleet's records; SITUACAO of the vehicles' search
+// keeps the ones in those situations ("0" the normal ones).
+QList<Consulta> pesquisas()
+{
+    const Direito ver = Direito::daTabela(Operacao::Ver);
+    Consulta veiculos = consulta("TBD_Frota.SQLPesquisa", "TFROTA",
+                                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TPLACA, NKM FROM TFROTA WHERE {LISTA SITUACAO} "
+                                                "AND {PESQUISA} ORDER BY TDESCRICAO, CHAVE"),
+                                 ver, QStringLiteral("CHAVE, TDESCRICAO, TPLACA, NKM"));
+    veiculos.listasInteiros = {{QStringLiteral("SITUACAO"), QStringLiteral("COALESCE(NSITUACAO_VEICULO, 0)")}};
+    // The situation of a scheduling is the low seven bits of NSTATUS: 2 is
+    // cancelled, 1 posted.
+    const QString marcador = QStringLiteral(
+        "CASE WHEN (A.LMARCADOR_MANUAL IS NULL OR A.LMARCADOR_MANUAL = 0) THEN '' ELSE A.TTEXTO_MARCADOR_MANUAL END");
+    Consulta agendamentos = comColunas(
+        consulta("TBD_AgendamentoPassagerio.SQLPesquisa", "TAGENDAMENTO_PASSAGEIRO",
+                 QStringLiteral(
+                     "SELECT A.CHAVE, %1 AS DATA, A.DDATA_HORA, A.NSTATUS, A.NCHENTIDADE, A.TDESCRICAO, "
+                     "%2 AS INFORMACAO_ADICIONAL FROM TAGENDAMENTO_PASSAGEIRO A WHERE A.NCHEMPRESA = :EMPRESA "
+                     "AND (COALESCE(:ABERTOS, 0) = 0 OR COALESCE(A.NSTATUS, 0) % 128 <> 2) "
+                     "AND (COALESCE(:NAO_LANCADOS_FINANCEIRO, 0) = 0 OR NOT EXISTS (SELECT 1 FROM TLANCAMENTO_FROTA L "
+                     "WHERE L.CHAVE = A.NCHLANCAMENTO_FROTA AND COALESCE(L.LLANCADO_FINANCEIRO, 0) = 1)) "
+                     "AND {PESQUISA} ORDER BY A.DDATA_HORA, A.CHAVE")
+                     .arg(dia(QStringLiteral("A.DDATA_HORA")), marcador),
+                 ver,
+                 QStringLiteral("A.CHAVE, CAST(A.DDATA_HORA AS DATE), A.DDATA_HORA, NSTATUS, A.NCHENTIDADE, "
+                                "A.TDESCRICAO, ")
+                     + marcador),
+        {data("DATA"), texto("INFORMACAO_ADICIONAL", 100)});
+    for (ExpressaoPesquisa &e : agendamentos.pesquisa) {
+        // SQLite reads a date-time cast to DATE as its year: the day is its text.
+        if (e.cliente.startsWith(u"CAST("))
+            e.sql = dia(QStringLiteral("A.DDATA_HORA"));
+        else if (e.cliente == u"NSTATUS")
+            e.sql = QStringLiteral("A.NSTATUS");
+    }
+    return {
+        veiculos,
+        consulta("TBD_LancamentosFrota.SQLPesquisa", "TLANCAMENTO_FROTA",
+                 QStringLiteral("SELECT CHAVE, DDATA_INICIAL, TDESCRICAO, TDESTINO, NVALOR FROM TLANCAMENTO_FROTA "
+                                "WHERE {PESQUISA} ORDER BY CHAVE"),
+                 ver, QStringLiteral("CHAVE, DDATA_INICIAL, TDESCRICAO, TDESTINO, NVALOR")),
+        consulta("TBD_PecasServicosFrota.SQLPesquisa", "TPECAS_SERVICOS_FROTA",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TPECAS_SERVICOS_FROTA WHERE {PESQUISA} "
+                                "ORDER BY TDESCRICAO, CHAVE"),
+                 ver, QStringLiteral("CHAVE, TDESCRICAO")),
+        comAlias(comColunas(consulta("TBD_ManutencoesFrota.SQLPesquisa", "TMANUTENCOES_FROTA",
+                                     QStringLiteral(
+                                         "SELECT M.CHAVE, M.DDATA_MANUTENCAO, F.TDESCRICAO || ' - ' || F.TPLACA AS VEICULO, "
+                                         "M.NKM_MANUTENCAO, M.NVALOR_MANUTENCAO, M.TDESCRICAO FROM TMANUTENCOES_FROTA M "
+                                         "LEFT JOIN TFROTA F ON F.CHAVE = M.NCHVEICULO WHERE {PESQUISA} "
+                                         "ORDER BY M.DDATA_MANUTENCAO, M.CHAVE"),
+                                     ver,
+                                     QStringLiteral("CHAVE, DDATA_MANUTENCAO, F.TDESCRICAO || ' - ' || F.TPLACA, "
+                                                    "NKM_MANUTENCAO, NVALOR_MANUTENCAO, TDESCRICAO")),
+                            {texto("VEICULO", 120)}),
+                 QStringLiteral("M"),
+                 {"CHAVE", "DDATA_MANUTENCAO", "NKM_MANUTENCAO", "NVALOR_MANUTENCAO", "TDESCRICAO"}),
+        agendamentos,
+    };
+}
+
 AreaCatalogo declararFrota()
 {
     AreaCatalogo a;
     const Direito verFrota = permissao("LFROTA_ACESSAR");
     const Direito planilhas = permissao("LPLANILHA_ACESSAR");
-    const Direito alterarPlanilhas = permissao("LPLANILHA_CADASTRAR_ALTERAR");
-    const DireitosTabela direitosPlanilhas{planilhas, alterarPlanilhas, alterarPlanilhas,
-                                           permissao("LPLANILHA_EXCLUIR")};
     const Direito lancar = permissao("LFROTA_LANCAMENTO") | permissao("LFROTA_ACESSAR_VIAGEM");
+    const Direito manutencoes = permissao("LMANUTENCAO_FROTA_ACESSAR");
+    // The trip sheets pick cars; fleet entries and maintenances pick them too.
+    const Direito listarVeiculos = verFrota | lancar | manutencoes | planilhas;
+    DireitosTabela direitosFrota = DireitosTabela::formulario(frota, "LFROTA");
+    direitosFrota.ver = listarVeiculos;
+    DireitosTabela direitosPecas = DireitosTabela::formulario(frota, "LPECAS_SERV");
+    direitosPecas.ver = direitosPecas.ver | manutencoes;
     a.tabelas = {
         tabela("TFROTA",
                {texto("TDESCRICAO", 100), texto("TPLACA", 10), inteiro("NKM"), inteiro("NKM_REVISAO"),
                 inteiro("NSITUACAO_VEICULO"), referencia("NCHEMPRESA", "TEMPRESAS"),
-                referencia("NCHGRUPOCONTA_MULTAS", "TGRUPOCONTA")},
-               DireitosTabela::formulario(frota, "LFROTA")),
+                referencia("NCHGRUPOCONTA_MULTAS", "TGRUPOCONTA"), referencia("NCHGRUPOCONTA_DESPESAS", "TGRUPOCONTA"),
+                referencia("NCHGRUPOCONTA_RECEITAS", "TGRUPOCONTA"),
+                referencia("NCHMOTIVO_UTILIZACAO_PADRAO", "TMOTIVOS_FROTA"),
+                referencia("NCHTIPOPAGAMENTO_DESPESAS", "TTIPOSPAGAMENTO"),
+                referencia("NCHGRUPOCONTA_MANUTENCOES", "TGRUPOCONTA"),
+                referencia("NCHENTIDADE_DESPESAS_PADRAO", "TENTIDADES")},
+               direitosFrota),
+        // Why a vehicle was used; the vehicle registry keeps them.
+        tabela("TMOTIVOS_FROTA", {texto("TDESCRICAO", 100)},
+               {verFrota | lancar, permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"),
+                permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"), permissao("LFROTA_EXCLUIR")}),
         tabela("TLANCAMENTO_FROTA",
                {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
-                inteiro("NTIPO_LANCAMENTO"), dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"),
-                dataHora("DDATA_FINAL"), real("NVALOR"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"),
-                memo("MOBSERVACOES"), logico("LLANCADO_FINANCEIRO"), logico("LPOSSUI_COMPROVANTE"),
-                texto("TDESTINO", 100), referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TORIGEM", 100),
-                real("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"), logico("LCAPTACAO_EXTERNA")},
+                referencia("NCHMOTIVO_FROTA", "TMOTIVOS_FROTA"), inteiro("NTIPO_LANCAMENTO"),
+                dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"), dataHora("DDATA_FINAL"),
+                Frota::dinheiro("NVALOR"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"), memo("MOBSERVACOES"),
+                logico("LLANCADO_FINANCEIRO"), logico("LPOSSUI_COMPROVANTE"), texto("TDESTINO", 100),
+                referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), inteiro("NCHCOND_PAGAMENTO_DOC"),
+                texto("TORIGEM", 100), Frota::dinheiro("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"),
+                logico("LCAPTACAO_EXTERNA")},
                {verFrota | lancar, lancar, lancar, lancar}),
+        tabela("TPECAS_SERVICOS_FROTA",
+               {texto("TDESCRICAO", 100), inteiro("NKM_PERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_MANUTENCAO"),
+                inteiro("NPERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_GARANTIA"), inteiro("NPERIODO_GARANTIA")},
+               direitosPecas),
         tabela("TMANUTENCOES_FROTA",
-               {referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), inteiro("NKM_MANUTENCAO")},
+               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFORNECEDOR", "TENTIDADES"),
+                referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), data("DDATA_MANUTENCAO"),
+                inteiro("NKM_MANUTENCAO"), Frota::dinheiro("NVALOR_MANUTENCAO"), texto("TDESCRICAO", 100),
+                memo("MOBSERVACOES")},
                DireitosTabela::unico(frota, "LMANUTENCAO_FROTA_ACESSAR")),
         tabela("TAGENDAMENTO_PASSAGEIRO",
                {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHENTIDADE", "TENTIDADES"),
                 texto("TDESCRICAO", 100), texto("TTELEFONE", 20), texto("TEMAIL", 100), dataHora("DDATA_HORA"),
                 inteiro("NSTATUS"), logico("LPAGO"), logico("LTAXIMETRO"), logico("LRECEPTIVO"),
                 logico("LMARCADOR_MANUAL"), texto("TTEXTO_MARCADOR_MANUAL", 100), memo("MOBSERVACOES"),
-                real("NVALOR"), referencia("NCHMOTORISTA", "TENTIDADES"), referencia("NCHVEICULO", "TFROTA"),
+                Frota::dinheiro("NVALOR"), referencia("NCHMOTORISTA", "TENTIDADES"), referencia("NCHVEICULO", "TFROTA"),
                 referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TLOGRADOURO_BUSCAR", 100),
                 texto("TNUMERO_BUSCAR", 10), referencia("NCHCIDADE_BUSCAR", "TCIDADES"),
                 texto("TLOGRADOURO_DESTINO", 100), texto("TNUMERO_DESTINO", 10),
                 referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
                DireitosTabela::unico(frota, "LAGEND_PASSAGEIRO_ACESSAR")),
-        tabela("TPLANILHAS_VIAGENS",
-               {texto("TDESCRICAO", 60), data("DDATA_PLANILHA"), referencia("NCHEMPRESA", "TEMPRESAS")},
-               direitosPlanilhas),
-        tabela("TVIAGENS_PLANILHA_VIAGEM",
-               {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), real("NHORA_INICIAL"), texto("TDESTINO", 100),
-                memo("MOBSERVACOES"), logico("LVIAGEM_PERDIDA")},
-               direitosPlanilhas),
-        tabela("TPERIODO_SEM_CARRO",
-               {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), texto("TDESCRICAO", 100),
-                real("NHORA_INICIO"), real("NHORA_FIM")},
-               direitosPlanilhas),
     };
     a.classes = {{QStringLiteral("TBD_Frota"), QStringLiteral("TFROTA")},
+                 {QStringLiteral("TBD_MotivosFrota"), QStringLiteral("TMOTIVOS_FROTA")},
                  {QStringLiteral("TBD_LancamentosFrota"), QStringLiteral("TLANCAMENTO_FROTA")},
+                 {QStringLiteral("TBD_PecasServicosFrota"), QStringLiteral("TPECAS_SERVICOS_FROTA")},
                  {QStringLiteral("TBD_ManutencoesFrota"), QStringLiteral("TMANUTENCOES_FROTA")},
                  {QStringLiteral("TBD_AgendamentoPassagerio"), QStringLiteral("TAGENDAMENTO_PASSAGEIRO")},
-                 {QStringLiteral("TBD_PlanilhasViagens"), QStringLiteral("TPLANILHAS_VIAGENS")},
-                 {QStringLiteral("TBD_ViagensPlanilhaViagem"), QStringLiteral("TVIAGENS_PLANILHA_VIAGEM")},
-                 {QStringLiteral("TBD_PeriodoSemCarro"), QStringLiteral("TPERIODO_SEM_CARRO")}};
+                 // The scheduling object's own record query, by its class name.
+                 {QStringLiteral("TBD_AgendamentoPassageiro"), QStringLiteral("TAGENDAMENTO_PASSAGEIRO")}};
 
     // A period without car that ends after midnight ends the next day.
     const QString minutosSemCarro =
         QStringLiteral("(CASE WHEN P.NHORA_FIM >= P.NHORA_INICIO THEN %1 ELSE %1 + 1440 END)")
             .arg(minutos(QStringLiteral("P.NHORA_FIM - P.NHORA_INICIO")));
     const QString statusAgendamento =
-        textoDoOrdinal(QStringLiteral("A.NSTATUS"), std::initializer_list<const char *>{"Aberto", "Lançado", "Cancelado"});
+        textoDoOrdinal(QStringLiteral("A.NSTATUS"), DescricaoStatusAgendamentoPassageiro);
 
     // The fine form picks the vehicle and posts to its group for fines.
     const Direito multas = verFrota | Direito::permissao("TPERMISSOES_CADASTROS", "LMULTAS_CADASTRO");
     a.consultas = {
         comColunas(consulta("TBD_Frota.SQLListaVeiculos", "TFROTA",
                             QStringLiteral("SELECT V.CHAVE, %1 AS DESCRICAO FROM TFROTA V ORDER BY V.TDESCRICAO, V.CHAVE")
-                                .arg(veiculo(QStringLiteral("V"))),
+                                .arg(Frota::veiculo(QStringLiteral("V"))),
                             multas),
                    {texto("DESCRICAO", 120)}),
         consulta("TBD_Frota.SQLGrupoContaPadraoMultas", "TFROTA",
@@ -183,7 +266,7 @@ AreaCatalogo declararFrota()
                                 "L.NKM_FINAL, CL.TDESCRICAO AS TDESCRICAO_CLIENTE FROM TLANCAMENTO_FROTA L %4 "
                                 "LEFT JOIN TENTIDADES CL ON CL.CHAVE = L.NCHCLIENTE "
                                 "LEFT JOIN TFROTA V ON V.CHAVE = L.NCHVEICULO WHERE L.CHAVE = :LANCAMENTO_FROTA")
-                                .arg(veiculo(QStringLiteral("V")), simNao(QStringLiteral("L.LPOSSUI_COMPROVANTE")),
+                                .arg(Frota::veiculo(QStringLiteral("V")), simNao(QStringLiteral("L.LPOSSUI_COMPROVANTE")),
                                      captadorViagem, pessoasViagem),
                             verFrota | lancar),
                    {texto("MOTORISTA", 100), texto("VEICULO", 120), texto("POSSUI_COMPROVANTE", 3),
@@ -222,7 +305,7 @@ AreaCatalogo declararFrota()
                                 "WHERE A.NCHEMPRESA = :EMPRESA AND A.DDATA_HORA >= :DATA_INI "
                                 "AND A.DDATA_HORA < :DATA_FIM_SEGUINTE AND %7 ORDER BY A.DDATA_HORA, A.CHAVE")
                                 .arg(statusAgendamento, enderecoAgendamento("BUSCAR", "CB"),
-                                     enderecoAgendamento("DESTINO", "CD"), veiculo(QStringLiteral("V")),
+                                     enderecoAgendamento("DESTINO", "CD"), Frota::veiculo(QStringLiteral("V")),
                                      simNao(QStringLiteral("A.LMARCADOR_MANUAL")), juncoesAgendamento,
                                      naLista("STATUS", QStringLiteral("COALESCE(A.NSTATUS, 0)"))),
                             permissao("LREL_AGEND_PERIODO")),
@@ -236,7 +319,7 @@ AreaCatalogo declararFrota()
                                 "%6 AS RECEPTIVO, A.NVALOR, %7 AS MARCADOR_MANUAL, A.TTEXTO_MARCADOR_MANUAL "
                                 "FROM TAGENDAMENTO_PASSAGEIRO A %8 WHERE A.CHAVE = :AGENDAMENTO")
                                 .arg(enderecoAgendamento("BUSCAR", "CB"), enderecoAgendamento("DESTINO", "CD"),
-                                     veiculo(QStringLiteral("V")), simNao(QStringLiteral("A.LPAGO")),
+                                     Frota::veiculo(QStringLiteral("V")), simNao(QStringLiteral("A.LPAGO")),
                                      simNao(QStringLiteral("A.LTAXIMETRO")), simNao(QStringLiteral("A.LRECEPTIVO")),
                                      simNao(QStringLiteral("A.LMARCADOR_MANUAL")), juncoesAgendamento),
                             permissao("LAGEND_PASSAGEIRO_ACESSAR")),
@@ -268,6 +351,17 @@ AreaCatalogo declararFrota()
                             permissao("LREL_VIAGENS_PERDIDAS")),
                    {texto("HORA", 5), inteiro("QTD_PERDAS_DIA")}),
     };
+    a.consultas += {
+        cadastro("TBD_Frota", "TFROTA"),
+        cadastro("TBD_MotivosFrota", "TMOTIVOS_FROTA"),
+        cadastro("TBD_LancamentosFrota", "TLANCAMENTO_FROTA"),
+        cadastro("TBD_PecasServicosFrota", "TPECAS_SERVICOS_FROTA"),
+        cadastro("TBD_ManutencoesFrota", "TMANUTENCOES_FROTA"),
+        consulta("TBD_MotivosFrota.SQLListaMotivosFrota", "TMOTIVOS_FROTA",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TMOTIVOS_FROTA ORDER BY TDESCRICAO, CHAVE"),
+                 Direito::daTabela(Operacao::Ver)),
+    };
+    a.consultas += pesquisas();
     return a;
 }
 

@@ -22,7 +22,7 @@ AreaCatalogo declararScripts()
 
     Tabela script = tabela("TSCRIPTSQL", {texto("TDESCRICAO", 100), memo("MQUERY"), logico("LATIVO")},
                            DireitosTabela::unico(config, "LSCRIPTS_ACESSAR"));
-    script.conferirValores = ScriptsServidor::conferirScript;
+    script.conferirValoresDoAutor = ScriptsServidor::conferirScript;
     a.tabelas = {
         script,
         tabela("TPARAMETROS_SCRIPTSQL",

@@ -72,7 +72,14 @@ ClienteHttp::Resposta ClienteHttp::enviar(const QString &verbo, const QString &a
         return converter(m_cliente->Post(caminho, h, texto, "application/json"));
     if (verbo == u"DELETE")
         return converter(m_cliente->Delete(caminho, h));
-    return converter(m_cliente->Get(caminho, h));
+    if (verbo == u"GET")
+        return converter(m_cliente->Get(caminho, h));
+    httplib::Request requisicao;
+    requisicao.method = verbo.toStdString();
+    requisicao.path = caminho;
+    requisicao.headers = h;
+    requisicao.body = texto;
+    return converter(m_cliente->send(requisicao));
 }
 
 QString ClienteHttp::alvo(const QString &classeMetodo, const QStringList &argumentos)

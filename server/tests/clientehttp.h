@@ -37,7 +37,7 @@ public:
     Resposta post(const QString &alvo, const QByteArray &corpo);
     Resposta put(const QString &alvo, const QByteArray &corpo);
     Resposta del(const QString &alvo);
-    // Any of the four verbs, with extra headers ("Nome", "valor").
+    // Any verb, with extra headers ("Nome", "valor").
     Resposta enviar(const QString &verbo, const QString &alvo, const QByteArray &corpo,
                     const QList<QPair<QByteArray, QByteArray>> &cabecalhos = {});
 

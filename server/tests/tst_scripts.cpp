@@ -24,8 +24,9 @@ const QString runaway = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION A
                                        "SELECT MAX(n) AS N FROM r");
 const QString mil = QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 1000) "
                                    "SELECT n AS N FROM r");
-// The cap and time-out the test server runs with.
+// The caps and time-out the test server runs with.
 const int limiteLinhas = 20;
+const int limiteBytes = 64 * 1024;
 
 QByteArray deltaScript(const QString &descricao, const QString &sql, bool ativo = true)
 {
@@ -79,6 +80,10 @@ private slots:
     void descricaoSemExecutar();
     void consoleDoMaster();
     void limitesDeLinhasETempo();
+    void limiteDeBytes_data();
+    void limiteDeBytes();
+    void scriptsDoAutor_data();
+    void scriptsDoAutor();
 
 private:
     ClienteHttp cliente(const QString &usuario);
@@ -170,7 +175,8 @@ void TesteScripts::initTestCase()
     m_banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("scripts.sqlite")) : m_postgres;
     opcoes.banco = m_banco;
     opcoes.argumentos = {QStringLiteral("--script-timeout"), QStringLiteral("1"), QStringLiteral("--script-max-rows"),
-                         QString::number(limiteLinhas)};
+                         QString::number(limiteLinhas), QStringLiteral("--script-max-bytes"),
+                         QString::number(limiteBytes)};
     if (!m_leitor.isEmpty())
         opcoes.argumentos += {QStringLiteral("--scripts-database"), m_leitor};
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
@@ -199,6 +205,11 @@ void TesteScripts::initTestCase()
     m_runaway = inserir(deltaScript(QStringLiteral("Sem fim"), runaway));
     m_mil = inserir(deltaScript(QStringLiteral("Mil linhas"), mil));
     QVERIFY(m_feriados > 0 && m_desde > 0 && m_inativo > 0 && m_runaway > 0 && m_mil > 0);
+    // Texts that together, not one by one, go past the answer's bytes.
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(inserir(deltaScript(QStringLiteral("Grande %1").arg(i),
+                                    QStringLiteral("SELECT 1 AS A -- ") + QString(10000, u'x'), false))
+                > 0);
 }
 
 void TesteScripts::cleanupTestCase()
@@ -237,6 +248,42 @@ void TesteScripts::recusados_data()
     linha("trocar o texto por um DELETE", "Master", "POST", alvo("AtualizarDados", {QString::number(m_feriados)}),
           delta("TBD_ScriptSQL", {{QStringLiteral("MQUERY"), tdpMemo, 0, apagar}}), 400);
     linha("salvar a leitura de TCHAVEACESSO", "Master", "PUT", inserirDados, deltaScript(QStringLiteral("x"), senhas), 403);
+    // A script runs what its author was allowed to read: a table its author
+    // may not view is refused when it is saved, wherever the statement
+    // reads it.
+    const QString usuariosEGrupos = QStringLiteral("SELECT U.TDESCRICAO, G.LCONTROLE_TOTAL FROM TUSUARIOS U "
+                                                   "JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES");
+    linha("autor salva a leitura de usuários e grupos", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), usuariosEGrupos), 403);
+    linha("autor troca o texto pela leitura de usuários", "autor", "POST",
+          alvo("AtualizarDados", {QString::number(m_feriados)}),
+          delta("TBD_ScriptSQL", {{QStringLiteral("MQUERY"), tdpMemo, 0, usuariosEGrupos}}), 403);
+    linha("autor salva a contagem da auditoria", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), QStringLiteral("SELECT COUNT(*) AS N FROM TAUDITORIA")), 403);
+    linha("autor salva a auditoria numa subconsulta", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), QStringLiteral("SELECT 1 AS A WHERE EXISTS (SELECT 1 FROM TAUDITORIA "
+                                                          "WHERE MVALOR LIKE 'Login%')")),
+          403);
+    linha("autor salva a auditoria numa CTE", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), QStringLiteral("WITH A AS (SELECT MVALOR FROM TAUDITORIA) SELECT * FROM A")),
+          403);
+    linha("parâmetro que esconderia a tabela", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), QStringLiteral("SELECT TDESCRICAO FROM TUSUARIOS WHERE :NUNCA = 1")), 403);
+    linha("função que consulta um texto", "autor", "PUT", inserirDados,
+          deltaScript(QStringLiteral("x"), QStringLiteral("SELECT query_to_xml('SELECT TDESCRICAO FROM TUSUARIOS', "
+                                                          "true, false, '') AS X")),
+          400);
+    // The server's own bookkeeping is read by nobody, Master included.
+    for (const char *interna : {"TCHAVES", "TSERVICO_CEP"}) {
+        const QString ler = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(interna));
+        const QString contar = QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(interna));
+        linha(qPrintable(QStringLiteral("salvar a leitura de %1").arg(QLatin1String(interna))), "Master", "PUT",
+              inserirDados, deltaScript(QStringLiteral("x"), ler), 403);
+        linha(qPrintable(QStringLiteral("salvar a contagem de %1").arg(QLatin1String(interna))), "Master", "PUT",
+              inserirDados, deltaScript(QStringLiteral("x"), contar), 403);
+        linha(qPrintable(QStringLiteral("console lendo %1").arg(QLatin1String(interna))), "Master", "POST",
+              alvoScripts("ConsultarSQL"), corpoPost(ler), 403, ler);
+    }
     // Running: only the key of a stored, active script, with its parameters.
     linha("texto SQL em SCRIPT", "Master", "GET",
           alvoGetDados(QStringLiteral("TBD_ScriptSQL.SQLScript"),
@@ -396,6 +443,72 @@ void TesteScripts::limitesDeLinhasETempo()
     const auto noLimite = master.post(alvoScripts("ConsultarSQL"), corpoPost(justo));
     QCOMPARE(noLimite.status, 200);
     QCOMPARE(JsonBruto::elementos(JsonBruto::elementos(noLimite.corpo).value(0)).size(), 2);
+}
+
+void TesteScripts::limiteDeBytes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("algumaLinha");
+    // A value larger than a whole answer may be: cut before it.
+    QTest::newRow("um valor além do limite") << (m_postgres.isEmpty() ? QStringLiteral("SELECT randomblob(200000) AS B")
+                                                                     : QStringLiteral("SELECT repeat('x', 200000) AS B"))
+                                            << false;
+    // Rows within the row cap whose texts together go past the bytes.
+    QTest::newRow("linhas que juntas passam do limite")
+        << QStringLiteral("SELECT MQUERY FROM TSCRIPTSQL WHERE TDESCRICAO LIKE 'Grande%' ORDER BY CHAVE") << true;
+}
+
+void TesteScripts::limiteDeBytes()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, algumaLinha);
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    // The console and a stored script are cut alike, and say so as the row
+    // cap does.
+    const qint64 chave = inserir(deltaScript(QStringLiteral("Bytes"), sql));
+    QVERIFY(chave > 0);
+    const std::pair<ClienteHttp::Resposta, bool> respostas[] = {
+        {master.get(alvoScript(chave)), false}, {master.post(alvoScripts("ConsultarSQL"), corpoPost(sql)), true}};
+    for (const auto &[r, console] : respostas) {
+        QCOMPARE(r.status, 200);
+        QVERIFY2(r.corpo.size() <= limiteBytes + 1024, QByteArray::number(r.corpo.size()));
+        // The console wraps the dataset in an array of its own.
+        const QByteArray conjunto = console ? JsonBruto::elementos(r.corpo).value(0).toByteArray() : r.corpo;
+        const QList<QByteArrayView> partes = JsonBruto::elementos(conjunto);
+        QCOMPARE(partes.size(), 3);
+        QCOMPARE(QJsonDocument::fromJson(partes[2].toByteArray()).object().value(QStringLiteral("LIMITE_BYTES")).toInt(),
+                 limiteBytes);
+        const ConjuntoDados linhas = *ConjuntoDados::ler(conjunto, nullptr);
+        QCOMPARE(linhas.linhas.isEmpty(), !algumaLinha);
+        QVERIFY(linhas.linhas.size() < 10);
+    }
+    // The server goes on serving.
+    QCOMPARE(master.get(alvoScript(m_feriados, {inteiro("MES", 4)})).status, 200);
+}
+
+void TesteScripts::scriptsDoAutor_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("valor");
+    // A common table expression is read, not a table.
+    QTest::newRow("contagem de uma CTE recursiva")
+        << QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r WHERE n<5) SELECT count(*) AS N "
+                          "FROM r")
+        << 5;
+    QTest::newRow("tabela que qualquer sessão lê")
+        << QStringLiteral("SELECT COUNT(*) AS N FROM TESTADOS WHERE TSIGLA = 'ZZ'") << 0;
+}
+
+void TesteScripts::scriptsDoAutor()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, valor);
+    // Saved by the author (script right alone), run by the viewer.
+    const auto salvo = cliente(QStringLiteral("autor")).put(alvo("InserirDados"), deltaScript(QStringLiteral("Do autor"), sql));
+    QCOMPARE(salvo.status, 200);
+    const auto r = cliente(QStringLiteral("analista")).get(alvoScript(salvo.resultado().toInteger()));
+    QCOMPARE(r.status, 200);
+    QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr)->linhas.value(0).value(0).toInt(), valor);
 }
 
 int main(int argc, char *argv[])

@@ -1,4 +1,5 @@
 #include "clientehttp.h"
+#include "conexaocrua.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
 
@@ -8,6 +9,7 @@
 #include "uobjacesso.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -30,6 +33,11 @@
 namespace {
 // A small body limit, so that going over it costs the test little.
 constexpr int limiteCorpo = 64 * 1024;
+// Short deadlines, so that the server closes slow and idle connections
+// soon; the connections one address may hold is the default.
+constexpr int prazoCabecalho = 1;
+constexpr int esperaOciosa = 2;
+constexpr int conexoesPorEndereco = 64;
 } // namespace
 
 class TesteServidor final : public QObject
@@ -59,6 +67,8 @@ private slots:
     void entradasInvalidas();
     void limites_data();
     void limites();
+    void conexoesHostis_data();
+    void conexoesHostis();
 
     void inserirAtualizarExcluir();
     void gravacaoAuditada();
@@ -126,7 +136,9 @@ void TesteServidor::initTestCase()
     m_banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("servidor.sqlite")) : m_postgres;
     opcoes.banco = m_banco;
     opcoes.argumentos = {QStringLiteral("--installer"), arquivo.fileName(), QStringLiteral("--max-body"),
-                         QString::number(limiteCorpo)};
+                         QString::number(limiteCorpo), QStringLiteral("--header-timeout"),
+                         QString::number(prazoCabecalho), QStringLiteral("--keep-alive-timeout"),
+                         QString::number(esperaOciosa)};
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
 }
@@ -434,6 +446,14 @@ void TesteServidor::entradasInvalidas_data()
     QTest::newRow("JSON aninhado demais")
         << "POST" << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))
         << (QByteArray(R"({"_parameters":)") + QByteArray(200, '[') + QByteArray(200, ']') + '}') << 400;
+    // Verbs the protocol does not use, on a method's path: refused with a
+    // text, as every refusal.
+    for (const char *verbo : {"PATCH", "OPTIONS", "TRACE"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 num método").arg(QLatin1String(verbo))))
+            << QString::fromLatin1(verbo) << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))
+            << QByteArray() << 405;
+    QTest::newRow("GetDados com quantidade negativa")
+        << "GET" << alvoGetDados(QStringLiteral("TBD_Bairros.SQLPesquisa"), {}, -1) << QByteArray() << 400;
     QTest::newRow("parâmetros JSON aninhados demais")
         << "GET" << ClienteHttp::alvo(QStringLiteral("TServerMethods/GetDados"), {QStringLiteral("TBD_Bairros.SQLCadastro"), QString(QByteArray(100, '['))})
         << QByteArray() << 400;
@@ -462,6 +482,7 @@ void TesteServidor::limites_data()
     QTest::addColumn<bool>("autenticado");
     QTest::addColumn<QString>("alvo");
     QTest::addColumn<int>("corpo");
+    // Extra headers of 7000 bytes each; -1 for one of 9000 bytes.
     QTest::addColumn<int>("cabecalhos");
     QTest::addColumn<int>("status");
     const QString inserir = ClienteHttp::alvo(QStringLiteral("TServerMethods/InserirDados"));
@@ -479,6 +500,12 @@ void TesteServidor::limites_data()
             << autenticado << enderecoLongo << 0 << 0 << 414;
         QTest::newRow(qPrintable(QStringLiteral("cabeçalhos grandes demais") + QLatin1String(quem)))
             << autenticado << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados")) << 0 << 3 << 431;
+        // Past what the head may hold as a whole.
+        QTest::newRow(qPrintable(QStringLiteral("segmento de 1 MB") + QLatin1String(quem)))
+            << autenticado << QStringLiteral("/orvik/rest/TServerMethods/VersaoBancoDados/") + QString(1024 * 1024, u'a')
+            << 0 << 0 << 414;
+        QTest::newRow(qPrintable(QStringLiteral("linha de cabeçalho longa demais") + QLatin1String(quem)))
+            << autenticado << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados")) << 0 << -1 << 400;
     }
     QTest::newRow("corpo no limite") << true << ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))
                                      << limiteCorpo << 0 << 405;
@@ -497,10 +524,92 @@ void TesteServidor::limites()
     QList<QPair<QByteArray, QByteArray>> extras;
     for (int i = 0; i < cabecalhos; ++i)
         extras.append({"X-Enchimento-" + QByteArray::number(i), QByteArray(7000, 'x')});
+    if (cabecalhos < 0)
+        extras.append({"X-Enchimento", QByteArray(9000, 'x')});
     const auto r = c.enviar(corpo > 0 ? QStringLiteral("PUT") : QStringLiteral("GET"), alvo, QByteArray(corpo, ' '), extras);
     QCOMPARE(r.status, status);
+    QVERIFY2(!QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString().isEmpty(), r.corpo);
     // The server goes on serving.
     QCOMPARE(cliente().get(ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))).array(), QJsonArray{3424});
+}
+
+void TesteServidor::conexoesHostis_data()
+{
+    QTest::addColumn<QByteArray>("origem");
+    QTest::addColumn<int>("quantas");
+    // What each connection sends first.
+    QTest::addColumn<QByteArray>("envio");
+    // One more byte of the head at every wait.
+    QTest::addColumn<bool>("gotejar");
+    // What each connection gets before the server closes it (0: nothing).
+    QTest::addColumn<int>("status");
+    // The last ones, past what one address may hold, are refused at once.
+    QTest::addColumn<int>("excedentes");
+    const QByteArray inicio = "GET /orvik/rest/TServerMethods/VersaoBancoDados HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    // More than the server's workers: none of them may hold one.
+    QTest::newRow("cabeçalho a conta-gotas") << QByteArray("127.0.0.2") << 40 << inicio + "X-Gotas: " << true << 408 << 0;
+    QTest::newRow("conexão muda") << QByteArray("127.0.0.3") << 40 << QByteArray() << false << 0 << 0;
+    const QByteArray credencial = (m_servidor->usuario() + u':' + m_servidor->senha()).toUtf8().toBase64();
+    QTest::newRow("keep-alive ocioso") << QByteArray("127.0.0.4") << 40
+                                       << inicio + "Authorization: Basic " + credencial + "\r\n\r\n" << false << 200 << 0;
+    QTest::newRow("requisição malformada") << QByteArray("127.0.0.6") << 1 << QByteArray("GET\x01 / HTTP/1.1\r\n\r\n")
+                                           << false << 400 << 0;
+    QTest::newRow("conexões demais de um endereço")
+        << QByteArray("127.0.0.5") << conexoesPorEndereco + 2 << QByteArray() << false << 0 << 2;
+}
+
+void TesteServidor::conexoesHostis()
+{
+    QFETCH(QByteArray, origem);
+    QFETCH(int, quantas);
+    QFETCH(QByteArray, envio);
+    QFETCH(bool, gotejar);
+    QFETCH(int, status);
+    QFETCH(int, excedentes);
+    std::vector<ConexaoCrua> conexoes;
+    for (int i = 0; i < quantas; ++i) {
+        conexoes.emplace_back(origem.constData(), m_servidor->porta());
+        QVERIFY(conexoes.back().conectada());
+        if (!envio.isEmpty())
+            QVERIFY(conexoes.back().enviar(envio));
+    }
+    // Meanwhile a legitimate request from elsewhere is answered.
+    QCOMPARE(cliente().get(ClienteHttp::alvo(QStringLiteral("TServerMethods/VersaoBancoDados"))).array(), QJsonArray{3424});
+    // Every one ends, by its deadline or at once; a head trickling in keeps
+    // coming all the while, so only a deadline counted from its first byte
+    // can end it.
+    const auto abertas = [&] {
+        return std::count_if(conexoes.cbegin(), conexoes.cend(), [](const ConexaoCrua &c) { return !c.fechadaPeloServidor(); });
+    };
+    const QDeadlineTimer limite(60000);
+    while (abertas() > 0 && !limite.hasExpired()) {
+        if (gotejar) {
+            for (ConexaoCrua &c : conexoes) {
+                if (c.recebido().isEmpty())
+                    c.enviar("a");
+            }
+        }
+        ConexaoCrua::receberTodas(conexoes, 200);
+    }
+    QCOMPARE(abertas(), 0);
+    for (size_t i = 0; i < conexoes.size(); ++i) {
+        const ConexaoCrua &c = conexoes[i];
+        const int esperado = i + size_t(excedentes) >= conexoes.size() ? 503 : status;
+        QCOMPARE(c.status().value_or(0), esperado);
+        if (esperado >= 400) {
+            QVERIFY2(c.corpo(), c.recebido());
+            QVERIFY2(!QJsonDocument::fromJson(*c.corpo()).object().value(QStringLiteral("erro")).toString().isEmpty(),
+                     c.recebido());
+        }
+    }
+    // The address is served again once its connections have ended.
+    const QByteArray credencial = (m_servidor->usuario() + u':' + m_servidor->senha()).toUtf8().toBase64();
+    ConexaoCrua depois(origem.constData(), m_servidor->porta());
+    QVERIFY(depois.enviar("GET /orvik/rest/TServerMethods/VersaoBancoDados HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Authorization: Basic " + credencial + "\r\n\r\n"));
+    while (!depois.corpo() && depois.receber(30000)) {
+    }
+    QCOMPARE(depois.status().value_or(0), 200);
 }
 
 void TesteServidor::inserirAtualizarExcluir()

@@ -1,9 +1,11 @@
 #pragma once
 
-// Rows written through the stand-in as the forms write them, for the
-// fixtures of any module's tests.
+// Fixtures written through the stand-in as the forms write them: rows of
+// any registry, people of a kind and the settings of the session's company.
 
+#include "dmbelvane.h"
 #include "uobjconexaobanco.h"
+#include "uobjinstancia.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
 
@@ -12,12 +14,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace RegistrosTeste {
-
-using Campos = QList<QPair<QString, QVariant>>;
+using CamposRegistro = QList<QPair<QString, QVariant>>;
 
 // Inserts a row of the server class ("TBD_Multas") and answers its key.
-inline int inserir(const QString &classe, const Campos &campos)
+inline int InserirRegistro(const QString &classe, const CamposRegistro &campos)
 {
     TOrvikClientDataSet dados;
     TConexaoBanco::CriarConexaoDinamica(&dados);
@@ -31,13 +31,29 @@ inline int inserir(const QString &classe, const Campos &campos)
     return dados.Post();
 }
 
-// A person of the kind (3: employee), with more of its fields.
-inline int novaPessoa(const QString &nome, int tipo = 3, const Campos &mais = {})
+// A person of the kind (3: employee, 6: self-employed), with more of its
+// fields when given.
+inline int NovaPessoa(const QString &nome, int tipo = 3, const CamposRegistro &mais = {})
 {
-    const int pessoa = inserir(QStringLiteral("TBD_CadastroEntidade"), Campos{{QStringLiteral("TDESCRICAO"), nome}} + mais);
-    inserir(QStringLiteral("TBD_RelacionamentoEntidades"),
-            {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), tipo}});
+    const int pessoa =
+        InserirRegistro(QStringLiteral("TBD_CadastroEntidade"), CamposRegistro{{QStringLiteral("TDESCRICAO"), nome}} + mais);
+    InserirRegistro(QStringLiteral("TBD_RelacionamentoEntidades"),
+                    {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), tipo}});
     return pessoa;
 }
 
-} // namespace RegistrosTeste
+// Writes a setting of an area ("Frota", the suffix of its settings class) of
+// the session's company and loads the session again, so that whatever reads
+// the setting next reads the new value.
+inline void GravarConfiguracao(const QString &area, const QString &campo, const QVariant &valor)
+{
+    TOrvikClientDataSet configuracoes;
+    TConexaoBanco::CriarConexaoDinamica(&configuracoes);
+    configuracoes.SetClasseMetodoServidor(QStringLiteral("TBD_Configuracoes%1.SQLCadastro").arg(area));
+    configuracoes.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo));
+    configuracoes.Open();
+    configuracoes.Edit();
+    configuracoes.FieldByName(campo)->SetValue(valor);
+    configuracoes.Post();
+    TInstancia::CarregarInstancia(dm->Instancia()->InformacoesUsuario()->Codigo());
+}

@@ -20,7 +20,10 @@
 
 namespace ApoioFuncionarios {
 
-using RegistrosTeste::inserir;
+inline int inserir(const QString &classe, const CamposRegistro &campos)
+{
+    return InserirRegistro(classe, campos);
+}
 
 inline int empresa()
 {
@@ -49,8 +52,8 @@ inline int novoHorarioComercial()
 
 inline int novoFuncionario(const QString &nome, int horario)
 {
-    return RegistrosTeste::novaPessoa(nome, 3, {{QStringLiteral("NCHHORARIO_TRABALHO"), horario},
-                                                {QStringLiteral("TNUMERO_PIS"), QStringLiteral("123.45678.90-1")}});
+    return NovaPessoa(nome, 3, {{QStringLiteral("NCHHORARIO_TRABALHO"), horario},
+                                    {QStringLiteral("TNUMERO_PIS"), QStringLiteral("123.45678.90-1")}});
 }
 
 inline int novaMarcacao(int funcionario, const QDateTime &instante)

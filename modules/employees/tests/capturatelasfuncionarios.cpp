@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     TMetodosRest::RestToBln(QStringLiteral("TdmServerFuncionarios/RelacionarTiposDocFuncionarioCargoObrigatorio"),
                             {AddParamInt(cargo), AddParamJSon(documentos)}, true);
 
-    const int funcionario = RegistrosTeste::novaPessoa(
+    const int funcionario = NovaPessoa(
         QStringLiteral("Carlos Eduardo Souza"), 3,
         {{QStringLiteral("NCHHORARIO_TRABALHO"), horario}, {QStringLiteral("TNUMERO_PIS"), QStringLiteral("123.45678.90-1")},
          {QStringLiteral("TNUMERO_CTPS"), QStringLiteral("1234567")}, {QStringLiteral("TSERIE_CTPS"), QStringLiteral("0012")},

@@ -1,6 +1,6 @@
 #include "apoiofuncionarios.h"
+#include "catalogomenu.h"
 #include "interfaceusuario.h"
-#include "itemmenuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
 #include "vigiajanelamodal.h"
@@ -103,7 +103,10 @@ void TstMenuFuncionarios::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    QCOMPARE(TituloDoItemDoMenu(item), titulo);
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
+    QVERIFY2(tile, qPrintable(item));
+    QVERIFY(tile->entrada.disponivel());
+    QCOMPARE(TituloDaJanelaModal(tile->entrada.executar), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }

@@ -1,26 +1,31 @@
 #pragma once
 
 // Fixtures of the registrations tests, written through the stand-in as the
-// forms write them: rows of any registry (the tests' support library's),
-// and users whose group holds only some permission keys.
+// forms write them: rows of any registry, and users whose group holds only
+// some permission keys.
 
 #include "conexaoteste.h"
 #include "registrosteste.h"
-#include "untmetodosglobais.h"
-#include "uobjconexaobanco.h"
-#include "uorvikclientdataset.h"
 #include "usuariosteste.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 
 namespace ApoioRegistros {
 
-using RegistrosTeste::Campos;
-using RegistrosTeste::inserir;
-using RegistrosTeste::novaPessoa;
+using Campos = CamposRegistro;
+
+// Inserts a row of the server class ("TBD_Multas") and answers its key.
+inline int inserir(const QString &classe, const Campos &campos)
+{
+    return InserirRegistro(classe, campos);
+}
+
+// A person of the kind (3: employee).
+inline int novaPessoa(const QString &nome, int tipo = 3)
+{
+    return NovaPessoa(nome, tipo);
+}
 
 // Creates the user `login` (password "senha-" + login) in a new group that
 // holds only the registrations keys given; the caller logs in with it.

@@ -167,14 +167,7 @@ void TstCadastroMultas::initTestCase()
                                       {QStringLiteral("NPONTUACAO"), 7},
                                       {QStringLiteral("NVALOR"), 293.47}});
     // The supplier of fines in the fleet settings of the session's company.
-    TOrvikClientDataSet frota;
-    TConexaoBanco::CriarConexaoDinamica(&frota);
-    frota.SetClasseMetodoServidor(QStringLiteral("TBD_ConfiguracoesFrota.SQLCadastro"));
-    frota.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo));
-    frota.Open();
-    frota.Edit();
-    frota.FieldByName(QStringLiteral("NCHENTIDADE_MULTAS"))->SetAsInteger(m_fornecedor);
-    frota.Post();
+    GravarConfiguracao(QStringLiteral("Frota"), QStringLiteral("NCHENTIDADE_MULTAS"), m_fornecedor);
 }
 
 void TstCadastroMultas::init()

@@ -1,5 +1,5 @@
+#include "catalogomenu.h"
 #include "interfaceusuario.h"
-#include "itemmenuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
 #include "vigiajanelamodal.h"
@@ -78,7 +78,16 @@ void TstMenuCadastros::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    QCOMPARE(TituloDoItemDoMenu(item), titulo);
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
+    QVERIFY2(tile, qPrintable(item));
+    QVERIFY(tile->entrada.disponivel());
+    QString aberta;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        aberta = janela->windowTitle();
+        janela->close();
+    });
+    tile->entrada.executar();
+    QCOMPARE(aberta, titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }

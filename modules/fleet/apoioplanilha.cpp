@@ -1,0 +1,74 @@
+#include "apoioplanilha.h"
+#include "constantes.h"
+#include "frotaconstantes.h"
+
+#include "entradasegura.h"
+#include "untmetodosconsulta.h"
+#include "untmetodosglobais.h"
+#include "uobjentidades.h"
+#include "uorvikclientdataset.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
+{
+    // Connected after the binding, which sets the edit's mode on the same
+    // signals.
+    const auto somenteLeitura = [edicao] { edicao->setReadOnly(true); };
+    QObject::connect(registro, &TClientDataSet::estadoMudou, edicao, somenteLeitura);
+    QObject::connect(registro, &TClientDataSet::registroAtualMudou, edicao, somenteLeitura);
+    QObject::connect(registro, &TClientDataSet::dadosRecarregados, edicao, somenteLeitura);
+    somenteLeitura();
+}
+
+EscolhaFuncionario::EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro,
+                                       QString campoChave)
+    : QObject(codigo), m_registro(registro), m_campoChave(std::move(campoChave))
+{
+    ManterSomenteLeitura(codigo, registro);
+    codigo->installEventFilter(this);
+    connect(pesquisar, &QAbstractButton::clicked, this, [this] { ExecutarEntrada([this] { this->pesquisar(); }); });
+}
+
+bool EscolhaFuncionario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ExecutarEntrada([this] { pesquisar(); });
+            return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            ExecutarEntrada([this] { limpar(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+bool EscolhaFuncionario::editando() const
+{
+    return m_registro && (m_registro->State() == dsInsert || m_registro->State() == dsEdit);
+}
+
+void EscolhaFuncionario::pesquisar()
+{
+    if (!editando())
+        return;
+    const TMatrizInteiro chaves = TCadastroEntidade::PesquisarEntidade(nullptr, TTiposEntidades{teFuncionario, teAutonomos});
+    if (chaves.isEmpty() || !editando())
+        return;
+    const QString nome = MetodoToStr(FrotaIds::DescricaoEntidade, {AddParamInt(QStringLiteral("CHAVE"), chaves.first())});
+    m_registro->FieldByName(m_campoChave)->SetAsInteger(chaves.first());
+    m_registro->FieldByName(Ids::CampoDescricao)->SetAsString(nome);
+}
+
+void EscolhaFuncionario::limpar()
+{
+    if (!editando())
+        return;
+    m_registro->FieldByName(m_campoChave)->Clear();
+    m_registro->FieldByName(Ids::CampoDescricao)->Clear();
+}

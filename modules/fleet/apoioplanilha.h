@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class TClientDataSet;
+
+// Pieces the forms of a trip sheet's rows share.
+
+// Keeps a bound edit read-only also while its record is edited: the form
+// writes its field itself.
+void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro);
+
+// The person of a row of a sheet (a driver, an auxiliary): chosen only by
+// the people search over employees and self-employed, from the search
+// button or Enter in the code edit; Delete there clears the person. The key
+// goes to `campoChave`, the name to TDESCRICAO, and only while the record is
+// inserted or edited.
+class EscolhaFuncionario final : public QObject
+{
+    Q_OBJECT
+
+public:
+    EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro, QString campoChave);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    bool editando() const;
+    void pesquisar();
+    void limpar();
+
+    QPointer<TClientDataSet> m_registro;
+    QString m_campoChave;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+// The fleet's colours are BGR integers, as its screens have always named
+// them: 15790320 is #F0F0F0.
+QColor CorBGR(int bgr);
+
+// The rows of a fleet grid: odd record numbers on white, even ones on
+// 15790320, black text; the current row on the selection colour.
+class PinturaGradeFrota final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CorSelecaoPadrao = 8319470;
+
+    // Paints `grade`, whose rows are selected whole.
+    explicit PinturaGradeFrota(QTableView *grade, int corSelecaoBGR = CorSelecaoPadrao);
+
+    // The field's column shows its values centred.
+    void centralizar(const QString &campo) { m_centralizado = campo; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    QColor m_selecao;
+    QString m_centralizado;
+};

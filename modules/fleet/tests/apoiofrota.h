@@ -1,0 +1,81 @@
+#pragma once
+
+// Fixtures of the fleet tests, written through the stand-in: trip sheets,
+// their cars and drivers, the fleet settings of the session's company.
+
+#include "registrosteste.h"
+#include "vigiajanelamodal.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTime>
+
+namespace ApoioFrota {
+
+// A time of day as the sheets keep it.
+inline double Hora(int h, int m)
+{
+    return (h * 60 + m) / 1440.0;
+}
+
+// A clock that always answers that time.
+inline std::function<QDateTime()> RelogioParado(const QTime &hora)
+{
+    return [hora] { return QDateTime(QDate(2031, 1, 15), hora); };
+}
+
+// Writes a fleet setting of the session's company; the forms read it next.
+inline void DefinirConfiguracao(const QString &campo, const QVariant &valor)
+{
+    GravarConfiguracao(QStringLiteral("Frota"), campo, valor);
+}
+
+inline int NovoCarro(const QString &descricao, const QString &placa)
+{
+    return InserirRegistro(QStringLiteral("TBD_Frota"),
+                           {{QStringLiteral("TDESCRICAO"), descricao}, {QStringLiteral("TPLACA"), placa}});
+}
+
+// A sheet of the session's company (shift 3: none).
+inline int NovaPlanilha(const QDate &dia, int periodo = 3)
+{
+    return InserirRegistro(QStringLiteral("TBD_PlanilhasViagens"),
+                           {{QStringLiteral("TDESCRICAO"),
+                             QStringLiteral("Caixa %1 (%2)").arg(dia.toString(QStringLiteral("dd/MM/yyyy"))).arg(periodo)},
+                            {QStringLiteral("DDATA_PLANILHA"), dia},
+                            {QStringLiteral("NTIPO_PERIODO_VIAGEM"), periodo},
+                            {QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo}});
+}
+
+// A car and driver of the sheet, with more columns when given.
+inline int NovoMotorista(int planilha, int pessoa, const QString &nome, int carro, const CamposRegistro &mais = {})
+{
+    return InserirRegistro(QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem"),
+                           CamposRegistro{{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
+                                          {QStringLiteral("NCHFUNCIONARIO"), pessoa},
+                                          {QStringLiteral("TDESCRICAO"), nome},
+                                          {QStringLiteral("NCHVEICULO"), carro}}
+                               + mais);
+}
+
+// Clicks a person's search button and picks the first person of that name
+// in the people search, as the user does.
+inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome)
+{
+    const VigiaJanelaModal vigia([nome](QWidget *janela) {
+        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Descrição"));
+        auto *filtro = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
+        filtro->setText(nome);
+        QTest::keyClick(filtro, Qt::Key_Return);
+        janela->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    });
+    botao->click();
+    QVERIFY(vigia.agiu());
+}
+
+} // namespace ApoioFrota

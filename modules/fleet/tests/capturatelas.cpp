@@ -1,0 +1,88 @@
+// Writes the screenshots of the trip sheets' registry, the cars and drivers
+// of a sheet and the drivers' queue into the folder given as the argument
+// (docs/). Run under a real X server, for example:
+// xvfb-run -a ./capturatelas_frota docs
+
+#include "apoiofrota.h"
+#include "capturatela.h"
+#include "sessaoteste.h"
+#include "tfrmcadastroplanilhasviagens.h"
+#include "tfrmfilamotoristas.h"
+#include "tfrmveiculosmotoristasplanilhaviagens.h"
+
+#include <QLocale>
+#include <QTableView>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    // As a Brazilian workstation shows dates (day names).
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    SessaoTeste sessao;
+    if (!sessao.pronta()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+        return 1;
+    }
+    using ApoioFrota::Hora;
+    ApoioFrota::DefinirConfiguracao(QStringLiteral("LCONTROLAR_PERIODO_PLANILHA"), true);
+    ApoioFrota::DefinirConfiguracao(QStringLiteral("LFILA_PLANILHA_MANUAL"), true);
+    const int conferente = NovaPessoa(QStringLiteral("Marina Duarte"));
+    const QDate dia(2024, 3, 11);
+    int planilha = 0;
+    for (int periodo = 0; periodo < 3; ++periodo) {
+        const QString turno = QStringList{QStringLiteral("Manhã"), QStringLiteral("Tarde"), QStringLiteral("Noite")}[periodo];
+        planilha = InserirRegistro(
+            QStringLiteral("TBD_PlanilhasViagens"),
+            {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caixa 11/03/2024 - ") + turno},
+             {QStringLiteral("DDATA_PLANILHA"), dia},
+             {QStringLiteral("NTIPO_PERIODO_VIAGEM"), periodo},
+             {QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo},
+             {QStringLiteral("NVALOR_CAIXA_INICIAL"), 150.0 + 50 * periodo},
+             {QStringLiteral("NCHFUNCIONARIO_CONF_INICIAL"), conferente}});
+    }
+
+    const QList<std::tuple<const char *, const char *, int, CamposRegistro>> motoristas{
+        {"Roberto Alves", "Spin", 6,
+         {{QStringLiteral("LENTRADA"), true}, {QStringLiteral("NHORA_ENTRADA_REAL"), Hora(18, 5)}}},
+        {"Sérgio Lima", "Cobalt", 6,
+         {{QStringLiteral("LENTRADA"), true}, {QStringLiteral("NHORA_ENTRADA_REAL"), Hora(18, 0)},
+          {QStringLiteral("LSAIU_INTERVALO"), true}, {QStringLiteral("NHORA_SAIDA_INTERVALO"), Hora(20, 15)}}},
+        {"Paulo Mendes", "Gol", 3,
+         {{QStringLiteral("NHORA_ENTRADA_TABELA"), Hora(18, 0)}, {QStringLiteral("LENTRADA"), true},
+          {QStringLiteral("NHORA_ENTRADA_REAL"), Hora(18, 10)}, {QStringLiteral("NHORA_SAIDA_TABELA"), Hora(23, 59)},
+          {QStringLiteral("LSAIU_INTERVALO"), true}, {QStringLiteral("NHORA_SAIDA_INTERVALO"), Hora(21, 0)},
+          {QStringLiteral("LRETORNOU_INTERVALO"), true}, {QStringLiteral("NHORA_VOLTA_INTERVALO"), Hora(21, 30)},
+          {QStringLiteral("LDEVOLVEU_CHAVE"), true}, {QStringLiteral("LDEVOLVEU_RADIO"), true}}},
+        {"Luiz Fernandes", "Onix", 6,
+         {{QStringLiteral("LENTRADA"), true}, {QStringLiteral("NHORA_ENTRADA_REAL"), Hora(18, 20)}}},
+    };
+    int linhaPaulo = 0;
+    for (const auto &[nome, carro, tipo, campos] : motoristas) {
+        const QString motorista = QString::fromUtf8(nome);
+        const int linha = ApoioFrota::NovoMotorista(planilha, NovaPessoa(motorista, tipo), motorista,
+                                                    ApoioFrota::NovoCarro(QLatin1String(carro), QStringLiteral("FRT-2024")),
+                                                    campos);
+        if (tipo == 3)
+            linhaPaulo = linha;
+    }
+    {
+        TfrmCadastroPlanilhasViagens planilhas(nullptr);
+        planilhas.show();
+        GravarTela(&planilhas, pasta, QStringLiteral("tfrmcadastroplanilhasviagens"));
+    }
+    {
+        TfrmVeiculosMotoristasPlanilhaViagens veiculos(nullptr, planilha, linhaPaulo, false);
+        veiculos.show();
+        GravarTela(&veiculos, pasta, QStringLiteral("tfrmveiculosmotoristasplanilhaviagens"));
+    }
+    {
+        TfrmFilaMotoristas fila(nullptr, planilha);
+        fila.show();
+        fila.findChild<QTableView *>(QStringLiteral("grdFila"))->selectRow(1);
+        GravarTela(&fila, pasta, QStringLiteral("tfrmfilamotoristas"));
+    }
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "apoiofrota.h"
+#include "catalogomenu.h"
+#include "interfaceusuario.h"
+#include "sessaoteste.h"
+#include "untdll.h"
+#include "untmetodosconsulta.h"
+#include "vigiajanelamodal.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QTest>
+
+#include <cstddef>
+
+// The fleet library as the launcher and its own forms reach it: the entries
+// it fills, each opening its form.
+class TstEntradasFrota final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entradasPreenchidas();
+    void abertasPeloMenu_data();
+    void abertasPeloMenu();
+    void entradasDaPlanilha_data();
+    void entradasDaPlanilha();
+    void cadastrarPlanilhaRespondeAChave();
+
+private:
+    std::unique_ptr<SessaoTeste> m_sessao;
+    int m_planilha = 0;
+};
+
+void TstEntradasFrota::initTestCase()
+{
+    m_sessao = std::make_unique<SessaoTeste>();
+    QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+    m_planilha = ApoioFrota::NovaPlanilha(QDate(2031, 9, 1));
+}
+
+void TstEntradasFrota::entradasPreenchidas()
+{
+    const auto *campos = reinterpret_cast<void *const *>(DllFrota());
+    QList<int> preenchidas;
+    for (std::size_t i = 0; i < sizeof(TMetodosFrota) / sizeof(void *); ++i) {
+        if (campos[i])
+            preenchidas.append(int(i));
+    }
+    // The disconnect, the sheets' registry and the forms of a sheet's rows,
+    // the assessment types and the drivers' queue.
+    QCOMPARE(preenchidas, (QList<int>{15, 17, 19, 20, 22, 24, 26}));
+}
+
+void TstEntradasFrota::abertasPeloMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("planilhas") << "Controle da Frota > Cadastros | Cadastro de Planilhas" << "Planilhas de Viagens";
+    QTest::newRow("tipos de apuração") << "Controle da Frota > Cadastros | Tipos de Apuração de Viagem"
+                                       << "Tipos de apuração da viagem";
+}
+
+void TstEntradasFrota::abertasPeloMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, titulo);
+    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
+    QVERIFY2(tile, qPrintable(item));
+    QVERIFY(tile->entrada.disponivel());
+    QCOMPARE(TituloDaJanelaModal([tile] { tile->entrada.executar(); }), titulo);
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
+}
+
+void TstEntradasFrota::entradasDaPlanilha_data()
+{
+    QTest::addColumn<int>("posicao");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("auxiliar") << 19 << "Auxiliar";
+    QTest::newRow("veículos e motoristas") << 22 << "Veículos/Motoristas da Planilha de Viagens";
+    QTest::newRow("fila") << 24 << "Fila dos Motoristas";
+    QTest::newRow("período sem carro") << 26 << "Período sem carro";
+}
+
+// The entries of a sheet's rows open their forms on the sheet.
+void TstEntradasFrota::entradasDaPlanilha()
+{
+    QFETCH(int, posicao);
+    QFETCH(QString, titulo);
+    TMetodosFrota *frota = DllFrota();
+    const std::function<void()> abrir = [&]() -> std::function<void()> {
+        switch (posicao) {
+        case 19:
+            return [&] { frota->AuxiliaresPlanilhaViagem(m_planilha, 0, false); };
+        case 22:
+            return [&] { frota->VeiculosMotoristasPlanilhaViagem(m_planilha, 0, false); };
+        case 24:
+            return [&] { frota->FilaMotoristas(m_planilha); };
+        default:
+            return [&] { frota->CadastroPeriodoSemCarro(m_planilha, 0, false); };
+        }
+    }();
+    QCOMPARE(TituloDaJanelaModal(abrir), titulo);
+}
+
+// The registry's entry answers the key of a sheet saved on a new record,
+// and 0 when the form closes otherwise.
+void TstEntradasFrota::cadastrarPlanilhaRespondeAChave()
+{
+    NovaPessoa(QStringLiteral("Conferente da Entrada"));
+    {
+        const VigiaJanelaModal vigia([](QWidget *janela) {
+            janela->findChild<QDateEdit *>(QStringLiteral("dtpData"))->setDate(QDate(2031, 9, 2));
+            auto *conferente = janela->findChild<QComboBox *>(QStringLiteral("cboCaixaInicialConferidoPor"));
+            conferente->setCurrentIndex(conferente->findText(QStringLiteral("Conferente da Entrada")));
+            janela->findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+        });
+        const int chave = DllFrota()->CadastrarPlanilha(0, true);
+        QVERIFY(vigia.agiu());
+        QVERIFY(chave > 0);
+        const auto gravada = MetodoConsulta(QStringLiteral("TBD_PlanilhasViagens.SQLCadastro"),
+                                            {AddParamInt(QStringLiteral("CHAVE"), chave)});
+        QCOMPARE(gravada->CDS()->GetStr(QStringLiteral("TDESCRICAO")), QStringLiteral("Caixa 02/09/2031"));
+    }
+    const VigiaJanelaModal vigia([](QWidget *janela) {
+        janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+        janela->close();
+    });
+    QCOMPARE(DllFrota()->CadastrarPlanilha(m_planilha, false), 0);
+    QVERIFY(vigia.agiu());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacao(argc, argv);
+    InstalarInterfaceUsuario();
+    TstEntradasFrota teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_entradasfrota.moc"
