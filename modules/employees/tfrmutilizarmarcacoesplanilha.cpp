@@ -57,7 +57,8 @@ TfrmUtilizarMarcacoesPlanilha::TfrmUtilizarMarcacoesPlanilha(QWidget *AOwner, in
                                   .arg(FDataPonto.toString(QStringLiteral("dd/MM/yyyy"))));
     const auto cdsMarcacoes = MetodoConsulta(QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem.SQLGetMarcacoesPontoPlanilha"),
                                              {AddParamDt(QStringLiteral("DATA"), FDataPonto),
-                                              AddParamInt(QString(FuncionariosIds::ParametroFuncionario), FChaveFuncionario)});
+                                              AddParamInt(QString(FuncionariosIds::ParametroFuncionario), FChaveFuncionario),
+                                              AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo)});
     const bool temPlanilha = !cdsMarcacoes->GetVazio();
     const char *const horas[] = {"NHORA_ENTRADA_REAL", "NHORA_SAIDA_INTERVALO", "NHORA_VOLTA_INTERVALO",
                                  "NHORA_SAIDA_REAL"};

@@ -289,14 +289,17 @@ AreaCatalogo declararPonto()
                             ponto),
                    {inteiro("NQUANTIDADE")}),
         cadastro("TBD_ArquivosPortaria1510", "TARQUIVOS_PORTARIA1510"),
-        // The driver's times of the day's trip sheet; the fleet's sheets
-        // name no driver yet, so no row.
-        consulta("TBD_VeiculosMotoristasPlanilhaViagem.SQLGetMarcacoesPontoPlanilha", "TENTIDADES",
-                 QStringLiteral("SELECT CAST(NULL AS DOUBLE PRECISION) AS NHORA_ENTRADA_REAL, "
-                                "CAST(NULL AS DOUBLE PRECISION) AS NHORA_SAIDA_INTERVALO, "
-                                "CAST(NULL AS DOUBLE PRECISION) AS NHORA_VOLTA_INTERVALO, "
-                                "CAST(NULL AS DOUBLE PRECISION) AS NHORA_SAIDA_REAL "
-                                "FROM TENTIDADES WHERE CHAVE = :FUNCIONARIO AND 1 = 0"),
+        // The driver's times on the trip sheets of the day: the first
+        // shift's row when the employee drove in more than one, of the
+        // company EMPRESA when it arrives.
+        consulta("TBD_VeiculosMotoristasPlanilhaViagem.SQLGetMarcacoesPontoPlanilha",
+                 "TVEICULOS_MOTORISTAS_PLANILHA_VIAGEM",
+                 QStringLiteral("SELECT V.NHORA_ENTRADA_REAL, V.NHORA_SAIDA_INTERVALO, V.NHORA_VOLTA_INTERVALO, "
+                                "V.NHORA_SAIDA_REAL FROM TVEICULOS_MOTORISTAS_PLANILHA_VIAGEM V "
+                                "JOIN TPLANILHAS_VIAGENS P ON P.CHAVE = V.NCHPLANILHA_VIAGEM "
+                                "WHERE V.NCHFUNCIONARIO = :FUNCIONARIO AND P.DDATA_PLANILHA = :DATA "
+                                "AND P.NCHEMPRESA = COALESCE(:EMPRESA, P.NCHEMPRESA) "
+                                "ORDER BY COALESCE(P.NTIPO_PERIODO_VIAGEM, 3), V.NHORA_ENTRADA_REAL, V.CHAVE LIMIT 1"),
                  ponto),
     };
     const Direito sessao = Direito::sessao();

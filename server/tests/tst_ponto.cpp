@@ -102,6 +102,8 @@ private slots:
     void documentosDoCargo();
     void relatorioDeHoras();
     void soQuemVeOsFuncionarios();
+    void marcacoesDaPlanilha_data();
+    void marcacoesDaPlanilha();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -689,6 +691,45 @@ void TestePonto::soQuemVeOsFuncionarios()
                                                        data("DDATA_EFETIVA", QDate(2024, 8, 1))}))
                  .status,
              403);
+}
+
+void TestePonto::marcacoesDaPlanilha_data()
+{
+    QTest::addColumn<int>("dia");
+    QTest::addColumn<bool>("doMotorista");
+    QTest::addColumn<QString>("entrada");
+    // The driver worked the night and the morning sheets of the 6th: the
+    // morning's row comes first.
+    QTest::newRow("primeiro turno do dia") << 6 << true << "06:00";
+    QTest::newRow("dia sem planilha") << 7 << true << "";
+    QTest::newRow("outro funcionário") << 6 << false << "";
+}
+
+void TestePonto::marcacoesDaPlanilha()
+{
+    QFETCH(int, dia);
+    QFETCH(bool, doMotorista);
+    QFETCH(QString, entrada);
+    const qint64 motorista = novoFuncionario(QStringLiteral("Motorista"), QString(), m_horario);
+    for (const auto &[periodo, hora] : {std::pair{2, 18}, std::pair{0, 6}}) {
+        const qint64 planilha = inserir(delta("TBD_PlanilhasViagens", {texto("TDESCRICAO", QStringLiteral("Turno")),
+                                                                       data("DDATA_PLANILHA", QDate(2024, 3, 6)),
+                                                                       inteiro("NTIPO_PERIODO_VIAGEM", periodo),
+                                                                       inteiro("NCHEMPRESA", m_empresa)}));
+        inserir(delta("TBD_VeiculosMotoristasPlanilhaViagem",
+                      {inteiro("NCHPLANILHA_VIAGEM", planilha), inteiro("NCHFUNCIONARIO", motorista),
+                       real("NHORA_ENTRADA_REAL", hora / 24.0), real("NHORA_SAIDA_REAL", (hora + 8) % 24 / 24.0)}));
+    }
+    ClienteHttp c = cliente();
+    const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem.SQLGetMarcacoesPontoPlanilha"),
+                                        {data("DATA", QDate(2024, 3, dia)),
+                                         inteiro("FUNCIONARIO", doMotorista ? motorista : m_funcionario),
+                                         inteiro("EMPRESA", m_empresa)});
+    QCOMPARE(d.linhas.size(), entrada.isEmpty() ? 0 : 1);
+    if (!entrada.isEmpty()) {
+        const int minutos = qRound(valor(d, 0, QStringLiteral("NHORA_ENTRADA_REAL")).toDouble() * 1440);
+        QCOMPARE(QTime(0, 0).addSecs(minutos * 60).toString(QStringLiteral("HH:mm")), entrada);
+    }
 }
 
 int main(int argc, char *argv[])

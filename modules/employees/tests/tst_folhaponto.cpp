@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -65,7 +66,8 @@ public:
 // The time sheet and the mark dialogs against the stand-in: disregarding
 // and moving a mark, absences of the selected or current day, print and
 // close loading a month picked first, the buttons of a closed period; the
-// manual mark; the trip-sheet marks without a sheet.
+// manual mark; the trip-sheet marks without a sheet and two of them taken
+// in one request.
 class TstFolhaPonto final : public QObject
 {
     Q_OBJECT
@@ -87,6 +89,7 @@ private slots:
     void marcacaoManual();
     void marcacaoManualEmPeriodoFechado();
     void planilhaSemMarcacoes();
+    void duasMarcacoesDaPlanilha();
 
 private:
     // An employee with the marks of Monday and Tuesday, 4 and 5 March.
@@ -101,7 +104,7 @@ private:
 
 void TstFolhaPonto::initTestCase()
 {
-    m_sessao = std::make_unique<SessaoTeste>();
+    m_sessao = std::make_unique<SessaoTeste>(QStringList(), true);
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
     GravarModelosAusentes(m_relatorios.path());
     m_modulo = std::make_unique<TDMRelatorios>(m_relatorios.path());
@@ -336,6 +339,43 @@ void TstFolhaPonto::planilhaSemMarcacoes()
     QVERIFY(!dialogo.findChild<QPushButton *>(QStringLiteral("btnOk"))->isEnabled());
     QVERIFY(dialogo.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->isEnabled());
     QVERIFY(dialogo.findChild<QLabel *>(QStringLiteral("lblCabecalho"))->text().contains(QStringLiteral("04/03/2024")));
+}
+
+// A night driver's entry and exit, ticked on the dialog, go to the server in
+// one request; the exit after midnight falls on the next calendar day and
+// still counts for the sheet's day.
+void TstFolhaPonto::duasMarcacoesDaPlanilha()
+{
+    const int funcionario = novoFuncionario(QStringLiteral("Motorista da noite"), m_horario);
+    const auto hora = [](int h, int m) { return (h * 60 + m) / 1440.0; };
+    const int planilha = inserir(QStringLiteral("TBD_PlanilhasViagens"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Noite")},
+                                                                         {QStringLiteral("DDATA_PLANILHA"), marco(6)},
+                                                                         {QStringLiteral("NTIPO_PERIODO_VIAGEM"), 2},
+                                                                         {QStringLiteral("NCHEMPRESA"), empresa()}});
+    inserir(QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem"),
+            {{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
+             {QStringLiteral("NCHFUNCIONARIO"), funcionario},
+             {QStringLiteral("NHORA_ENTRADA_REAL"), hora(18, 0)},
+             {QStringLiteral("NHORA_SAIDA_INTERVALO"), hora(22, 30)},
+             {QStringLiteral("NHORA_VOLTA_INTERVALO"), hora(23, 15)},
+             {QStringLiteral("NHORA_SAIDA_REAL"), hora(2, 10)}});
+    TfrmUtilizarMarcacoesPlanilha dialogo(nullptr, funcionario, marco(6));
+    QStringList horas;
+    for (const char *nome : {"dtpEntradaReal", "dtpIntervaloSaida", "dtpIntervaloEntrada", "dtpSaidaReal"})
+        horas.append(dialogo.findChild<QTimeEdit *>(QLatin1String(nome))->time().toString(QStringLiteral("HH:mm")));
+    QCOMPARE(horas, (QStringList{"18:00", "22:30", "23:15", "02:10"}));
+
+    for (const char *nome : {"chkEntrada", "chkSaida"})
+        dialogo.findChild<QCheckBox *>(QLatin1String(nome))->setChecked(true);
+    for (const char *nome : {"edtMotivoMarcacaoEntrada", "edtMotivoMarcacaoSaida"})
+        dialogo.findChild<QLineEdit *>(QLatin1String(nome))->setText(QStringLiteral("Planilha"));
+    const qsizetype antes = m_sessao->retransmissor()->respostas().size();
+    dialogo.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), 2);
+    QVERIFY2(caixas.last().endsWith(QStringLiteral("Operação realizada com sucesso.")), qPrintable(caixas.join(u'\n')));
+    QCOMPARE(m_sessao->retransmissor()->respostas().mid(antes).count("\r\n\r\n[true]"), 1);
+    QCOMPARE(marcacoesDoDia(funcionario, m_horario, marco(6)), QStringLiteral("18:00 (I) 07/03 02:10 (I)"));
 }
 
 int main(int argc, char *argv[])
