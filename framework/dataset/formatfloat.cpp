@@ -9,8 +9,14 @@ QString FormatFloat(const QString &aFormato, double aValor)
     if (aFormato.isEmpty())
         return TextoBrasileiro::deReal(aValor);
     const auto ehDigito = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
+    // A "," just before a digit starts the number (",0.00" groups the
+    // thousands); anywhere else before the digits it is text.
+    const auto iniciaNumero = [&](qsizetype i) {
+        return ehDigito(aFormato[i]) || aFormato[i] == QLatin1Char('.') ||
+               (aFormato[i] == QLatin1Char(',') && i + 1 < aFormato.size() && ehDigito(aFormato[i + 1]));
+    };
     qsizetype inicio = 0;
-    while (inicio < aFormato.size() && !ehDigito(aFormato[inicio]) && aFormato[inicio] != QLatin1Char('.'))
+    while (inicio < aFormato.size() && !iniciaNumero(inicio))
         ++inicio;
     qsizetype fim = inicio;
     while (fim < aFormato.size() && (ehDigito(aFormato[fim]) || aFormato[fim] == QLatin1Char(',') ||

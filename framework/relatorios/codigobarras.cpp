@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -81,8 +82,16 @@ bool CodigoBarrasValido(TipoCodigoBarras tipo, const QString &dados)
     return codificar(tipo, dados.toUtf8(), false, 0) != nullptr;
 }
 
+int ModulosCodigoBarras(TipoCodigoBarras tipo, const QString &dados)
+{
+    if (!CodigoBarrasValido(tipo, dados))
+        return 0;
+    const Simbolo s = codificar(tipo, dados.toUtf8(), false, 0);
+    return s ? int(s->vector->width / UnidadesPorModulo) : 0;
+}
+
 std::optional<DesenhoCodigoBarras> GerarCodigoBarras(TipoCodigoBarras tipo, const QString &dados, bool textoLegivel,
-                                                     const QRectF &caixa)
+                                                     const QRectF &caixa, bool modulosInteiros)
 {
     if (!CodigoBarrasValido(tipo, dados) || caixa.width() <= 0 || caixa.height() <= 0)
         return std::nullopt;
@@ -103,20 +112,26 @@ std::optional<DesenhoCodigoBarras> GerarCodigoBarras(TipoCodigoBarras tipo, cons
     }
     const zint_vector &v = *s->vector;
     const double escala = std::min(caixa.width() / v.width, caixa.height() / v.height);
-    const QPointF origem(caixa.x() + (caixa.width() - v.width * escala) / 2,
-                         caixa.y() + (caixa.height() - v.height * escala) / 2);
+    double escalaX = escala;
+    double x0 = caixa.x() + (caixa.width() - v.width * escala) / 2;
+    if (modulosInteiros && tipo != TipoCodigoBarras::QrCode) {
+        const double modulos = v.width / UnidadesPorModulo;
+        escalaX = std::max(1.0, std::floor(caixa.width() / modulos)) / UnidadesPorModulo;
+        x0 = std::round(caixa.x() + (caixa.width() - v.width * escalaX) / 2);
+    }
+    const QPointF origem(x0, caixa.y() + (caixa.height() - v.height * escala) / 2);
 
     DesenhoCodigoBarras desenho;
     for (const zint_vector_rect *r = v.rectangles; r; r = r->next) {
         // Colours other than the foreground are the background's white.
         if (r->colour != -1 && r->colour != 7)
             continue;
-        desenho.barras.append(QRectF(origem.x() + r->x * escala, origem.y() + r->y * escala, r->width * escala,
+        desenho.barras.append(QRectF(origem.x() + r->x * escalaX, origem.y() + r->y * escala, r->width * escalaX,
                                      r->height * escala));
     }
     for (const zint_vector_string *t = v.strings; t; t = t->next) {
         DesenhoCodigoBarras::Texto texto;
-        texto.base = QPointF(origem.x() + t->x * escala, origem.y() + t->y * escala);
+        texto.base = QPointF(origem.x() + t->x * escalaX, origem.y() + t->y * escala);
         texto.tamanho = t->fsize * escala;
         texto.alinhamento = t->halign == 1 ? Qt::AlignLeft : t->halign == 2 ? Qt::AlignRight : Qt::AlignHCenter;
         texto.texto = QString::fromUtf8(reinterpret_cast<const char *>(t->text), t->length);

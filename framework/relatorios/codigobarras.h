@@ -37,8 +37,17 @@ bool CodigoBarrasValido(TipoCodigoBarras tipo, const QString &dados);
 
 // Bars (and the readable text under them) fitted into the box, centred and
 // in its units, with y growing down; nothing when the data does not encode.
+// With `modulosInteiros` (a box in device pixels) every module of a linear
+// code is a whole number of units wide, at least one, starting on a whole
+// unit: no bar edge falls between two pixels, where a printer or a
+// rasteriser would widen some bars and thin others.
 std::optional<DesenhoCodigoBarras> GerarCodigoBarras(TipoCodigoBarras tipo, const QString &dados,
-                                                     bool textoLegivel, const QRectF &caixa);
+                                                     bool textoLegivel, const QRectF &caixa,
+                                                     bool modulosInteiros = false);
+
+// The width of the symbol in modules, quiet zones left out; 0 when the data
+// does not encode. A 44-digit access key in Code 128 takes 277.
+int ModulosCodigoBarras(TipoCodigoBarras tipo, const QString &dados);
 
 // Draws a barcode made for a box in the painter's device pixels.
 void DesenharCodigoBarras(QPainter &pintor, const DesenhoCodigoBarras &desenho, const QFont &fonte,

@@ -39,7 +39,7 @@ public:
             break;
         case TipoItem::CodigoBarras:
             if (const auto desenho = GerarCodigoBarras(item.tipoCodigo, item.dadosCodigo, item.textoLegivel,
-                                                       retangulo(item.retangulo)))
+                                                       retangulo(item.retangulo), true))
                 DesenharCodigoBarras(m_pintor, *desenho, item.fonte, item.cor);
             break;
         }
@@ -54,6 +54,7 @@ private:
         // Width 0 is the thinnest line the device draws.
         QPen pen(item.cor, item.espessura * m_escalaX);
         pen.setCapStyle(Qt::FlatCap);
+        pen.setStyle(item.estiloLinha);
         return pen;
     }
 

@@ -8,8 +8,17 @@
 // Outputs of a prepared report that need no widgets. Each overwrites the
 // file without asking and raises ERelatorio when it cannot be written.
 
-// PDF with real, searchable text and the fonts embedded.
-void ExportarPdf(const RelatorioPreparado &relatorio, const QString &arquivo);
+// What a PDF tells of itself beyond the report's title; written into its
+// XMP metadata when not blank.
+struct MetadadosPdf
+{
+    QString autor;
+    QString palavrasChave;
+};
+
+// PDF with real, searchable text and the fonts embedded, on pages of the
+// report's size with no margins of the device's own.
+void ExportarPdf(const RelatorioPreparado &relatorio, const QString &arquivo, const MetadadosPdf &metadados = {});
 
 // One picture per page at `dpi`, JPEG (quality 95) or PNG by the file's
 // suffix: "x.png" for a single page, "x_1.png", "x_2.png"... for more.

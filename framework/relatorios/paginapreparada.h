@@ -27,6 +27,8 @@ struct ItemPagina
     QColor cor = Qt::black;
     QColor fundo;
     double espessura = 0.2;
+    // Lines and frames: a dashed rule marks where the paper is cut.
+    Qt::PenStyle estiloLinha = Qt::SolidLine;
     int moldura = 0;
 
     QStringList linhas;

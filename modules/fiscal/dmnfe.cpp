@@ -27,6 +27,13 @@ TdmNFe::TdmNFe() : QObject(QCoreApplication::instance())
     webServices.SetAjustaAguardaConsultaRet(true);
     webServices.SetTimeOut(20000);
     webServices.SetQuebradeLinha(QStringLiteral("|"));
+
+    // The DANFE's stored values where they differ from its own.
+    OrvikNFeDANFeRL1.SetOrvikNFe(&OrvikNFe1);
+    OrvikNFeDANFeRL1.TamanhoFonte_DemaisCampos = 10;
+    TCasasDecimais &casas = OrvikNFeDANFeRL1.CasasDecimais();
+    casas._Mask_qCom = QStringLiteral("###,###,###,##0.00");
+    casas._Mask_vUnCom = QStringLiteral("###,###,###,##0.00");
     dmNFe = this;
 }
 

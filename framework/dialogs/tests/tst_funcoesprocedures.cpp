@@ -92,6 +92,9 @@ void TstFuncoesProcedures::formatFloat_data()
     QTest::newRow("distância") << QStringLiteral("###,###,##0.00Km") << 3.0 << QStringLiteral("3,00Km");
     QTest::newRow("inteiro") << QStringLiteral("###,###,##0") << 1234.6 << QStringLiteral("1.235");
     QTest::newRow("decimais opcionais") << QStringLiteral("####.##") << 10.5 << QStringLiteral("10,5");
+    // A leading "," asks for grouping, as in ",0.00": it is no text.
+    QTest::newRow("vírgula inicial agrupa") << QStringLiteral(",0.00") << 1234.5 << QStringLiteral("1.234,50");
+    QTest::newRow("vírgula inicial sem milhar") << QStringLiteral(",0.0000") << 3.0 << QStringLiteral("3,0000");
 }
 
 void TstFuncoesProcedures::formatFloat()

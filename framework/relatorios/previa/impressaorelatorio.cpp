@@ -42,11 +42,14 @@ void ImprimirPaginas(QPrinter &impressora, const RelatorioPreparado &relatorio)
     pintor.end();
 }
 
-bool ImprimirRelatorio(const RelatorioPreparado &relatorio, bool mostrarDialogo, QWidget *pai)
+bool ImprimirRelatorio(const RelatorioPreparado &relatorio, const DestinoImpressao &destino, QWidget *pai)
 {
     QPrinter impressora(QPrinter::HighResolution);
+    if (!destino.impressora.isEmpty())
+        impressora.setPrinterName(destino.impressora);
     ConfigurarImpressora(impressora, relatorio);
-    if (mostrarDialogo) {
+    impressora.setCopyCount(qMax(1, destino.copias));
+    if (destino.mostrarDialogo) {
         QPrintDialog dialogo(&impressora, pai);
         if (dialogo.exec() != QDialog::Accepted)
             return false;

@@ -2,6 +2,8 @@
 
 #include "paginapreparada.h"
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -13,6 +15,14 @@ void ConfigurarImpressora(QPrinter &impressora, const RelatorioPreparado &relato
 // print preview paints on).
 void ImprimirPaginas(QPrinter &impressora, const RelatorioPreparado &relatorio);
 
-// Prints on the default printer, after the print dialog when asked; false
+// Where a report is printed: a blank name is the default printer.
+struct DestinoImpressao
+{
+    QString impressora;
+    int copias = 1;
+    bool mostrarDialogo = false;
+};
+
+// Prints every page in one job, after the print dialog when asked; false
 // when the user cancels or the printer cannot start.
-bool ImprimirRelatorio(const RelatorioPreparado &relatorio, bool mostrarDialogo, QWidget *pai = nullptr);
+bool ImprimirRelatorio(const RelatorioPreparado &relatorio, const DestinoImpressao &destino, QWidget *pai = nullptr);

@@ -7,6 +7,8 @@
 #include "relatorio.h"
 
 #include <QSet>
+
+#include <cmath>
 #include <QTest>
 
 using namespace ApoioRelatorios;
@@ -46,6 +48,8 @@ private slots:
     void validade();
     void etiquetasEmCincoColunas();
     void chaveDeAcessoEQrCode();
+    void modulosEmPixelsInteiros_data();
+    void modulosEmPixelsInteiros();
     void qrCodeLeOTextoComoEscrito_data();
     void qrCodeLeOTextoComoEscrito();
     void eanInvalidoImprimeOTexto_data();
@@ -159,6 +163,36 @@ void TstCodigoBarras::chaveDeAcessoEQrCode()
     for (const QRectF &b : desenho->barras)
         menor = std::min(menor, b.width());
     QVERIFY2(menor > 0.5, qPrintable(QString::number(menor)));
+}
+
+void TstCodigoBarras::modulosEmPixelsInteiros_data()
+{
+    QTest::addColumn<QRectF>("caixa");
+    QTest::addColumn<double>("largura");
+    // 44 digits in subset C: start, 22 pairs, check and stop make 277
+    // modules; each module takes whole pixels of the device.
+    QTest::newRow("dois pixels por módulo") << QRectF(10.3, 4.6, 600, 50) << 554.0;
+    QTest::newRow("três pixels por módulo") << QRectF(0, 0, 850, 40) << 831.0;
+    // Narrower than the symbol: one pixel each, never a fraction.
+    QTest::newRow("caixa estreita") << QRectF(0, 0, 200, 30) << 277.0;
+}
+
+void TstCodigoBarras::modulosEmPixelsInteiros()
+{
+    QFETCH(QRectF, caixa);
+    QFETCH(double, largura);
+    const QString chave = QStringLiteral("35240112345678000190550010000001231234567890");
+    QCOMPARE(ModulosCodigoBarras(TipoCodigoBarras::Code128, chave), 277);
+    const auto desenho = GerarCodigoBarras(TipoCodigoBarras::Code128, chave, false, caixa, true);
+    QVERIFY(desenho);
+    double esquerda = 1e9, direita = -1e9;
+    for (const QRectF &barra : desenho->barras) {
+        QCOMPARE(barra.left(), std::round(barra.left()));
+        QCOMPARE(barra.width(), std::round(barra.width()));
+        esquerda = std::min(esquerda, barra.left());
+        direita = std::max(direita, barra.right());
+    }
+    QCOMPARE(direita - esquerda, largura);
 }
 
 void TstCodigoBarras::qrCodeLeOTextoComoEscrito_data()

@@ -10,6 +10,7 @@ class TstDmNFe final : public QObject
 
 private slots:
     void configuracoesArmazenadas();
+    void danfeLigadoNosDoisSentidos();
     void filhoDaAplicacao();
 };
 
@@ -35,6 +36,31 @@ void TstDmNFe::configuracoesArmazenadas()
     // What the settings leave to their defaults stays so.
     QCOMPARE(c.WebServices().Ambiente(), taHomologacao);
     QCOMPARE(c.Geral().ModeloDF(), moNFe);
+}
+
+void TstDmNFe::danfeLigadoNosDoisSentidos()
+{
+    CriarDmNFe();
+    TOrvikNFeDANFeRL &danfe = dmNFe->OrvikNFeDANFeRL1;
+    QCOMPARE(dmNFe->OrvikNFe1.DANFE(), &danfe);
+    QCOMPARE(danfe.OrvikNFe(), &dmNFe->OrvikNFe1);
+    // The stored values that differ from the component's own.
+    QCOMPARE(danfe.TipoDANFE(), tiRetrato);
+    QCOMPARE(danfe.TamanhoFonte_DemaisCampos, 10);
+    QCOMPARE(danfe.CasasDecimais().Formato, tdetInteger);
+    QCOMPARE(danfe.CasasDecimais()._qCom(), 4);
+    QCOMPARE(danfe.CasasDecimais()._vUnCom(), 4);
+    QCOMPARE(danfe.CasasDecimais()._Mask_qCom, QStringLiteral("###,###,###,##0.00"));
+    QCOMPARE(danfe.CasasDecimais()._Mask_vUnCom, QStringLiteral("###,###,###,##0.00"));
+    QCOMPARE(danfe.MargemSuperior, 0.7);
+    QCOMPARE(danfe.MargemEsquerda, 0.7);
+    QVERIFY(danfe.ImprimirTotalLiquido);
+    QVERIFY(!danfe.ImprimirDescPorc);
+    QVERIFY(danfe.MostrarPreview);
+    QCOMPARE(danfe.LarguraCodProd, 54);
+    // A new invoice takes the DANFE's kind as its print type.
+    QCOMPARE(dmNFe->OrvikNFe1.NotasFiscais().Add().NFe().Ide.tpImp, tiRetrato);
+    dmNFe->OrvikNFe1.NotasFiscais().Clear();
 }
 
 void TstDmNFe::filhoDaAplicacao()

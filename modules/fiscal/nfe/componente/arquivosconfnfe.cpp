@@ -16,15 +16,20 @@ void TArquivosConfNFe::Assign(const TArquivosConfNFe &origem)
     m_downloadNFe = origem.m_downloadNFe;
 }
 
+QString TArquivosConfNFe::LiteralModelo(int Modelo) const
+{
+    if (Modelo == 55)
+        return QStringLiteral("NFe");
+    if (Modelo == 65)
+        return QStringLiteral("NFCe");
+    if (Modelo == 0)
+        return owner().GetNomeModeloDFe();
+    return {};
+}
+
 QString TArquivosConfNFe::GetPathNFe(const QDateTime &Data, const QString &CNPJ, int Modelo)
 {
-    QString literal;
-    if (Modelo == 55)
-        literal = QStringLiteral("NFe");
-    else if (Modelo == 65)
-        literal = QStringLiteral("NFCe");
-    else if (Modelo == 0)
-        literal = owner().GetNomeModeloDFe();
+    const QString literal = LiteralModelo(Modelo);
     return GetPath(m_pathNFe, literal, CNPJ, Data, literal);
 }
 

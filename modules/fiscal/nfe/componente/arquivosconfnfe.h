@@ -36,8 +36,10 @@ public:
     void SetPathEvento(const QString &value) { m_pathEvento = value; }
     TDownloadConfNFe &DownloadNFe() { return m_downloadNFe; }
 
-    // The folder of a document of model 55 ("NFe"), 65 ("NFCe") or 0 (the
-    // component's model name); any other model has no literal.
+    // The folder literal of a model: "NFe" for 55, "NFCe" for 65, the
+    // component's model name for 0, empty for any other.
+    QString LiteralModelo(int Modelo) const;
+    // The folder of a document, under the literal of its model.
     QString GetPathNFe(const QDateTime &Data, const QString &CNPJ, int Modelo);
     // With AdicionarLiteral, a further folder named after the event type.
     QString GetPathEvento(TdfTpEvento tipoEvento, const QString &CNPJ, const QDateTime &Data);
