@@ -1,5 +1,6 @@
 #include "apoiofuncionarios.h"
 #include "catalogomenu.h"
+#include "entradasregistro.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "untdll.h"
@@ -72,14 +73,8 @@ void TstMenuFuncionarios::initTestCase()
 
 void TstMenuFuncionarios::entradasPreenchidas()
 {
-    const auto *campos = reinterpret_cast<void *const *>(DllFuncionarios());
-    QStringList vazias;
-    for (std::size_t i = 0; i < sizeof(TMetodosFuncionarios) / sizeof(void *); ++i) {
-        if (!campos[i])
-            vazias.append(QString::number(i));
-    }
     QCOMPARE(sizeof(TMetodosFuncionarios) / sizeof(void *), std::size_t(13));
-    QCOMPARE(vazias, QStringList());
+    QCOMPARE(EntradasPreenchidas(DllFuncionarios()), TodasAsEntradas(13));
 }
 
 void TstMenuFuncionarios::abertasPeloMenu_data()
