@@ -96,6 +96,10 @@ struct Tabela
     // both the values written and the stored record (a time mark of a
     // closed period); throws ErroRequisicao to refuse it.
     std::function<void(qint64 chave, const QVariantMap &valores)> conferirGravacao;
+    // Fills the columns the server derives from a row's own values (the
+    // sale price of a product in a price table) after every insert or change
+    // of the row `chave`, inside the write's transaction.
+    std::function<void(qint64 chave)> derivar;
     // What the categories of a record add to `direitos` (the kinds of a
     // person); none for most tables.
     DireitosPorCategoria porCategoria;

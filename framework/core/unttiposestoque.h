@@ -36,3 +36,12 @@ inline constexpr const char *DescricaoTipoEstoque[] = {
     "Estoque de propriedade da empresa e em posse de terceiros",
     "Estoque de propriedade de terceiros e em posse da empresa",
 };
+
+// How a sub-stock moves its goods by default.
+enum TTiposMovimentacaoEstoque : std::uint8_t {
+    tmeFIFO = 0,
+};
+
+inline constexpr const char *DescricaoTiposMovimentacaoEstoque[] = {
+    "FIFO (First in first out)",
+};

@@ -93,8 +93,7 @@ TfrmCadastroFaltasFuncionarios::TfrmCadastroFaltasFuncionarios(QWidget *AOwner, 
     connect(ui->btnInserirMais, &QPushButton::clicked, this, [this] { executar([this] { btnInserirMaisClick(); }); });
     connect(ui->btnAdicionarMotivo, &QToolButton::clicked, this,
             [this] { executar([this] { btnAdicionarMotivoClick(); }); });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TFaltasFuncionarios::PesquisarFaltasFuncionarios(cdsCadastro); }); });
+    DefinirPesquisa([this] { TFaltasFuncionarios::PesquisarFaltasFuncionarios(cdsCadastro); });
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_FaltasFuncionarios.SQLCadastro"), {}, false, false, cdsCadastro);
     ObterComponentesControleEdicao({ui->dtpDataInicial, ui->dtpDataFinal, ui->chkPorPeriodoHoras});

@@ -38,8 +38,7 @@ TfrmCadastroPeriodoAmamentacaoFuncionario::TfrmCadastroPeriodoAmamentacaoFuncion
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, mostrar);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, mostrar);
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, mostrar);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarPeriodoAmamentacao(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarPeriodoAmamentacao(cdsCadastro); });
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_PeriodoAmamentacao.SQLCadastro"), {}, false, false, cdsCadastro);
     ObterComponentesControleEdicao({ui->dtpDataInicial, ui->dtpHoraInicial, ui->dtpDataFinal, ui->dtpHoraFinal});

@@ -61,7 +61,8 @@ TfrmControleRegistroPonto::TfrmControleRegistroPonto(QWidget *AOwner, int aChave
     : QDialog(AOwner), ui(std::make_unique<Ui::TfrmControleRegistroPonto>()), FChaveFuncionario(aChaveFuncionario)
 {
     ui->setupUi(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Opens at a size a 1366x768 screen holds whole; the user may enlarge it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     cdsRegistrosPonto = new TClientDataSet(this);
     cdsRegistrosPonto->setObjectName(QStringLiteral("cdsRegistrosPonto"));
     cdsDadosImpressaoFolhaPonto = new TClientDataSet(this);

@@ -330,15 +330,15 @@ void TstFuncoesProcedures::selecaoNoEstoque()
     } catch (const Exception &e) {
         QFAIL(qPrintable(e.Message()));
     }
-    QVERIFY(!estoque->SelecionarSubEstoque);
-    QVERIFY(!estoque->SelecionarGrupoProduto);
-    if (comEntrada) {
-        estoque->SelecionarSubEstoque = escolherSubestoque;
-        estoque->SelecionarGrupoProduto = escolherGrupoProduto;
-    }
-    const auto restaurar = qScopeGuard([estoque] {
-        estoque->SelecionarSubEstoque = nullptr;
-        estoque->SelecionarGrupoProduto = nullptr;
+    // The stock module's own entries stand aside for the recording ones, or
+    // for none, and come back afterwards.
+    const auto subestoqueDoModulo = estoque->SelecionarSubEstoque;
+    const auto grupoDoModulo = estoque->SelecionarGrupoProduto;
+    estoque->SelecionarSubEstoque = comEntrada ? escolherSubestoque : nullptr;
+    estoque->SelecionarGrupoProduto = comEntrada ? escolherGrupoProduto : nullptr;
+    const auto restaurar = qScopeGuard([estoque, subestoqueDoModulo, grupoDoModulo] {
+        estoque->SelecionarSubEstoque = subestoqueDoModulo;
+        estoque->SelecionarGrupoProduto = grupoDoModulo;
     });
     escolhaEstoque = {resposta, 0, -1};
 
