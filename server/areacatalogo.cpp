@@ -1,9 +1,16 @@
 #include "areacatalogo.h"
 
+#include "bancodados.h"
+#include "errorequisicao.h"
+
+#include "escritorconjuntodados.h"
+#include "valortipado.h"
+
 #include <QHash>
 #include <QPair>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -97,6 +104,60 @@ Consulta cadastro(const char *classe, const char *tabela)
                     QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
                         .arg(QLatin1String(tabela)),
                     Direito::daTabela(Operacao::Ver));
+}
+
+Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colunas, const char *ordem)
+{
+    const QString lista = QString::fromLatin1(colunas);
+    return consulta(nome, tabela,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE {PESQUISA} ORDER BY %3")
+                        .arg(lista, QLatin1String(tabela), QLatin1String(ordem)),
+                    Direito::daTabela(Operacao::Ver), lista);
+}
+
+namespace {
+// "{CHAVES:NOME}" is expanded by the reading of the query (leitura.cpp).
+QString listaDeChaves(const char *parametro, const QString &coluna, const char *operador)
+{
+    return QStringLiteral("(:%1_TODAS = 1 OR %2 %3 ({CHAVES:%1}))")
+        .arg(QLatin1String(parametro), coluna, QLatin1String(operador));
+}
+} // namespace
+
+QString naListaDeChaves(const char *parametro, const QString &coluna)
+{
+    return listaDeChaves(parametro, coluna, "IN");
+}
+
+QString foraDaListaDeChaves(const char *parametro, const QString &coluna)
+{
+    return listaDeChaves(parametro, coluna, "NOT IN");
+}
+
+Consulta execucao(const char *nome, const char *tabela, const Direito &direito,
+                  std::function<void(const Sessao &sessao, const QVariantMap &parametros)> executar)
+{
+    Consulta c = consulta(nome, tabela, QString(), direito);
+    c.responder = [executar = std::move(executar)](const Sessao &sessao, const QList<ValorTipado> &parametros) {
+        QVariantMap valores;
+        for (const ValorTipado &p : parametros)
+            valores.insert(p.nome.toUpper(), p.valor);
+        BancoDados::Transacao transacao;
+        executar(sessao, valores);
+        transacao.confirmar();
+        return EscritorConjuntoDados().finalizar();
+    };
+    return c;
+}
+
+qint64 chaveDe(const QVariantMap &parametros, const char *nome)
+{
+    const QVariant v = parametros.value(QString::fromLatin1(nome));
+    bool ok = false;
+    const qint64 chave = v.toLongLong(&ok);
+    if (v.isNull() || !ok || chave < 0 || chave > std::numeric_limits<qint32>::max())
+        throw ErroRequisicao(400, QStringLiteral("Informe o código %1.").arg(QLatin1String(nome)));
+    return chave;
 }
 
 MetodosServidor::Metodo metodo(const char *classe, const char *nome, int verbos,

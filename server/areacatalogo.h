@@ -3,10 +3,14 @@
 #include "catalogo.h"
 #include "esquema.h"
 #include "metodosservidor.h"
+#include "sessao.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 // One area of the server's catalogue: its tables, the server classes over
 // them, its queries and its server methods, each with the right it needs.
@@ -64,6 +68,27 @@ Consulta consulta(const char *nome, const char *tabela, const QString &sql, cons
 // "<classe>.SQLCadastro" of a registry: every row of `tabela` by key, or
 // the one of CHAVE when it is given; read with the table's view right.
 Consulta cadastro(const char *classe, const char *tabela);
+
+// The search of a registry: `colunas` of `tabela` where the search matches,
+// in the order of `ordem`; the search may filter on each of `colunas`.
+Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colunas = "CHAVE, TDESCRICAO",
+                          const char *ordem = "TDESCRICAO, CHAVE");
+
+// Conditions on a list of keys that the client sends as text ("1,2,3",
+// "2, 3"): the server reads each key as an integer and binds it (any other
+// text is refused), so the list never reaches SQL as text. An empty list or
+// a missing parameter filters nothing.
+QString naListaDeChaves(const char *parametro, const QString &coluna);
+QString foraDaListaDeChaves(const char *parametro, const QString &coluna);
+
+// A query the client runs for its effect (MetodoAtualizar): `executar`
+// writes through Gravacao's calls inside one transaction, with the
+// parameters by upper-case name; the answer is a dataset without rows.
+Consulta execucao(const char *nome, const char *tabela, const Direito &direito,
+                  std::function<void(const Sessao &sessao, const QVariantMap &parametros)> executar);
+// A key parameter of an execution; ErroRequisicao 400 when it is missing or
+// is not a key.
+qint64 chaveDe(const QVariantMap &parametros, const char *nome);
 
 // A server method; `argumentos` names its positional arguments
 // ("TABELA COLUNA USUARIO") so that its right may refer to them.

@@ -1,6 +1,7 @@
 #include "bancodados.h"
 
 #include "conexaobanco.h"
+#include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "leitorsqlite.h"
 #include "valorjson.h"
@@ -147,6 +148,10 @@ QSqlDatabase BancoDados::conexao()
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        DinheiroBanco::registrarSqlite(LeitorSqlite::bancoDe(db));
+    } else {
+        // Money's numeric comes as its exact text, never through a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
     return db;
 }
@@ -197,6 +202,8 @@ QString BancoDados::tipoSql(const Coluna &coluna) const
         return QStringLiteral("INTEGER");
     case TipoColuna::Real:
         return QStringLiteral("DOUBLE PRECISION");
+    case TipoColuna::Dinheiro:
+        return DinheiroBanco::tipoSql(m_sqlite);
     case TipoColuna::Texto:
         // A sealed text is longer than what was typed.
         return coluna.selada ? QStringLiteral("TEXT") : QStringLiteral("VARCHAR(%1)").arg(coluna.tamanho);
@@ -242,12 +249,20 @@ void BancoDados::criarEsquema()
             executar(QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, colunas.join(QStringLiteral(", "))));
             continue;
         }
-        // A table of an older database gets the columns declared since.
+        // A table of an older database gets the columns declared since,
+        // and its amounts kept as money once a real column is declared so.
         const QSqlRecord registro = db.record(m_sqlite ? t.nome : t.nome.toLower());
         for (const Coluna &c : t.colunas) {
             if (registro.indexOf(m_sqlite ? c.nome : c.nome.toLower()) < 0)
                 executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, ddlColuna(c, false)));
+            else if (c.tipo == TipoColuna::Dinheiro)
+                converterEmDinheiro(t, c);
         }
+    }
+    if (!m_sqlite) {
+        QSqlQuery q = executar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'reais'"));
+        if (!q.next() || q.value(0).toLongLong() == 0)
+            executar(DinheiroBanco::funcaoPostgres());
     }
     // Every foreign key is indexed (the rows of a record, a person's
     // addresses and kinds, are read by it on every form and every check of a
@@ -258,6 +273,38 @@ void BancoDados::criarEsquema()
             executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nome, t.nome, colunas));
     }
     transacao.confirmar();
+}
+
+void BancoDados::converterEmDinheiro(const Tabela &tabela, const Coluna &coluna)
+{
+    if (m_sqlite) {
+        // SQLite cannot change a column's type: the amounts move to a new
+        // column of money's type under the same name.
+        QString declarado;
+        QSqlQuery info = executar(QStringLiteral("PRAGMA table_info(%1)").arg(tabela.nome));
+        while (info.next()) {
+            if (info.value(1).toString().compare(coluna.nome, Qt::CaseInsensitive) == 0)
+                declarado = info.value(2).toString();
+        }
+        if (DinheiroBanco::declaracaoSqlite(declarado))
+            return;
+        const QString antiga = coluna.nome + QStringLiteral("_ANTERIOR_DINHEIRO");
+        executar(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(tabela.nome, coluna.nome, antiga));
+        executar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela.nome, ddlColuna(coluna, false)));
+        executar(QStringLiteral("UPDATE %1 SET %2 = CAST(ROUND(%3 * %4) AS INTEGER)")
+                     .arg(tabela.nome, coluna.nome, antiga)
+                     .arg(Dinheiro::Escala));
+        executar(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela.nome, antiga));
+        return;
+    }
+    QSqlQuery q = executar(QStringLiteral("SELECT data_type FROM information_schema.columns "
+                                          "WHERE table_schema = current_schema() AND table_name = :TABELA "
+                                          "AND column_name = :COLUNA"),
+                           {{QStringLiteral("TABELA"), tabela.nome.toLower()},
+                            {QStringLiteral("COLUNA"), coluna.nome.toLower()}});
+    if (q.next() && q.value(0).toString() != u"numeric")
+        executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING ROUND(%2::NUMERIC, 4)")
+                     .arg(tabela.nome, coluna.nome, DinheiroBanco::tipoSql(false)));
 }
 
 QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) const
@@ -276,6 +323,11 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
         if (v.isNull())
             return v;
     }
+    // The platform's zero date-time is how the client writes "no date".
+    if ((coluna.tipo == TipoColuna::Data || coluna.tipo == TipoColuna::DataHora)
+        && (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && v.toDate() == QDate(1899, 12, 30)
+        && (v.typeId() == QMetaType::QDate || v.toDateTime().time() == QTime(0, 0)))
+        return QVariant();
     const auto naoConverte = [&]() {
         return ErroRequisicao(400, QStringLiteral("Campo %1: o valor \"%2\" não pode ser gravado nesta coluna.")
                                        .arg(coluna.nome, v.toString().left(60)));
@@ -314,6 +366,10 @@ QVariant BancoDados::paraBanco(const QVariant &valor, const Coluna &coluna) cons
             throw naoConverte();
         return d;
     }
+    case TipoColuna::Dinheiro:
+        if (const auto guardado = DinheiroBanco::paraBanco(v, m_sqlite))
+            return *guardado;
+        throw naoConverte();
     case TipoColuna::Texto:
     case TipoColuna::Memo: {
         const QString texto = ValorJson::texto(v, coluna.tipoWire());
@@ -360,6 +416,10 @@ QVariant BancoDados::doBanco(const QVariant &valor, TipoColuna tipo)
         return valor.toLongLong() != 0 ? 1 : 0;
     case TipoColuna::Real:
         return valor.toDouble();
+    case TipoColuna::Dinheiro: {
+        const auto d = DinheiroBanco::doBanco(valor, instancia().ehSqlite());
+        return d ? QVariant(d->paraDouble()) : QVariant();
+    }
     case TipoColuna::Texto:
     case TipoColuna::Memo:
         return valor.toString();

@@ -45,7 +45,8 @@ public:
     // A value of ValorJson's Qt types turned into what the column stores;
     // throws ErroRequisicao 400 when it does not fit the column.
     QVariant paraBanco(const QVariant &valor, const Coluna &coluna) const;
-    // What the driver answered for a column, in ValorJson's Qt types.
+    // What the driver answered for a column, in ValorJson's Qt types (money
+    // as its double in reais).
     static QVariant doBanco(const QVariant &valor, TipoColuna tipo);
 
     // A write transaction on this thread's connection: rolled back unless
@@ -68,6 +69,8 @@ private:
     explicit BancoDados(const QString &destino);
     QString tipoSql(const Coluna &coluna) const;
     QString ddlColuna(const Coluna &coluna, bool chavePrimaria) const;
+    // A column of an older database that held amounts as reals.
+    void converterEmDinheiro(const Tabela &tabela, const Coluna &coluna);
 
     QString m_destino;
     bool m_sqlite = true;

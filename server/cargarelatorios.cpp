@@ -1,6 +1,7 @@
 #include "cargarelatorios.h"
 
 #include "bancodados.h"
+#include "cargafinanceiro.h"
 #include "dinheiroservidor.h"
 #include "gravacao.h"
 #include "movimentacaoestoque.h"
@@ -291,24 +292,8 @@ struct Financeiro
 
 Financeiro cadastrosFinanceiros()
 {
-    Financeiro f;
-    const auto descricao = [](const char *tabela, const char *texto) {
-        return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}});
-    };
-    // Kinds: 1 credit (receivables), 2 debit (payables).
-    const auto comTipo = [](const char *tabela, const char *texto, int tipo) {
-        return inserir(tabela, {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(texto)}, {QStringLiteral("NTIPO"), tipo}});
-    };
-    f.receitas = comTipo("TGRUPOCONTA", "Receitas de viagens", 1);
-    f.despesas = comTipo("TGRUPOCONTA", "Despesas com veículos", 2);
-    f.dinheiro = comTipo("TTIPOSPAGAMENTO", "Dinheiro", 1);
-    f.boleto = comTipo("TTIPOSPAGAMENTO", "Boleto bancário", 2);
-    comTipo("TTIPOSPAGAMENTO", "Cartão de crédito", 1);
-    const qint64 bb = descricao("TBANCOS", "Banco do Brasil");
-    f.bancoCaixa = descricao("TBANCOS", "Caixa Econômica Federal");
-    f.contaBB = inserir("TCONTABANCARIA", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Conta movimento BB")},
-                                           {QStringLiteral("NCHBANCO"), bb}});
-    return f;
+    const CargaFinanceiro::Cadastros c = CargaFinanceiro::executar();
+    return {c.receitasViagens, c.despesasVeiculos, c.dinheiro, c.boleto, c.contaMovimento, c.bancoCaixa};
 }
 
 struct Conta

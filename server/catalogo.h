@@ -24,16 +24,6 @@ struct ExpressaoPesquisa
     QString sql;
 };
 
-// A parameter that carries a list of integers as text ("0", "0,3"): where
-// "{LISTA <parametro>}" stands in the SQL, the list is read into bound
-// integers as "<expressao> IN (...)", or "1 = 1" when the text is empty; a
-// text that is not such a list is refused.
-struct ListaInteiros
-{
-    QString parametro;
-    QString expressao;
-};
-
 // A server query: "TBD_" class, ".", query name. Its SQL names its
 // parameters as :NAME; a date parameter NAME also offers NAME_DIA, NAME_MES,
 // NAME_ANO and NAME_SEGUINTE (the next day), so that queries stay portable
@@ -51,7 +41,6 @@ struct Consulta
     // The types of answer columns that it computes (VALOR_BASE, DATA...),
     // which no table declares and whose names the callers fix.
     QList<Coluna> colunas;
-    QList<ListaInteiros> listasInteiros;
     // Filled by the catalogue: the placeholders of `sql`, upper-cased.
     QStringList parametros;
     // A query whose SQL is not the catalogue's (a stored script) is answered

@@ -11,6 +11,7 @@ TTipoDadosParametros Coluna::tipoWire() const
     case TipoColuna::Referencia:
         return tdpInteger;
     case TipoColuna::Real:
+    case TipoColuna::Dinheiro:
         return tdpExtended;
     case TipoColuna::Texto:
         return tdpString;
@@ -122,9 +123,12 @@ QStringList Esquema::verificar() const
             switch (c.tipo) {
             case TipoColuna::Chave: ok = c.nome == u"CHAVE"; break;
             case TipoColuna::Inteiro:
-            case TipoColuna::Real: ok = prefixo == u'N'; break;
+            case TipoColuna::Real:
+            case TipoColuna::Dinheiro: ok = prefixo == u'N'; break;
             case TipoColuna::Referencia:
-                ok = c.nome.startsWith(u"NCH") && m_indice.contains(c.tabelaReferida);
+                // NCH... by convention; a few older names (NGRUPOCONTA, NBANCO)
+                // are keys of other tables too.
+                ok = prefixo == u'N' && m_indice.contains(c.tabelaReferida);
                 break;
             case TipoColuna::Texto: ok = prefixo == u'T' && c.tamanho > 0; break;
             case TipoColuna::Logico: ok = prefixo == u'L'; break;
@@ -197,6 +201,7 @@ Coluna textoSelado(const char *nome, int tamanho)
 
 Coluna inteiro(const char *nome) { return simples(nome, TipoColuna::Inteiro); }
 Coluna real(const char *nome) { return simples(nome, TipoColuna::Real); }
+Coluna dinheiro(const char *nome) { return simples(nome, TipoColuna::Dinheiro); }
 Coluna logico(const char *nome) { return simples(nome, TipoColuna::Logico); }
 
 QList<Coluna> logicos(const char *nomesSeparadosPorEspaco)

@@ -19,6 +19,8 @@ enum class TipoColuna {
     Chave,
     Inteiro,
     Real,
+    // An amount of money: exact to four decimals (dinheirobanco.h).
+    Dinheiro,
     Texto,
     Logico,
     Data,
@@ -163,6 +165,9 @@ Coluna textoSecreto(const char *nome, int tamanho);
 Coluna textoSelado(const char *nome, int tamanho);
 Coluna inteiro(const char *nome);
 Coluna real(const char *nome);
+// Money, kept exactly (dinheirobanco.h); a real column becomes money by
+// changing its declaration, and the stored values follow at the next start.
+Coluna dinheiro(const char *nome);
 Coluna logico(const char *nome);
 QList<Coluna> logicos(const char *nomesSeparadosPorEspaco);
 Coluna data(const char *nome);

@@ -1,5 +1,7 @@
 #include "filtropesquisa.h"
 
+#include "bancodados.h"
+#include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "textobrasileiro.h"
 #include "valorjson.h"
@@ -123,6 +125,14 @@ QVariant valorComparado(const QString &literal, TipoColuna tipo, const QString &
         return tipo == TipoColuna::Data ? dh->date().toString(Qt::ISODate)
                                         : dh->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
+    case TipoColuna::Dinheiro: {
+        bool ok = false;
+        const double d = literal.toDouble(&ok);
+        const auto guardado = ok ? DinheiroBanco::paraBanco(d, BancoDados::instancia().ehSqlite()) : std::nullopt;
+        if (!guardado)
+            throw filtroInvalido(condicao);
+        return *guardado;
+    }
     case TipoColuna::Real: {
         bool ok = false;
         const double d = literal.toDouble(&ok);
@@ -181,7 +191,11 @@ FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta 
             // A number or a date is searched as its text; PostgreSQL has no
             // UPPER of a number.
             const bool colunaDeTexto = e.tipo == TipoColuna::Texto || e.tipo == TipoColuna::Memo;
-            const QString expressao = colunaDeTexto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(e.pesquisa->sql);
+            // Money is searched as its amount in reais, not as SQLite's count
+            // of ten-thousandths.
+            const QString numero = e.tipo == TipoColuna::Dinheiro ? QStringLiteral("REAIS(%1)").arg(e.pesquisa->sql)
+                                                                  : e.pesquisa->sql;
+            const QString expressao = colunaDeTexto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(numero);
             partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(expressao, marcador));
             filtro.valores.insert(marcador, u'%' + padrao + u'%');
             continue;

@@ -16,6 +16,10 @@ public:
     virtual bool proxima() = 0;
     virtual int colunas() const = 0;
     virtual QString nome(int coluna) const = 0;
+    // The declared type of a column read straight from a table, as the
+    // database keeps it; empty for an expression or where the database does
+    // not tell.
+    virtual QString declaracao(int) const { return {}; }
 
     // How the database holds a value of the current row: the typed reads
     // below answer only for the matching kinds (any number for real()).

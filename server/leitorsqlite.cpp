@@ -16,14 +16,6 @@ namespace {
 // connection is emptied when it grows past this.
 constexpr size_t MaximoComandos = 128;
 
-sqlite3 *bancoDe(const QSqlDatabase &conexao)
-{
-    const QVariant v = conexao.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
 [[noreturn]] void falhar(sqlite3 *banco, const QString &sql)
 {
     throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(banco)), sql));
@@ -118,6 +110,10 @@ public:
     }
     int colunas() const override { return sqlite3_column_count(m_comando); }
     QString nome(int coluna) const override { return QString::fromUtf8(sqlite3_column_name(m_comando, coluna)); }
+    QString declaracao(int coluna) const override
+    {
+        return QString::fromUtf8(sqlite3_column_decltype(m_comando, coluna));
+    }
 
     Tipo tipo(int coluna) override
     {
@@ -225,6 +221,14 @@ private:
 };
 
 } // namespace
+
+sqlite3 *bancoDe(const QSqlDatabase &conexao)
+{
+    const QVariant v = conexao.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
 
 void configurarProcesso()
 {

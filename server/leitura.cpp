@@ -3,6 +3,7 @@
 #include "autorizacao.h"
 #include "bancodados.h"
 #include "catalogo.h"
+#include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "filtropesquisa.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <cstring>
@@ -20,6 +22,9 @@
 namespace Leitura {
 
 namespace {
+
+// A list parameter names at most this many keys.
+constexpr qsizetype MaximoChavesLista = 1000;
 
 // The number written with `quantidade` digits at `inicio`, or -1.
 int digitos(QByteArrayView texto, qsizetype inicio, qsizetype quantidade)
@@ -76,6 +81,14 @@ void conferirValor(const QString &nome, const QVariant &valor)
         throw ErroRequisicao(400, QStringLiteral("O valor %1 do parâmetro %2 está fora do intervalo aceito.").arg(n).arg(nome));
 }
 
+// The platform's zero date-time, which the client sends for "no date".
+bool dataZero(const QVariant &valor)
+{
+    const int tipo = valor.typeId();
+    return (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) && valor.toDate() == QDate(1899, 12, 30)
+           && (tipo == QMetaType::QDate || valor.toDateTime().time() == QTime(0, 0));
+}
+
 // The parameters a query may use: the client's, with the parts of each date.
 QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
 {
@@ -83,6 +96,10 @@ QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
     for (const ValorTipado &p : parametros) {
         const QString nome = p.nome.toUpper();
         conferirValor(nome, p.valor);
+        if (dataZero(p.valor)) {
+            valores.insert(nome, QVariant());
+            continue;
+        }
         valores.insert(nome, paraVinculo(p.valor));
         if (p.valor.typeId() == QMetaType::QDate || p.valor.typeId() == QMetaType::QDateTime) {
             const QDate data = p.valor.toDate();
@@ -93,6 +110,65 @@ QVariantMap valoresDosParametros(const QList<ValorTipado> &parametros)
         }
     }
     return valores;
+}
+
+// The keys of a list parameter ("1,2,3", "2, 3"); none for null or an empty
+// text. Anything but keys is refused, so a list never reaches SQL as text.
+QList<qint64> lerChaves(const QString &nome, const QVariant &valor)
+{
+    QList<qint64> chaves;
+    if (valor.isNull())
+        return chaves;
+    if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
+        chaves.append(valor.toLongLong());
+    } else {
+        for (const QString &parte : valor.toString().split(u',')) {
+            if (parte.trimmed().isEmpty() && valor.toString().trimmed().isEmpty())
+                continue;
+            bool ok = false;
+            const qint64 chave = parte.trimmed().toLongLong(&ok);
+            if (!ok || parte.trimmed().startsWith(u'+'))
+                throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve ser uma lista de códigos separados por "
+                                                         "vírgula.")
+                                              .arg(nome));
+            chaves.append(chave);
+        }
+    }
+    for (qint64 chave : std::as_const(chaves)) {
+        if (chave < 0 || chave > std::numeric_limits<qint32>::max())
+            throw ErroRequisicao(400, QStringLiteral("O valor %1 do parâmetro %2 está fora do intervalo aceito.")
+                                          .arg(chave)
+                                          .arg(nome));
+    }
+    if (chaves.size() > MaximoChavesLista)
+        throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 tem mais de %2 códigos.").arg(nome).arg(MaximoChavesLista));
+    return chaves;
+}
+
+// Each "{CHAVES:NOME}" of the statement becomes one bound placeholder per key
+// of NOME (NULL for none), and NOME_TODAS tells whether the list is empty.
+void expandirListas(QString &sql, QVariantMap &vinculados)
+{
+    if (!sql.contains(u"{CHAVES:"))
+        return;
+    static const QRegularExpression marcador(QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*)\\}"));
+    QStringList feitas;
+    for (auto it = marcador.globalMatch(sql); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (feitas.contains(nome))
+            continue;
+        feitas.append(nome);
+        const QList<qint64> chaves = lerChaves(nome, vinculados.take(nome));
+        QStringList marcadores;
+        for (qsizetype i = 0; i < chaves.size(); ++i) {
+            const QString m = QStringLiteral("%1_%2").arg(nome).arg(i + 1);
+            vinculados.insert(m, chaves[i]);
+            marcadores.append(u':' + m);
+        }
+        sql.replace(QStringLiteral("{CHAVES:%1}").arg(nome),
+                    marcadores.isEmpty() ? QStringLiteral("NULL") : marcadores.join(QStringLiteral(", ")));
+        vinculados.insert(nome + QStringLiteral("_TODAS"), chaves.isEmpty() ? 1 : 0);
+    }
 }
 
 // The type of an answer column: what the query declares for it, its table,
@@ -123,6 +199,21 @@ Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
     else if (nome.startsWith(u'M'))
         c.tipo = TipoColuna::Memo;
     return c;
+}
+
+// SQLite keeps money as ten-thousandths: a column read straight from a table
+// is money exactly when the table declares it so, whatever its name makes
+// the catalogue think (a real NVALOR of a fine's kind is not the money NVALOR
+// of the accounts).
+Coluna conferirDinheiro(Coluna coluna, const QString &declaracao)
+{
+    if (declaracao.isEmpty())
+        return coluna;
+    if (DinheiroBanco::declaracaoSqlite(declaracao))
+        coluna.tipo = TipoColuna::Dinheiro;
+    else if (coluna.tipo == TipoColuna::Dinheiro)
+        coluna.tipo = TipoColuna::Real;
+    return coluna;
 }
 
 // "yyyy-MM-dd" at the start of a text as "dd/MM/yyyy" in `saida`; false when
@@ -207,6 +298,12 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
             return;
         }
         break;
+    case TipoColuna::Dinheiro:
+        if (const auto d = DinheiroBanco::doBanco(linhas.valor(i), BancoDados::instancia().ehSqlite())) {
+            escritor.adicionarDinheiro(*d);
+            return;
+        }
+        break;
     case TipoColuna::Texto:
     case TipoColuna::Memo:
         if (tipo == Tipo::Texto) {
@@ -227,32 +324,6 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
         break;
     }
     escritor.adicionarValor(BancoDados::doBanco(linhas.valor(i), coluna.tipo));
-}
-
-// "{LISTA SITUACAO}" of the statement as SITUACAO's integers, each bound;
-// an empty text filters nothing.
-void aplicarListas(QString &sql, const Consulta &consulta, const QVariantMap &valores, QVariantMap &vinculados)
-{
-    for (const ListaInteiros &lista : consulta.listasInteiros) {
-        const QString texto = valores.value(lista.parametro).toString().trimmed();
-        QStringList marcadores;
-        if (!texto.isEmpty()) {
-            for (const QString &parte : texto.split(u',')) {
-                bool ok = false;
-                const int numero = parte.trimmed().toInt(&ok);
-                if (!ok)
-                    throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve ser uma lista de números inteiros "
-                                                             "separados por vírgula (\"%2\" não é).")
-                                                  .arg(lista.parametro, texto));
-                const QString marcador = QStringLiteral("_LISTA_%1_%2").arg(lista.parametro).arg(marcadores.size() + 1);
-                vinculados.insert(marcador, numero);
-                marcadores.append(u':' + marcador);
-            }
-        }
-        sql.replace(QStringLiteral("{LISTA %1}").arg(lista.parametro),
-                    marcadores.isEmpty() ? QStringLiteral("1 = 1")
-                                         : QStringLiteral("%1 IN (%2)").arg(lista.expressao, marcadores.join(u", ")));
-    }
 }
 
 } // namespace
@@ -296,7 +367,7 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
         if (!vinculados.contains(p))
             vinculados.insert(p, QVariant());
     }
-    aplicarListas(sql, consulta, valores, vinculados);
+    expandirListas(sql, vinculados);
     if (valores.value(QStringLiteral("START_PESQUISA")).toLongLong() == 1)
         sql = QStringLiteral("SELECT * FROM (%1) Q WHERE 1 = 0").arg(sql);
     else if (quantidade > 0) {
@@ -310,7 +381,7 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
     BancoDados::instancia().ler(sql, vinculados, [&](LeitorLinhas &linhas) {
         QList<Coluna> colunas;
         for (int i = 0; i < linhas.colunas(); ++i) {
-            const Coluna c = colunaDaResposta(linhas.nome(i).toUpper(), consulta);
+            const Coluna c = conferirDinheiro(colunaDaResposta(linhas.nome(i).toUpper(), consulta), linhas.declaracao(i));
             escritor.adicionarCampo(c.nome, c.tipoWire(), c.tipo == TipoColuna::Texto ? c.tamanho : 0);
             colunas.append(c);
         }

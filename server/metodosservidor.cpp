@@ -195,6 +195,7 @@ QByteArray getConfiguracao(const Chamada &c)
     case TipoColuna::Referencia:
         return resposta(valor.isNull() ? 0 : valor.toLongLong());
     case TipoColuna::Real:
+    case TipoColuna::Dinheiro:
         return resposta(valor.isNull() ? 0.0 : valor.toDouble());
     case TipoColuna::Data:
     case TipoColuna::DataHora: {

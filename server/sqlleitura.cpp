@@ -1,6 +1,7 @@
 #include "sqlleiturainterno.h"
 
 #include "bancodados.h"
+#include "dinheirobanco.h"
 #include "errorequisicao.h"
 
 #include "escritorconjuntodados.h"
@@ -74,6 +75,13 @@ bool converter(const QVariant &bruto, TipoColuna tipo, QVariant &saida)
         if (!ok || !std::isfinite(d))
             return false;
         saida = d;
+        return true;
+    }
+    case TipoColuna::Dinheiro: {
+        const auto d = DinheiroBanco::doBanco(bruto, BancoDados::instancia().ehSqlite());
+        if (!d)
+            return false;
+        saida = d->paraDouble();
         return true;
     }
     case TipoColuna::Texto:

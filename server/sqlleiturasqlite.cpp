@@ -1,5 +1,6 @@
 #include "sqlleiturainterno.h"
 
+#include "dinheirobanco.h"
 #include "errorequisicao.h"
 
 #include <QDate>
@@ -114,6 +115,7 @@ Conexao &conexao()
         throw ErroRequisicao::interno(QStringLiteral("conexão somente leitura: %1").arg(erro));
     }
     sqlite3_busy_timeout(c.banco, 30000);
+    DinheiroBanco::registrarSqlite(c.banco);
     sqlite3_set_authorizer(c.banco, autorizar, &c.guarda);
     // No text or blob, computed or read, larger than a whole answer may be.
     sqlite3_limit(c.banco, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(configuracao().bytes, std::numeric_limits<int>::max())));
@@ -203,6 +205,10 @@ void vincular(sqlite3_stmt *st, int p, const QVariant &valor)
 // The schema's column types as SQLite keeps their declarations.
 std::optional<TipoColuna> tipoDeclarado(const QString &declaracao, int *tamanho)
 {
+    // A money column answers its amount in reais; an expression over it
+    // reads it through REAIS(column).
+    if (DinheiroBanco::declaracaoSqlite(declaracao))
+        return TipoColuna::Dinheiro;
     const QString d = declaracao.trimmed().toUpper();
     if (d.startsWith(u"VARCHAR")) {
         *tamanho = d.section(u'(', 1).section(u')', 0, 0).toInt();

@@ -98,19 +98,60 @@ QString digitos(qint64 valor, int casas)
     return s;
 }
 
+// The shortest text that reads back to the same double (0.1 gives "0.1"),
+// read as a decimal; nothing when not finite or too large.
+std::optional<qint64> lerDouble(double valor)
+{
+    if (!std::isfinite(valor))
+        return std::nullopt;
+    char texto[400];
+    const auto r = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return std::nullopt;
+    return lerDecimal(QString::fromLatin1(texto, r.ptr - texto));
+}
+
 } // namespace
 
 Dinheiro Dinheiro::deDouble(double valor)
 {
-    if (!std::isfinite(valor))
-        return {};
-    // The shortest text that reads back to the same double: 0.1 gives "0.1".
-    char texto[400];
-    const auto r = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
-    if (r.ec != std::errc())
-        return {};
-    const auto lido = lerDecimal(QString::fromLatin1(texto, r.ptr - texto));
+    const auto lido = lerDouble(valor);
     return lido ? Dinheiro(*lido) : Dinheiro();
+}
+
+std::optional<Dinheiro> Dinheiro::deValor(const QVariant &valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    // 10^14 reais, the integer digits lerDecimal takes.
+    constexpr qint64 limite = 100000000000000;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: {
+        const qint64 v = valor.toLongLong();
+        if (v >= limite || v <= -limite)
+            return std::nullopt;
+        return deReais(v);
+    }
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+        if (valor.toULongLong() >= quint64(limite))
+            return std::nullopt;
+        return deReais(qint64(valor.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (const auto lido = lerDouble(valor.toDouble()))
+            return Dinheiro(*lido);
+        return std::nullopt;
+    case QMetaType::QString:
+        return deTexto(valor.toString());
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<Dinheiro> Dinheiro::deTexto(QStringView texto)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <compare>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     // dropped, "," is the decimal mark, a leading "R$" and blanks are
     // ignored. Unreadable text is 0.
     static Dinheiro deDigitado(QStringView texto);
+    // A number of any Qt type, or a text as deTexto reads it; nothing for
+    // null, for other types, for text that is not a number and for
+    // magnitudes of 10^14 and more.
+    static std::optional<Dinheiro> deValor(const QVariant &valor);
 
     constexpr qint64 unidades() const { return m_unidades; }
     double paraDouble() const;

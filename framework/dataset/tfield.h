@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dinheiro.h"
 #include "tipocampo.h"
 
 #include <QByteArray>
@@ -64,6 +65,10 @@ public:
     void SetAsLargeInt(qint64 valor) { SetValue(QVariant(qlonglong(valor))); }
     double AsFloat() const;
     void SetAsFloat(double valor) { SetValue(QVariant(valor)); }
+    // Money held by a float field: the exact decimal its value stands for
+    // (0 for null), and an amount written as the double nearest to it.
+    Dinheiro AsDinheiro() const { return Dinheiro::deDouble(AsFloat()); }
+    void SetAsDinheiro(const Dinheiro &valor) { SetAsFloat(valor.paraDouble()); }
     // A null field reads as an invalid date-time.
     QDateTime AsDateTime() const;
     void SetAsDateTime(const QDateTime &valor) { SetValue(QVariant(valor)); }

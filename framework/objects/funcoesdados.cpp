@@ -101,6 +101,21 @@ QString FormatarCampoMonetario(double aValor, bool aExibirCifrao)
                        aValor);
 }
 
+void FormatarDinheiro(const QList<TField *> &aCampos)
+{
+    for (TField *campo : aCampos) {
+        campo->OnGetText = [](const TField &c) {
+            return c.IsNull() ? QString() : c.AsDinheiro().formatadoSemSimbolo(CasasDecimaisMoeda());
+        };
+        campo->OnSetText = [](TField &c, const QString &texto) {
+            if (texto.trimmed().isEmpty())
+                c.Clear();
+            else
+                c.SetAsDinheiro(Dinheiro::deDigitado(texto));
+        };
+    }
+}
+
 void CriarConexoesFormulario(QObject *aFormulario)
 {
     for (TOrvikClientDataSet *ds : aFormulario->findChildren<TOrvikClientDataSet *>()) {

@@ -34,6 +34,11 @@ int CasasDecimaisMoeda();
 void FormatarCampos(const QList<TField *> &aCampos, TTipoCamposFormatar aTipoCamposFormatar);
 // The value as money text: "R$ 1.234,50" (without "R$ " when not asked).
 QString FormatarCampoMonetario(double aValor, bool aExibirCifrao);
+// Money in float fields, in grids and bound editors alike: shown "1.234,50"
+// with the money decimals (CasasDecimaisMoeda, halves to even); typed text
+// is read as money is typed (every "." dropped, "," the decimal mark, text
+// that is not a number is 0), and nothing typed leaves the field null.
+void FormatarDinheiro(const QList<TField *> &aCampos);
 
 // Binds every closed, unbound client dataset of the form to the library's
 // server connection.

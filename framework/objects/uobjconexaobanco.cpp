@@ -226,6 +226,7 @@ void TTransacaoBanco::SetBln(int indice, bool valor)
 }
 
 void TTransacaoBanco::SetExt(int indice, double valor) { CDS()->FieldByName(campo(indice))->SetAsFloat(valor); }
+void TTransacaoBanco::SetDin(int indice, const Dinheiro &valor) { CDS()->FieldByName(campo(indice))->SetAsDinheiro(valor); }
 
 void TTransacaoBanco::SetFK(int indice, int valor)
 {
@@ -274,6 +275,7 @@ bool TTransacaoBanco::GetBln(int indice) const
 }
 
 double TTransacaoBanco::GetExt(int indice) const { return CDS()->FieldByName(campo(indice))->AsFloat(); }
+Dinheiro TTransacaoBanco::GetDin(int indice) const { return CDS()->FieldByName(campo(indice))->AsDinheiro(); }
 TTipoConta TTransacaoBanco::GetTTC(int indice) const { return static_cast<TTipoConta>(GetInt(indice)); }
 QByteArray TTransacaoBanco::GetMemo(int indice) const { return CDS()->FieldByName(campo(indice))->AsBytes(); }
 QByteArray TTransacaoBanco::GetArq(int indice) const { return GetMemo(indice); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dinheiro.h"
 #include "unttipos.h"
 #include "unttiposfinanceiro.h"
 #include "uobjparametros.h"
@@ -91,6 +92,7 @@ public:
     void SetHor(int indice, const QTime &valor);
     void SetBln(int indice, bool valor);
     void SetExt(int indice, double valor);
+    void SetDin(int indice, const Dinheiro &valor);
     void SetFK(int indice, int valor);
     void SetTTC(int indice, TTipoConta valor);
     void SetKey(int indice, int valor);
@@ -104,6 +106,8 @@ public:
     QTime GetHor(int indice) const;
     bool GetBln(int indice) const;
     double GetExt(int indice) const;
+    // Money of a float column, exact (Dinheiro).
+    Dinheiro GetDin(int indice) const;
     TTipoConta GetTTC(int indice) const;
     QByteArray GetMemo(int indice) const;
     QByteArray GetArq(int indice) const;

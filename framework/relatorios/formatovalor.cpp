@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 QString mascara(FormatoValor formato, int casas)
@@ -42,19 +44,21 @@ std::optional<std::pair<QDate, QTime>> dataHora(const QVariant &valor)
 
 } // namespace
 
-QString FormatarDecimalRelatorio(const DecimalExato &valor, FormatoValor formato, int casas)
+QString FormatarDecimalRelatorio(const Dinheiro &valor, FormatoValor formato, int casas, qint64 divisor)
 {
-    switch (formato) {
-    case FormatoValor::Moeda:
-    case FormatoValor::Numero:
-    case FormatoValor::Percentual:
-        // Rounded exactly first, so the double handed to the formatter is
-        // the nearest to a value with `casas` decimals and cannot round the
-        // other way.
-        return FormatFloat(mascara(formato, casas), valor.arredondado(casas).paraDouble());
-    default:
-        return TextoBrasileiro::deReal(valor.paraDouble());
-    }
+    const bool numero = formato == FormatoValor::Moeda || formato == FormatoValor::Numero
+                        || formato == FormatoValor::Percentual;
+    // Rounded exactly first, so the double handed to the formatter is the
+    // nearest to a value with the decimals shown and cannot round the other
+    // way.
+    qint64 passo = 1;
+    for (int i = numero ? std::clamp(casas, 0, Dinheiro::Casas) : Dinheiro::Casas; i < Dinheiro::Casas; ++i)
+        passo *= 10;
+    const Dinheiro mostrado = valor.dividido(std::max<qint64>(divisor, 1) * passo, Arredondamento::MeioAfastandoDoZero)
+                              * passo;
+    if (numero)
+        return FormatFloat(mascara(formato, casas), mostrado.paraDouble());
+    return TextoBrasileiro::deReal(mostrado.paraDouble());
 }
 
 QString FormatarValorRelatorio(const QVariant &valor, FormatoValor formato, int casas)
@@ -65,7 +69,7 @@ QString FormatarValorRelatorio(const QVariant &valor, FormatoValor formato, int 
     case FormatoValor::Moeda:
     case FormatoValor::Numero:
     case FormatoValor::Percentual:
-        if (const auto decimal = DecimalExato::deValor(valor))
+        if (const auto decimal = Dinheiro::deValor(valor))
             return FormatarDecimalRelatorio(*decimal, formato, casas);
         break;
     case FormatoValor::Data:

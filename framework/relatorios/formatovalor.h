@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decimalexato.h"
+#include "dinheiro.h"
 #include "modelorelatorio.h"
 
 #include <QString>
@@ -13,4 +13,6 @@
 // value. A value the format does not fit (a text in a money column) prints
 // as it is. Null prints nothing.
 QString FormatarValorRelatorio(const QVariant &valor, FormatoValor formato, int casas);
-QString FormatarDecimalRelatorio(const DecimalExato &valor, FormatoValor formato, int casas);
+// A number of the report's sums: `valor` / `divisor` (an average), rounded
+// once to what is shown.
+QString FormatarDecimalRelatorio(const Dinheiro &valor, FormatoValor formato, int casas, qint64 divisor = 1);

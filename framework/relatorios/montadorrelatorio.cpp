@@ -1,7 +1,7 @@
 #include "montadorrelatorio.h"
 
 #include "codigobarras.h"
-#include "decimalexato.h"
+#include "dinheiro.h"
 #include "excecaorelatorio.h"
 #include "expressaotexto.h"
 #include "formatovalor.h"
@@ -104,7 +104,10 @@ struct BandaMedida
 
 struct Agregado
 {
-    std::optional<DecimalExato> valor;
+    std::optional<Dinheiro> valor;
+    // An average is the sum over this many values, divided when it is shown
+    // so that it is rounded once, to the decimals it is shown with.
+    qint64 divisor = 1;
     std::optional<qint64> contagem;
 };
 
@@ -320,13 +323,13 @@ Agregado Montador::agregar(const Segmento &s, const BandaCompilada &banda)
     }
     qint64 valores = 0;
     qint64 linhas = 0;
-    DecimalExato soma;
-    std::optional<DecimalExato> minimo, maximo;
+    Dinheiro soma;
+    std::optional<Dinheiro> minimo, maximo;
     const auto somar = [&](int linha) {
         ++linhas;
         if (s.referencia.campo < 0)
             return;
-        const auto v = DecimalExato::deValor(f.dados->valor(linha, s.referencia.campo));
+        const auto v = Dinheiro::deValor(f.dados->valor(linha, s.referencia.campo));
         if (!v)
             return;
         ++valores;
@@ -362,8 +365,10 @@ Agregado Montador::agregar(const Segmento &s, const BandaCompilada &banda)
         a.contagem = s.referencia.campo < 0 ? linhas : valores;
         break;
     case FuncaoAgregada::Media:
-        if (valores > 0)
-            a.valor = soma.divididoPor(valores);
+        if (valores > 0) {
+            a.valor = soma;
+            a.divisor = valores;
+        }
         break;
     case FuncaoAgregada::Minimo:
         a.valor = minimo;
@@ -382,13 +387,13 @@ QString Montador::textoAgregado(const Agregado &a, const ElementoRelatorio &e) c
     if (a.contagem)
         return QString::number(*a.contagem);
     if (a.valor)
-        return FormatarDecimalRelatorio(*a.valor, e.formato, e.casasDecimais);
+        return FormatarDecimalRelatorio(*a.valor, e.formato, e.casasDecimais, a.divisor);
     return textoNulo(e);
 }
 
 QString Montador::textoNulo(const ElementoRelatorio &e)
 {
-    return e.nuloComoZero ? FormatarDecimalRelatorio(DecimalExato(), e.formato, e.casasDecimais) : QString();
+    return e.nuloComoZero ? FormatarDecimalRelatorio(Dinheiro(), e.formato, e.casasDecimais) : QString();
 }
 
 QString Montador::avaliar(const ElementoCompilado &elemento, const BandaCompilada &banda, bool &totalPaginas)

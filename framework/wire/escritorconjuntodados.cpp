@@ -116,6 +116,12 @@ void EscritorConjuntoDados::adicionarReal(double valor)
         m_json.append("null", 4);
 }
 
+void EscritorConjuntoDados::adicionarDinheiro(const Dinheiro &valor)
+{
+    proximoCampo();
+    m_json.append(valor.texto().toLatin1());
+}
+
 void EscritorConjuntoDados::adicionarTextoUtf8(QByteArrayView utf8)
 {
     proximoCampo();

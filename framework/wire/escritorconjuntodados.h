@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dinheiro.h"
 #include "unttipos.h"
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ public:
     void adicionarInteiro(qint64 valor);
     void adicionarLogico(bool valor);
     void adicionarReal(double valor);
+    // Money as its exact decimal, a JSON number ("1234.5").
+    void adicionarDinheiro(const Dinheiro &valor);
     void adicionarTextoUtf8(QByteArrayView utf8);
     QByteArray finalizar();
 

@@ -89,44 +89,39 @@ QList<QByteArrayView> elementos(QByteArrayView array)
     return lista;
 }
 
-namespace {
-
-// Visits each member of an object with its unescaped name and the raw text
-// of its value.
-template<typename Visitar>
-void percorrerMembros(QByteArrayView objeto, Visitar visitar)
+QList<QPair<QString, QByteArrayView>> membros(QByteArrayView objeto)
 {
+    QList<QPair<QString, QByteArrayView>> lista;
     percorrer(objeto, '{', [&](qsizetype inicio) {
         const qsizetype fimChave = fimTexto(objeto, inicio);
         // Let Qt undo the escapes of the key.
         const QByteArray comoArray = '[' + objeto.sliced(inicio, fimChave - inicio).toByteArray() + ']';
-        const QString nome = QJsonDocument::fromJson(comoArray).array().at(0).toString();
+        const QString chave = QJsonDocument::fromJson(comoArray).array().at(0).toString();
         qsizetype i = pularEspacos(objeto, fimChave);
         if (i < objeto.size() && objeto[i] == ':')
             i = pularEspacos(objeto, i + 1);
         const qsizetype fim = fimValor(objeto, i);
-        visitar(nome, objeto.sliced(i, fim - i));
+        lista.append({chave, objeto.sliced(i, fim - i)});
         return fim;
     });
+    return lista;
 }
-
-} // namespace
 
 QStringList chaves(QByteArrayView objeto)
 {
     QStringList lista;
-    percorrerMembros(objeto, [&](const QString &nome, QByteArrayView) { lista.append(nome); });
+    for (const auto &m : membros(objeto))
+        lista.append(m.first);
     return lista;
 }
 
 QByteArrayView membro(QByteArrayView objeto, const QString &nome)
 {
-    QByteArrayView valor;
-    percorrerMembros(objeto, [&](const QString &n, QByteArrayView v) {
-        if (n == nome && valor.isEmpty())
-            valor = v;
-    });
-    return valor;
+    for (const auto &m : membros(objeto)) {
+        if (m.first == nome)
+            return m.second;
+    }
+    return {};
 }
 
 } // namespace JsonBruto

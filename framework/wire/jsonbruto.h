@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ QList<QByteArrayView> elementos(QByteArrayView array);
 
 // The member names of a JSON object, in the order of the text.
 QStringList chaves(QByteArrayView objeto);
+
+// Each member of a JSON object, name and raw value text, in order.
+QList<QPair<QString, QByteArrayView>> membros(QByteArrayView objeto);
 
 // The raw text of the value of a member of a JSON object; empty when the
 // object has no such member.

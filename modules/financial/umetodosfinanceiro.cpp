@@ -1,5 +1,16 @@
 // The entry record of the Valquire library: the only thing it exports.
 
+#include "carne.h"
+#include "servicolancamentos.h"
+#include "tfrmbancos.h"
+#include "tfrmcadastromoedas.h"
+#include "tfrmcadastrotipopagamento.h"
+#include "tfrmcontasbancarias.h"
+#include "tfrmcotacoesmoedas.h"
+#include "tfrmgrupocontas.h"
+#include "tfrmlistagrupoconta.h"
+#include "tfrmoperacoesbancarias.h"
+
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "untdll.h"
@@ -10,7 +21,18 @@ TMetodosFinanceiro metodos = {};
 namespace {
 void CarregarMetodosFinanceiro()
 {
+    metodos.AbrirTiposPagamento = AbrirTiposPagamento;
+    metodos.AbrirGrupoContas = AbrirGrupoContas;
+    metodos.AbrirBancos = AbrirBancos;
+    metodos.AbrirContasBancarias = AbrirContasBancarias;
+    metodos.AbrirOperacoesBancarias = AbrirOperacoesBancarias;
+    metodos.DocumentoLancadoFinanceiro = DocumentoLancadoFinanceiro;
+    metodos.ComissaoLancadaDocumento = ComissaoLancadaDocumento;
+    metodos.ObterGrupoConta = ObterGrupoConta;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.ImprimirCarne = ImprimirCarne;
+    metodos.CadastroMoedas = CadastroMoedas;
+    metodos.CotacoesMoedas = CotacoesMoedas;
 }
 }
 

@@ -71,15 +71,6 @@ QByteArray relacionarCategorias(const Chamada &c)
     return MetodosServidor::resposta(true);
 }
 
-// Code and description of a registry whose search has only these two.
-Consulta pesquisa(const char *nome, const char *tabela)
-{
-    return consulta(nome, tabela,
-                    QStringLiteral("SELECT CHAVE, TDESCRICAO FROM %1 WHERE {PESQUISA} ORDER BY TDESCRICAO, CHAVE")
-                        .arg(QLatin1String(tabela)),
-                    Direito::daTabela(Operacao::Ver), QStringLiteral("CHAVE, TDESCRICAO"));
-}
-
 AreaCatalogo declararCadastros()
 {
     AreaCatalogo a;
@@ -102,8 +93,8 @@ AreaCatalogo declararCadastros()
         cadastro("TBD_TiposDocPessoa", "TTIPOS_DOC_PESSOA"),
         cadastro("TBD_MarcasVeiculos", "TMARCAS_VEICULOS"),
         cadastro("TBD_ModelosVeiculos", "TMODELOS_VEICULOS"),
-        pesquisa("TBD_MarcasVeiculos.SQLPesquisa", "TMARCAS_VEICULOS"),
-        pesquisa("TBD_ModelosVeiculos.SQLPesquisa", "TMODELOS_VEICULOS"),
+        pesquisaRegistro("TBD_MarcasVeiculos.SQLPesquisa", "TMARCAS_VEICULOS"),
+        pesquisaRegistro("TBD_ModelosVeiculos.SQLPesquisa", "TMODELOS_VEICULOS"),
         consulta("TBD_MarcasVeiculos.SQLListaMarcas", "TMARCAS_VEICULOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TMARCAS_VEICULOS ORDER BY TDESCRICAO, CHAVE"), ver),
         // How many times the kind of document is mandatory for the person

@@ -86,14 +86,6 @@ QByteArray gravarEntidade(const Chamada &c)
     return MetodosServidor::resposta(chave);
 }
 
-Consulta pesquisa(const char *nome, const char *tabela)
-{
-    return consulta(nome, tabela,
-                    QStringLiteral("SELECT CHAVE, TDESCRICAO FROM %1 WHERE {PESQUISA} ORDER BY TDESCRICAO, CHAVE")
-                        .arg(QLatin1String(tabela)),
-                    Direito::daTabela(Operacao::Ver), QStringLiteral("CHAVE, TDESCRICAO"));
-}
-
 Consulta lista(const char *nome, const char *tabela, const Direito &direito)
 {
     return consulta(nome, tabela,
@@ -201,14 +193,13 @@ AreaCatalogo declararEntidades()
         cadastro("TBD_ProfissoesEntidades", "TPROFISSOES_ENTIDADES"),
         cadastro("TBD_ComplementosEnderecos", "TCOMPLEMENTOS_ENDERECOS"),
         cadastro("TBD_ComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA"),
-        pesquisa("TBD_ProfissoesEntidades.SQLPesquisa", "TPROFISSOES_ENTIDADES"),
-        pesquisa("TBD_ComplementosEnderecos.SQLPesquisa", "TCOMPLEMENTOS_ENDERECOS"),
+        pesquisaRegistro("TBD_ProfissoesEntidades.SQLPesquisa", "TPROFISSOES_ENTIDADES"),
+        pesquisaRegistro("TBD_ComplementosEnderecos.SQLPesquisa", "TCOMPLEMENTOS_ENDERECOS"),
         pesquisaPassaportes(),
         lista("TBD_ProfissoesEntidades.SQLListaProfissoesEntidades", "TPROFISSOES_ENTIDADES", ver),
         lista("TBD_ComoConheceuEmpresa.SQLComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA", ver),
         lista("TBD_HorariosTrabalho.SQLListaHorarios", "THORARIOS_TRABALHO", ver | pessoas),
         lista("TBD_CargosFuncionarios.SQLListaCargos", "TCARGOS_FUNCIONARIOS", cargos | pessoas),
-        lista("TBD_Bancos.SQLListaBancos", "TBANCOS", ver | pessoas),
         consulta("TBD_Contatos.SQLListaContatos", "TCONTATOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO, TTELEFONE, TTELEFONE_COMERCIAL, TRAMAL, TFAX, TCELULAR, "
                                 "TEMAIL FROM TCONTATOS WHERE NCHENTIDADE = :ENTIDADE ORDER BY TDESCRICAO, CHAVE"),

@@ -72,10 +72,10 @@ QList<Consulta> pesquisas()
 {
     const Direito ver = Direito::daTabela(Operacao::Ver);
     Consulta veiculos = consulta("TBD_Frota.SQLPesquisa", "TFROTA",
-                                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TPLACA, NKM FROM TFROTA WHERE {LISTA SITUACAO} "
-                                                "AND {PESQUISA} ORDER BY TDESCRICAO, CHAVE"),
+                                 QStringLiteral("SELECT CHAVE, TDESCRICAO, TPLACA, NKM FROM TFROTA WHERE %1 "
+                                                "AND {PESQUISA} ORDER BY TDESCRICAO, CHAVE")
+                                     .arg(naListaDeChaves("SITUACAO", QStringLiteral("COALESCE(NSITUACAO_VEICULO, 0)"))),
                                  ver, QStringLiteral("CHAVE, TDESCRICAO, TPLACA, NKM"));
-    veiculos.listasInteiros = {{QStringLiteral("SITUACAO"), QStringLiteral("COALESCE(NSITUACAO_VEICULO, 0)")}};
     // The situation of a scheduling is the low seven bits of NSTATUS: 2 is
     // cancelled, 1 posted.
     const QString marcador = QStringLiteral(
@@ -160,10 +160,10 @@ AreaCatalogo declararFrota()
                {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
                 referencia("NCHMOTIVO_FROTA", "TMOTIVOS_FROTA"), inteiro("NTIPO_LANCAMENTO"),
                 dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"), dataHora("DDATA_FINAL"),
-                Frota::dinheiro("NVALOR"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"), memo("MOBSERVACOES"),
+                dinheiro("NVALOR"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"), memo("MOBSERVACOES"),
                 logico("LLANCADO_FINANCEIRO"), logico("LPOSSUI_COMPROVANTE"), texto("TDESTINO", 100),
                 referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), inteiro("NCHCOND_PAGAMENTO_DOC"),
-                texto("TORIGEM", 100), Frota::dinheiro("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"),
+                texto("TORIGEM", 100), dinheiro("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"),
                 logico("LCAPTACAO_EXTERNA")},
                {verFrota | lancar, lancar, lancar, lancar}),
         tabela("TPECAS_SERVICOS_FROTA",
@@ -173,7 +173,7 @@ AreaCatalogo declararFrota()
         tabela("TMANUTENCOES_FROTA",
                {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFORNECEDOR", "TENTIDADES"),
                 referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), data("DDATA_MANUTENCAO"),
-                inteiro("NKM_MANUTENCAO"), Frota::dinheiro("NVALOR_MANUTENCAO"), texto("TDESCRICAO", 100),
+                inteiro("NKM_MANUTENCAO"), dinheiro("NVALOR_MANUTENCAO"), texto("TDESCRICAO", 100),
                 memo("MOBSERVACOES")},
                DireitosTabela::unico(frota, "LMANUTENCAO_FROTA_ACESSAR")),
         tabela("TAGENDAMENTO_PASSAGEIRO",
@@ -181,7 +181,7 @@ AreaCatalogo declararFrota()
                 texto("TDESCRICAO", 100), texto("TTELEFONE", 20), texto("TEMAIL", 100), dataHora("DDATA_HORA"),
                 inteiro("NSTATUS"), logico("LPAGO"), logico("LTAXIMETRO"), logico("LRECEPTIVO"),
                 logico("LMARCADOR_MANUAL"), texto("TTEXTO_MARCADOR_MANUAL", 100), memo("MOBSERVACOES"),
-                Frota::dinheiro("NVALOR"), referencia("NCHMOTORISTA", "TENTIDADES"), referencia("NCHVEICULO", "TFROTA"),
+                dinheiro("NVALOR"), referencia("NCHMOTORISTA", "TENTIDADES"), referencia("NCHVEICULO", "TFROTA"),
                 referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TLOGRADOURO_BUSCAR", 100),
                 texto("TNUMERO_BUSCAR", 10), referencia("NCHCIDADE_BUSCAR", "TCIDADES"),
                 texto("TLOGRADOURO_DESTINO", 100), texto("TNUMERO_DESTINO", 10),
@@ -280,13 +280,13 @@ AreaCatalogo declararFrota()
                                 "AS MEDIA_MOTORISTA")),
                             permissao("LREL_MEDIA_PERIODO")),
                    {data("DATA"), inteiro("QTD_VIAGENS"), inteiro("QTD_CARROS"), inteiro("QTD_MOTORISTAS"),
-                    real("VALOR"), real("MEDIA_CARRO"), real("MEDIA_MOTORISTA")}),
+                    dinheiro("VALOR"), dinheiro("MEDIA_CARRO"), dinheiro("MEDIA_MOTORISTA")}),
         comColunas(consulta("TBD_LancamentosFrota.SQLFrotaMediaPorDia", "TLANCAMENTO_FROTA",
                             mediasPorDia(QStringLiteral(
                                 "COUNT(DISTINCT L.NCHVEICULO) AS QTD_CARROS, SUM(COALESCE(L.NVALOR, 0)) AS VALOR, "
                                 "SUM(COALESCE(L.NVALOR, 0)) / NULLIF(COUNT(DISTINCT L.NCHVEICULO), 0) AS MEDIA_CARROS")),
                             permissao("LREL_MEDIA_DIA")),
-                   {data("DATA"), inteiro("QTD_CARROS"), real("VALOR"), real("MEDIA_CARROS")}),
+                   {data("DATA"), inteiro("QTD_CARROS"), dinheiro("VALOR"), dinheiro("MEDIA_CARROS")}),
         // The last revision is the highest odometer of a revision (kind 1);
         // the next one is that plus the vehicle's revision interval.
         consulta("TBD_Frota.SQLRelacaoCarros", "TFROTA",

@@ -1,5 +1,6 @@
 #include "dinheiro.h"
 
+#include <QDate>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Dinheiro)
@@ -37,6 +38,8 @@ private slots:
     void repartido();
     void fronteiraDouble_data();
     void fronteiraDouble();
+    void deValor_data();
+    void deValor();
     void somaExataDeDecimos();
 };
 
@@ -159,6 +162,30 @@ void TstDinheiro::fronteiraDouble()
     const Dinheiro v = Dinheiro::deDouble(valor);
     QCOMPARE(v.texto(), texto);
     QCOMPARE(Dinheiro::deDouble(v.paraDouble()), v);
+}
+
+void TstDinheiro::deValor_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("double as shown") << QVariant(0.1) << "0.1";
+    QTest::newRow("integer") << QVariant(qlonglong(7)) << "7";
+    QTest::newRow("Brazilian text") << QVariant(QStringLiteral("1234,5")) << "1234.5";
+    QTest::newRow("null") << QVariant() << "";
+    QTest::newRow("text that is not a number") << QVariant(QStringLiteral("a combinar")) << "";
+    QTest::newRow("integer too large") << QVariant(qlonglong(100000000000000)) << "";
+    QTest::newRow("double too large") << QVariant(1e15) << "";
+    QTest::newRow("not a number") << QVariant(std::nan("")) << "";
+    QTest::newRow("date") << QVariant(QDate(2024, 3, 1)) << "";
+}
+
+// What the report engine sums: numbers of any kind, nothing for the rest.
+void TstDinheiro::deValor()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(QString, texto);
+    const auto v = Dinheiro::deValor(valor);
+    QCOMPARE(v ? v->texto() : QString(), texto);
 }
 
 void TstDinheiro::somaExataDeDecimos()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -17,3 +19,17 @@ bool GravarTela(QWidget *janela, const QString &pasta, const QString &nome);
 // names), the folder of its first argument ("." without one) in `pasta`,
 // and the session; null (the reason printed) when the session is not ready.
 std::unique_ptr<SessaoTeste> IniciarCapturaTelas(int argc, char *argv[], QString &pasta);
+
+// Shows a registry on the record whose column `campo` holds `valor`, at
+// `tamanho` when one is given, and saves it as GravarTela does.
+template <typename Formulario>
+bool GravarRegistro(const QString &pasta, const QString &nome, const QString &campo, const QVariant &valor,
+                    QSize tamanho = {})
+{
+    Formulario form(nullptr);
+    if (tamanho.isValid())
+        form.resize(tamanho);
+    form.show();
+    form.DataSetCadastro()->Locate(campo, valor);
+    return GravarTela(&form, pasta, nome);
+}

@@ -360,9 +360,9 @@ void TstConfiguracoes::listasDeCreditoEDebito()
     // The demo's groups and payment types: one of each kind.
     const QStringList vendas = itens(t.controle<QComboBox>("cboGrupoContaPadraoVendas"));
     const QStringList compras = itens(t.controle<QComboBox>("cboGrupoContaPadraoCompras"));
-    QVERIFY2(vendas.contains(u"Receitas de viagens") && !vendas.contains(u"Despesas com veículos"),
+    QVERIFY2(vendas.contains(u"1.1 - Receitas de viagens") && !vendas.contains(u"2.1 - Despesas com veículos"),
              qPrintable(vendas.join(u',')));
-    QVERIFY2(compras.contains(u"Despesas com veículos") && !compras.contains(u"Receitas de viagens"),
+    QVERIFY2(compras.contains(u"2.1 - Despesas com veículos") && !compras.contains(u"1.1 - Receitas de viagens"),
              qPrintable(compras.join(u',')));
     const QStringList recebidos = itens(t.controle<QComboBox>("cboTipoPagChequesRecebidos"));
     QVERIFY(recebidos.contains(u"Dinheiro") && !recebidos.contains(u"Boleto bancário"));

@@ -56,16 +56,6 @@ void contaEmail()
     cds->Post();
 }
 
-// Shows a registry on the record whose column holds that value, and saves it.
-template <typename Formulario>
-void registro(const QString &pasta, const QString &nome, const QString &campo, const QVariant &valor)
-{
-    Formulario form(nullptr);
-    form.show();
-    form.DataSetCadastro()->Locate(campo, valor);
-    GravarTela(&form, pasta, nome);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,13 +100,13 @@ int main(int argc, char *argv[])
             a->trigger();
     }
 
-    registro<TfrmCadastroUsuarios>(pasta, QStringLiteral("tfrmcadastrousuarios"), QStringLiteral("TDESCRICAO"),
-                                   QStringLiteral("demo"));
-    registro<TfrmCadastroCidades>(pasta, QStringLiteral("tfrmcadastrocidades"), QStringLiteral("TDESCRICAO"),
-                                  QStringLiteral("Campinas"));
+    GravarRegistro<TfrmCadastroUsuarios>(pasta, QStringLiteral("tfrmcadastrousuarios"), QStringLiteral("TDESCRICAO"),
+                                         QStringLiteral("demo"));
+    GravarRegistro<TfrmCadastroCidades>(pasta, QStringLiteral("tfrmcadastrocidades"), QStringLiteral("TDESCRICAO"),
+                                        QStringLiteral("Campinas"));
     contaEmail();
-    registro<TfrmCadastroContasEmail>(pasta, QStringLiteral("tfrmcadastrocontasemail"), QStringLiteral("TDESCRICAO"),
-                                      QStringLiteral("Notas fiscais"));
+    GravarRegistro<TfrmCadastroContasEmail>(pasta, QStringLiteral("tfrmcadastrocontasemail"),
+                                            QStringLiteral("TDESCRICAO"), QStringLiteral("Notas fiscais"));
 
     TfrmCadastroEmpresas empresas(nullptr);
     empresas.show();
