@@ -47,6 +47,11 @@ struct Consulta
     // by code instead, with the request's parameters, once the right holds;
     // it answers the JSON dataset.
     std::function<QByteArray(const Sessao &, const QList<ValorTipado> &)> responder;
+    // A command: a query that writes, run by code (its own transaction and
+    // audit) with the parameters' values (upper-case names, ISO dates) once
+    // the right holds, and only on GetDados's execute path; it answers no
+    // rows.
+    std::function<void(const Sessao &, const QVariantMap &valores)> comando;
 };
 
 // The catalogue of every area (areacatalogo.h): the queries, the map from

@@ -2,9 +2,12 @@
 
 #include "errorequisicao.h"
 
+#include "jsonbruto.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <limits>
 
 QString Chamada::descreverParametro(int i) const
@@ -94,4 +97,52 @@ qint64 Chamada::inteiro(int i, qint64 padrao) const
 bool Chamada::logico(int i, bool padrao) const
 {
     return i < m_argumentos.size() ? logico(i) : padrao;
+}
+
+QDate Chamada::data(int i) const
+{
+    const QString t = texto(i).trimmed();
+    const QDate d = QDate::fromString(t.left(10), u"yyyy-MM-dd");
+    if (!d.isValid() || (t.size() > 10 && t[10] != u' ' && t[10] != u'T'))
+        throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" deve ser uma data aaaa-mm-dd (recebido \"%1\").")
+                                      .arg(t.left(40)));
+    return d;
+}
+
+double Chamada::real(int i) const
+{
+    if (i < m_argumentos.size() && m_argumentos[i].isDouble())
+        return m_argumentos[i].toDouble();
+    const QString t = texto(i).trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" deve ser um número (recebido \"%1\").").arg(t.left(40)));
+    return d;
+}
+
+QByteArray Chamada::json(int i) const
+{
+    const QString t = texto(i);
+    if (!m_argumentos[i].isArray() && !m_argumentos[i].isObject())
+        return t.toUtf8();
+    // The arguments of a POST are the elements of its "_parameters".
+    const QList<QByteArrayView> elementos = JsonBruto::elementos(JsonBruto::membro(m_corpo, QStringLiteral("_parameters")));
+    return i < elementos.size() ? elementos[i].toByteArray() : t.toUtf8();
+}
+
+QList<qint64> Chamada::listaDeChaves(int i, const QString &invalida) const
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(texto(i).toUtf8());
+    if (!documento.isArray())
+        throw ErroRequisicao(400, invalida);
+    QList<qint64> chaves;
+    for (const QJsonValue &v : documento.array()) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
+            throw ErroRequisicao(400, invalida);
+        if (!chaves.contains(qint64(d)))
+            chaves.append(qint64(d));
+    }
+    return chaves;
 }

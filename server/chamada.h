@@ -3,7 +3,9 @@
 #include "sessao.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QJsonArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -29,6 +31,18 @@ public:
     qint64 inteiro(int i) const;
     qint64 chave(int i) const;
     bool logico(int i) const;
+    // The JSON text of an argument that is an array or an object, as the
+    // request wrote it: the members of its objects keep their order (a JSON
+    // dataset's fields), which texto() would sort.
+    QByteArray json(int i) const;
+    // A JSON array of record keys (whole numbers from 1 to the client's 32
+    // bits), each once, in order; ErroRequisicao 400 with `invalida` for
+    // anything else.
+    QList<qint64> listaDeChaves(int i, const QString &invalida) const;
+    // A date as the client writes it, "yyyy-MM-dd" (a time after it is
+    // ignored); a finite number written with a decimal point.
+    QDate data(int i) const;
+    double real(int i) const;
     // The same, with a default for a missing argument.
     qint64 inteiro(int i, qint64 padrao) const;
     qint64 chave(int i, qint64 padrao) const;

@@ -138,7 +138,7 @@ QStringList Esquema::verificar() const
             case TipoColuna::Memo:
             case TipoColuna::Blob: ok = prefixo == u'M'; break;
             }
-            if (!ok)
+            if (!ok && !c.nomeForaDoPadrao)
                 erros.append(t.nome + u'.' + c.nome);
         }
         for (const auto &[nome, colunas] : indices(t)) {
@@ -236,6 +236,12 @@ Coluna dependente(const char *nome, const char *tabela)
 Coluna comPadrao(Coluna coluna, const QVariant &padrao)
 {
     coluna.padrao = padrao;
+    return coluna;
+}
+
+Coluna foraDoPadrao(Coluna coluna)
+{
+    coluna.nomeForaDoPadrao = true;
     return coluna;
 }
 

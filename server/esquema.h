@@ -56,6 +56,9 @@ struct Coluna
     // A secret the server itself must read back (a certificate PIN, a mail
     // password): stored sealed under the server's key instead of hashed.
     bool selada = false;
+    // A name kept from the stored data whose prefix does not tell the type
+    // (the one-letter kind of a time mark, NTIPO_REGISTRO).
+    bool nomeForaDoPadrao = false;
 
     TTipoDadosParametros tipoWire() const;
 };
@@ -91,6 +94,10 @@ struct Tabela
     // Keeps what other tables derive from this one in step after any write
     // of it, inside the write's transaction.
     std::function<void()> aposGravar;
+    // A check of an insert (`chave` 0) or change of record `chave` that needs
+    // both the values written and the stored record (a time mark of a
+    // closed period); throws ErroRequisicao to refuse it.
+    std::function<void(qint64 chave, const QVariantMap &valores)> conferirGravacao;
     // Fills the columns the server derives from a row's own values (the
     // sale price of a product in a price table) after every insert or change
     // of the row `chave`, inside the write's transaction.
@@ -172,4 +179,6 @@ Coluna referencia(const char *nome, const char *tabela);
 Coluna dependente(const char *nome, const char *tabela);
 // The column with the value a new row takes when none is written.
 Coluna comPadrao(Coluna coluna, const QVariant &padrao);
+// The column whose name, kept from the stored data, breaks the prefix rule.
+Coluna foraDoPadrao(Coluna coluna);
 } // namespace Declarar

@@ -325,6 +325,8 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirGravacao)
+        tabela.conferirGravacao(0, escritos);
     if (tabela.conferirValoresDoAutor)
         tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, 0);
@@ -360,6 +362,8 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
     conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirValores)
         tabela.conferirValores(escritos);
+    if (tabela.conferirGravacao)
+        tabela.conferirGravacao(chave, escritos);
     if (tabela.conferirValoresDoAutor)
         tabela.conferirValoresDoAutor(sessao, escritos);
     conferirLinhaUnica(tabela, escritos, chave);

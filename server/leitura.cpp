@@ -329,7 +329,7 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
 } // namespace
 
 QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
-                    qint64 quantidade, bool inverter)
+                    qint64 quantidade, bool inverter, bool executar)
 {
     const Consulta &consulta = Catalogo::instancia().consulta(nomeConsulta);
     QString erro;
@@ -337,9 +337,15 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
     if (!parametros)
         throw ErroRequisicao(400, erro);
     QVariantMap valores = valoresDosParametros(*parametros);
+    if (consulta.comando && !executar)
+        throw ErroRequisicao(400, QStringLiteral("A consulta %1 altera dados e só pode ser executada.").arg(consulta.nome));
     Autorizacao::exigir(sessao, consulta, valores);
     if (consulta.responder)
         return consulta.responder(sessao, *parametros);
+    if (consulta.comando) {
+        consulta.comando(sessao, valores);
+        return EscritorConjuntoDados().finalizar();
+    }
 
     QString sql = consulta.sql;
     const QString textoPesquisa = valores.value(QStringLiteral("PESQUISA")).toString();

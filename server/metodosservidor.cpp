@@ -76,7 +76,8 @@ QByteArray getDados(const Chamada &c)
     const qint64 quantidade = c.inteiro(3, 0);
     if (quantidade < 0)
         throw ErroRequisicao(400, QStringLiteral("A quantidade de linhas pedida não pode ser negativa (%1).").arg(quantidade));
-    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), quantidade, c.logico(4, false));
+    return Leitura::getDados(c.sessao(), c.texto(0), c.texto(1).toUtf8(), quantidade, c.logico(4, false),
+                             c.logico(2, false));
 }
 
 QByteArray inserirDados(const Chamada &c)

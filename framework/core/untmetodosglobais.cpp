@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cmath>
+
 void SoNumeroInteiro(QChar &Key)
 {
     if (!Key.isDigit() || Key.unicode() > 127) {
@@ -193,12 +195,86 @@ QTime HorasSemSegundos(const QDateTime &aHora)
     return QTime(t.hour(), t.minute(), 0, 0);
 }
 
+QString ObterQtdHoras(bool AExibirSegundos, double AQtdHoras)
+{
+    const double dias = std::abs(AQtdHoras);
+    qint64 horas = 0;
+    qint64 minutos = 0;
+    qint64 segundos = 0;
+    if (AExibirSegundos) {
+        const qint64 total = qint64(std::nearbyint(dias * 86400));
+        horas = total / 3600;
+        minutos = total % 3600 / 60;
+        segundos = total % 60;
+    } else {
+        // Hundredths of a minute, ties to even (the default rounding mode).
+        const qint64 total = qint64(std::nearbyint(dias * 144000)) / 100;
+        horas = total / 60;
+        minutos = total % 60;
+    }
+    QString texto = QStringLiteral("%1:%2").arg(horas, 2, 10, QLatin1Char('0')).arg(minutos, 2, 10, QLatin1Char('0'));
+    if (AExibirSegundos)
+        texto += QStringLiteral(":%1").arg(segundos, 2, 10, QLatin1Char('0'));
+    if (AQtdHoras < 0 && (horas | minutos | segundos) != 0)
+        texto.prepend(QLatin1Char('-'));
+    return texto;
+}
+
+namespace {
+const QDate dataBaseSerial(1899, 12, 30);
+}
+
+double DataParaSerial(const QDateTime &aDataHora)
+{
+    return double(dataBaseSerial.daysTo(aDataHora.date())) + aDataHora.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+double DataParaSerial(const QDate &aData)
+{
+    return double(dataBaseSerial.daysTo(aData));
+}
+
+QDateTime SerialParaDataHora(double aSerial)
+{
+    const double dias = std::floor(aSerial);
+    const qint64 ms = qint64(std::llround((aSerial - dias) * 86400000.0));
+    return QDateTime(dataBaseSerial.addDays(qint64(dias)), QTime(0, 0)).addMSecs(ms);
+}
+
 namespace {
 TParam parametro(const QString &nome, TFieldType tipo, const QVariant &valor)
 {
     return TParam(nome, tipo, valor);
 }
+
+TFieldType tipoDoValor(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+        return ftBoolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ftInteger;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ftFloat;
+    case QMetaType::QDate:
+        return ftDate;
+    case QMetaType::QTime:
+        return ftTime;
+    case QMetaType::QDateTime:
+        return ftDateTime;
+    case QMetaType::QString:
+        return ftString;
+    default:
+        return ftUnknown;
+    }
 }
+}
+
+TParam AddParamVar(const QVariant &aValor) { return parametro(QString(), tipoDoValor(aValor), aValor); }
 
 TParam AddParamStr(const QString &aNome, const QString &aValor) { return parametro(aNome, ftString, aValor); }
 TParam AddParamStr(const QString &aValor) { return AddParamStr(QString(), aValor); }

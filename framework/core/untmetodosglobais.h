@@ -14,9 +14,30 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include <cstddef>
+
 inline QString iif(bool condicao, const QString &valorif, const QString &valorelse) { return condicao ? valorif : valorelse; }
+
+// The text of an ordinal in a table of names (DescricaoTipoSexo...); empty
+// outside the table.
+template <std::size_t N>
+QString DescricaoDoOrdinal(qint64 ordinal, const char *const (&descricoes)[N])
+{
+    return ordinal >= 0 && ordinal < qint64(N) ? QString::fromUtf8(descricoes[ordinal]) : QString();
+}
+
+// Every name of a table, in ordinal order.
+template <std::size_t N>
+QStringList DescricoesDosOrdinais(const char *const (&descricoes)[N])
+{
+    QStringList r;
+    for (const char *d : descricoes)
+        r.append(QString::fromUtf8(d));
+    return r;
+}
 inline int iif(bool condicao, int valorif, int valorelse) { return condicao ? valorif : valorelse; }
 inline double iif(bool condicao, double valorif, double valorelse) { return condicao ? valorif : valorelse; }
 
@@ -40,6 +61,19 @@ bool DataValida(const QString &data);
 bool RealValido(const QString &numeroReal);
 QTime HorasSemSegundos(const QDateTime &aHora);
 
+// A quantity of time given in days as hours: "HH:MM" (at least two digits
+// of hours, more when needed) or "HH:MM:SS"; "-" in front of a negative one
+// that does not show as zero. Without seconds the minutes are the whole
+// hundredths of a minute rounded half to even (59.996 minutes show 01:00,
+// 59.994 show 00:59); with seconds, the seconds rounded. Never "HH:60".
+QString ObterQtdHoras(bool AExibirSegundos, double AQtdHoras);
+
+// Dates across a library boundary and in JSON: days since 1899-12-30, the
+// time of day as the fraction.
+double DataParaSerial(const QDateTime &aDataHora);
+double DataParaSerial(const QDate &aData);
+QDateTime SerialParaDataHora(double aSerial);
+
 TParam AddParamStr(const QString &aNome, const QString &aValor);
 TParam AddParamStr(const QString &aValor);
 TParam AddParamInt(const QString &aNome, int aValor);
@@ -53,6 +87,8 @@ TParam AddParamDt(const QDate &aValor);
 TParam AddParamDtH(const QDateTime &aValor);
 TParam AddParamExt(const QString &aNome, double aValor);
 TParam AddParamExt(double aValor);
+// The value as it is (a null one included), typed after its Qt type.
+TParam AddParamVar(const QVariant &aValor);
 TParam AddParamJSon(const QJsonArray &aValor);
 TParam AddParamJSon(const QJsonObject &aValor);
 

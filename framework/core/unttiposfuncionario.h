@@ -28,3 +28,33 @@ inline constexpr const char *DescricaoTipoComissaoCargo[] = {
     "Percentual sobre os serviços prestados",
     "Percentual sobre os produtos vendidos",
 };
+
+// The kind of a time mark, stored as one letter (NTIPO_REGISTRO).
+enum TTipoRegistroMarcacao : std::uint8_t {
+    trmOriginal,
+    trmIncluido,
+    trmPreAssinalado,
+    trmDesconsiderado,
+};
+
+inline constexpr char LetraTipoRegistroMarcacao[] = {'O', 'I', 'P', 'D'};
+
+// The legend of the kinds of mark on the printed time sheet.
+inline constexpr const char *LegendaTipoRegistroMarcacao[] = {
+    "(O) = Original",
+    "( I ) = Inserido manualmente",
+    "(P) = Pré-assinalado",
+    "(D) = Desconsiderado",
+};
+
+// Whether an absence is justified (NTIPOFALTA).
+enum TTiposFaltaFauncionario : std::uint8_t {
+    tffNaoJustificada = 0,
+    ttfJustificada = 1,
+};
+
+// Weekdays as the work schedules number them: 1 Sunday to 7 Saturday.
+inline constexpr const char *DescricaoDiaSemana[] = {
+    "Nenhum",        "Domingo",      "Segunda-feira", "Terça-feira",
+    "Quarta-feira",  "Quinta-feira", "Sexta-feira",   "Sábado",
+};

@@ -2,11 +2,15 @@
 
 #include "excecoes.h"
 #include "formatosbrasileiros.h"
+#include "listacombo.h"
 #include "modeloconjuntodados.h"
 #include "tfield.h"
 #include "tfrmboxinteiro.h"
 #include "tfrmfiltroperiodo.h"
 #include "tfrminformardata.h"
+#include "unttiposestoque.h"
+#include "unttiposfuncionario.h"
+#include "untmetodosglobais.h"
 #include "uobjmensagens.h"
 #include "untdll.h"
 #include "vinculoeditores.h"
@@ -193,10 +197,51 @@ void Foco(QWidget *aComponente)
         aComponente->setFocus();
 }
 
+namespace {
+
+bool emEdicao(const TField &campo)
+{
+    const TDataSetState estado = campo.DataSet()->State();
+    return estado == dsEdit || estado == dsInsert;
+}
+
+void guardarEscolha(QComboBox *combo, TField *campo, int chave)
+{
+    if (campo) {
+        chave != 0 ? campo->SetAsInteger(chave) : campo->Clear();
+        return;
+    }
+    combo->setCurrentIndex(chave != 0 ? combo->findData(chave) : -1);
+}
+
+TClientDataSet *ListaFixa(QComboBox *combo, const QList<int> &chaves, const QStringList &nomes)
+{
+    auto *lista = new TClientDataSet(combo);
+    lista->FieldDefs() = {{QStringLiteral("CHAVE"), ftInteger, 0, false}, {QStringLiteral("TDESCRICAO"), ftString, 200, false}};
+    lista->CreateDataSet();
+    for (const int chave : chaves) {
+        lista->Append();
+        lista->FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+        lista->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(nomes.value(chave));
+        lista->Post();
+    }
+    PreencherComboLista(combo, *lista, QStringLiteral("CHAVE"), QStringLiteral("TDESCRICAO"));
+    return lista;
+}
+
+QList<int> ordinais(int de, int ate)
+{
+    QList<int> lista;
+    for (int i = de; i <= ate; ++i)
+        lista.append(i);
+    return lista;
+}
+
+} // namespace
+
 void SelecionarGrupoConta(QComboBox *ACombo, TField &ACampo, TTipoOperacao ATipoOperacao, bool ASelecionarApenasFilho)
 {
-    const TDataSetState estado = ACampo.DataSet()->State();
-    if (estado == dsEdit || estado == dsInsert) {
+    if (emEdicao(ACampo)) {
         TMetodosFinanceiro *financeiro = DllFinanceiro();
         if (financeiro->ObterGrupoConta) {
             const int chave = financeiro->ObterGrupoConta(ATipoOperacao, ACampo.AsInteger(), ASelecionarApenasFilho);
@@ -205,6 +250,54 @@ void SelecionarGrupoConta(QComboBox *ACombo, TField &ACampo, TTipoOperacao ATipo
         }
     }
     Foco(ACombo->parentWidget());
+}
+
+void SelecionarSubestoque(QComboBox *ACombo, TField *ACampo, int AChaveEstoque, bool ASelecionarApenasFilho)
+{
+    if (!ACampo || emEdicao(*ACampo)) {
+        TMetodosEstoque *estoque = DllEstoque();
+        if (estoque->SelecionarSubEstoque) {
+            const int atual = ACampo ? ACampo->AsInteger() : 0;
+            guardarEscolha(ACombo, ACampo, estoque->SelecionarSubEstoque(AChaveEstoque, atual, ASelecionarApenasFilho));
+        }
+    }
+    Foco(ACombo->parentWidget());
+}
+
+void SelecionarGrupoProduto(QComboBox *ACombo, TField &ACampo)
+{
+    if (emEdicao(ACampo)) {
+        TMetodosEstoque *estoque = DllEstoque();
+        if (estoque->SelecionarGrupoProduto)
+            guardarEscolha(ACombo, &ACampo, estoque->SelecionarGrupoProduto(ACampo.AsInteger()));
+    }
+    Foco(ACombo->parentWidget());
+}
+
+bool AbrirArquivo(QString &aNomeArquivo, const QString &aExtensao)
+{
+    const QString filtro = aExtensao.trimmed().isEmpty() ? QString() : QStringLiteral("*.") + aExtensao.trimmed();
+    aNomeArquivo = QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Abrir"), QString(), filtro);
+    return !aNomeArquivo.isEmpty();
+}
+
+TClientDataSet *ListaTiposComissoesFuncionarios(QComboBox *AComboBox, bool AExibirAvulsa)
+{
+    QList<int> tipos = ordinais(tccFaixaViagens, tccPercentualProdutos);
+    if (!AExibirAvulsa)
+        tipos.removeAll(tccAvulsa);
+    return ListaFixa(AComboBox, tipos, DescricoesDosOrdinais(DescricaoTipoComissaoCargo));
+}
+
+TClientDataSet *ListaTiposProduto(QComboBox *AComboBox)
+{
+    return ListaFixa(AComboBox, ordinais(tpMercadoriaRevenda, tpOutras), DescricoesDosOrdinais(DescricaoTipoProduto));
+}
+
+TClientDataSet *ListaTiposEstoque(QComboBox *AComboBox)
+{
+    return ListaFixa(AComboBox, ordinais(teProprioNaEmpresa, teTerceirosNaEmpresa),
+                     DescricoesDosOrdinais(DescricaoTipoEstoque));
 }
 
 int GetColunaGrid(const QTableView *AGrid, const QString &AFieldName)

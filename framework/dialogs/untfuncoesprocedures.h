@@ -71,6 +71,27 @@ void Foco(QWidget *aComponente);
 // does not keep it (and ask again).
 void SelecionarGrupoConta(QComboBox *ACombo, TField &ACampo, TTipoOperacao ATipoOperacao, bool ASelecionarApenasFilho);
 
+// The stock module's pickers of a sub-stock of a stock and of a product
+// group, for the field a combo box shows (null: the box itself, whose item
+// data is the key): only while the field's record is edited or inserted
+// (any time for a box without field), and only when the module offers the
+// picker, its choice is stored, 0 clearing it; then the focus moves to the
+// combo's parent.
+void SelecionarSubestoque(QComboBox *ACombo, TField *ACampo, int AChaveEstoque, bool ASelecionarApenasFilho);
+void SelecionarGrupoProduto(QComboBox *ACombo, TField &ACampo);
+
+// The open-file dialog; with an extension ("txt") only such files are
+// offered. False (and an empty name) when cancelled.
+bool AbrirArquivo(QString &aNomeArquivo, const QString &aExtensao);
+
+// Lookup lists of fixed tables: a list dataset (CHAVE, TDESCRICAO) owned by
+// the box, one row per value in order, shown as the box's items. The
+// commission types 1 to 8, "Avulsa" (4) only when asked; the product types;
+// the stock types.
+TClientDataSet *ListaTiposComissoesFuncionarios(QComboBox *AComboBox, bool AExibirAvulsa);
+TClientDataSet *ListaTiposProduto(QComboBox *AComboBox);
+TClientDataSet *ListaTiposEstoque(QComboBox *AComboBox);
+
 // The grid column that shows a field (its name compared exactly); -1 when
 // the grid shows no such field or no dataset.
 int GetColunaGrid(const QTableView *AGrid, const QString &AFieldName);

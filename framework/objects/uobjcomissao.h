@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+class TOrvikClientDataSet;
+
 // One commission closing (table TFECHAMENTO_COMISSAO): whose commission was
 // closed, when and by whom, with its totals and kind. Built for one closing
 // key and only read.
@@ -22,4 +24,28 @@ public:
     double ValorTotalComissao() const { return GetExt(5); }
     double Percentual() const { return GetExt(6); }
     TTipoComissaoCargo TipoComissao() const { return TTipoComissaoCargo(GetInt(7)); }
+};
+
+// One commission type a position pays (table TCOMISSOES_CARGOS): the type,
+// the fixed percentage of the types that take one and the account group
+// the commission is paid from. Key 0 starts a new one.
+class TComissoesCargos final : public TTransacaoBanco
+{
+public:
+    explicit TComissoesCargos(int AChaveComissaoCargo);
+    QString ClassName() const override { return QStringLiteral("TComissoesCargos"); }
+
+    int Chave() const { return GetInt(0); }
+    int ChaveCargoFuncionario() const { return GetInt(1); }
+    void setChaveCargoFuncionario(int v) { SetFK(1, v); }
+    TTipoComissaoCargo TipoComissao() const { return TTipoComissaoCargo(GetInt(2)); }
+    void setTipoComissao(TTipoComissaoCargo v) { SetInt(2, v); }
+    double PercentualComissao() const { return GetExt(3); }
+    void setPercentualComissao(double v) { SetExt(3, v); }
+    int GrupoConta() const { return GetInt(4); }
+    void setGrupoConta(int v) { SetFK(4, v); }
+
+    // The search of a position's commission types, the type shown by its
+    // name; the dataset is moved to the chosen one. Answers the chosen keys.
+    static TMatrizInteiro PesquisarTiposComissoesCargo(TOrvikClientDataSet *ADataSet, int AChaveCargo);
 };

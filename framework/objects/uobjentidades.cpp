@@ -9,15 +9,6 @@
 
 namespace {
 
-template <std::size_t N>
-QStringList textos(const char *const (&descricoes)[N])
-{
-    QStringList r;
-    for (const char *d : descricoes)
-        r.append(QString::fromUtf8(d));
-    return r;
-}
-
 bool ehPesquisaFuncionarios(TTiposEntidades aTipos)
 {
     return aTipos.contem(teFuncionario) || aTipos.contem(teAutonomos);
@@ -27,10 +18,7 @@ bool ehPesquisaFuncionarios(TTiposEntidades aTipos)
 template <std::size_t N>
 QString descricaoDe(const TField *campo, const char *const (&descricoes)[N])
 {
-    if (!campo || campo->IsNull())
-        return {};
-    const int ordinal = campo->AsInteger();
-    return ordinal >= 0 && ordinal < int(N) ? QString::fromUtf8(descricoes[ordinal]) : QString();
+    return campo && !campo->IsNull() ? DescricaoDoOrdinal(campo->AsInteger(), descricoes) : QString();
 }
 
 void preencherCalculados(TOrvikClientDataSet &dataSet)
@@ -62,10 +50,10 @@ TCadastroEntidade::TCadastroEntidade(int aChaveEntidade) : TTransacaoBanco(QStri
         "18=TNOMEFANTASIA, 19=NTIPOENTIDADE_CADASTRO"));
 }
 
-QStringList TCadastroEntidade::TiposLogradouro() { return textos(DescricaoTipoLogradouro); }
-QStringList TCadastroEntidade::TiposEndereco() { return textos(DescricaoTipoEndereco); }
-QStringList TCadastroEntidade::TiposSexo() { return textos(DescricaoTipoSexo); }
-QStringList TCadastroEntidade::TiposPessoa() { return textos(DescricaoTipoPessoa); }
+QStringList TCadastroEntidade::TiposLogradouro() { return DescricoesDosOrdinais(DescricaoTipoLogradouro); }
+QStringList TCadastroEntidade::TiposEndereco() { return DescricoesDosOrdinais(DescricaoTipoEndereco); }
+QStringList TCadastroEntidade::TiposSexo() { return DescricoesDosOrdinais(DescricaoTipoSexo); }
+QStringList TCadastroEntidade::TiposPessoa() { return DescricoesDosOrdinais(DescricaoTipoPessoa); }
 
 QString TCadastroEntidade::TextoTiposEntidades(TTiposEntidades aTipos)
 {

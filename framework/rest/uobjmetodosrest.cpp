@@ -64,35 +64,39 @@ QString TMetodosRest::MontarUrl(const QString &AClasseMetodoRest, const TParamet
 
 QByteArray TMetodosRest::MontarCorpoPost(const TParametrosChamada &AParametros, int AQtdParametrosPost)
 {
-    QJsonArray valores;
     const qsizetype quantidade = AQtdParametrosPost < 0 ? AParametros.size() : qMin<qsizetype>(AQtdParametrosPost, AParametros.size());
+    const auto escalar = [](const QJsonValue &v) {
+        const QByteArray comoArray = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return comoArray.mid(1, comoArray.size() - 2);
+    };
+    // Written as text: JSON that a parameter carries goes as it stands, so
+    // that the members of its objects keep their order (a JSON dataset's
+    // fields), which Qt's objects would sort.
+    QByteArray corpo = QByteArrayLiteral("{\"_parameters\":[");
     for (qsizetype i = 0; i < quantidade; ++i) {
+        if (i > 0)
+            corpo += ',';
         const TParam &p = AParametros.at(i);
         if (EhTipoInteiro(p.DataType)) {
-            valores.append(p.Value.toLongLong());
+            corpo += escalar(p.Value.toLongLong());
         } else if (EhTipoReal(p.DataType)) {
-            valores.append(p.AsFloat());
+            corpo += escalar(p.AsFloat());
         } else if (p.DataType == ftDate || p.DataType == ftDateTime || p.DataType == ftTimeStamp) {
-            valores.append(p.AsString());
+            corpo += escalar(p.AsString());
         } else {
             const QString texto = p.AsString();
             if (texto.startsWith(QLatin1Char('{')) || texto.startsWith(QLatin1Char('['))) {
-                const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8());
-                if (doc.isObject()) {
-                    valores.append(doc.object());
-                    continue;
-                }
-                if (doc.isArray()) {
-                    valores.append(doc.array());
+                const QByteArray json = texto.toUtf8();
+                const QJsonDocument doc = QJsonDocument::fromJson(json);
+                if (doc.isObject() || doc.isArray()) {
+                    corpo += json.trimmed();
                     continue;
                 }
             }
-            valores.append(texto);
+            corpo += escalar(texto);
         }
     }
-    QJsonObject corpo;
-    corpo.insert(QStringLiteral("_parameters"), valores);
-    return QJsonDocument(corpo).toJson(QJsonDocument::Compact);
+    return corpo + "]}";
 }
 
 std::optional<QJsonArray> TMetodosRest::chamar(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros,

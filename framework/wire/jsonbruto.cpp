@@ -110,9 +110,18 @@ QList<QPair<QString, QByteArrayView>> membros(QByteArrayView objeto)
 QStringList chaves(QByteArrayView objeto)
 {
     QStringList lista;
-    for (const auto &membro : membros(objeto))
-        lista.append(membro.first);
+    for (const auto &m : membros(objeto))
+        lista.append(m.first);
     return lista;
+}
+
+QByteArrayView membro(QByteArrayView objeto, const QString &nome)
+{
+    for (const auto &m : membros(objeto)) {
+        if (m.first == nome)
+            return m.second;
+    }
+    return {};
 }
 
 } // namespace JsonBruto

@@ -21,4 +21,8 @@ QStringList chaves(QByteArrayView objeto);
 // Each member of a JSON object, name and raw value text, in order.
 QList<QPair<QString, QByteArrayView>> membros(QByteArrayView objeto);
 
+// The raw text of the value of a member of a JSON object; empty when the
+// object has no such member.
+QByteArrayView membro(QByteArrayView objeto, const QString &nome);
+
 } // namespace JsonBruto

@@ -3,7 +3,6 @@
 
 #include "arvoreregistros.h"
 #include "estoqueconstantes.h"
-#include "selecaoarvores.h"
 #include "uobjestoque.h"
 
 #include "abrirformulario.h"

@@ -3,7 +3,6 @@
 
 #include "arvoreregistros.h"
 #include "estoqueconstantes.h"
-#include "selecaoarvores.h"
 
 #include "constantes.h"
 #include "constanteswire.h"

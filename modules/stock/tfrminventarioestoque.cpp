@@ -3,7 +3,6 @@
 
 #include "estoqueconstantes.h"
 #include "formatacaoestoque.h"
-#include "selecaoarvores.h"
 #include "sublistaregistro.h"
 #include "uobjestoque.h"
 

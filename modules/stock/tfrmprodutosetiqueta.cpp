@@ -2,7 +2,6 @@
 #include "ui_tfrmprodutosetiqueta.h"
 
 #include "estoqueconstantes.h"
-#include "selecaoarvores.h"
 
 #include "constanteswire.h"
 #include "filtronumeros.h"

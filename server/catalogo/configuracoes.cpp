@@ -225,10 +225,12 @@ AreaCatalogo declararConfiguracoes()
                                 "AND CHAVE <> COALESCE(:CHAVE, 0) ORDER BY CHAVE"),
                  verUsuarios),
         // The users' names also fill the user box of the general audit and
-        // name who started and finished an inventory.
+        // name who uploaded a time clock's file and who started and finished
+        // an inventory.
         consulta("TBD_Usuario.SQLListaUsuarios", "TUSUARIOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TUSUARIOS ORDER BY TDESCRICAO"),
                  verUsuarios | permissaoConfig("LCONSULTAAUDITORIA_ACESSAR")
+                     | Direito::permissao("TPERMISSOES_FUNCIONARIOS", "LIMPORT_PONTO_ACESSAR")
                      | Direito::permissao("TPERMISSOES_ESTOQUE", "LINVENTARIOS_ACESSAR")),
         consulta("TBD_Usuario.SQLPesquisa", "TUSUARIOS",
                  QStringLiteral("SELECT U.CHAVE, U.TDESCRICAO, G.TDESCRICAO AS TGRUPO, U.LATIVO AS ATIVO "

@@ -180,22 +180,12 @@ AreaCatalogo declararEntidades()
                 Direito::permissao(cadastros, "LPROFISSOES_ALTERAR"), Direito::permissao(cadastros, "LPROFISSOES_EXCLUIR")}),
         tabela("TCOMPLEMENTOS_ENDERECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::todas(sessao)),
         tabela("TCOMO_CONHECEU_EMPRESA", {texto("TDESCRICAO", 100)}, DireitosTabela::todas(sessao)),
-        // The employees module widens the work schedules and the documents
-        // a position requires.
-        tabela("THORARIOS_TRABALHO", {texto("TDESCRICAO", 100)},
-               DireitosTabela::unico(funcionarios, "LHORARIOSTRABALHO_ACESSAR")),
-        tabela("TTIPOS_DOC_CARGO_OBRIG",
-               {dependente("NCHCARGO_FUNCIONARIO", "TCARGOS_FUNCIONARIOS"),
-                dependente("NCHTIPO_DOC_PESSOA", "TTIPOS_DOC_PESSOA")},
-               DireitosTabela::formulario(funcionarios, "LCARGO")),
     };
     a.classes = {{QStringLiteral("TBD_Contatos"), QStringLiteral("TCONTATOS")},
                  {QStringLiteral("TBD_PassaportesEntidade"), QStringLiteral("TPASSAPORTES_ENTIDADE")},
                  {QStringLiteral("TBD_ProfissoesEntidades"), QStringLiteral("TPROFISSOES_ENTIDADES")},
                  {QStringLiteral("TBD_ComplementosEnderecos"), QStringLiteral("TCOMPLEMENTOS_ENDERECOS")},
-                 {QStringLiteral("TBD_ComoConheceuEmpresa"), QStringLiteral("TCOMO_CONHECEU_EMPRESA")},
-                 {QStringLiteral("TBD_HorariosTrabalho"), QStringLiteral("THORARIOS_TRABALHO")},
-                 {QStringLiteral("TBD_TiposDocCargoObrigatorios"), QStringLiteral("TTIPOS_DOC_CARGO_OBRIG")}};
+                 {QStringLiteral("TBD_ComoConheceuEmpresa"), QStringLiteral("TCOMO_CONHECEU_EMPRESA")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
     a.consultas = {
         ConsultasPessoas::daPessoa("TBD_Contatos.SQLCadastro", "TCONTATOS"),
@@ -210,10 +200,6 @@ AreaCatalogo declararEntidades()
         lista("TBD_ComoConheceuEmpresa.SQLComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA", ver),
         lista("TBD_HorariosTrabalho.SQLListaHorarios", "THORARIOS_TRABALHO", ver | pessoas),
         lista("TBD_CargosFuncionarios.SQLListaCargos", "TCARGOS_FUNCIONARIOS", cargos | pessoas),
-        // The salary over commission reads the position's account group
-        // and payment type.
-        consulta("TBD_CargosFuncionarios.SQLCadastro", "TCARGOS_FUNCIONARIOS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TCARGOS_FUNCIONARIOS WHERE CHAVE = :CHAVE"), cargos | pessoas),
         consulta("TBD_Contatos.SQLListaContatos", "TCONTATOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO, TTELEFONE, TTELEFONE_COMERCIAL, TRAMAL, TFAX, TCELULAR, "
                                 "TEMAIL FROM TCONTATOS WHERE NCHENTIDADE = :ENTIDADE ORDER BY TDESCRICAO, CHAVE"),

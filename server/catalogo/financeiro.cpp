@@ -598,10 +598,12 @@ AreaCatalogo declararFinanceiro()
     // the people registry, the fleet and the positions pick groups too.
     const Direito configurar = Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR");
     const Direito pessoas = DireitosPessoas::verPessoas();
+    // A position's salary and commissions take a group and a payment type.
+    const Direito cargos = Direito::permissao("TPERMISSOES_FUNCIONARIOS", "LCARGO_ACESSAR");
     const QString mesQuitacao = QStringLiteral("CAST(SUBSTR(%1, 6, 2) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
     const QString anoQuitacao = QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(textoIso(QStringLiteral("DTQUITACAO")));
-    a.consultas = consultasGrupos(leitoresListas(configurar | pessoas | permissao("LGRUPOCONTAS_ACESSAR")))
-                  + consultasTiposPagamento(leitoresListas(configurar | permissao("LCOND_PGTO_ACESSAR")
+    a.consultas = consultasGrupos(leitoresListas(configurar | pessoas | cargos | permissao("LGRUPOCONTAS_ACESSAR")))
+                  + consultasTiposPagamento(leitoresListas(configurar | cargos | permissao("LCOND_PGTO_ACESSAR")
                                                            | permissao("LCHEQUES_ACESSAR")))
                   + consultasContas(QStringLiteral("TBD_ContaReceber"), "TCONTASRECEBER", "LCONTASREC")
                   + consultasContas(QStringLiteral("TBD_ContaPagar"), "TCONTASPAGAR", "LCONTASPAG")

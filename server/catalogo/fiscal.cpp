@@ -6,12 +6,7 @@
 #include "errorequisicao.h"
 #include "gravacao.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
-
-#include <cmath>
-#include <limits>
 
 // The fiscal tables that products and invoice lines point at (CFOP and NCM
 // codes, fiscal operations, the per-state ICMS rates of a product), the
@@ -354,32 +349,14 @@ bool existe(const char *tabela, qint64 chave)
         .next();
 }
 
-// The fiscal operations of a JSON array of keys ("[3, 7]"); 400 for
-// anything else.
-QList<qint64> chavesDeOperacoes(const QString &texto)
-{
-    const QString invalida = QStringLiteral("As operações fiscais devem ser uma lista JSON de códigos.");
-    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-    if (!documento.isArray())
-        throw ErroRequisicao(400, invalida);
-    QList<qint64> chaves;
-    for (const QJsonValue &v : documento.array()) {
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
-            throw ErroRequisicao(400, invalida);
-        if (!chaves.contains(qint64(d)))
-            chaves.append(qint64(d));
-    }
-    return chaves;
-}
-
 // TdmServerFiscal/VincularOperacaoFiscalProduto(product, JSON array of
 // fiscal-operation keys): links each operation the product is not linked to
 // yet; every link or none.
 QByteArray vincularOperacaoFiscalProduto(const Chamada &c)
 {
     const qint64 produto = c.chave(0);
-    const QList<qint64> operacoes = chavesDeOperacoes(c.texto(1));
+    const QList<qint64> operacoes =
+        c.listaDeChaves(1, QStringLiteral("As operações fiscais devem ser uma lista JSON de códigos."));
     BancoDados::Transacao transacao;
     if (!existe("TPRODUTOS", produto))
         throw ErroRequisicao(404, QStringLiteral("O produto %1 não existe.").arg(produto));

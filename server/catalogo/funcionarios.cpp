@@ -1,11 +1,16 @@
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
-// The employees area as far as the reports and the registrations module
-// read it: positions and the commission they pay, labour-law articles,
-// warning reasons, the warnings of an employee and the documents, exams and
-// vaccines of an employee or self-employed worker. The employees module
-// widens these tables with the rest of their columns.
+#include "auditoria.h"
+#include "bancodados.h"
+#include "errorequisicao.h"
+#include "gravacao.h"
+
+// The employees' registries: positions with the commissions they pay and
+// the documents they require, labour-law articles, warning reasons, the
+// warnings of an employee and the documents, exams and vaccines of an
+// employee or self-employed worker, absence reasons and absences, and
+// breast-feeding periods.
 
 using namespace Declarar;
 using namespace SqlRelatorios;
@@ -75,6 +80,85 @@ Consulta quantidadeAdvertencias()
         {inteiro("QTD_ADVERTENCIAS")});
 }
 
+// TdmServerFuncionarios/RelacionarTiposDocFuncionarioCargoObrigatorio
+// (position, [document type keys]): the documents the position requires
+// become exactly those, in one transaction; [] requires none.
+QByteArray relacionarDocumentosCargo(const Chamada &c)
+{
+    const qint64 cargo = c.chave(0);
+    const QList<qint64> tipos = c.listaDeChaves(1, QStringLiteral("Os tipos de documento devem ser uma lista de códigos."));
+    BancoDados &banco = BancoDados::instancia();
+    BancoDados::Transacao transacao;
+    if (!banco.executar(QStringLiteral("SELECT 1 FROM TCARGOS_FUNCIONARIOS WHERE CHAVE = :CARGO"),
+                        {{QStringLiteral("CARGO"), cargo}})
+             .next())
+        throw ErroRequisicao(404, QStringLiteral("O cargo %1 não existe.").arg(cargo));
+    banco.executar(QStringLiteral("DELETE FROM TTIPOS_DOC_CARGO_OBRIG WHERE NCHCARGO_FUNCIONARIO = :CARGO"),
+                   {{QStringLiteral("CARGO"), cargo}});
+    const Tabela &obrigatorios = Esquema::instancia().tabelaExigida(u"TTIPOS_DOC_CARGO_OBRIG");
+    QStringList marcados;
+    for (const qint64 tipo : tipos) {
+        if (!banco.executar(QStringLiteral("SELECT 1 FROM TTIPOS_DOC_PESSOA WHERE CHAVE = :TIPO"),
+                            {{QStringLiteral("TIPO"), tipo}})
+                 .next())
+            throw ErroRequisicao(404, QStringLiteral("O tipo de documento %1 não existe.").arg(tipo));
+        Gravacao::inserirLinha(obrigatorios, {{QStringLiteral("NCHCARGO_FUNCIONARIO"), cargo},
+                                              {QStringLiteral("NCHTIPO_DOC_PESSOA"), tipo}});
+        marcados.append(QString::number(tipo));
+    }
+    Auditoria::registrar(c.sessao(), {laAlteracao, c.sessao().endereco, QStringLiteral("TCARGOS_FUNCIONARIOS"), cargo,
+                                      Auditoria::descricaoTipo(laAlteracao) + QStringLiteral(" TTIPOS_DOC_CARGO_OBRIG"),
+                                      {},
+                                      {{QStringLiteral("NCHTIPO_DOC_PESSOA"), marcados.join(QStringLiteral(", "))}}});
+    transacao.confirmar();
+    return MetodosServidor::resposta(true);
+}
+
+// The search of the absences of a company's employees.
+Consulta pesquisaFaltas()
+{
+    return comColunas(
+        consulta("TBD_FaltasFuncionarios.SQLPesquisa", "TFALTAS_FUNCIONARIOS",
+                 QStringLiteral("SELECT F.CHAVE, E.CHAVE AS CHAVE_FUNCIONARIO, E.TDESCRICAO AS FUNCIONARIO, "
+                                "M.TDESCRICAO AS MOTIVO, F.DDATAFALTA_INICIAL, F.DDATAFALTA_FINAL "
+                                "FROM TFALTAS_FUNCIONARIOS F JOIN TENTIDADES E ON E.CHAVE = F.NCHFUNCIONARIO "
+                                "LEFT JOIN TMOTIVOS_FALTA M ON M.CHAVE = F.NCHMOTIVO_FALTA "
+                                "WHERE COALESCE(F.NCHEMPRESA, :EMPRESA) = :EMPRESA AND {PESQUISA} "
+                                "ORDER BY F.DDATAFALTA_INICIAL, F.CHAVE"),
+                 Direito::daTabela(Operacao::Ver),
+                 QStringLiteral("F.CHAVE, E.CHAVE, E.TDESCRICAO, M.TDESCRICAO, F.DDATAFALTA_INICIAL, "
+                                "F.DDATAFALTA_FINAL")),
+        {inteiro("CHAVE_FUNCIONARIO"), texto("FUNCIONARIO", 100), texto("MOTIVO", 100)});
+}
+
+// The search of the breast-feeding periods: a start and an end are a date
+// with its time of day.
+Consulta pesquisaAmamentacao()
+{
+    const QString inicio = QStringLiteral("(%1 || ' ' || %2)").arg(SqlRelatorios::dia(QStringLiteral("A.DDATA_INICIAL")),
+                                                                   QStringLiteral("CAST(A.HHORA_INICIAL AS VARCHAR(8))"));
+    const QString fim = QStringLiteral("(%1 || ' ' || %2)").arg(SqlRelatorios::dia(QStringLiteral("A.DDATA_FINAL")),
+                                                                QStringLiteral("CAST(A.HHORA_FINAL AS VARCHAR(8))"));
+    Consulta c = comColunas(
+        consulta("TBD_PeriodoAmamentacao.SQLPesquisa", "TPERIODO_AMAMENTACAO",
+                 QStringLiteral("SELECT A.CHAVE, E.CHAVE AS CHAVE_FUNCIONARIO, E.TDESCRICAO AS FUNCIONARIO, "
+                                "%1 AS INICIO, %2 AS FIM FROM TPERIODO_AMAMENTACAO A "
+                                "JOIN TENTIDADES E ON E.CHAVE = A.NCHFUNCIONARIO WHERE {PESQUISA} "
+                                "ORDER BY A.DDATA_INICIAL, A.CHAVE")
+                     .arg(inicio, fim),
+                 Direito::daTabela(Operacao::Ver),
+                 QStringLiteral("A.CHAVE, E.CHAVE, E.TDESCRICAO, (A.DDATA_INICIAL + A.HHORA_INICIAL), "
+                                "(A.DDATA_FINAL + A.HHORA_FINAL)")),
+        {inteiro("CHAVE_FUNCIONARIO"), texto("FUNCIONARIO", 100), texto("INICIO", 19), texto("FIM", 19)});
+    for (ExpressaoPesquisa &e : c.pesquisa) {
+        if (e.cliente.contains(u"HHORA_INICIAL"))
+            e.sql = inicio;
+        else if (e.cliente.contains(u"HHORA_FINAL"))
+            e.sql = fim;
+    }
+    return c;
+}
+
 AreaCatalogo declararFuncionarios()
 {
     AreaCatalogo a;
@@ -84,18 +168,32 @@ AreaCatalogo declararFuncionarios()
     const Direito verDocumentos = verFuncionarios | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ACESSAR");
     const Direito alterarDocumentos =
         alterarFuncionarios | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ALTERAR");
+    const DireitosTabela cargos = DireitosTabela::formulario(funcionarios, "LCARGO");
+    Tabela faltas = tabela("TFALTAS_FUNCIONARIOS",
+                           {referencia("NCHFUNCIONARIO", "TENTIDADES"), referencia("NCHMOTIVO_FALTA", "TMOTIVOS_FALTA"),
+                            referencia("NCHEMPRESA", "TEMPRESAS"), data("DDATAFALTA_INICIAL"), data("DDATAFALTA_FINAL"),
+                            // Times of day as fractions of a day.
+                            logico("LPOR_PERIDO_HORAS"), real("NHORA_INICIAL"), real("NHORA_FINAL")},
+                           DireitosTabela::formulario(funcionarios, "LFALTAS"));
+    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL")};
     a.tabelas = {
         // The people registry posts a salary with the position's account
         // group and payment type.
         tabela("TCARGOS_FUNCIONARIOS",
                {texto("TDESCRICAO", 100), logico("LPAGAR_COMISSAO"), referencia("NCHGRUPOCONTA_SALARIO", "TGRUPOCONTA"),
-                referencia("NCHTIPO_PAGAMENTO_SALARIO", "TTIPOSPAGAMENTO")},
-               DireitosTabela::formulario(funcionarios, "LCARGO")),
+                referencia("NCHTIPO_PAGAMENTO_SALARIO", "TTIPOSPAGAMENTO"), inteiro("NTIPOCOMISSAO")},
+               cargos),
+        // A percentage, not an amount of money.
         tabela("TCOMISSOES_CARGOS",
                {dependente("NCHCARGO_FUNCIONARIO", "TCARGOS_FUNCIONARIOS"), inteiro("NTIPOCOMISSAO"),
-                real("NPERC_FIXO_COMISSAO")},
-               DireitosTabela::formulario(funcionarios, "LCARGO")),
-        tabela("TARTIGOS_CLT", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(funcionarios, "LART_CLT_CADASTRAR")),
+                real("NPERC_FIXO_COMISSAO"), referencia("NCHGRUPO_CONTA", "TGRUPOCONTA")},
+               cargos),
+        tabela("TTIPOS_DOC_CARGO_OBRIG",
+               {dependente("NCHCARGO_FUNCIONARIO", "TCARGOS_FUNCIONARIOS"),
+                dependente("NCHTIPO_DOC_PESSOA", "TTIPOS_DOC_PESSOA")},
+               cargos),
+        tabela("TARTIGOS_CLT", {texto("TDESCRICAO", 100), texto("TDESCRICAO_ARTIGO", 4000)},
+               DireitosTabela::unico(funcionarios, "LART_CLT_CADASTRAR")),
         tabela("TMOTIVOS_ADVERTENCIA",
                {texto("TDESCRICAO", 100), referencia("NCHARTIGO_CLT", "TARTIGOS_CLT"), texto("TADVERTIDO_QUANTO", 255),
                 texto("TFATO_GERADOR", 255), inteiro("NSUSPENDER_APOS_ADVERTENCIAS"), inteiro("NQTD_DIAS_SUSPENSAO"),
@@ -117,15 +215,64 @@ AreaCatalogo declararFuncionarios()
                 data("DDATA_DOCUMENTO"), logico("LCONTROLAR_VENCIMENTO"), data("DDATA_VENCIMENTO"),
                 referencia("NCHTIPO_DOC_PESSOA", "TTIPOS_DOC_PESSOA"), texto("TNUMERO_DOCUMENTO", 40)},
                {verDocumentos, alterarDocumentos, alterarDocumentos, alterarDocumentos}),
+        // A reason that is a day off expects no work on its days.
+        tabela("TMOTIVOS_FALTA",
+               {texto("TDESCRICAO", 100), inteiro("NTIPOFALTA"), texto("TDESCRICAO_PONTO", 100), logico("LFOLGA")},
+               DireitosTabela::formulario(funcionarios, "LMOTIVOSFALTA")),
+        faltas,
+        tabela("TPERIODO_AMAMENTACAO",
+               {referencia("NCHFUNCIONARIO", "TENTIDADES"), data("DDATA_INICIAL"), hora("HHORA_INICIAL"),
+                data("DDATA_FINAL"), hora("HHORA_FINAL")},
+               DireitosTabela::unico(funcionarios, "LPERIODO_AMAMENT_CADASTRO")),
     };
     a.classes = {{QStringLiteral("TBD_CargosFuncionarios"), QStringLiteral("TCARGOS_FUNCIONARIOS")},
                  {QStringLiteral("TBD_ComissoesCargos"), QStringLiteral("TCOMISSOES_CARGOS")},
+                 {QStringLiteral("TBD_TiposDocCargoObrigatorios"), QStringLiteral("TTIPOS_DOC_CARGO_OBRIG")},
                  {QStringLiteral("TBD_ArtigosCLT"), QStringLiteral("TARTIGOS_CLT")},
                  {QStringLiteral("TBD_MotivosAdvertencia"), QStringLiteral("TMOTIVOS_ADVERTENCIA")},
                  {QStringLiteral("TBD_AdvertenciasFuncionarios"), QStringLiteral("TADVERTENCIAS_FUNCIONARIOS")},
-                 {QStringLiteral("TBD_DocsExamesFuncionarios"), QStringLiteral("TDOCS_EXAMES_FUNCIONARIOS")}};
+                 {QStringLiteral("TBD_DocsExamesFuncionarios"), QStringLiteral("TDOCS_EXAMES_FUNCIONARIOS")},
+                 {QStringLiteral("TBD_MotivosFalta"), QStringLiteral("TMOTIVOS_FALTA")},
+                 {QStringLiteral("TBD_FaltasFuncionarios"), QStringLiteral("TFALTAS_FUNCIONARIOS")},
+                 {QStringLiteral("TBD_PeriodoAmamentacao"), QStringLiteral("TPERIODO_AMAMENTACAO")}};
     const Direito ver = Direito::daTabela(Operacao::Ver);
+    const Direito pessoas = Direito::permissao(funcionarios, "LFUNC_ACESSAR");
+    // A position, or every one: the people registry reads an employee's
+    // position to post a salary.
+    const Direito verCargos = ver | pessoas | Direito::permissao("TPERMISSOES_CADASTROS", "LAUTONOMO_ACESSAR");
     a.consultas = {
+        consulta("TBD_CargosFuncionarios.SQLCadastro", "TCARGOS_FUNCIONARIOS",
+                 QStringLiteral("SELECT {COLUNAS} FROM TCARGOS_FUNCIONARIOS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
+                                "ORDER BY CHAVE"),
+                 verCargos),
+        // The commission types of a position, or the one of CHAVE.
+        consulta("TBD_ComissoesCargos.SQLCadastro", "TCOMISSOES_CARGOS",
+                 QStringLiteral("SELECT {COLUNAS} FROM TCOMISSOES_CARGOS WHERE (COALESCE(:CHAVE, 0) <> 0 "
+                                "AND CHAVE = :CHAVE) OR (COALESCE(:CHAVE, 0) = 0 AND NCHCARGO_FUNCIONARIO = :CARGO) "
+                                "ORDER BY CHAVE"),
+                 ver),
+        consulta("TBD_CargosFuncionarios.SQLTiposComissoes", "TCOMISSOES_CARGOS",
+                 QStringLiteral("SELECT CHAVE, NTIPOCOMISSAO, NCHCARGO_FUNCIONARIO FROM TCOMISSOES_CARGOS "
+                                "WHERE NCHCARGO_FUNCIONARIO = :CARGO AND {PESQUISA} ORDER BY CHAVE"),
+                 ver, QStringLiteral("CHAVE, NTIPOCOMISSAO, NCHCARGO_FUNCIONARIO")),
+        consulta("TBD_TiposDocCargoObrigatorios.SQLDocsObrigatorioCargo", "TTIPOS_DOC_CARGO_OBRIG",
+                 QStringLiteral("SELECT CHAVE, NCHTIPO_DOC_PESSOA FROM TTIPOS_DOC_CARGO_OBRIG "
+                                "WHERE NCHCARGO_FUNCIONARIO = :CARGO ORDER BY CHAVE"),
+                 ver),
+        cadastro("TBD_ArtigosCLT", "TARTIGOS_CLT"),
+        consulta("TBD_ArtigosCLT.SQLListaArtigosCLT", "TARTIGOS_CLT",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TARTIGOS_CLT ORDER BY TDESCRICAO, CHAVE"),
+                 ver | permissao("LMOTIVOS_ADVERT_CADASTRAR")),
+        cadastro("TBD_MotivosAdvertencia", "TMOTIVOS_ADVERTENCIA"),
+        cadastro("TBD_MotivosFalta", "TMOTIVOS_FALTA"),
+        // The absence form and the time sheet choose a reason.
+        consulta("TBD_MotivosFalta.SQLListaMotivosFalta", "TMOTIVOS_FALTA",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TMOTIVOS_FALTA ORDER BY TDESCRICAO, CHAVE"),
+                 ver | permissao("LFALTAS_ACESSAR") | pessoas),
+        cadastro("TBD_FaltasFuncionarios", "TFALTAS_FUNCIONARIOS"),
+        pesquisaFaltas(),
+        cadastro("TBD_PeriodoAmamentacao", "TPERIODO_AMAMENTACAO"),
+        pesquisaAmamentacao(),
         // The people of the employee kind (3); with TODOS = 0 only those not
         // dismissed. The users registry sends no TODOS: a user stays tied to
         // the employee it was, dismissed or not.
@@ -162,6 +309,9 @@ AreaCatalogo declararFuncionarios()
                            "AND X.NCHMOTIVO_ADVERTENCIA = A.NCHMOTIVO_ADVERTENCIA AND X.CHAVE <> A.CHAVE "
                            "AND X.DDATA_ADVERTENCIA <= A.DDATA_ADVERTENCIA) AS QTD_ADVERTENCIAS")),
     };
+    a.metodos = {metodo("TdmServerFuncionarios", "RelacionarTiposDocFuncionarioCargoObrigatorio", MetodosServidor::Post,
+                        relacionarDocumentosCargo, permissao("LCARGO_CADASTRAR") | permissao("LCARGO_ALTERAR"),
+                        "CARGO TIPOS")};
     return a;
 }
 

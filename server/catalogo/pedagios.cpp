@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 
 #include <cmath>
-#include <limits>
 
 // The toll value of the cities on the company's routes, raised by one
 // percentage for every city the simulation listed, all in one transaction.
@@ -21,32 +20,15 @@ namespace {
 
 const char *const cidades = "LCIDADES_CADASTRO";
 
-QList<qint64> chavesDasCidades(const QString &texto)
-{
-    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-    const ErroRequisicao invalida(400, QStringLiteral("A lista de cidades não é válida."));
-    if (!documento.isArray())
-        throw invalida;
-    QList<qint64> chaves;
-    for (const QJsonValue &v : documento.array()) {
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
-            throw invalida;
-        if (!chaves.contains(qint64(d)))
-            chaves.append(qint64(d));
-    }
-    if (chaves.isEmpty())
-        throw ErroRequisicao(400, QStringLiteral("Nenhuma cidade foi informada."));
-    return chaves;
-}
-
 // TdmServerEnderecos/AtulizarPedagioCidades(city keys, percentage): whether
 // any toll was raised (a city whose toll was taken away since the
 // simulation keeps none). The new value is an amount of money: kept with the
 // settings' decimals, as the simulation showed it.
 QByteArray atualizarPedagios(const Chamada &c)
 {
-    const QList<qint64> chaves = chavesDasCidades(c.texto(0));
+    const QList<qint64> chaves = c.listaDeChaves(0, QStringLiteral("A lista de cidades não é válida."));
+    if (chaves.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Nenhuma cidade foi informada."));
     bool ok = false;
     const double percentual = c.texto(1).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(percentual) || percentual <= 0)

@@ -22,6 +22,9 @@ private slots:
     void tipoLogradouro();
     void parametroDeDataCortaAHora();
     void base64();
+    void quantidadeDeHoras_data();
+    void quantidadeDeHoras();
+    void serialDeData();
 };
 
 void TstMetodosGlobais::filtrosDeTecla_data()
@@ -161,6 +164,40 @@ void TstMetodosGlobais::base64()
 {
     QCOMPARE(DecodeBase64(QStringLiteral("AQL/")), QByteArray("\x01\x02\xff", 3));
     QVERIFY_THROWS_EXCEPTION(EConvertError, DecodeBase64(QStringLiteral("A@==")));
+}
+
+void TstMetodosGlobais::quantidadeDeHoras_data()
+{
+    QTest::addColumn<double>("dias");
+    QTest::addColumn<bool>("segundos");
+    QTest::addColumn<QString>("texto");
+    const double minuto = 1.0 / 1440;
+    QTest::newRow("zero") << 0.0 << false << "00:00";
+    QTest::newRow("meio dia") << 0.5 << false << "12:00";
+    QTest::newRow("negativo") << -0.0625 << false << "-01:30";
+    QTest::newRow("cem horas") << 100.0 / 24 << false << "100:00";
+    // A minute that is all but whole rounds up, never to "00:60".
+    QTest::newRow("59,996 minutos") << 59.996 * minuto << false << "01:00";
+    QTest::newRow("59,994 minutos") << 59.994 * minuto << false << "00:59";
+    QTest::newRow("quase nada negativo") << -0.0001 << false << "00:00";
+    QTest::newRow("com segundos") << (8 * 3600 + 30 * 60 + 15) / 86400.0 << true << "08:30:15";
+    QTest::newRow("59,6 segundos") << 59.6 / 86400 << true << "00:01:00";
+}
+
+void TstMetodosGlobais::quantidadeDeHoras()
+{
+    QFETCH(double, dias);
+    QFETCH(bool, segundos);
+    QFETCH(QString, texto);
+    QCOMPARE(ObterQtdHoras(segundos, dias), texto);
+}
+
+void TstMetodosGlobais::serialDeData()
+{
+    QCOMPARE(DataParaSerial(QDate(1899, 12, 30)), 0.0);
+    QCOMPARE(DataParaSerial(QDate(2024, 3, 4)), 45355.0);
+    QCOMPARE(DataParaSerial(QDateTime(QDate(2024, 3, 4), QTime(18, 0))), 45355.75);
+    QCOMPARE(SerialParaDataHora(45355.75), QDateTime(QDate(2024, 3, 4), QTime(18, 0)));
 }
 
 QTEST_APPLESS_MAIN(TstMetodosGlobais)

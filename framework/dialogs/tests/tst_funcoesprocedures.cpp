@@ -4,11 +4,16 @@
 #include "modeloconjuntodados.h"
 #include "tclientdataset.h"
 #include "untfuncoesprocedures.h"
+#include "untdll.h"
+#include "unttiposestoque.h"
+#include "unttiposfuncionario.h"
 #include "uobjmensagens.h"
 #include "vinculoeditores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +29,27 @@ void prepararCadastro(TClientDataSet &ds)
                       {QStringLiteral("TTELEFONE"), ftString, 20}};
     ds.CreateDataSet();
     ds.Append();
+}
+
+// What the stock module's pickers were asked and will answer.
+struct EscolhaEstoque
+{
+    int resposta = 0;
+    int perguntas = 0;
+    int atualPerguntado = -1;
+};
+EscolhaEstoque escolhaEstoque;
+
+std::int32_t escolherSubestoque(std::int32_t, std::int32_t atual, bool)
+{
+    ++escolhaEstoque.perguntas;
+    escolhaEstoque.atualPerguntado = atual;
+    return escolhaEstoque.resposta;
+}
+
+std::int32_t escolherGrupoProduto(std::int32_t atual)
+{
+    return escolherSubestoque(0, atual, false);
 }
 
 } // namespace
@@ -44,6 +70,10 @@ private slots:
     void campoObrigatorio();
     void campoCalculadoVoltaAoRegistro();
     void colunaDaGrade();
+    void listasFixas_data();
+    void listasFixas();
+    void selecaoNoEstoque_data();
+    void selecaoNoEstoque();
 };
 
 void TstFuncoesProcedures::formatFloat_data()
@@ -224,6 +254,117 @@ void TstFuncoesProcedures::colunaDaGrade()
     QCOMPARE(GetColunaGrid(&grade, QStringLiteral("NVALOR")), 1);
     QCOMPARE(GetColunaGrid(&grade, QStringLiteral("CHAVE")), -1);
     QCOMPARE(GetColunaGrid(&grade, QStringLiteral("tdescricao")), -1);
+}
+
+void TstFuncoesProcedures::listasFixas_data()
+{
+    QTest::addColumn<int>("lista");
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<int>("primeiraChave");
+    QTest::addColumn<bool>("temAvulsa");
+    // "Nenhum" is never a choice; the one-off commission only when asked.
+    QTest::newRow("comissões com avulsa") << 0 << 8 << 1 << true;
+    QTest::newRow("comissões sem avulsa") << 1 << 7 << 1 << false;
+    QTest::newRow("tipos de produto") << 2 << 12 << 0 << false;
+    QTest::newRow("tipos de estoque") << 3 << 3 << 0 << false;
+}
+
+void TstFuncoesProcedures::listasFixas()
+{
+    QFETCH(int, lista);
+    QFETCH(int, itens);
+    QFETCH(int, primeiraChave);
+    QFETCH(bool, temAvulsa);
+    QComboBox combo;
+    TClientDataSet *dados = nullptr;
+    switch (lista) {
+    case 0:
+    case 1:
+        dados = ListaTiposComissoesFuncionarios(&combo, lista == 0);
+        break;
+    case 2:
+        dados = ListaTiposProduto(&combo);
+        break;
+    default:
+        dados = ListaTiposEstoque(&combo);
+    }
+    QVERIFY(dados);
+    QCOMPARE(dados->parent(), &combo);
+    QCOMPARE(combo.count(), itens);
+    QCOMPARE(combo.itemData(0).toInt(), primeiraChave);
+    QCOMPARE(combo.findText(QStringLiteral("Avulsa")) >= 0, temAvulsa);
+    // Each text is the one of its key, wherever the list starts.
+    for (int i = 0; i < combo.count(); ++i) {
+        const int chave = combo.itemData(i).toInt();
+        const char *texto = lista <= 1   ? DescricaoTipoComissaoCargo[chave]
+                            : lista == 2 ? DescricaoTipoProduto[chave]
+                                         : DescricaoTipoEstoque[chave];
+        QCOMPARE(combo.itemText(i), QString::fromUtf8(texto));
+    }
+}
+
+void TstFuncoesProcedures::selecaoNoEstoque_data()
+{
+    QTest::addColumn<bool>("comEntrada");
+    QTest::addColumn<bool>("editando");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<int>("perguntas");
+    QTest::addColumn<QVariant>("valor");
+    // Without the stock module's entry, or outside an edit, the field stays.
+    QTest::newRow("sem o módulo de estoque") << false << true << 9 << 0 << QVariant(5);
+    QTest::newRow("fora de edição") << true << false << 9 << 0 << QVariant(5);
+    QTest::newRow("escolhido") << true << true << 9 << 2 << QVariant(9);
+    QTest::newRow("nenhum escolhido limpa") << true << true << 0 << 2 << QVariant();
+}
+
+void TstFuncoesProcedures::selecaoNoEstoque()
+{
+    QFETCH(bool, comEntrada);
+    QFETCH(bool, editando);
+    QFETCH(int, resposta);
+    QFETCH(int, perguntas);
+    QFETCH(QVariant, valor);
+    TMetodosEstoque *estoque = nullptr;
+    try {
+        estoque = DllEstoque();
+    } catch (const Exception &e) {
+        QFAIL(qPrintable(e.Message()));
+    }
+    // The stock module's own entries stand aside for the recording ones, or
+    // for none, and come back afterwards.
+    const auto subestoqueDoModulo = estoque->SelecionarSubEstoque;
+    const auto grupoDoModulo = estoque->SelecionarGrupoProduto;
+    estoque->SelecionarSubEstoque = comEntrada ? escolherSubestoque : nullptr;
+    estoque->SelecionarGrupoProduto = comEntrada ? escolherGrupoProduto : nullptr;
+    const auto restaurar = qScopeGuard([estoque, subestoqueDoModulo, grupoDoModulo] {
+        estoque->SelecionarSubEstoque = subestoqueDoModulo;
+        estoque->SelecionarGrupoProduto = grupoDoModulo;
+    });
+    escolhaEstoque = {resposta, 0, -1};
+
+    TClientDataSet ds;
+    ds.FieldDefs() = {{QStringLiteral("NCHSUBESTOQUE"), ftInteger, 0, false},
+                      {QStringLiteral("NCHGRUPO"), ftInteger, 0, false}};
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("NCHSUBESTOQUE"))->SetAsInteger(5);
+    ds.FieldByName(QStringLiteral("NCHGRUPO"))->SetAsInteger(5);
+    ds.Post();
+    if (editando)
+        ds.Edit();
+    QWidget janela;
+    auto *combo = new QComboBox(&janela);
+    SelecionarSubestoque(combo, ds.FieldByName(QStringLiteral("NCHSUBESTOQUE")), 1, true);
+    SelecionarGrupoProduto(combo, *ds.FieldByName(QStringLiteral("NCHGRUPO")));
+    QCOMPARE(escolhaEstoque.perguntas, perguntas);
+    if (perguntas)
+        QCOMPARE(escolhaEstoque.atualPerguntado, 5);
+    for (const char *campo : {"NCHSUBESTOQUE", "NCHGRUPO"}) {
+        TField *f = ds.FieldByName(QString::fromLatin1(campo));
+        QCOMPARE(f->IsNull(), !valor.isValid());
+        if (valor.isValid())
+            QCOMPARE(f->AsInteger(), valor.toInt());
+    }
 }
 
 QTEST_MAIN(TstFuncoesProcedures)

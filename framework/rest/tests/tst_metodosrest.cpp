@@ -88,6 +88,11 @@ void TstMetodosRest::segmentosGet_data()
     QTest::newRow("data e hora") << AddParamDtH(QDateTime(QDate(2024, 5, 17), QTime(8, 5, 9))) << "2024-05-17%2008:05:09";
     QTest::newRow("acentos e espaço") << AddParamStr(QStringLiteral("São Paulo?")) << "S%C3%A3o%20Paulo%3F";
     QTest::newRow("vazio") << AddParamStr(QString()) << "";
+    // A variant goes as its own type would.
+    QTest::newRow("variante inteira") << AddParamVar(QVariant(-7)) << "-7";
+    QTest::newRow("variante real") << AddParamVar(QVariant(12.5)) << "12.5";
+    QTest::newRow("variante data") << AddParamVar(QVariant(QDate(2024, 5, 17))) << "2024-05-17";
+    QTest::newRow("variante texto") << AddParamVar(QVariant(QStringLiteral("A/B"))) << "A%2FB";
 }
 
 void TstMetodosRest::segmentosGet()
@@ -138,6 +143,11 @@ void TstMetodosRest::corpoPost()
     // Only the first parameters when a POST asks for fewer.
     TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamInt(1), AddParamInt(2)}, true, 1);
     QCOMPARE(m_servidor->ultima().corpo, QByteArray(R"({"_parameters":[1]})"));
+
+    // A JSON dataset keeps the order of its fields, which are its columns.
+    const QString conjunto = QStringLiteral(R"([{"TMOTIVO":[1,100],"CHAVE":[0,0]},[["Esqueceu",7]]])");
+    TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamStr(conjunto)}, true);
+    QCOMPARE(m_servidor->ultima().corpo, QStringLiteral(R"({"_parameters":[%1]})").arg(conjunto).toUtf8());
 }
 
 void TstMetodosRest::credenciaisDaSessao()

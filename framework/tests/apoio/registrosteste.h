@@ -31,10 +31,12 @@ inline int InserirRegistro(const QString &classe, const CamposRegistro &campos)
     return dados.Post();
 }
 
-// A person of the kind (3: employee, 6: self-employed).
-inline int NovaPessoa(const QString &nome, int tipo = 3)
+// A person of the kind (3: employee, 6: self-employed), with more of its
+// fields when given.
+inline int NovaPessoa(const QString &nome, int tipo = 3, const CamposRegistro &mais = {})
 {
-    const int pessoa = InserirRegistro(QStringLiteral("TBD_CadastroEntidade"), {{QStringLiteral("TDESCRICAO"), nome}});
+    const int pessoa =
+        InserirRegistro(QStringLiteral("TBD_CadastroEntidade"), CamposRegistro{{QStringLiteral("TDESCRICAO"), nome}} + mais);
     InserirRegistro(QStringLiteral("TBD_RelacionamentoEntidades"),
                     {{QStringLiteral("NCHENTIDADE"), pessoa}, {QStringLiteral("NTIPOENTIDADE"), tipo}});
     return pessoa;

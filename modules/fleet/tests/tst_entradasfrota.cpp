@@ -1,5 +1,6 @@
 #include "apoiofrota.h"
 #include "catalogomenu.h"
+#include "entradasregistro.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "untdll.h"
@@ -9,8 +10,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QTest>
-
-#include <cstddef>
 
 // The fleet library as the launcher and its own forms reach it: the entries
 // it fills, each opening its form.
@@ -41,15 +40,9 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    const auto *campos = reinterpret_cast<void *const *>(DllFrota());
-    QList<int> preenchidas;
-    for (std::size_t i = 0; i < sizeof(TMetodosFrota) / sizeof(void *); ++i) {
-        if (campos[i])
-            preenchidas.append(int(i));
-    }
     // The disconnect, the sheets' registry and the forms of a sheet's rows,
     // the assessment types and the drivers' queue.
-    QCOMPARE(preenchidas, (QList<int>{15, 17, 19, 20, 22, 24, 26}));
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()

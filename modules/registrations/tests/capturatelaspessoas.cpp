@@ -28,13 +28,10 @@ void expandir(QWidget &form, const char *painel)
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     using ApoioRegistros::inserir;
     // The demo data's customer, with a contact.
     const int cliente = 1;

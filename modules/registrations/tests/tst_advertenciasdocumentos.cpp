@@ -60,7 +60,7 @@ private slots:
     void conferenciasAntesDeGravar();
     void impressao_data();
     void impressao();
-    void motivoSemModuloDeFuncionarios();
+    void motivoPeloModuloDeFuncionarios();
     void vencimentoSoQuandoControlado_data();
     void vencimentoSoQuandoControlado();
     void documentoExigeTipoENumero_data();
@@ -305,12 +305,22 @@ void TstAdvertenciasDocumentos::impressao()
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 
-// The employees module does not offer its reasons registry yet.
-void TstAdvertenciasDocumentos::motivoSemModuloDeFuncionarios()
+// The add button opens the employees library's registry of reasons, and a
+// reason registered there is offered at once.
+void TstAdvertenciasDocumentos::motivoPeloModuloDeFuncionarios()
 {
-    QVERIFY(!DllFuncionarios()->CadastroMotivosAdvertencia);
-    TelaAdvertencia t(ApoioRegistros::novaPessoa(QStringLiteral("Sem motivos")), 0);
-    QVERIFY(!t.controle("btnAdicionarMotivo")->isEnabled());
+    QVERIFY(DllFuncionarios()->CadastroMotivosAdvertencia);
+    TelaAdvertencia t(ApoioRegistros::novaPessoa(QStringLiteral("Novo motivo")), 0);
+    QVERIFY(t.controle("btnAdicionarMotivo")->isEnabled());
+    QString titulo;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        titulo = janela->windowTitle();
+        novoMotivo(QStringLiteral("Uso do celular em serviço"), 0);
+        janela->close();
+    });
+    t.controle<QAbstractButton>("btnAdicionarMotivo")->click();
+    QCOMPARE(titulo, QStringLiteral("Motivos de advertência"));
+    QVERIFY(t.itens("cboMotivoAdvertencia").contains(QStringLiteral("Uso do celular em serviço")));
     t.clicar("btnCancelar");
 }
 

@@ -1,4 +1,5 @@
 #include "catalogomenu.h"
+#include "entradasregistro.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "untdll.h"
@@ -7,8 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
-
-#include <cstddef>
 
 // The registrations library as the launcher reaches it: the entries this
 // library fills, each opened from its menu tile.
@@ -35,19 +34,10 @@ void TstMenuCadastros::initTestCase()
 
 void TstMenuCadastros::entradasPreenchidas()
 {
-    const auto *campos = reinterpret_cast<void *const *>(DllCadastros());
-    QStringList preenchidas;
-    for (std::size_t i = 0; i < sizeof(TMetodosCadastros) / sizeof(void *); ++i) {
-        if (campos[i])
-            preenchidas.append(QString::number(i));
-    }
     // Every position of the record: the registries, the people of each
     // kind and their sub-forms, attachments, fines, the toll update and the
     // disconnect.
-    QStringList todas;
-    for (int i = 0; i < 30; ++i)
-        todas.append(QString::number(i));
-    QCOMPARE(preenchidas, todas);
+    QCOMPARE(EntradasPreenchidas(DllCadastros()), TodasAsEntradas(30));
 }
 
 void TstMenuCadastros::abertasPeloMenu_data()
@@ -81,13 +71,7 @@ void TstMenuCadastros::abertasPeloMenu()
     const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
     QVERIFY2(tile, qPrintable(item));
     QVERIFY(tile->entrada.disponivel());
-    QString aberta;
-    const VigiaJanelaModal vigia([&](QWidget *janela) {
-        aberta = janela->windowTitle();
-        janela->close();
-    });
-    tile->entrada.executar();
-    QCOMPARE(aberta, titulo);
+    QCOMPARE(TituloDaJanelaModal([tile] { tile->entrada.executar(); }), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }
