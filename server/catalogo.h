@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -47,6 +48,9 @@ struct Consulta
     // by code instead, with the request's parameters, once the right holds;
     // it answers the JSON dataset.
     std::function<QByteArray(const Sessao &, const QList<ValorTipado> &)> responder;
+    // Checks the request's values (upper-case names) before the query runs;
+    // throws ErroRequisicao 400 for one out of its range.
+    std::function<void(const QVariantMap &)> validar;
 };
 
 // The catalogue of every area (areacatalogo.h): the queries, the map from

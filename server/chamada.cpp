@@ -2,6 +2,8 @@
 
 #include "errorequisicao.h"
 
+#include "jsonbruto.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -94,4 +96,17 @@ qint64 Chamada::inteiro(int i, qint64 padrao) const
 bool Chamada::logico(int i, bool padrao) const
 {
     return i < m_argumentos.size() ? logico(i) : padrao;
+}
+
+QByteArray Chamada::jsonBruto(int i) const
+{
+    if (i >= m_argumentos.size())
+        throw ErroRequisicao(400, descreverParametro(i) + QStringLiteral(" não foi informado."));
+    if (m_argumentos[i].isString())
+        return m_argumentos[i].toString().toUtf8();
+    for (const auto &[nome, valor] : JsonBruto::membros(m_corpo)) {
+        if (nome == u"_parameters")
+            return JsonBruto::elementos(valor).value(i).toByteArray();
+    }
+    return texto(i).toUtf8();
 }

@@ -34,6 +34,11 @@ public:
     qint64 chave(int i, qint64 padrao) const;
     bool logico(int i, bool padrao) const;
 
+    // The text of a POST argument as the body wrote it, for a JSON dataset
+    // whose field order is the order of its members; a text argument that
+    // holds JSON is read as that JSON. ErroRequisicao 400 when missing.
+    QByteArray jsonBruto(int i) const;
+
     // The arguments by the names the method gives them, for its right.
     QVariantMap nomeados(const QStringList &nomes) const;
 

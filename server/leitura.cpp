@@ -338,6 +338,8 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
         throw ErroRequisicao(400, erro);
     QVariantMap valores = valoresDosParametros(*parametros);
     Autorizacao::exigir(sessao, consulta, valores);
+    if (consulta.validar)
+        consulta.validar(valores);
     if (consulta.responder)
         return consulta.responder(sessao, *parametros);
 

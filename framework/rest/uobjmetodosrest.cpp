@@ -64,35 +64,37 @@ QString TMetodosRest::MontarUrl(const QString &AClasseMetodoRest, const TParamet
 
 QByteArray TMetodosRest::MontarCorpoPost(const TParametrosChamada &AParametros, int AQtdParametrosPost)
 {
-    QJsonArray valores;
+    // Each element is written on its own: a JSON text travels as written,
+    // because Qt's objects sort their members and a JSON dataset's field
+    // order is the order of its metadata members.
+    const auto elemento = [](const QJsonValue &v) {
+        const QByteArray array = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return array.mid(1, array.size() - 2);
+    };
+    QByteArrayList valores;
     const qsizetype quantidade = AQtdParametrosPost < 0 ? AParametros.size() : qMin<qsizetype>(AQtdParametrosPost, AParametros.size());
     for (qsizetype i = 0; i < quantidade; ++i) {
         const TParam &p = AParametros.at(i);
         if (EhTipoInteiro(p.DataType)) {
-            valores.append(p.Value.toLongLong());
+            valores.append(elemento(p.Value.toLongLong()));
         } else if (EhTipoReal(p.DataType)) {
-            valores.append(p.AsFloat());
+            valores.append(elemento(p.AsFloat()));
         } else if (p.DataType == ftDate || p.DataType == ftDateTime || p.DataType == ftTimeStamp) {
-            valores.append(p.AsString());
+            valores.append(elemento(p.AsString()));
         } else {
             const QString texto = p.AsString();
             if (texto.startsWith(QLatin1Char('{')) || texto.startsWith(QLatin1Char('['))) {
-                const QJsonDocument doc = QJsonDocument::fromJson(texto.toUtf8());
-                if (doc.isObject()) {
-                    valores.append(doc.object());
-                    continue;
-                }
-                if (doc.isArray()) {
-                    valores.append(doc.array());
+                const QByteArray utf8 = texto.toUtf8();
+                const QJsonDocument doc = QJsonDocument::fromJson(utf8);
+                if (doc.isObject() || doc.isArray()) {
+                    valores.append(utf8.trimmed());
                     continue;
                 }
             }
-            valores.append(texto);
+            valores.append(elemento(texto));
         }
     }
-    QJsonObject corpo;
-    corpo.insert(QStringLiteral("_parameters"), valores);
-    return QJsonDocument(corpo).toJson(QJsonDocument::Compact);
+    return "{\"_parameters\":[" + valores.join(',') + "]}";
 }
 
 std::optional<QJsonArray> TMetodosRest::chamar(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros,
