@@ -203,8 +203,8 @@ Coluna colunaDaResposta(const QString &nome, const Consulta &consulta)
 
 // SQLite keeps money as ten-thousandths: a column read straight from a table
 // is money exactly when the table declares it so, whatever its name makes
-// the catalogue think (a real NVALOR of the fleet is not the money NVALOR of
-// the accounts).
+// the catalogue think (a real NVALOR of a fine's kind is not the money NVALOR
+// of the accounts).
 Coluna conferirDinheiro(Coluna coluna, const QString &declaracao)
 {
     if (declaracao.isEmpty())

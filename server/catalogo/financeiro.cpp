@@ -248,8 +248,9 @@ Consulta dadosCarne()
 
 // Commission by value bands of the drivers' trips in a period: the credits
 // each driver made, the band that total falls in and what it pays; the
-// toll of those trips and the base left once the toll is taken out. The
-// trips' values are reals and the bands money: the bands are read in reais.
+// toll of those trips and the base left once the toll is taken out. A band's
+// own commission is a real (a percentage or an amount), so what it pays is
+// worked out in reais.
 Consulta comissoesPorFaixa()
 {
     return comColunas(
@@ -269,12 +270,13 @@ Consulta comissoesPorFaixa()
                 "AND (COALESCE(:FUNCIONARIO, 0) = 0 OR L.NCHFUNCIONARIO = :FUNCIONARIO) "
                 "GROUP BY L.NCHFUNCIONARIO) X "
                 "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
-                "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= REAIS(FX.NVALOR_DE) "
-                "AND X.NVALOR_BASE <= REAIS(FX.NVALOR_ATE) "
+                "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE "
+                "AND X.NVALOR_BASE <= FX.NVALOR_ATE "
                 "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
-                .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("X.NVALOR_BASE * FX.NCOMISSAO / 100"))),
+                .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("REAIS(X.NVALOR_BASE) * FX.NCOMISSAO / 100"))),
             permissao("LRELATORIO_FAIXA_COMISSAO")),
-        {real("NVALOR_BASE"), real("NVALOR_COMISSAO"), real("NVALOR_PEDAGIO"), real("NVALOR_PEDAGIO_DESCONTADO")});
+        {dinheiro("NVALOR_BASE"), real("NVALOR_COMISSAO"), dinheiro("NVALOR_PEDAGIO"),
+         dinheiro("NVALOR_PEDAGIO_DESCONTADO")});
 }
 
 // Commission over the trips of a period of the employees whose position
@@ -299,9 +301,9 @@ Consulta comissaoFrota(const char *nome, int tipo, const char *funcionario, cons
                      .arg(tipo)
                      .arg(QLatin1String(funcionario), QLatin1String(colunaNome),
                           DinheiroServidor::arredondadoEmSql(
-                              QStringLiteral("X.VALOR_BASE * COALESCE(CC.NPERC_FIXO_COMISSAO, 0) / 100"))),
+                              QStringLiteral("REAIS(X.VALOR_BASE) * COALESCE(CC.NPERC_FIXO_COMISSAO, 0) / 100"))),
                  permissao(direito)),
-        {real("VALOR_BASE"), real("PERC_COMISSAO"), real("VALOR_COMISSAO")});
+        {dinheiro("VALOR_BASE"), real("PERC_COMISSAO"), real("VALOR_COMISSAO")});
 }
 
 // The group tree. A parent group need not come before its children: the

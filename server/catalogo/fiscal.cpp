@@ -35,12 +35,6 @@ DireitosTabela direitosRegistro(const char *radical)
     return {permissao((r + "_ACESSAR").constData()), gravar, gravar, permissao((r + "_EXCLUIR").constData())};
 }
 
-// An amount of money.
-Coluna dinheiro(const char *nome)
-{
-    return real(nome);
-}
-
 QList<Coluna> dinheiros(const char *nomesSeparadosPorEspaco)
 {
     QList<Coluna> colunas;

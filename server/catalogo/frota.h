@@ -1,18 +1,9 @@
 #pragma once
 
-#include "esquema.h"
-
 #include <QString>
 
 // Pieces the fleet's catalogue files share.
 namespace Frota {
-
-// Every amount of money the fleet tables keep, declared through this one
-// function so that they all change kind together.
-inline Coluna dinheiro(const char *nome)
-{
-    return Declarar::real(nome);
-}
 
 // The vehicle as the lists and reports write it: "Gol - ABC-1234".
 inline QString veiculo(const QString &alias)

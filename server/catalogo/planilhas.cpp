@@ -83,8 +83,8 @@ Tabela planilhas(const DireitosTabela &direitos)
 {
     Tabela t = tabela("TPLANILHAS_VIAGENS",
                       {texto("TDESCRICAO", 60), data("DDATA_PLANILHA"), inteiro("NTIPO_PERIODO_VIAGEM"),
-                       referencia("NCHEMPRESA", "TEMPRESAS"), Frota::dinheiro("NVALOR_CAIXA_INICIAL"),
-                       referencia("NCHFUNCIONARIO_CONF_INICIAL", "TENTIDADES"), Frota::dinheiro("NVALOR_CAIXA_FINAL"),
+                       referencia("NCHEMPRESA", "TEMPRESAS"), dinheiro("NVALOR_CAIXA_INICIAL"),
+                       referencia("NCHFUNCIONARIO_CONF_INICIAL", "TENTIDADES"), dinheiro("NVALOR_CAIXA_FINAL"),
                        referencia("NCHFUNCIONARIO_CONF_FINAL", "TENTIDADES"), logico("LCAIXA_FECHADO")},
                       direitos);
     t.conferirValores = [](const QVariantMap &valores) {
@@ -150,8 +150,8 @@ Tabela viagens(const DireitosTabela &direitos)
                    logico("LTERMINOU_VIAGEM"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
                    referencia("NCHVEICULO", "TFROTA"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"),
                    texto("TDESTINO", 100), referencia("NCHESTADO_DESTINO", "TESTADOS"),
-                   referencia("NCHCIDADE_DESTINO", "TCIDADES"), Frota::dinheiro("NVALOR_PEDAGIO"),
-                   Frota::dinheiro("NVALOR"), referencia("NCHTIPO_APURACAO_VIAGEM", "TTIPOS_APURACAO_VIAGEM"),
+                   referencia("NCHCIDADE_DESTINO", "TCIDADES"), dinheiro("NVALOR_PEDAGIO"),
+                   dinheiro("NVALOR"), referencia("NCHTIPO_APURACAO_VIAGEM", "TTIPOS_APURACAO_VIAGEM"),
                    referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), logico("LCAPTACAO_EXTERNA"),
                    logico("LPOSSUI_COMPROVANTE"), logico("LVIAGEM_PERDIDA"), memo("MOBSERVACOES"),
                    logico("LCONFERIDA"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
