@@ -5,6 +5,7 @@
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
+#include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmgrupocontas.h"
@@ -33,6 +34,7 @@ void CarregarMetodosFinanceiro()
     metodos.ImprimirCarne = ImprimirCarne;
     metodos.CadastroMoedas = CadastroMoedas;
     metodos.CotacoesMoedas = CotacoesMoedas;
+    metodos.CondicoesPagamento = CondicoesPagamento;
 }
 }
 

@@ -139,7 +139,7 @@ void TstCadastrosFinanceiro::cleanup()
     m_sessao->errosInesperados.clear();
 }
 
-// The library fills the twelve entries built so far, and no other.
+// The library fills the entries built so far, and no other.
 void TstCadastrosFinanceiro::entradasDaBiblioteca()
 {
     TMetodosFinanceiro *f = DllFinanceiro();
@@ -150,7 +150,7 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{6, 7, 8, 9, 10, 18, 19, 21, 34, 37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{6, 7, 8, 9, 10, 18, 19, 21, 23, 34, 37, 38, 39}));
 }
 
 void TstCadastrosFinanceiro::calcularTotais_data()
