@@ -3,6 +3,9 @@
 #include "uobjfinanceiro.h"
 
 #include "escritorconjuntodados.h"
+#include "untmetodosglobais.h"
+
+#include <algorithm>
 
 namespace CalculoParcelas {
 
@@ -177,6 +180,39 @@ QByteArray ConjuntoParcelas(const QList<Parcela> &parcelas)
         e.adicionarInteiro(p.TipoPagamento);
     }
     return e.finalizar();
+}
+
+QList<TParam> ParametrosContaComParcelas(const ContaParcelada &conta, bool competenciaMesAnterior, int condicao,
+                                         const QList<Parcela> &parcelas)
+{
+    return {AddParamInt(conta.Empresa), AddParamInt(conta.Tipo), AddParamInt(conta.Origem), AddParamInt(conta.Documento),
+            AddParamInt(conta.Entidade), AddParamStr(conta.Descricao), AddParamDt(conta.Competencia),
+            AddParamBln(competenciaMesAnterior), AddParamBln(conta.BoletoEmMaos), AddParamInt(conta.Grupo),
+            AddParamInt(conta.ContaBancaria), AddParamStr(conta.Observacao), AddParamInt(condicao),
+            AddParamStr(QString::fromUtf8(ConjuntoParcelas(parcelas)))};
+}
+
+QList<TParam> ParametrosCondicaoDocumento(const CondicaoDocumento &condicao, const QList<Parcela> &parcelas)
+{
+    EscritorConjuntoDados e;
+    e.adicionarCampo(QStringLiteral("CONDICAO_PAGAMENTO"), tdpInteger, 0);
+    e.adicionarCampo(QStringLiteral("AVISTA"), tdpBoolean, 0);
+    for (const char *campo : {"TIPO_CONDICAO", "QTD_PARCELAS"})
+        e.adicionarCampo(QString::fromLatin1(campo), tdpInteger, 0);
+    for (const char *campo : {"JUROS", "ACRESCIMOS", "DESCONTO", "VALOR", "VALORTOTAL"})
+        e.adicionarCampo(QString::fromLatin1(campo), tdpExtended, 0);
+    e.novaLinha();
+    e.adicionarInteiro(condicao.Condicao);
+    e.adicionarLogico(condicao.AVista);
+    e.adicionarInteiro(condicao.Tipo);
+    e.adicionarInteiro(parcelas.size());
+    const ValoresParcelamento &v = condicao.Valores;
+    for (const Dinheiro &d : {v.Juros, v.Acrescimos, v.Desconto, v.Valor, v.Total()})
+        e.adicionarDinheiro(d);
+    const bool regeradas = std::any_of(parcelas.begin(), parcelas.end(), [](const Parcela &p) { return p.Chave == 0; });
+    return {AddParamInt(condicao.Chave), AddParamInt(condicao.Origem), AddParamInt(condicao.Documento),
+            AddParamBln(regeradas),
+            AddParamStr(QString::fromUtf8("[" + e.finalizar() + "," + ConjuntoParcelas(parcelas) + "]"))};
 }
 
 } // namespace CalculoParcelas

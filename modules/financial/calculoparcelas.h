@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dinheiro.h"
+#include "unttipos.h"
 #include "unttiposfinanceiro.h"
+#include "uobjparametros.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -51,6 +53,40 @@ struct LinhaCondicao
     TTiposVencimento Regra = tvDiaDetermido;
     int Numero = 0;
     int TipoPadrao = 0;
+};
+
+// A new account split into installments: what every installment shares,
+// and the amounts of one installment as the account form holds them.
+struct ContaParcelada
+{
+    TTipoConta Tipo = tcContaReceber;
+    int Empresa = 0;
+    int Origem = 0;
+    int Documento = 0;
+    int Entidade = 0;
+    QString Descricao;
+    QDate Competencia;
+    QDate Vencimento;
+    bool BoletoEmMaos = false;
+    int Grupo = 0;
+    int ContaBancaria = 0;
+    int Condicao = 0;
+    int TipoCobranca = 0;
+    int Quantidade = 1;
+    QString Observacao;
+    ValoresParcelamento PorParcela;
+};
+
+// The payment-condition document of a document of another module.
+struct CondicaoDocumento
+{
+    int Chave = 0;
+    int Origem = 0;
+    int Documento = 0;
+    int Condicao = 0;
+    bool AVista = false;
+    int Tipo = tcContaReceber;
+    ValoresParcelamento Valores;
 };
 
 // The rules of the installments form that need no screen: how a total is
@@ -107,5 +143,14 @@ QString MensagemDiferencaDocumento(const Dinheiro &soma, const Dinheiro &documen
 
 // The rows as the JSON dataset the server methods take.
 QByteArray ConjuntoParcelas(const QList<Parcela> &parcelas);
+
+// The arguments of "TdmServerFinanceiro/LancarNovaContaComParcelas": one
+// account per row, with its competence a month before its due date when
+// asked.
+QList<TParam> ParametrosContaComParcelas(const ContaParcelada &conta, bool competenciaMesAnterior, int condicao,
+                                         const QList<Parcela> &parcelas);
+// The arguments of "TdmServerFinanceiro/LancarCondicaoPagtoDocumento":
+// rows generated anew (any of key 0) replace the stored ones.
+QList<TParam> ParametrosCondicaoDocumento(const CondicaoDocumento &condicao, const QList<Parcela> &parcelas);
 
 } // namespace CalculoParcelas

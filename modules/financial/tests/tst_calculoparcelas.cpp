@@ -1,6 +1,7 @@
 #include "calculoparcelas.h"
 
 #include "conjuntodados.h"
+#include "uobjmetodosrest.h"
 
 #include <QDate>
 #include <QTest>
@@ -47,6 +48,7 @@ private slots:
     void validacao_data();
     void validacao();
     void conjuntoParcelas();
+    void cargasDosMetodos();
 };
 
 void TstCalculoParcelas::divisao_data()
@@ -301,6 +303,50 @@ void TstCalculoParcelas::conjuntoParcelas()
     const auto lido = ConjuntoDados::ler(CalculoParcelas::ConjuntoParcelas({p}), nullptr);
     QVERIFY(lido);
     QCOMPARE(lido->linhas.value(0).value(12).toDate(), QDate(2026, 4, 15));
+}
+
+// The bodies both POST methods receive, argument by argument.
+void TstCalculoParcelas::cargasDosMetodos()
+{
+    Parcela p;
+    p.Chave = 0;
+    p.Numero = 1;
+    p.Valor = reais("50");
+    p.Total = reais("50");
+    p.Vencimento = QDate(2026, 7, 1);
+    p.TipoPagamento = 3;
+    const QByteArray parcelas = CalculoParcelas::ConjuntoParcelas({p});
+    ContaParcelada conta;
+    conta.Tipo = tcContaPagar;
+    conta.Empresa = 1;
+    conta.Origem = 4;
+    conta.Documento = 9;
+    conta.Entidade = 12;
+    conta.Descricao = QStringLiteral("Aluguel da sala");
+    conta.Competencia = QDate(2026, 6, 30);
+    conta.BoletoEmMaos = true;
+    conta.Grupo = 5;
+    conta.ContaBancaria = 2;
+    conta.Observacao = QStringLiteral("Obs.");
+    QCOMPARE(TMetodosRest::MontarCorpoPost(CalculoParcelas::ParametrosContaComParcelas(conta, false, 8, {p})),
+             QByteArray(R"({"_parameters":[1,2,4,9,12,"Aluguel da sala","2026-06-30","False","True",5,2,"Obs.",8,)")
+                 + parcelas + "]}");
+    CondicaoDocumento condicao;
+    condicao.Chave = 40;
+    condicao.Origem = 14;
+    condicao.Documento = 77;
+    condicao.Condicao = 6;
+    condicao.Tipo = tcContaPagar;
+    condicao.Valores.Valor = reais("50");
+    QCOMPARE(TMetodosRest::MontarCorpoPost(CalculoParcelas::ParametrosCondicaoDocumento(condicao, {p})),
+             QByteArray(R"({"_parameters":[40,14,77,"True",[[{"CONDICAO_PAGAMENTO":[0,0],"AVISTA":[7,0],)"
+                        R"("TIPO_CONDICAO":[0,0],"QTD_PARCELAS":[0,0],"JUROS":[2,0],"ACRESCIMOS":[2,0],"DESCONTO":[2,0],)"
+                        R"("VALOR":[2,0],"VALORTOTAL":[2,0]},[[6,0,2,1,0,0,0,50,50]]],)")
+                 + parcelas + "]]}");
+    // Stored rows edited in place are no regeneration.
+    p.Chave = 91;
+    QVERIFY(TMetodosRest::MontarCorpoPost(CalculoParcelas::ParametrosCondicaoDocumento(condicao, {p})).startsWith(
+        R"({"_parameters":[40,14,77,"False",)"));
 }
 
 QTEST_GUILESS_MAIN(TstCalculoParcelas)
