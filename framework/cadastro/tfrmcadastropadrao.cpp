@@ -7,7 +7,7 @@
 #include "entradasegura.h"
 #include "grupoopcoes.h"
 #include "modeloconjuntodados.h"
-#include "tfrmauditoria.h"
+#include "auditoriaregistro.h"
 #include "tfrmexclusaotransferir.h"
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
@@ -363,9 +363,7 @@ void TfrmCadastroPadrao::mnuAuditoriaClick()
     mnuCadastroPopup();
     if (!ui->mnuAuditoria->isEnabled())
         return;
-    const QString tabela = dm->ObterNomeTabelaClasse(cdsCadastro->ClasseServidor());
-    TfrmAuditoria auditoria(this, tabela, ChaveCadastro());
-    auditoria.exec();
+    MostrarAuditoriaRegistro(this, cdsCadastro->ClasseServidor(), ChaveCadastro());
 }
 
 void TfrmCadastroPadrao::cdsCadastroAfterInsert()

@@ -5,6 +5,7 @@
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
+#include "tfrmcadastrofinanceiro.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmcotacoesmoedas.h"
@@ -22,6 +23,9 @@ TMetodosFinanceiro metodos = {};
 namespace {
 void CarregarMetodosFinanceiro()
 {
+    metodos.AbrirContasReceber = AbrirContasReceber;
+    metodos.AbrirContasPagar = AbrirContasPagar;
+    metodos.AbrirConta = AbrirConta;
     metodos.AbrirTiposPagamento = AbrirTiposPagamento;
     metodos.AbrirGrupoContas = AbrirGrupoContas;
     metodos.AbrirBancos = AbrirBancos;

@@ -10,6 +10,7 @@
 #include "jsonbruto.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QMap>
 
 #include <algorithm>
@@ -201,7 +202,8 @@ QByteArray lancarNovaContaComParcelas(const Chamada &c)
         chaves.append(Gravacao::inserirNaTransacao(c.sessao(), conta));
     }
     transacao.confirmar();
-    return MetodosServidor::resposta(chaves);
+    // A list answer is the answer array itself.
+    return QJsonDocument(chaves).toJson(QJsonDocument::Compact);
 }
 
 QList<qint64> chavesDe(const QString &sql, const QVariantMap &valores)

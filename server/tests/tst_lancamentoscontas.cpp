@@ -192,7 +192,7 @@ void TesteLancamentosContas::contaComParcelasSomaAConta()
                                 {0, 2, 33.33, 0, 0, 0, 3.33, QDate(2026, 5, 15), m_tipoPagamento}};
     const auto r = lancarConta(1, QStringLiteral("Parcelada"), true, parcelas(linhas));
     QVERIFY2(r.status == 200, r.corpo.constData());
-    const QJsonArray chaves = r.resultado().toArray();
+    const QJsonArray chaves = r.array();
     QCOMPARE(chaves.size(), 3);
     QVERIFY(chaves[0].toInteger() < chaves[1].toInteger() && chaves[1].toInteger() < chaves[2].toInteger());
     const QList<QDate> vencimentos{QDate(2026, 4, 15), QDate(2026, 5, 15), QDate(2026, 6, 15)};
