@@ -99,7 +99,8 @@ endfunction()
 # orvik_add_test(<name> SOURCES ... [LIBS ...] [GUI] [LAUNCHER] [MODULES <Name>... | ALL]
 #                [INCLUDES ...] [TIMEOUT <s>] [NOT_A_TEST])
 # A QtTest program in the common output folder, registered with CTest; tests
-# run on the offscreen platform in the C.UTF-8 locale.
+# run on the offscreen platform, on one 1366x768 screen (the smallest the
+# forms are made for), in the C.UTF-8 locale.
 # LAUNCHER: the program acts as the launcher, with the launcher linked whole
 #   and handleDLL exported, so module libraries loaded into it bind to it.
 # MODULES: the module libraries it loads (ALL: every one), built before it.
@@ -132,7 +133,7 @@ function(orvik_add_test name)
     endif()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/tela1366x768.json;LC_ALL=C.UTF-8"
         TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 

@@ -5,6 +5,7 @@
 #include "cargareferencias.h"
 #include "cargarelatorios.h"
 #include "gravacao.h"
+#include "precovenda.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -205,6 +206,8 @@ void executar(const OpcoesServidor &opcoes)
         criarDemonstracao(opcoes);
     // Companies of an older database get the settings rows they lack.
     Gravacao::completarLinhasQueAcompanham();
+    // Prices of an older database get the sale price the server computes.
+    PrecoVenda::completar();
     transacao.confirmar();
 }
 

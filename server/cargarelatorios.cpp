@@ -4,6 +4,7 @@
 #include "cargafinanceiro.h"
 #include "dinheiroservidor.h"
 #include "gravacao.h"
+#include "movimentacaoestoque.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -478,19 +479,55 @@ void advertencias(qint64 empresa, const Pessoas &p)
              {QStringLiteral("TOBSERVACOES_DIAS_SUSPENSAO"), QStringLiteral("dias corridos, sem remuneração")}});
 }
 
-// Products of the labels (EAN-13 codes with their check digits), with
-// stock and prices in two tables.
-void estoque(const Pessoas &p)
+qint64 comDescricao(const char *tabela, const char *descricao, QVariantMap mais = {})
 {
-    const qint64 unidade = inserir("TUNIDADES_MEDIDA", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Unidade")},
-                                                        {QStringLiteral("TUNIDADE"), QStringLiteral("UN")}});
-    const qint64 caixa = inserir("TUNIDADES_MEDIDA", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caixa")},
-                                                      {QStringLiteral("TUNIDADE"), QStringLiteral("CX")}});
-    const qint64 loja = inserir("TESTOQUES", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Loja")}});
-    const qint64 prateleira = inserir("TSUBESTOQUES", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Prateleira A")},
-                                                       {QStringLiteral("NCHESTOQUE"), loja}});
-    const qint64 varejo = inserir("TTABELAS_PRECOS", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Tabela Varejo")}});
-    inserir("TTABELAS_PRECOS", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Tabela Atacado")}});
+    mais.insert(QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao));
+    return inserir(tabela, mais);
+}
+
+// Products of the labels (EAN-13 codes with their check digits), with
+// stock and prices in two tables; the store's stock with its shelves under
+// a sales floor, brands, a tree of groups and sizes.
+void estoque(qint64 empresa, const Pessoas &p)
+{
+    const qint64 unidade = comDescricao("TUNIDADES_MEDIDA", "Unidade",
+                                        {{QStringLiteral("TUNIDADE"), QStringLiteral("UN")},
+                                         {QStringLiteral("NQTD_CASAS_DECIMAIS"), 0}});
+    const qint64 caixa = comDescricao("TUNIDADES_MEDIDA", "Caixa",
+                                      {{QStringLiteral("TUNIDADE"), QStringLiteral("CX")},
+                                       {QStringLiteral("NQTD_CASAS_DECIMAIS"), 0}});
+    comDescricao("TUNIDADES_MEDIDA", "Quilograma",
+                 {{QStringLiteral("TUNIDADE"), QStringLiteral("KG")}, {QStringLiteral("NQTD_CASAS_DECIMAIS"), 3}});
+    const qint64 loja = comDescricao("TESTOQUES", "Loja", {{QStringLiteral("NCHEMPRESA"), empresa},
+                                                           {QStringLiteral("NTIPO_ESTOQUE"), 0}});
+    comDescricao("TESTOQUES", "Consignado", {{QStringLiteral("NCHEMPRESA"), empresa},
+                                             {QStringLiteral("NTIPO_ESTOQUE"), 2}});
+    // The shelf keeps the first key, which the reports' checks name.
+    const qint64 prateleira = comDescricao("TSUBESTOQUES", "Prateleira A", {{QStringLiteral("NCHESTOQUE"), loja},
+                                                                            {QStringLiteral("NCHUNIDADE_MEDIDA_PADRAO"), unidade}});
+    const qint64 salao = comDescricao("TSUBESTOQUES", "Salão de vendas", {{QStringLiteral("NCHESTOQUE"), loja}});
+    BancoDados::instancia().executar(QStringLiteral("UPDATE TSUBESTOQUES SET NCHSUBESTOQUE_PAI = :PAI WHERE CHAVE = :CHAVE"),
+                                     {{QStringLiteral("PAI"), salao}, {QStringLiteral("CHAVE"), prateleira}});
+    comDescricao("TSUBESTOQUES", "Prateleira B", {{QStringLiteral("NCHESTOQUE"), loja},
+                                                  {QStringLiteral("NCHSUBESTOQUE_PAI"), salao}});
+    comDescricao("TSUBESTOQUES", "Depósito", {{QStringLiteral("NCHESTOQUE"), loja}});
+    BancoDados::instancia().executar(
+        QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :SUBESTOQUE WHERE NCHEMPRESA = :EMPRESA"),
+        {{QStringLiteral("SUBESTOQUE"), prateleira}, {QStringLiteral("EMPRESA"), empresa}});
+    QList<qint64> marcas;
+    for (const char *marca : {"Bic", "Faber-Castell", "Tilibra"})
+        marcas.append(comDescricao("TMARCAS", marca));
+    const qint64 papelaria = comDescricao("TGRUPOS_PRODUTOS", "Papelaria");
+    QList<qint64> grupos;
+    for (const char *grupo : {"Escrita", "Cadernos e papéis", "Escritório"})
+        grupos.append(comDescricao("TGRUPOS_PRODUTOS", grupo, {{QStringLiteral("NCHGRUPO_PRODUTO_PAI"), papelaria}}));
+    for (const char *grade : {"P", "M", "G"})
+        comDescricao("TGRADE_PRODUTOS", grade);
+    const qint64 varejo = comDescricao("TTABELAS_PRECOS", "Tabela Varejo");
+    comDescricao("TTABELAS_PRECOS", "Tabela Atacado");
+    BancoDados::instancia().executar(
+        QStringLiteral("UPDATE TCONFIGURACOES_VENDAS SET NCHTABELA_PRECO_PADRAO = :TABELA WHERE NCHEMPRESA = :EMPRESA"),
+        {{QStringLiteral("TABELA"), varejo}, {QStringLiteral("EMPRESA"), empresa}});
     struct Produto
     {
         const char *descricao;
@@ -502,16 +539,19 @@ void estoque(const Pessoas &p)
         double quantidade;
         double compra;
         double lucro;
+        // Of the lists above.
+        int marca;
+        int grupo;
     };
     const Produto produtos[] = {
-        {"Caneta esferográfica azul", "CAN-001", "7891000000014", "Caneta azul", unidade, true, 120, 1.20, 150},
+        {"Caneta esferográfica azul", "CAN-001", "7891000000014", "Caneta azul", unidade, true, 120, 1.20, 150, 0, 0},
         {"Caderno universitário 200 folhas – capa dura", "CAD-200", "7891000000021", nullptr, unidade, true, 35,
-         14.90, 60},
+         14.90, 60, 2, 1},
         {"Papel sulfite A4 75 g/m² – resma com 500 folhas", "PAP-A4", "7891000000038", "Sulfite A4 resma", caixa,
-         false, 12, 21.50, 40},
-        {"Grampeador de mesa", "GRA-010", "7891000000045", "Grampeador", unidade, true, 8, 18.00, 80},
-        {"Borracha branca macia", "BOR-002", "7891000000052", "Borracha branca", unidade, false, 200, 0.45, 200},
-        {"Lápis preto nº 2", "LAP-002", "7891000000069", "Lápis nº 2", unidade, true, 300, 0.60, 150},
+         false, 12, 21.50, 40, 2, 1},
+        {"Grampeador de mesa", "GRA-010", "7891000000045", "Grampeador", unidade, true, 8, 18.00, 80, 2, 2},
+        {"Borracha branca macia", "BOR-002", "7891000000052", "Borracha branca", unidade, false, 200, 0.45, 200, 1, 0},
+        {"Lápis preto nº 2", "LAP-002", "7891000000069", "Lápis nº 2", unidade, true, 300, 0.60, 150, 1, 0},
     };
     for (const Produto &pr : produtos) {
         const qint64 chave = inserir(
@@ -521,10 +561,11 @@ void estoque(const Pessoas &p)
              {QStringLiteral("TCODIGO_BARRAS"), QString::fromLatin1(pr.barras)},
              {QStringLiteral("TDESCRICAO_ETIQUETA"), pr.etiqueta ? QVariant(QString::fromUtf8(pr.etiqueta)) : nulo},
              {QStringLiteral("NCHUNIDADE_MEDIDA"), pr.unidade},
-             {QStringLiteral("NCHFORNECEDOR"), pr.doFornecedor ? QVariant(p.fornecedor) : nulo}});
-        inserir("TPRODUTOS_SUBESTOQUES", {{QStringLiteral("NCHPRODUTO"), chave},
-                                          {QStringLiteral("NCHSUBESTOQUE"), prateleira},
-                                          {QStringLiteral("NQUANTIDADE"), pr.quantidade}});
+             {QStringLiteral("NCHFORNECEDOR"), pr.doFornecedor ? QVariant(p.fornecedor) : nulo},
+             {QStringLiteral("NCHTABELA_PRECO_LOJA"), varejo},
+             {QStringLiteral("NCHMARCA"), marcas.value(pr.marca)},
+             {QStringLiteral("NCHGRUPO_PRODUTO"), grupos.value(pr.grupo)}});
+        MovimentacaoEstoque::movimentar(Sessao{}, chave, prateleira, pr.quantidade, tdAvulso, 0);
         inserir("TTABELA_PRECO_PRODUTO", {{QStringLiteral("NCHTABELA_PRECO"), varejo},
                                           {QStringLiteral("NCHPRODUTO"), chave},
                                           {QStringLiteral("NTIPO_LUCRO"), 0},
@@ -572,7 +613,7 @@ void executar(qint64 empresa)
     const qint64 pedidoDemo = pedido(empresa, p);
     financeiro(empresa, p, fr, cadastrosFinanceiros(), pedidoDemo);
     advertencias(empresa, p);
-    estoque(p);
+    estoque(empresa, p);
 }
 
 } // namespace CargaRelatorios

@@ -91,6 +91,10 @@ struct Tabela
     // Keeps what other tables derive from this one in step after any write
     // of it, inside the write's transaction.
     std::function<void()> aposGravar;
+    // Fills the columns the server derives from a row's own values (the
+    // sale price of a product in a price table) after every insert or change
+    // of the row `chave`, inside the write's transaction.
+    std::function<void(qint64 chave)> derivar;
     // What the categories of a record add to `direitos` (the kinds of a
     // person); none for most tables.
     DireitosPorCategoria porCategoria;

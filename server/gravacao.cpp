@@ -188,6 +188,8 @@ qint64 inserirResolvidos(const Tabela &tabela, QList<CampoResolvido> &campos)
                                          .arg(tabela.nome, nomes.join(QStringLiteral(", ")),
                                               marcadores.join(QStringLiteral(", "))),
                                      valores);
+    if (tabela.derivar)
+        tabela.derivar(chave);
     criarLinhasQueAcompanham(tabela, chave);
     return chave;
 }
@@ -379,6 +381,8 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
         BancoDados::instancia().executar(QStringLiteral("UPDATE %1 SET %2 WHERE CHAVE = :CHAVE_REGISTRO")
                                              .arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))),
                                          valores);
+        if (tabela.derivar)
+            tabela.derivar(chave);
         conferirDonos(sessao, tabela, chave);
         Auditoria::registrar(sessao, entrada);
         aposGravar(tabela);

@@ -2,6 +2,7 @@
 
 #include "listacombo.h"
 #include "tclientdataset.h"
+#include "thttpcliente.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
@@ -30,8 +31,17 @@ void ListaConsulta::abrir(const QList<TParam> &parametros)
 {
     m_parametros = parametros;
     m_aberta = true;
-    const auto lista = MetodoConsulta(m_consulta, parametros);
-    PreencherComboLista(m_combo, *lista->CDS(), m_campoChave, m_campoTexto);
+    try {
+        const auto lista = MetodoConsulta(m_consulta, parametros);
+        PreencherComboLista(m_combo, *lista->CDS(), m_campoChave, m_campoTexto);
+    } catch (const EIdHTTPProtocolException &e) {
+        if (!e.AcessoNegado())
+            throw;
+        // A list this user may not read is an empty choice, not a stopped
+        // form.
+        const QSignalBlocker bloqueio(m_combo);
+        m_combo->clear();
+    }
     mostrar();
 }
 

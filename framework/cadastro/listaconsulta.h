@@ -18,7 +18,7 @@
 // written to the field at once, so that what follows the field (the list of
 // the level below) follows at once too. Bind the box to the field first
 // (TfrmCadastroPadrao::Vincular): the binding reads and writes it with the
-// record.
+// record. A list the server refuses to read to this user stays empty.
 class ListaConsulta final : public QObject
 {
     Q_OBJECT

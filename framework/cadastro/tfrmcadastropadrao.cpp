@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 const QString campoChave = Wire::CampoChave;
@@ -52,6 +54,7 @@ TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool
     cdsCadastro->BeforeInsert = [this](TClientDataSet &) {
         if (!permissaoNovo)
             TMensagens::Abortar(QStringLiteral("Você não possui permissão para cadastrar um novo registro."));
+        m_iniciandoRegistro = true;
     };
     cdsCadastro->BeforeEdit = [this](TClientDataSet &) {
         if (!permissaoAlterar)
@@ -92,6 +95,11 @@ TfrmCadastroPadrao::TfrmCadastroPadrao(QWidget *AOwner, int aChaveRegistro, bool
     connect(ui->mnuLocalizar, &QAction::triggered, this, [this] { executar([this] { mnuLocalizarClick(); }); });
     connect(ui->mnuAuditoria, &QAction::triggered, this, [this] { executar([this] { mnuAuditoriaClick(); }); });
 
+    btnLocalizar->hide();
+    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
+        if (m_pesquisa)
+            executar(m_pesquisa);
+    });
     connect(btnNovo, &QPushButton::clicked, this, [this] { executar([this] { btnNovoClick(); }); });
     connect(btnAlterar, &QPushButton::clicked, this, [this] { executar([this] { btnAlterarClick(); }); });
     connect(btnGravar, &QPushButton::clicked, this, [this] { executar([this] { btnGravarClick(); }); });
@@ -147,6 +155,12 @@ void TfrmCadastroPadrao::ObterCamposSemValidarPreenchimento(const QList<QWidget 
         camposSemValidarPreenchimento.append(w);
 }
 
+void TfrmCadastroPadrao::DefinirPesquisa(std::function<void()> pesquisa)
+{
+    m_pesquisa = std::move(pesquisa);
+    btnLocalizar->setVisible(bool(m_pesquisa));
+}
+
 int TfrmCadastroPadrao::ChaveCadastro() const
 {
     if (!cdsCadastro->Active() || cdsCadastro->IsEmpty())
@@ -188,7 +202,9 @@ bool TfrmCadastroPadrao::inserindoOuEditando() const
 
 void TfrmCadastroPadrao::aoMudarEstado()
 {
-    if (cdsCadastro->State() == dsInsert) {
+    // Only a record just begun takes the defaults: one back in insert after
+    // a failed save keeps what was typed.
+    if (cdsCadastro->State() == dsInsert && std::exchange(m_iniciandoRegistro, false)) {
         for (GrupoOpcoes *grupo : std::as_const(m_grupos)) {
             TField *campo = grupo ? cdsCadastro->FindField(grupo->campo()) : nullptr;
             if (campo && !grupo->valores().isEmpty())

@@ -53,6 +53,10 @@ public:
     // Controls left out of the required-field check.
     void ObterCamposSemValidarPreenchimento(const QList<QWidget *> &aComponentes);
 
+    // The search of the "..." button beside the description, run through
+    // `executar`; a registry without one shows no button.
+    void DefinirPesquisa(std::function<void()> pesquisa);
+
     // The "CHAVE" of the current record; 0 when there is none.
     int ChaveCadastro() const;
     TConexaoBanco &Cadastro() const { return *m_cadastro; }
@@ -107,7 +111,6 @@ protected:
     QWidget *pnlCadastro = nullptr;
     QLineEdit *edtCodigo = nullptr;
     QLineEdit *edtDescricao = nullptr;
-    QPushButton *btnLocalizar = nullptr;
     QPushButton *btnNovo = nullptr;
     QPushButton *btnGravar = nullptr;
     QPushButton *btnAlterar = nullptr;
@@ -136,9 +139,12 @@ private:
     std::unique_ptr<TConexaoBanco> m_cadastro;
     VinculoEditores *m_vinculo = nullptr;
     ModeloConjuntoDados *m_modelo = nullptr;
+    QPushButton *btnLocalizar = nullptr;
+    std::function<void()> m_pesquisa;
     QMenu *mnuCadastro = nullptr;
     QList<QPointer<GrupoOpcoes>> m_grupos;
     QList<QPointer<QWidget>> componentesControlarEdicao;
     QList<QPointer<QWidget>> camposSemValidarPreenchimento;
     bool m_mostrado = false;
+    bool m_iniciandoRegistro = false;
 };

@@ -35,6 +35,10 @@ public:
     const QString &Detalhe() const { return m_detalhe; }
     virtual QString ClassName() const { return QStringLiteral("Exception"); }
     const char *what() const noexcept override { return m_utf8.constData(); }
+    // A refusal is no fault: the server said no and why (a right the user
+    // lacks, a check the data failed). Its text is what the user reads, as
+    // it stands, without an error report; empty for every fault.
+    virtual QString TextoRecusa() const { return {}; }
 
     // Return addresses of the calls that raised the error, innermost first.
     // Taken here because by the time a handler reports the error the stack

@@ -17,3 +17,31 @@ enum TTipoProduto : std::uint8_t {
     tpOutrosInsumos = 10,
     tpOutras = 11,
 };
+
+inline constexpr const char *DescricaoTipoProduto[] = {
+    "Mercadoria para Revenda", "Matéria-Prima",    "Embalagem",          "Produto em Processo",
+    "Produto Acabado",         "Subproduto",       "Produto Intermediário", "Material de Uso e Consumo",
+    "Ativo Imobilizado",       "Serviços",         "Outros insumos",     "Outras",
+};
+
+// Who owns a stock and who holds it.
+enum TTipoEstoque : std::uint8_t {
+    teProprioNaEmpresa,
+    teProprioEmTerceiros,
+    teTerceirosNaEmpresa,
+};
+
+inline constexpr const char *DescricaoTipoEstoque[] = {
+    "Estoque de propriedade da empresa e em seu poder",
+    "Estoque de propriedade da empresa e em posse de terceiros",
+    "Estoque de propriedade de terceiros e em posse da empresa",
+};
+
+// How a sub-stock moves its goods by default.
+enum TTiposMovimentacaoEstoque : std::uint8_t {
+    tmeFIFO = 0,
+};
+
+inline constexpr const char *DescricaoTiposMovimentacaoEstoque[] = {
+    "FIFO (First in first out)",
+};

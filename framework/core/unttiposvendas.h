@@ -20,3 +20,21 @@ enum TTipoDescontoSobre : std::uint8_t {
     tdsTotal = 1,
     tdsItem = 2,
 };
+
+// What a product's profit in a price table is taken over.
+enum TTipoLucro : std::uint8_t {
+    tlPercentualSobrePrecoCompra = 0,
+    tlPercentualSobrePrecoCusto = 1,
+    tlValorManual = 2,
+};
+
+inline constexpr const char *DescricaoTipoLucro[] = {
+    "Percentual sobre preço de compra",
+    "Percentual sobre preço de custo",
+    "Valor informado manualmente",
+};
+
+inline constexpr const char *DescricaoTipoDesconto[] = {
+    "Percentual sobre preço",
+    "Desconto informado manualmente",
+};

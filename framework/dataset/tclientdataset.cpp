@@ -3,6 +3,7 @@
 #include "excecoes.h"
 
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -763,10 +764,17 @@ void TClientDataSet::Post()
         if (campo->FieldKind() == fkData && campo->Required() && m_buffer.value(indiceDados(campo.get())).isNull())
             throw Exception(QStringLiteral("O campo '%1' deve ser preenchido.").arg(campo->DisplayLabel()));
     }
+    const auto lembrar = [this](int linha) {
+        const auto anterior = m_alteracoes.constFind(linha);
+        m_ultimaGravacao = {m_estado, linha, m_estado == dsInsert ? m_posicaoInsercao : m_atual, m_atualAntesInsercao,
+                            m_estado == dsEdit ? valoresDaLinha(linha) : QVariantList(),
+                            anterior == m_alteracoes.cend() ? std::nullopt : std::optional<Alteracao>(*anterior)};
+    };
     if (m_estado == dsInsert) {
         int linha = -1;
         for (ColunaDados &coluna : m_colunas)
             linha = coluna.acrescentar();
+        lembrar(linha);
         gravarLinha(linha, m_buffer);
         const QList<int> &visiveis = vista();
         if (m_posicaoInsercao >= visiveis.size()) {
@@ -786,6 +794,7 @@ void TClientDataSet::Post()
         emit registroInserido(m_atual);
     } else {
         const int linha = linhaAtual();
+        lembrar(linha);
         registrarAlteracao(usModified, linha);
         gravarLinha(linha, m_buffer);
         m_buffer.clear();
@@ -795,6 +804,37 @@ void TClientDataSet::Post()
         emit registroAlterado(m_atual);
     }
     dispararEvento(AfterPost);
+}
+
+void TClientDataSet::ReabrirUltimaGravacao()
+{
+    const UltimaGravacao g = std::exchange(m_ultimaGravacao, UltimaGravacao{});
+    if (m_estado != dsBrowse || g.linha < 0 || (g.estado != dsEdit && g.estado != dsInsert))
+        return;
+    m_buffer = valoresDaLinha(g.linha);
+    if (g.estado == dsEdit) {
+        gravarLinha(g.linha, g.valoresAntes);
+    } else {
+        // The stored row leaves the order; like a deleted one, it stays in
+        // the columns unseen.
+        m_ordem.removeOne(g.linha);
+        if (m_filtrado)
+            m_vista.removeOne(g.linha);
+        m_posicaoInsercao = g.indice;
+        m_atualAntesInsercao = g.atualAntesInsercao;
+        m_atual = g.atualAntesInsercao;
+    }
+    m_alteracoes.remove(g.linha);
+    if (g.alteracaoAnterior)
+        m_alteracoes.insert(g.linha, *g.alteracaoAnterior);
+    m_modificado = true;
+    ++m_versao;
+    if (g.estado == dsEdit)
+        emit registroAlterado(m_atual);
+    else
+        emit registroRemovido(g.indice);
+    definirEstado(g.estado);
+    emit registroAtualMudou(g.estado == dsInsert ? m_posicaoInsercao : m_atual);
 }
 
 void TClientDataSet::Cancel()

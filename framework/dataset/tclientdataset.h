@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum TDataSetState : std::uint8_t {
@@ -199,6 +200,8 @@ signals:
     void dadosRecarregados();
     // A field's label or visibility changed.
     void camposAlterados();
+    // A field's edit mask changed.
+    void mascaraAlterada(TField *campo);
     void registroAlterado(int indice);
     void registroInserido(int indice);
     void registroRemovido(int indice);
@@ -217,6 +220,12 @@ protected:
     // Raises EEdicaoPendente, naming what was asked ("fechar os dados"),
     // while a record is in edit or insert.
     void recusarComEdicaoPendente(const char *operacao) const;
+
+    // Right after a Post: puts the record back in the edit or insert it was
+    // posted from, with the values it was posted with, and the rows and the
+    // change log as they were before that Post (no event runs). For a record
+    // its owner could not store elsewhere: what the user typed stays.
+    void ReabrirUltimaGravacao();
 
     // Fills the dataset while it opens; the base opens on the data packet
     // it was given (or on CreateDataSet) and raises without one.
@@ -282,6 +291,20 @@ private:
     int m_atualAntesInsercao = -1;
     // Bumped on every change of values, so calculated fields are redone.
     qint64 m_versao = 0;
+
+    // What the last Post did, for ReabrirUltimaGravacao.
+    struct UltimaGravacao
+    {
+        TDataSetState estado = dsInactive;
+        int linha = -1;
+        int indice = -1;
+        int atualAntesInsercao = -1;
+        // The row's values before an edit was posted.
+        QVariantList valoresAntes;
+        // The row's change-log entry before the Post, when it had one.
+        std::optional<Alteracao> alteracaoAnterior;
+    };
+    UltimaGravacao m_ultimaGravacao;
 
     bool m_registrarAlteracoes = true;
     // By physical row: one net change per record.

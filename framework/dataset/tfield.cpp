@@ -4,6 +4,7 @@
 #include "tclientdataset.h"
 
 #include "excecoes.h"
+#include "formatfloat.h"
 #include "textobrasileiro.h"
 
 #include <QDate>
@@ -310,7 +311,28 @@ QByteArray TField::AsBytes() const
 
 QString TField::DisplayText() const
 {
-    return OnGetText ? OnGetText(*this) : AsString();
+    if (OnGetText)
+        return OnGetText(*this);
+    if (EhNumerico() && !m_formatoExibicao.isEmpty() && !IsNull())
+        return FormatFloat(m_formatoExibicao, AsFloat());
+    return AsString();
+}
+
+QString TField::Text() const
+{
+    if (OnGetText)
+        return OnGetText(*this);
+    if (!EhNumerico() || m_formatoExibicao.isEmpty() || IsNull())
+        return AsString();
+    int decimais = 0;
+    const qsizetype ponto = m_formatoExibicao.indexOf(QLatin1Char('.'));
+    for (qsizetype i = ponto + 1; ponto >= 0 && i < m_formatoExibicao.size(); ++i) {
+        if (m_formatoExibicao[i] != QLatin1Char('0') && m_formatoExibicao[i] != QLatin1Char('#'))
+            break;
+        ++decimais;
+    }
+    return FormatFloat(decimais > 0 ? QStringLiteral("0.") + QString(decimais, QLatin1Char('0')) : QStringLiteral("0"),
+                       AsFloat());
 }
 
 void TField::SetText(const QString &texto)
@@ -331,4 +353,12 @@ void TField::SetVisible(bool visivel)
 {
     m_visivel = visivel;
     emit m_dataSet->camposAlterados();
+}
+
+void TField::SetEditMask(const QString &mascara)
+{
+    if (m_mascara == mascara)
+        return;
+    m_mascara = mascara;
+    emit m_dataSet->mascaraAlterada(this);
 }

@@ -78,8 +78,14 @@ public:
     void SetAsBytes(const QByteArray &valor) { SetValue(QVariant(valor)); }
 
     // What screens show and type: OnGetText / OnSetText when set, otherwise
-    // AsString / SetAsString.
+    // AsString / SetAsString; a number with a display format shows through
+    // it ("R$ 1.234,50").
     QString DisplayText() const;
+    // What an editor shows while the record is edited: OnGetText when set;
+    // a number with a display format without its symbols and grouping, with
+    // the format's decimals ("1234,50"), so that it reads back as typed;
+    // otherwise AsString.
+    QString Text() const;
     void SetText(const QString &texto);
     std::function<QString(const TField &campo)> OnGetText;
     std::function<void(TField &campo, const QString &texto)> OnSetText;
@@ -98,7 +104,8 @@ public:
     const QString &EditFormat() const { return m_formatoEdicao; }
     void SetEditFormat(const QString &formato) { m_formatoEdicao = formato; }
     const QString &EditMask() const { return m_mascara; }
-    void SetEditMask(const QString &mascara) { m_mascara = mascara; }
+    // Bound editors take a new mask at once (the dataset's mascaraAlterada).
+    void SetEditMask(const QString &mascara);
 
     // Lookup fields: the value of LookupResultField in the record of
     // LookupDataSet whose LookupKeyFields equal this dataset's KeyFields

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -249,14 +250,15 @@ int TOrvikClientDataSet::chaveAtual() const
     return chave && Active() ? chave->AsInteger() : 0;
 }
 
-void TOrvikClientDataSet::recusado(const QString &AMetodoExterno, const QString &ADetalhe) const
+void TOrvikClientDataSet::recusado(const QString &AMetodoExterno, const EIdHTTPProtocolException *AResposta) const
 {
     QString mensagem = QStringLiteral("Ocorreu um erro ao executar o método externo '%1'.").arg(AMetodoExterno)
                      + QStringLiteral("\nClasse: ") + m_classeServidor + QStringLiteral("\nMétodo: ")
                      + m_metodoClasseServidor;
-    if (!ADetalhe.trimmed().isEmpty())
-        mensagem += QLatin1Char('\n') + ADetalhe.trimmed();
-    throw EMetodoExterno(mensagem);
+    const QString detalhe = AResposta ? AResposta->TextoServidor().trimmed() : QString();
+    if (!detalhe.isEmpty())
+        mensagem += QLatin1Char('\n') + detalhe;
+    throw EMetodoExterno(mensagem, AResposta ? AResposta->TextoRecusa() : QString());
 }
 
 int TOrvikClientDataSet::Post()
@@ -293,7 +295,6 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
         return 0;
 
     int chave = 0;
-    std::exception_ptr falha;
     try {
         if (m_gravacaoServidor) {
             const QString metodo = estado == dsEdit ? QStringLiteral("UpdateDadosCds") : QStringLiteral("InsertDadosCds");
@@ -301,10 +302,10 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
                 chave = m_gravacaoServidor(estado == dsEdit ? chaveAtual() : 0,
                                            MontarJSonDelta(m_classeServidor, estado == dsEdit));
             } catch (const EIdHTTPProtocolException &e) {
-                recusado(metodo, e.TextoServidor());
+                recusado(metodo, &e);
             }
             if (chave == 0)
-                recusado(metodo, QString());
+                recusado(metodo);
         } else if (estado == dsEdit) {
             chave = chaveAtual();
             QByteArray resposta;
@@ -313,37 +314,32 @@ int TOrvikClientDataSet::gravarNoServidor(TDataSetState estado)
                                                     + QString::number(chave),
                                                 MontarJSonDelta(m_classeServidor, true));
             } catch (const EIdHTTPProtocolException &e) {
-                recusado(QStringLiteral("UpdateDadosCds"), e.TextoServidor());
+                recusado(QStringLiteral("UpdateDadosCds"), &e);
             }
             if (!respostaVerdadeira(resposta))
-                recusado(QStringLiteral("UpdateDadosCds"), QString());
+                recusado(QStringLiteral("UpdateDadosCds"));
         } else {
             QByteArray resposta;
             try {
                 resposta = clientePronto().Put(UrlBaseRest() + ServerMethods + QStringLiteral("InserirDados"),
                                                MontarJSonDelta(m_classeServidor, false));
             } catch (const EIdHTTPProtocolException &e) {
-                recusado(QStringLiteral("InsertDadosCds"), e.TextoServidor());
+                recusado(QStringLiteral("InsertDadosCds"), &e);
             }
             chave = inteiroDaResposta(resposta);
             // Without a key the record was not written.
             if (chave == 0)
-                recusado(QStringLiteral("InsertDadosCds"), QString());
+                recusado(QStringLiteral("InsertDadosCds"));
         }
     } catch (...) {
-        falha = std::current_exception();
+        // Nothing was stored: the record goes back to the edit it came from,
+        // with what the user typed, for another try or a cancel.
+        ReabrirUltimaGravacao();
+        throw;
     }
     MergeChangeLog();
-
-    // Re-read in every case, so that the rows show what the server keeps.
-    try {
-        refreshInterno(chave);
-    } catch (...) {
-        if (!falha)
-            throw;
-    }
-    if (falha)
-        std::rethrow_exception(falha);
+    // Re-read, so that the rows show what the server keeps.
+    refreshInterno(chave);
     return chave;
 }
 
@@ -356,13 +352,13 @@ void TOrvikClientDataSet::Delete()
         return;
 
     bool recusou = false;
-    QString detalhe;
+    std::optional<EIdHTTPProtocolException> resposta;
     try {
         recusou = !respostaVerdadeira(clientePronto().Delete(UrlBaseRest() + ServerMethods + QStringLiteral("ExcluirDados/")
                                                              + m_classeServidor + QLatin1Char('/') + QString::number(chave)));
     } catch (const EIdHTTPProtocolException &e) {
         recusou = true;
-        detalhe = e.TextoServidor();
+        resposta = e;
     }
     MergeChangeLog();
     if (recusou) {
@@ -372,7 +368,7 @@ void TOrvikClientDataSet::Delete()
         } catch (const Exception &) {
             // The refusal is what the user must see.
         }
-        recusado(QStringLiteral("CancelDadosCds"), detalhe);
+        recusado(QStringLiteral("CancelDadosCds"), resposta ? &*resposta : nullptr);
     }
 }
 

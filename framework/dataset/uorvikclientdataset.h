@@ -18,7 +18,19 @@
 
 // The server refused a dataset write: "Ocorreu um erro ao executar o método
 // externo '<operation>'." with the server class and query on the next lines.
-ORVIK_EXCECAO(EMetodoExterno, Exception);
+// When the server said why (a 4xx with its reason) the error is a refusal,
+// whose text is that reason.
+class EMetodoExterno : public Exception
+{
+public:
+    explicit EMetodoExterno(QString mensagem, QString recusa = {})
+        : Exception(std::move(mensagem)), m_recusa(std::move(recusa)) {}
+    QString ClassName() const override { return QStringLiteral("EMetodoExterno"); }
+    QString TextoRecusa() const override { return m_recusa; }
+
+private:
+    QString m_recusa;
+};
 
 // The dataset of every form and business object: it fills itself from a
 // server query ("TBD_Empresa.SQLCadastro") when it opens, and its own Post,
@@ -70,7 +82,9 @@ public:
     // Posts locally, writes the record to the server (InserirDados with every
     // field, AtualizarDados with the changed ones), re-reads the query and
     // stands on the record. Answers its key. AfterPost runs once, after the
-    // server write. A refusal raises EMetodoExterno. With local changes on,
+    // server write. A refusal raises EMetodoExterno; a write that failed in
+    // any way leaves the record in the edit or insert it was in, with its
+    // values, as a failed post of any dataset does. With local changes on,
     // only the local post.
     int Post();
     // A record written with more than its own row (a person with its kinds)
@@ -152,7 +166,9 @@ private:
     int gravarNoServidor(TDataSetState estado);
     void refreshInterno(int AChave);
     int chaveAtual() const;
-    [[noreturn]] void recusado(const QString &AMetodoExterno, const QString &ADetalhe) const;
+    // Raises EMetodoExterno for the operation, with the server's answer when
+    // it refused with one.
+    [[noreturn]] void recusado(const QString &AMetodoExterno, const EIdHTTPProtocolException *AResposta = nullptr) const;
 
     QString m_classeMetodoServidor;
     QString m_classeServidor;

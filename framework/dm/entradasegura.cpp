@@ -1,5 +1,7 @@
 #include "entradasegura.h"
 
+#include "uobjmensagens.h"
+
 #include <QtGlobal>
 
 void (*PrepararModulo)() = nullptr;
@@ -26,5 +28,12 @@ void TratarExcecaoNaoTratada(const std::exception &e)
 {
     if (dynamic_cast<const EAbort *>(&e))
         return;
+    // A refusal is read, not reported: the user sees the server's reason.
+    if (const auto *excecao = dynamic_cast<const Exception *>(&e)) {
+        if (const QString recusa = excecao->TextoRecusa(); !recusa.isEmpty()) {
+            TMensagens::Erro(recusa);
+            return;
+        }
+    }
     tratador()(e);
 }

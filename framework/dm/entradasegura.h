@@ -12,7 +12,8 @@
 extern void (*PrepararModulo)();
 
 // Reports an error that reached a library entry or an event handler without
-// being handled. The silent abort is never reported.
+// being handled. The silent abort is never reported; a refusal (a text in
+// TextoRecusa) is shown as a plain error message with that text.
 void TratarExcecaoNaoTratada(const std::exception &e);
 
 // Who reports such an error: the widgets layer installs the error window

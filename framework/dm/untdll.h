@@ -32,6 +32,14 @@ using THandleModulo = void *;
 
 #define ORVIK_EXPORTA extern "C" __attribute__((visibility("default")))
 
+// Each entry record is written once, as a table of its fields in order,
+// ORVIK_ENTRADAS_<module>(X, R): X(result, name, (parameters)) for an entry,
+// R(name, count) for a block of reserved fields. The records below are made
+// from them; whoever walks every entry of every record (a check of all the
+// forms) passes its own X and R.
+#define ORVIK_CAMPO_ENTRADA(retorno, nome, parametros) retorno(*nome) parametros;
+#define ORVIK_CAMPO_RESERVADO(nome, quantidade) void (*nome[quantidade])();
+
 struct TProcedureHandleDll
 {
     // The handle the launcher holds for a module, null when it has not loaded it.
@@ -40,255 +48,297 @@ struct TProcedureHandleDll
     THandleModulo hdlApp;
 };
 
+#define ORVIK_ENTRADAS_Financeiro(X, R)                                                                   \
+    X(void, AbrirContasReceber, ())                                                                       \
+    X(void, AbrirContasPagar, ())                                                                         \
+    X(void, AbrirConta, (TTipoConta, std::int32_t))                                                       \
+    X(void, AbrirMovimentacaoBancaria, ())                                                                \
+    X(void, AbrirPagamentosCartao, ())                                                                    \
+    X(void, AbrirCheques, ())                                                                             \
+    X(void, AbrirTiposPagamento, ())                                                                      \
+    X(void, AbrirGrupoContas, ())                                                                         \
+    X(void, AbrirBancos, ())                                                                              \
+    X(void, AbrirContasBancarias, ())                                                                     \
+    X(void, AbrirOperacoesBancarias, ())                                                                  \
+    X(void, AbrirCentroCusto, ())                                                                         \
+    X(void, AbrirRateioCentroCusto, (TTipoConta, std::int32_t, Extended))                                 \
+    X(std::int32_t, LancarNovaConta, (TTipoConta, TOrigemDocumento, std::int32_t, Extended,               \
+          std::int32_t, std::int32_t, std::int32_t, std::int32_t, double, bool))                          \
+    X(void, AbrirFaixaComissao, ())                                                                       \
+    X(void, VerificarComissao, (std::int32_t, std::int32_t))                                              \
+    X(void, RelatorioContas, ())                                                                          \
+    X(bool, DesfazerLancamentoFinanceiro, (std::int32_t, std::int32_t, std::int32_t))                     \
+    X(bool, DocumentoLancadoFinanceiro, (std::int32_t, std::int32_t))                                     \
+    X(bool, ComissaoLancadaDocumento, (std::int32_t, std::int32_t))                                       \
+    X(void, RelatorioFaixaComissaoMotoristas, ())                                                         \
+    X(std::int32_t, ObterGrupoConta, (std::int32_t, std::int32_t, bool))                                  \
+    X(void, ListaContas, (std::int32_t, std::int32_t))                                                    \
+    X(void, CondicoesPagamento, ())                                                                       \
+    X(void, ComissoesAvulsas, ())                                                                         \
+    X(void, CondicaoPagamentoDocumento, (std::int32_t, std::int32_t, Extended))                           \
+    X(std::int32_t, CondicaoPagamentoDocumentoEx, (Extended, double, std::int32_t))                       \
+    X(std::int32_t, CondicaoPagamentoDocumentoEx2, (std::int32_t, std::int32_t, Extended, double,         \
+          std::int32_t, std::int32_t, bool))                                                              \
+    X(bool, LancarDocumentoFinanceiro, (std::int32_t, std::int32_t, std::int32_t, std::int32_t,           \
+          std::int32_t, std::int32_t, std::int32_t, double, bool, Extended))                              \
+    X(void, OperadorasCartao, ())                                                                         \
+    X(void, ListaContasDocumento, (std::int32_t, std::int32_t))                                           \
+    /* Payment plans travel as JSON text; a null text is Null. */                                         \
+    X(TTexto, LancarPagamento, (std::int32_t, Extended, double))                                          \
+    X(TTexto, LancarPagamentoEx, (TTexto, Extended, double))                                              \
+    X(bool, LancarEQuitarDocumentos, (std::int32_t, TTexto, TTexto))                                      \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(bool, LancarPagamentoEx2, (std::int32_t, std::int32_t, Extended, double))                           \
+    X(void, RelatorioDescontoPedagioComissao, ())                                                         \
+    X(void, ImprimirCarne, (std::int32_t))                                                                \
+    X(void, CadastroMoedas, (std::int32_t, bool))                                                         \
+    X(void, CotacoesMoedas, (std::int32_t, bool))                                                         \
+    X(void, RelatorioCheques, ())
+
 struct TMetodosFinanceiro
 {
-    void (*AbrirContasReceber)();
-    void (*AbrirContasPagar)();
-    void (*AbrirConta)(TTipoConta, std::int32_t);
-    void (*AbrirMovimentacaoBancaria)();
-    void (*AbrirPagamentosCartao)();
-    void (*AbrirCheques)();
-    void (*AbrirTiposPagamento)();
-    void (*AbrirGrupoContas)();
-    void (*AbrirBancos)();
-    void (*AbrirContasBancarias)();
-    void (*AbrirOperacoesBancarias)();
-    void (*AbrirCentroCusto)();
-    void (*AbrirRateioCentroCusto)(TTipoConta, std::int32_t, Extended);
-    std::int32_t (*LancarNovaConta)(TTipoConta, TOrigemDocumento, std::int32_t, Extended, std::int32_t,
-                                    std::int32_t, std::int32_t, std::int32_t, double, bool);
-    void (*AbrirFaixaComissao)();
-    void (*VerificarComissao)(std::int32_t, std::int32_t);
-    void (*RelatorioContas)();
-    bool (*DesfazerLancamentoFinanceiro)(std::int32_t, std::int32_t, std::int32_t);
-    bool (*DocumentoLancadoFinanceiro)(std::int32_t, std::int32_t);
-    bool (*ComissaoLancadaDocumento)(std::int32_t, std::int32_t);
-    void (*RelatorioFaixaComissaoMotoristas)();
-    std::int32_t (*ObterGrupoConta)(std::int32_t, std::int32_t, bool);
-    void (*ListaContas)(std::int32_t, std::int32_t);
-    void (*CondicoesPagamento)();
-    void (*ComissoesAvulsas)();
-    void (*CondicaoPagamentoDocumento)(std::int32_t, std::int32_t, Extended);
-    std::int32_t (*CondicaoPagamentoDocumentoEx)(Extended, double, std::int32_t);
-    std::int32_t (*CondicaoPagamentoDocumentoEx2)(std::int32_t, std::int32_t, Extended, double, std::int32_t,
-                                                  std::int32_t, bool);
-    bool (*LancarDocumentoFinanceiro)(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                      std::int32_t, std::int32_t, double, bool, Extended);
-    void (*OperadorasCartao)();
-    void (*ListaContasDocumento)(std::int32_t, std::int32_t);
-    // Payment plans travel as JSON text; a null text is Null.
-    TTexto (*LancarPagamento)(std::int32_t, Extended, double);
-    TTexto (*LancarPagamentoEx)(TTexto, Extended, double);
-    bool (*LancarEQuitarDocumentos)(std::int32_t, TTexto, TTexto);
-    void (*ForcarDesconexaoHTTP)();
-    bool (*LancarPagamentoEx2)(std::int32_t, std::int32_t, Extended, double);
-    void (*RelatorioDescontoPedagioComissao)();
-    void (*ImprimirCarne)(std::int32_t);
-    void (*CadastroMoedas)(std::int32_t, bool);
-    void (*CotacoesMoedas)(std::int32_t, bool);
-    void (*RelatorioCheques)();
+    ORVIK_ENTRADAS_Financeiro(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Configuracoes(X, R)                                                                \
+    X(bool, PermissoesFinanceiro, (TTexto))                                                               \
+    X(bool, PermissoesCadastros, (TTexto))                                                                \
+    X(bool, PermissoesFuncionarios, (TTexto))                                                             \
+    X(bool, PermissoesFrota, (TTexto))                                                                    \
+    X(bool, PermissoesConfiguracoes, (TTexto))                                                            \
+    X(TTexto, GetSenhaDigitada, ())                                                                       \
+    X(TTexto, GetUsuarioLogado, ())                                                                       \
+    X(std::int32_t, GetCodigoUsuario, ())                                                                 \
+    X(std::int32_t, GetIndiceServidorAtivo, ())                                                           \
+    X(void, AbrirConfiguracoesGlobais, ())                                                                \
+    X(void, TelaSQL, ())                                                                                  \
+    X(void, CadastroScriptsSQL, (std::int32_t))                                                           \
+    X(void, RelatorioBI, ())                                                                              \
+    X(std::int32_t, AutenticarUsuario, (TTexto, TTexto))                                                  \
+    X(void, GravarAuditoria, (std::int32_t, std::int32_t, TTexto))                                        \
+    X(bool, AcessoSistema, (TTexto, TTexto))                                                              \
+    X(void, CadastrarUsuarioMaster, ())                                                                   \
+    X(void, TelaAuditoriaGeral, ())                                                                       \
+    X(void, CadastroGrupoPermissoes, (std::int32_t, bool))                                                \
+    X(void, ConfigurarPermissoes, ())                                                                     \
+    X(TTexto, BaixarVersao, ())                                                                           \
+    X(TTexto, NomeUsuario, ())                                                                            \
+    X(void, ConfiguracoesImpressorasNF, ())                                                               \
+    X(std::int32_t, ConsistirVersao, ())                                                                  \
+    X(void, GerarGraficoPizza, ())                                                                        \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(std::int32_t, CodigoUsuario, ())                                                                    \
+    X(std::int32_t, GrupoPermissoesUsuario, ())                                                           \
+    X(bool, ControleTotalUsuario, ())                                                                     \
+    X(bool, PermissoesVendas, (TTexto))                                                                   \
+    X(bool, PermissoesCompras, (TTexto))                                                                  \
+    X(bool, PermissoesEstoque, (TTexto))                                                                  \
+    X(bool, PermissoesEventos, (TTexto))                                                                  \
+    X(bool, PermissoesFiscal, (TTexto))                                                                   \
+    /* Reserved: always null, never read nor called. */                                                   \
+    R(Reservado, 9)                                                                                       \
+    X(bool, PermissoesViagens, (TTexto))
 
 struct TMetodosConfiguracoes
 {
-    bool (*PermissoesFinanceiro)(TTexto);
-    bool (*PermissoesCadastros)(TTexto);
-    bool (*PermissoesFuncionarios)(TTexto);
-    bool (*PermissoesFrota)(TTexto);
-    bool (*PermissoesConfiguracoes)(TTexto);
-    TTexto (*GetSenhaDigitada)();
-    TTexto (*GetUsuarioLogado)();
-    std::int32_t (*GetCodigoUsuario)();
-    std::int32_t (*GetIndiceServidorAtivo)();
-    void (*AbrirConfiguracoesGlobais)();
-    void (*TelaSQL)();
-    void (*CadastroScriptsSQL)(std::int32_t);
-    void (*RelatorioBI)();
-    std::int32_t (*AutenticarUsuario)(TTexto, TTexto);
-    void (*GravarAuditoria)(std::int32_t, std::int32_t, TTexto);
-    bool (*AcessoSistema)(TTexto, TTexto);
-    void (*CadastrarUsuarioMaster)();
-    void (*TelaAuditoriaGeral)();
-    void (*CadastroGrupoPermissoes)(std::int32_t, bool);
-    void (*ConfigurarPermissoes)();
-    TTexto (*BaixarVersao)();
-    TTexto (*NomeUsuario)();
-    void (*ConfiguracoesImpressorasNF)();
-    std::int32_t (*ConsistirVersao)();
-    void (*GerarGraficoPizza)();
-    void (*ForcarDesconexaoHTTP)();
-    std::int32_t (*CodigoUsuario)();
-    std::int32_t (*GrupoPermissoesUsuario)();
-    bool (*ControleTotalUsuario)();
-    bool (*PermissoesVendas)(TTexto);
-    bool (*PermissoesCompras)(TTexto);
-    bool (*PermissoesEstoque)(TTexto);
-    bool (*PermissoesEventos)(TTexto);
-    bool (*PermissoesFiscal)(TTexto);
-    // Reserved: always null, never read nor called.
-    void (*Reservado[9])();
-    bool (*PermissoesViagens)(TTexto);
+    ORVIK_ENTRADAS_Configuracoes(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Cadastros(X, R)                                                                    \
+    X(void, CadastroClientes, ())                                                                         \
+    X(void, CadastroFornecedores, ())                                                                     \
+    X(void, CadastroVendedores, ())                                                                       \
+    X(void, CadastroFuncionarios, ())                                                                     \
+    X(void, CadastroFabricantes, ())                                                                      \
+    X(void, CadastroBairros, ())                                                                          \
+    X(void, CadastroCidades, ())                                                                          \
+    X(void, CadastroEstados, ())                                                                          \
+    X(void, CadastroPaises, ())                                                                           \
+    X(void, CadastroUsuarios, ())                                                                         \
+    X(void, CadastroPeriodos, ())                                                                         \
+    X(void, CadastroSocios, ())                                                                           \
+    X(void, Anexos, (std::int32_t, std::int32_t))                                                         \
+    X(void, CadastroFeriados, ())                                                                         \
+    X(void, CadastroEmpresas, ())                                                                         \
+    X(void, CadastroContasEMail, ())                                                                      \
+    X(void, CadastroTiposDocumentosPessoa, ())                                                            \
+    X(void, CadastroComplementosEnderecos, ())                                                            \
+    X(void, CadastroRespostasComoConheceuEmpresa, ())                                                     \
+    X(void, CadastroContatos, (std::int32_t, std::int32_t))                                               \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, CadastroEnderecos, (std::int32_t, std::int32_t, bool))                                        \
+    X(void, CadastroAutonomos, ())                                                                        \
+    X(void, CadastroTiposMulta, ())                                                                       \
+    X(void, CadastroMultas, (std::int32_t, std::int32_t))                                                 \
+    X(void, CadastroProfissoesEntidades, (std::int32_t, bool))                                            \
+    X(void, CadastroPassaportesEntidade, (std::int32_t, std::int32_t, bool))                              \
+    X(void, CadastroMarcasVeiculos, (std::int32_t, bool))                                                 \
+    X(void, CadastroModelosVeiculos, (std::int32_t, bool))                                                \
+    X(void, AtualizarPedagios, ())
 
 struct TMetodosCadastros
 {
-    void (*CadastroClientes)();
-    void (*CadastroFornecedores)();
-    void (*CadastroVendedores)();
-    void (*CadastroFuncionarios)();
-    void (*CadastroFabricantes)();
-    void (*CadastroBairros)();
-    void (*CadastroCidades)();
-    void (*CadastroEstados)();
-    void (*CadastroPaises)();
-    void (*CadastroUsuarios)();
-    void (*CadastroPeriodos)();
-    void (*CadastroSocios)();
-    void (*Anexos)(std::int32_t, std::int32_t);
-    void (*CadastroFeriados)();
-    void (*CadastroEmpresas)();
-    void (*CadastroContasEMail)();
-    void (*CadastroTiposDocumentosPessoa)();
-    void (*CadastroComplementosEnderecos)();
-    void (*CadastroRespostasComoConheceuEmpresa)();
-    void (*CadastroContatos)(std::int32_t, std::int32_t);
-    void (*ForcarDesconexaoHTTP)();
-    void (*CadastroEnderecos)(std::int32_t, std::int32_t, bool);
-    void (*CadastroAutonomos)();
-    void (*CadastroTiposMulta)();
-    void (*CadastroMultas)(std::int32_t, std::int32_t);
-    void (*CadastroProfissoesEntidades)(std::int32_t, bool);
-    void (*CadastroPassaportesEntidade)(std::int32_t, std::int32_t, bool);
-    void (*CadastroMarcasVeiculos)(std::int32_t, bool);
-    void (*CadastroModelosVeiculos)(std::int32_t, bool);
-    void (*AtualizarPedagios)();
+    ORVIK_ENTRADAS_Cadastros(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Funcionarios(X, R)                                                                 \
+    X(void, RegistroPonto, (std::int32_t aChaveFuncionario))                                              \
+    X(void, ControleRegistroPonto, (std::int32_t aChaveFuncionario))                                      \
+    X(void, CadastroHorariosTrabalho, ())                                                                 \
+    X(void, CadastroCargos, (std::int32_t AChaveCargo, bool ANovoRegistro))                               \
+    X(void, CadastroMotivosFalta, ())                                                                     \
+    X(void, CadastroFaltasFuncionarios, ())                                                               \
+    X(void, ImportacaoPortaria1510, ())                                                                   \
+    X(void, RelatorioTotaisHorasTrabalhadas, ())                                                          \
+    X(void, CadastroArtigosCLT, ())                                                                       \
+    X(void, CadastroMotivosAdvertencia, ())                                                               \
+    X(void, CadastroPeriodoAmamentacao, ())                                                               \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, UtilizarMarcoesPlanilhaViagens, (std::int32_t AChaveFuncionario, double ADataPonto))
 
 struct TMetodosFuncionarios
 {
-    void (*RegistroPonto)(std::int32_t aChaveFuncionario);
-    void (*ControleRegistroPonto)(std::int32_t aChaveFuncionario);
-    void (*CadastroHorariosTrabalho)();
-    void (*CadastroCargos)(std::int32_t AChaveCargo, bool ANovoRegistro);
-    void (*CadastroMotivosFalta)();
-    void (*CadastroFaltasFuncionarios)();
-    void (*ImportacaoPortaria1510)();
-    void (*RelatorioTotaisHorasTrabalhadas)();
-    void (*CadastroArtigosCLT)();
-    void (*CadastroMotivosAdvertencia)();
-    void (*CadastroPeriodoAmamentacao)();
-    void (*ForcarDesconexaoHTTP)();
-    void (*UtilizarMarcoesPlanilhaViagens)(std::int32_t AChaveFuncionario, double ADataPonto);
+    ORVIK_ENTRADAS_Funcionarios(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Frota(X, R)                                                                        \
+    X(void, CadastroFrota, ())                                                                            \
+    X(void, CadastroMotivoFrota, ())                                                                      \
+    X(void, LancamentosFrota, (std::int32_t aChaveVeiculo, std::int32_t aChaveLancamento))                \
+    X(void, RelatorioFrotaMediaPorPeriodo, ())                                                            \
+    X(void, RelatorioFrotaMediaPorDia, ())                                                                \
+    X(void, LancamentoRapidoViagens, ())                                                                  \
+    X(void, AgendamentosPassageiros, ())                                                                  \
+    X(void, VisualizarMapa, ())                                                                           \
+    X(void, RelatorioComissaoCaptacaoFrota, ())                                                           \
+    X(void, CadastroDestinoValorFixo, ())                                                                 \
+    X(void, RelatorioRelacaoVeiculosFrota, ())                                                            \
+    X(void, CadastroPecasServicosManutencaoFrota, ())                                                     \
+    X(void, ManutencoesFrota, ())                                                                         \
+    X(void, RelatorioComissaoFixaFrota, ())                                                               \
+    X(void, RelatorioAgendamentosPorPeriodo, ())                                                          \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, LocalizarViagem, ())                                                                          \
+    X(std::int32_t, CadastrarPlanilha, (std::int32_t AChavePlanilha, bool ANovaPlanilha))                 \
+    X(void, PlanilhaCaixa, (double AData))                                                                \
+    X(void, AuxiliaresPlanilhaViagem, (std::int32_t AChavePlanilha, std::int32_t AChaveAuxiliarPLanilha,  \
+          bool ANovoAuxiliar))                                                                            \
+    X(void, CadastroTiposApuracaoViagem, ())                                                              \
+    X(void, ViagensPlanilhaViagem, (std::int32_t AChavePlanilha, std::int32_t AChaveViagemPlanilha,       \
+          bool ANovaViagem))                                                                              \
+    X(void, VeiculosMotoristasPlanilhaViagem, (std::int32_t AChavePlanilha,                               \
+          std::int32_t AChaveVeiculoMotoristaPLanilha, bool ANovoVeiculoMotorista))                       \
+    X(void, VisualizarPlanilhaCaixa, (std::int32_t AChavePlanilha))                                       \
+    X(void, FilaMotoristas, (std::int32_t AChavePlanilha))                                                \
+    X(void, ConferenciaViagensVeiculoMotorista, (std::int32_t AChavePlanilha, std::int32_t AChaveVeiculo)) \
+    X(void, CadastroPeriodoSemCarro, (std::int32_t AChavePLanilha, std::int32_t aChaveRegistro,           \
+          bool aNovoRegistro))                                                                            \
+    X(void, RelatorioPeriodoSemCarro, ())                                                                 \
+    X(void, RelatorioViagensPerdidas, ())                                                                 \
+    X(void, RelatorioViagensMotorista, ())                                                                \
+    X(void, RelatorioFinanceiroAgendamentos, ())                                                          \
+    X(void, LocalizarViagemPeloNumeroVoucher, ())                                                         \
+    X(void, ControleVouchersViagensFrota, ())
 
 struct TMetodosFrota
 {
-    void (*CadastroFrota)();
-    void (*CadastroMotivoFrota)();
-    void (*LancamentosFrota)(std::int32_t aChaveVeiculo, std::int32_t aChaveLancamento);
-    void (*RelatorioFrotaMediaPorPeriodo)();
-    void (*RelatorioFrotaMediaPorDia)();
-    void (*LancamentoRapidoViagens)();
-    void (*AgendamentosPassageiros)();
-    void (*VisualizarMapa)();
-    void (*RelatorioComissaoCaptacaoFrota)();
-    void (*CadastroDestinoValorFixo)();
-    void (*RelatorioRelacaoVeiculosFrota)();
-    void (*CadastroPecasServicosManutencaoFrota)();
-    void (*ManutencoesFrota)();
-    void (*RelatorioComissaoFixaFrota)();
-    void (*RelatorioAgendamentosPorPeriodo)();
-    void (*ForcarDesconexaoHTTP)();
-    void (*LocalizarViagem)();
-    std::int32_t (*CadastrarPlanilha)(std::int32_t AChavePlanilha, bool ANovaPlanilha);
-    void (*PlanilhaCaixa)(double AData);
-    void (*AuxiliaresPlanilhaViagem)(std::int32_t AChavePlanilha, std::int32_t AChaveAuxiliarPLanilha, bool ANovoAuxiliar);
-    void (*CadastroTiposApuracaoViagem)();
-    void (*ViagensPlanilhaViagem)(std::int32_t AChavePlanilha, std::int32_t AChaveViagemPlanilha, bool ANovaViagem);
-    void (*VeiculosMotoristasPlanilhaViagem)(std::int32_t AChavePlanilha, std::int32_t AChaveVeiculoMotoristaPLanilha,
-                                             bool ANovoVeiculoMotorista);
-    void (*VisualizarPlanilhaCaixa)(std::int32_t AChavePlanilha);
-    void (*FilaMotoristas)(std::int32_t AChavePlanilha);
-    void (*ConferenciaViagensVeiculoMotorista)(std::int32_t AChavePlanilha, std::int32_t AChaveVeiculo);
-    void (*CadastroPeriodoSemCarro)(std::int32_t AChavePLanilha, std::int32_t aChaveRegistro, bool aNovoRegistro);
-    void (*RelatorioPeriodoSemCarro)();
-    void (*RelatorioViagensPerdidas)();
-    void (*RelatorioViagensMotorista)();
-    void (*RelatorioFinanceiroAgendamentos)();
-    void (*LocalizarViagemPeloNumeroVoucher)();
-    void (*ControleVouchersViagensFrota)();
+    ORVIK_ENTRADAS_Frota(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Eventos(X, R)                                                                      \
+    X(void, CadastroParticipantesEventos, ())                                                             \
+    X(void, ForcarDesconexaoHTTP, ())
 
 struct TMetodosEventos
 {
-    void (*CadastroParticipantesEventos)();
-    void (*ForcarDesconexaoHTTP)();
+    ORVIK_ENTRADAS_Eventos(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Estoque(X, R)                                                                      \
+    X(void, CadastroProdutos, (std::int32_t AChaveProduto))                                               \
+    X(void, CadastroUnidadesMedida, ())                                                                   \
+    X(void, CadastroEstoques, ())                                                                         \
+    X(std::int32_t, SelecionarSubEstoque, (std::int32_t AEstoque, std::int32_t ASubestoqueAtual,          \
+          bool ASelecionarApenasFilho))                                                                   \
+    X(void, CadastroMarcas, ())                                                                           \
+    X(void, CadastroGruposProdutos, ())                                                                   \
+    X(std::int32_t, SelecionarGrupoProduto, (std::int32_t AGrupoAtual))                                   \
+    X(void, TabelaPrecoProduto, (std::int32_t AChaveTabelaPrecoProduto))                                  \
+    X(void, InventariarEstoque, ())                                                                       \
+    X(void, GradeProdutos, (std::int32_t AChaveGradeProdutos))                                            \
+    X(void, GradeItemRecebimento, (std::int32_t AChaveGradeItemRecebimento))                              \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, EstoqueProdutos, ())
 
 struct TMetodosEstoque
 {
-    void (*CadastroProdutos)(std::int32_t AChaveProduto);
-    void (*CadastroUnidadesMedida)();
-    void (*CadastroEstoques)();
-    std::int32_t (*SelecionarSubEstoque)(std::int32_t AEstoque, std::int32_t ASubestoqueAtual, bool ASelecionarApenasFilho);
-    void (*CadastroMarcas)();
-    void (*CadastroGruposProdutos)();
-    std::int32_t (*SelecionarGrupoProduto)(std::int32_t AGrupoAtual);
-    void (*TabelaPrecoProduto)(std::int32_t AChaveTabelaPrecoProduto);
-    void (*InventariarEstoque)();
-    void (*GradeProdutos)(std::int32_t AChaveGradeProdutos);
-    void (*GradeItemRecebimento)(std::int32_t AChaveGradeItemRecebimento);
-    void (*ForcarDesconexaoHTTP)();
-    void (*EstoqueProdutos)();
+    ORVIK_ENTRADAS_Estoque(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Vendas(X, R)                                                                       \
+    X(void, CadastroTabelasPrecos, ())                                                                    \
+    X(void, PedidoVenda, ())                                                                              \
+    X(void, DevolucoesVenda, ())                                                                          \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, RelatorioTabelaPrecoProdutos, ())                                                             \
+    X(void, RelatorioTabelaPrecoProdutosVenda, ())                                                        \
+    X(void, GerarNotaFiscal, (std::int32_t AOrigemDocumento, std::int32_t AChaveDocumento))               \
+    X(void, CadastroServicos, (std::int32_t AChaveRegistro, bool ANovoRegistro))                          \
+    X(void, VendedoresDocumento, (std::int32_t AOrigemDocumento, std::int32_t AChaveDocumento,            \
+          bool ASomenteLeitura))                                                                          \
+    X(void, InstaladoresItemDocumento, (std::int32_t AOrigemDocumento, std::int32_t AChaveItemDocumento,  \
+          bool ASomenteLeitura))                                                                          \
+    X(void, CadastroCustos, (std::int32_t AChaveRegistro, bool ANovoRegistro))
 
 struct TMetodosVendas
 {
-    void (*CadastroTabelasPrecos)();
-    void (*PedidoVenda)();
-    void (*DevolucoesVenda)();
-    void (*ForcarDesconexaoHTTP)();
-    void (*RelatorioTabelaPrecoProdutos)();
-    void (*RelatorioTabelaPrecoProdutosVenda)();
-    void (*GerarNotaFiscal)(std::int32_t AOrigemDocumento, std::int32_t AChaveDocumento);
-    void (*CadastroServicos)(std::int32_t AChaveRegistro, bool ANovoRegistro);
-    void (*VendedoresDocumento)(std::int32_t AOrigemDocumento, std::int32_t AChaveDocumento, bool ASomenteLeitura);
-    void (*InstaladoresItemDocumento)(std::int32_t AOrigemDocumento, std::int32_t AChaveItemDocumento, bool ASomenteLeitura);
-    void (*CadastroCustos)(std::int32_t AChaveRegistro, bool ANovoRegistro);
+    ORVIK_ENTRADAS_Vendas(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Compras(X, R)                                                                      \
+    X(void, RecebimentoProdutos, ())                                                                      \
+    X(void, ForcarDesconexaoHTTP, ())
 
 struct TMetodosCompras
 {
-    void (*RecebimentoProdutos)();
-    void (*ForcarDesconexaoHTTP)();
+    ORVIK_ENTRADAS_Compras(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
+
+#define ORVIK_ENTRADAS_Fiscal(X, R)                                                                       \
+    X(void, ForcarDesconexaoHTTP, ())                                                                     \
+    X(void, CadastroNCM, (std::int32_t AChaveNCM, bool ANovoRegistro))                                    \
+    X(void, CadastroCFOP, (std::int32_t AChaveCFOP, bool ANovoRegistro))                                  \
+    X(void, CadastroOperacoesFiscais, (std::int32_t AChaveOperacoesFiscais, bool ANovoRegistro))          \
+    X(void, CadastroCNAE, (std::int32_t AChaveCNAE, bool ANovoRegistro))                                  \
+    X(void, AliquotasEstaduaisProdutos, (std::int32_t AChaveProduto, std::int32_t AChaveRegistro))        \
+    X(void, NotaFiscal, (std::int32_t AChaveNotaFiscal, bool ANovoRegistro))                              \
+    X(void, BaixarXMLsNotasFiscaisPeriodo, ())
 
 struct TMetodosFiscal
 {
-    void (*ForcarDesconexaoHTTP)();
-    void (*CadastroNCM)(std::int32_t AChaveNCM, bool ANovoRegistro);
-    void (*CadastroCFOP)(std::int32_t AChaveCFOP, bool ANovoRegistro);
-    void (*CadastroOperacoesFiscais)(std::int32_t AChaveOperacoesFiscais, bool ANovoRegistro);
-    void (*CadastroCNAE)(std::int32_t AChaveCNAE, bool ANovoRegistro);
-    void (*AliquotasEstaduaisProdutos)(std::int32_t AChaveProduto, std::int32_t AChaveRegistro);
-    void (*NotaFiscal)(std::int32_t AChaveNotaFiscal, bool ANovoRegistro);
-    void (*BaixarXMLsNotasFiscaisPeriodo)();
+    ORVIK_ENTRADAS_Fiscal(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
 
 // The travel record has no ForcarDesconexaoHTTP: it is never asked to disconnect.
+#define ORVIK_ENTRADAS_Viagens(X, R)                                                                      \
+    X(void, CadastroPacotes, (std::int32_t AChaveRegistro, bool ANovoRegistro))                           \
+    X(void, CadastroItensPacotes, (std::int32_t AChaveRegistro, bool ANovoRegistro))                      \
+    X(void, VendaPacotes, (std::int32_t AChaveRegistro, bool ANovoRegistro))                              \
+    X(void, PrevisoesCustosPacotes, (std::int32_t AChavePacoteViagem, std::int32_t AChaveRegistro,        \
+          bool ANovoRegistro))                                                                            \
+    X(void, DespesasPacotes, (std::int32_t AChavePacoteViagem, std::int32_t AChaveRegistro,               \
+          bool ANovoRegistro))
+
 struct TMetodosViagens
 {
-    void (*CadastroPacotes)(std::int32_t AChaveRegistro, bool ANovoRegistro);
-    void (*CadastroItensPacotes)(std::int32_t AChaveRegistro, bool ANovoRegistro);
-    void (*VendaPacotes)(std::int32_t AChaveRegistro, bool ANovoRegistro);
-    void (*PrevisoesCustosPacotes)(std::int32_t AChavePacoteViagem, std::int32_t AChaveRegistro, bool ANovoRegistro);
-    void (*DespesasPacotes)(std::int32_t AChavePacoteViagem, std::int32_t AChaveRegistro, bool ANovoRegistro);
+    ORVIK_ENTRADAS_Viagens(ORVIK_CAMPO_ENTRADA, ORVIK_CAMPO_RESERVADO)
 };
 
 // The one map of the modules: ordinal, entry record and the name that the
-// handle variable and the getter carry. The getters, the handles, the
-// disconnect, a module's start-up and the launcher's menu all come from it;
-// the library file of each ordinal is TDescricoesDlls.
+// handle variable, the getter and the record's table of entries
+// (ORVIK_ENTRADAS_<name>) carry. The getters, the handles, the disconnect,
+// a module's start-up and the launcher's menu all come from it; the library
+// file of each ordinal is TDescricoesDlls.
 #define ORVIK_MODULOS(X)                                      \
     X(TDllFinanceiro, TMetodosFinanceiro, Financeiro)         \
     X(TDllConfiguracoes, TMetodosConfiguracoes, Configuracoes) \

@@ -19,6 +19,11 @@ class TClientDataSet;
 // Supported: QLineEdit, QPlainTextEdit, QComboBox (item data when the items
 // carry it, else the text), QCheckBox, QDateEdit / QDateTimeEdit (a special
 // value text shows null at the minimum date), QSpinBox, QDoubleSpinBox.
+//
+// As data-aware edits do, a text editor takes no more characters than its
+// field holds, and a line edit shows its field's edit mask as its input mask
+// and stores what the mask says (with or without its literals), so a value
+// typed as bare digits is stored as the masked one.
 class VinculoEditores final : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,11 @@
 #include <QJsonObject>
 #include <QUrl>
 
+QString EIdHTTPProtocolException::TextoRecusa() const
+{
+    return m_codigo >= 400 && m_codigo < 500 ? TextoServidor().trimmed() : QString();
+}
+
 QString EIdHTTPProtocolException::TextoServidor() const
 {
     const QByteArray bruto = m_corpo.toUtf8();

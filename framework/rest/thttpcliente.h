@@ -22,10 +22,15 @@ public:
         , m_corpo(std::move(corpo)) {}
     QString ClassName() const override { return QStringLiteral("EIdHTTPProtocolException"); }
     int ErrorCode() const { return m_codigo; }
+    // The server refused this user what was asked (403).
+    bool AcessoNegado() const { return m_codigo == 403; }
     const QString &ErrorMessage() const { return m_corpo; }
     // What the server said: the first member of a JSON object body (the
     // server's {"erro": "..."}) as text, else the body itself.
     QString TextoServidor() const;
+    // A 4xx status with the server's reason is a refusal; a 5xx, or a
+    // status without a reason, a fault.
+    QString TextoRecusa() const override;
 
 private:
     int m_codigo;

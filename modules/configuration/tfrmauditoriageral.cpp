@@ -126,9 +126,13 @@ void TfrmAuditoriaGeral::preencherCampos()
 void TfrmAuditoriaGeral::cboTipoAuditoriaChange()
 {
     preencherTabelas();
-    // The fields follow the table chosen, as when the user chooses it.
-    ui->cboTabela->setCurrentIndex(ui->cboTabela->count() > 0 ? 0 : -1);
-    preencherCampos();
+    // The first table is chosen for the user, which is not the user
+    // choosing it: the field box keeps its items, from its first.
+    {
+        const QSignalBlocker bloqueio(ui->cboTabela);
+        ui->cboTabela->setCurrentIndex(ui->cboTabela->count() > 0 ? 0 : -1);
+    }
+    ui->cboCampo->setCurrentIndex(ui->cboCampo->count() > 0 ? 0 : -1);
 }
 
 void TfrmAuditoriaGeral::cboTabelaChange()

@@ -1,6 +1,7 @@
 #include "tfrmcadastroimpressorasnaofiscais.h"
 #include "ui_tfrmcadastroimpressorasnaofiscais.h"
 
+#include "acessoconfiguracoes.h"
 #include "entradasegura.h"
 #include "listacombo.h"
 #include "untmetodosconsulta.h"
@@ -43,6 +44,8 @@ TfrmCadastroImpressorasNaoFiscais::TfrmCadastroImpressorasNaoFiscais(QWidget *AO
     ui->memLayout->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_ImpressorasNF.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoConfiguracoes(QStringLiteral("LCONFIG_IMP_TEXTO_ACESSAR"));
+    AplicarPermissoes(permissao, permissao, permissao);
     preencher(ui->cboMarcaImpressora, QStringLiteral("TBD_ConfiguracoesImpressoras.SQLListaMarcasImpressorasNF"), {},
               QStringLiteral("CHAVE"), QStringLiteral("MARCA"));
     Vincular(ui->cboMarcaImpressora, campoMarca);

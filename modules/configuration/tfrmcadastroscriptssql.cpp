@@ -94,6 +94,8 @@ TfrmCadastroScriptsSQL::TfrmCadastroScriptsSQL(QWidget *AOwner, int aChaveRegist
     Vincular(ui->memQuery, campoQuery);
     Vincular(ui->chkAtivo, campoAtivo);
     Cadastro().ConectarTabela(QStringLiteral("TBD_ScriptSQL.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoConfiguracoes(QStringLiteral("LSCRIPTS_ACESSAR"));
+    AplicarPermissoes(permissao, permissao, permissao);
     ColunasGrade({{campoChave, QStringLiteral("Código"), 0}, {campoDescricao, QStringLiteral("Descrição"), 400}});
     // The query has its own message when it is empty; the lists' editors
     // are not the script's fields.
@@ -266,44 +268,19 @@ void TfrmCadastroScriptsSQL::enviar(const QString &classe, const QList<Alteracao
     }
 }
 
-void TfrmCadastroScriptsSQL::reaplicar(TOrvikClientDataSet *lista, const QList<Alteracao> &alteracoes)
-{
-    const bool antes = std::exchange(m_ocupado, true);
-    const auto restaurar = qScopeGuard([this, antes] { m_ocupado = antes; });
-    for (const auto &[chave, valores] : alteracoes) {
-        if (!lista->Locate(campoChave, chave))
-            continue;
-        lista->Edit();
-        for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
-            lista->FieldByName(it.key())->SetValue(it.value());
-        lista->Post();
-    }
-    lista->First();
-}
-
 void TfrmCadastroScriptsSQL::btnGravarClick()
 {
+    // Sent once the script is saved; a save the server refuses (not a query
+    // that only reads, for one) leaves the script and the lists as typed.
     m_parametrosPendentes = alteradas(cdsParametros, editaveisParametros);
     m_camposPendentes = alteradas(cdsCampos, editaveisCampos);
-    const Rascunho digitado = rascunho();
-    m_gravado = false;
     const auto depois = qScopeGuard([this] { acompanharEdicao(); });
-    try {
-        TfrmCadastroPadrao::btnGravarClick();
-    } catch (const EMetodoExterno &e) {
-        // The server refused the script (not a query that only reads, for
-        // one): what was typed is not lost.
-        if (m_gravado)
-            throw;
-        retomar(digitado);
-        TMensagens::Erro(e.Message());
-    }
+    TfrmCadastroPadrao::btnGravarClick();
 }
 
 void TfrmCadastroScriptsSQL::cdsCadastroAfterPost()
 {
     TfrmCadastroPadrao::cdsCadastroAfterPost();
-    m_gravado = true;
     const int chave = ChaveCadastro();
     {
         const bool antes = std::exchange(m_ocupado, true);
@@ -363,28 +340,6 @@ void TfrmCadastroScriptsSQL::sincronizar(int chave)
         excluirAusentes(cdsCampos, campoCampo, descricao.colunas);
     }
     abrirListas();
-}
-
-TfrmCadastroScriptsSQL::Rascunho TfrmCadastroScriptsSQL::rascunho() const
-{
-    return {cdsCadastro->State() == dsInsert, ChaveCadastro(), edtDescricao->text(), ui->memQuery->toPlainText(),
-            ui->chkAtivo->isChecked()};
-}
-
-void TfrmCadastroScriptsSQL::retomar(const Rascunho &r)
-{
-    if (r.inserindo) {
-        Cadastro().Novo(true);
-    } else {
-        if (!cdsCadastro->Locate(campoChave, r.chave))
-            return;
-        Cadastro().Alterar();
-    }
-    cdsCadastro->FieldByName(campoDescricao)->SetAsString(r.descricao);
-    cdsCadastro->FieldByName(campoQuery)->SetAsString(r.query);
-    cdsCadastro->FieldByName(campoAtivo)->SetAsInteger(r.ativo ? 1 : 0);
-    reaplicar(cdsParametros, std::exchange(m_parametrosPendentes, {}));
-    reaplicar(cdsCampos, std::exchange(m_camposPendentes, {}));
 }
 
 void TfrmCadastroScriptsSQL::btnCancelarClick()

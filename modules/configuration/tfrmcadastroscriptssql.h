@@ -46,25 +46,11 @@ private:
     // A row of a list changed here and not sent yet: its key and the values
     // of its editable fields.
     using Alteracao = QPair<int, QVariantMap>;
-    // What the user typed into the script, to take up again when the server
-    // refuses the save.
-    struct Rascunho
-    {
-        bool inserindo = false;
-        int chave = 0;
-        QString descricao;
-        QString query;
-        bool ativo = true;
-    };
-
     void abrirListas();
     void acompanharEdicao();
     QList<Alteracao> alteradas(TOrvikClientDataSet *lista, const QStringList &campos);
     void enviar(const QString &classe, const QList<Alteracao> &alteracoes);
-    void reaplicar(TOrvikClientDataSet *lista, const QList<Alteracao> &alteracoes);
     void sincronizar(int chave);
-    Rascunho rascunho() const;
-    void retomar(const Rascunho &r);
 
     std::unique_ptr<Ui::TfrmCadastroScriptsSQLCorpo> ui;
     TOrvikClientDataSet *cdsParametros = nullptr;
@@ -79,8 +65,6 @@ private:
     // Set while the lists are walked or rebuilt, so that moving along them
     // does not start edits.
     bool m_ocupado = false;
-    // Set once the server has kept the script being saved.
-    bool m_gravado = false;
 };
 
 // The library entry: the saved scripts, on the script of that key (none

@@ -28,6 +28,8 @@ TfrmGrupoPermissoes::TfrmGrupoPermissoes(QWidget *AOwner, int aChaveGrupo, bool 
     // The group it is opened on; a new group shows once saved.
     Cadastro().ConectarTabela(QLatin1String(CadastroGruposPermissoes),
                               {AddParamInt(QLatin1String(CampoChave), aChaveGrupo)}, false, false, cdsCadastro);
+    const bool criar = PossuiPermissaoConfiguracoes(QLatin1String(PermissaoCriarGrupo));
+    AplicarPermissoes(criar, criar, PossuiPermissaoConfiguracoes(QStringLiteral("LPERMISSOES_ACESSAR")));
     Vincular(ui->chkControleTotal, QLatin1String(CampoControleTotal));
     ColunasGrade({{QLatin1String(CampoChave), QStringLiteral("Código"), 0},
                   {QLatin1String(CampoDescricao), QStringLiteral("Descrição"), 260},

@@ -17,7 +17,7 @@ TfrmBancos::TfrmBancos(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
     Vincular(ui->edtCodigoBanco, QStringLiteral("TCODIGOBANCO"));
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] { executar([this] { TBancos::PesquisarBanco(cdsCadastro); }); });
+    DefinirPesquisa([this] { TBancos::PesquisarBanco(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_Bancos.SQLCadastro"), {}, false, false, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {QStringLiteral("TCODIGOBANCO"), QStringLiteral("Código do banco"), 0},

@@ -21,7 +21,7 @@ TfrmCadastroMoedas::TfrmCadastroMoedas(QWidget *AOwner, int aChaveRegistro, bool
     pnlCadastro->layout()->addWidget(corpo);
     Vincular(ui->edtSimbolo, QStringLiteral("TSIMBOLO"));
     Vincular(ui->chkAtiva, QStringLiteral("LATIVA"));
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] { executar([this] { TPesquisa::PesquisarMoedas(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarMoedas(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_Moedas.SQLCadastro"), {}, false, false, cdsCadastro);
     AplicarPermissoes(PossuiPermissaoFinanceiro(FinanceiroIds::MoedasCadastrar),
                       PossuiPermissaoFinanceiro(FinanceiroIds::MoedasAlterar),

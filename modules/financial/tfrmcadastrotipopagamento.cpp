@@ -119,8 +119,7 @@ TfrmCadastroTipoPagamento::TfrmCadastroTipoPagamento(QWidget *AOwner, int aChave
             m_operadoras->reler();
         });
     });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TTiposPagamento::PesquisarTiposPagamento(cdsCadastro); }); });
+    DefinirPesquisa([this] { TTiposPagamento::PesquisarTiposPagamento(cdsCadastro); });
 
     // The default account, the operations and the card choices may stay empty.
     ObterCamposSemValidarPreenchimento({ui->cbxOperacaoBancaria, ui->cbxOperacaoBancariaEstorno,

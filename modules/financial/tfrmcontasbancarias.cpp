@@ -63,8 +63,7 @@ TfrmContasBancarias::TfrmContasBancarias(QWidget *AOwner, int aChaveRegistro, bo
             m_bancos->reler();
         });
     });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TContasBancarias::PesquisarContasBancarias(cdsCadastro); }); });
+    DefinirPesquisa([this] { TContasBancarias::PesquisarContasBancarias(cdsCadastro); });
 
     ObterComponentesControleEdicao({ui->chkDesativar});
     // Neither the overdraft nor the invoice days are required.

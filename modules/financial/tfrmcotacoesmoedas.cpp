@@ -49,8 +49,7 @@ TfrmCotacoesMoedas::TfrmCotacoesMoedas(QWidget *AOwner, int aChaveRegistro, bool
         FormatarDinheiro({cdsCadastro->FieldByName(QStringLiteral("NVALOR"))});
         mostrarMomento();
     });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarCotacoesMoedas(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarCotacoesMoedas(cdsCadastro); });
 
     ObterComponentesControleEdicao({ui->dtpDataCotacao, ui->dtpHoraCotacao});
     Cadastro().ConectarTabela(QStringLiteral("TBD_CotacoesMoedas.SQLCadastro"), {}, false, false, cdsCadastro);

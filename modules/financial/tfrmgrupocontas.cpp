@@ -75,8 +75,7 @@ TfrmGrupoContas::TfrmGrupoContas(QWidget *AOwner, int aChaveRegistro, bool aNovo
     connect(ui->chkExigirObservacao, &QCheckBox::clicked, this, [this] { ControlarEdicao(); });
     connect(ui->trvGrupoConta, &QTreeWidget::currentItemChanged, this,
             [this] { executar([this] { trvGrupoContaSelecionado(); }); });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TGrupoConta::PesquisarGrupoConta(cdsCadastro); }); });
+    DefinirPesquisa([this] { TGrupoConta::PesquisarGrupoConta(cdsCadastro); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmGrupoContas::mostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmGrupoContas::mostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, [this] {

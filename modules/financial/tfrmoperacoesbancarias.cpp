@@ -28,8 +28,7 @@ TfrmOperacoesBancarias::TfrmOperacoesBancarias(QWidget *AOwner, int aChaveRegist
     Vincular(ui->grpTaxaOperacao, QStringLiteral("NTIPOTAXA"));
     Vincular(ui->edtTaxaOperacao, QStringLiteral("NTAXA"));
     FiltroNumeros::instalar(ui->edtTaxaOperacao, FiltroNumeros::Tipo::Decimal);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TOperacoesBancarias::PesquisarOperacoesBancarias(cdsCadastro); }); });
+    DefinirPesquisa([this] { TOperacoesBancarias::PesquisarOperacoesBancarias(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_OperacoesBancarias.SQLCadastro"), {}, false, false, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {QStringLiteral("TDESCRICAO"), QStringLiteral("Operação bancária"), 260}});

@@ -37,8 +37,6 @@ TfrmAliquotasEstaduaisProdutos::TfrmAliquotasEstaduaisProdutos(QWidget *AOwner, 
     edtDescricao->hide();
     if (auto *rotulo = findChild<QLabel *>(QStringLiteral("lblDescricao")))
         rotulo->hide();
-    btnLocalizar->hide();
-
     Vincular(ui->cboEstado, campoEstado);
     Vincular(ui->cboDeterminacaoBaseICMS, FiscalIds::CampoBaseIcms);
     Vincular(ui->cboDeterminacaoBaseICMSST, FiscalIds::CampoBaseIcmsSt);

@@ -39,8 +39,7 @@ TfrmCadastroOperacoesFiscais::TfrmCadastroOperacoesFiscais(QWidget *AOwner, int 
                     {ui->cboCSOSNSaida, "NCSOSN_SAIDA"}};
     for (const auto &v : vinculos)
         Vincular(v.combo, QLatin1String(v.campo));
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarOperacoesFiscais(cdsCadastro, 0, false); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarOperacoesFiscais(cdsCadastro, 0, false); });
     connect(ui->btnCadastrarCFOPEntrada, &QPushButton::clicked, this, [this] { executar([this] { CadastrarCfop({m_cfopsEntrada, m_cfopsSaida}); }); });
     connect(ui->btnCadastrarCFOPSaida, &QPushButton::clicked, this, [this] { executar([this] { CadastrarCfop({m_cfopsEntrada, m_cfopsSaida}); }); });
 

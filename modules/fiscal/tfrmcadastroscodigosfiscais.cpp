@@ -25,8 +25,7 @@ TfrmCadastroCodigoFiscal::TfrmCadastroCodigoFiscal(QWidget *AOwner, int aChaveRe
     ui->lblCodigoFiscal->setText(definicao.legenda);
     ui->edtCodigoFiscal->setMaxLength(definicao.tamanho);
     Vincular(ui->edtCodigoFiscal, definicao.campo);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this, pesquisar = definicao.pesquisar] { executar([this, pesquisar] { pesquisar(cdsCadastro); }); });
+    DefinirPesquisa([this, pesquisar = definicao.pesquisar] { pesquisar(cdsCadastro); });
 
     Cadastro().ConectarTabela(definicao.consulta, {}, false, false, cdsCadastro);
     const bool cadastrarAlterar = PossuiPermissaoFiscal(definicao.permissaoCadastrarAlterar);

@@ -51,8 +51,6 @@ TfrmItensNotaFiscal::TfrmItensNotaFiscal(QWidget *AOwner, int AChaveNotaFiscal, 
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
-
     const struct
     {
         QWidget *editor;

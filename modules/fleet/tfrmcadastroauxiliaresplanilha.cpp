@@ -26,7 +26,6 @@ TfrmCadastroAuxiliaresPlanilha::TfrmCadastroAuxiliaresPlanilha(QWidget *AOwner, 
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     findChild<QLabel *>(QStringLiteral("lblDescricao"))->setText(QStringLiteral("Auxiliar"));
     ManterSomenteLeitura(edtDescricao, cdsCadastro);
 

@@ -90,8 +90,7 @@ TfrmCadastroPlanilhasViagens::TfrmCadastroPlanilhasViagens(QWidget *AOwner, int 
             [this] { executar([this] { btnVisualizarPlanilhaClick(); }); });
     connect(ui->mnuDesfazerFechamentoCaixa, &QAction::triggered, this,
             [this] { executar([this] { mnuDesfazerFechamentoCaixaClick(); }); });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarPlanilhasViagens(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarPlanilhasViagens(cdsCadastro); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, [this] { executar([this] { MostrarData(); }); });
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, [this] { executar([this] { MostrarData(); }); });
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, [this] { executar([this] { MostrarData(); }); });

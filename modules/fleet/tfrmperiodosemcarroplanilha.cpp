@@ -27,7 +27,6 @@ TfrmPeriodoSemCarroPlanilha::TfrmPeriodoSemCarroPlanilha(QWidget *AOwner, int AC
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     findChild<QLabel *>(QStringLiteral("lblDescricao"))->setText(QStringLiteral("Observações"));
     m_horas.adicionar(ui->dtpInicio, campoInicio);
     m_horas.adicionar(ui->dtpFim, campoFim);

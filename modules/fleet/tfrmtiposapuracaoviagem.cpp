@@ -20,7 +20,6 @@ TfrmTiposApuracaoViagem::TfrmTiposApuracaoViagem(QWidget *AOwner, int aChaveRegi
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     Vincular(ui->edtSigla, campoSigla);
     Cadastro().ConectarTabela(QStringLiteral("TBD_TiposApuracaoViagem.SQLCadastro"), {}, false, false, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},

@@ -34,7 +34,6 @@ TfrmVeiculosMotoristasPlanilhaViagens::TfrmVeiculosMotoristasPlanilhaViagens(QWi
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     findChild<QLabel *>(QStringLiteral("lblDescricao"))->setText(QStringLiteral("Motorista"));
     ManterSomenteLeitura(edtDescricao, cdsCadastro);
 

@@ -4,7 +4,6 @@
 
 #include "colunasgrade.h"
 #include "entradasegura.h"
-#include "formatfloat.h"
 #include "modeloconjuntodados.h"
 
 #include "funcoesdados.h"
@@ -162,8 +161,6 @@ void DespesasEntidade::Recarregar()
     CriarCampoCalculado(m_dados, campoTextoOrigem, ftString, 40);
     QList<TField *> valores{m_dados->FieldByName(campoValorPago), m_dados->FieldByName(campoValorTotal)};
     FormatarCampos(valores, cfDinheiro);
-    for (TField *campo : valores)
-        campo->OnGetText = [](const TField &c) { return c.IsNull() ? QString() : FormatFloat(c.DisplayFormat(), c.AsFloat()); };
     Totalizar();
 }
 

@@ -18,36 +18,40 @@ TfrmAnexos::TfrmAnexos(QWidget *AOwner, int AChaveRegistro, TLocalAnexo ALocalAn
     ui->ltvAnexos->header()->setStretchLastSection(false);
     ui->ltvAnexos->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ui->ltvAnexos->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    // Rights do not change while the dialog is open: asked once.
-    m_inserir = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_INSERIR"));
-    m_excluir = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_EXCLUIR"));
-    m_salvar = PossuiPermissaoCadastros(QStringLiteral("LANEXOS_SALVAR"));
     connect(ui->btnAnexar, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnAnexarClick(); }); });
     connect(ui->btnExcluir, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnExcluirClick(); }); });
     connect(ui->btnSalvarAnexo, &QPushButton::clicked, this,
             [this] { ExecutarEntrada([this] { btnSalvarAnexoClick(); }); });
     connect(ui->ltvAnexos, &QTreeWidget::itemSelectionChanged, this, &TfrmAnexos::ControlarBotoes);
     // The server lists the files only to who may do something with them.
-    if (!m_inserir && !m_excluir && !m_salvar)
+    if (!PerguntarDireitos().algum())
         TMensagens::Erro(QStringLiteral("Você não possui permissão para acessar os anexos."));
     CarregarAnexos();
 }
 
 TfrmAnexos::~TfrmAnexos() = default;
 
+TfrmAnexos::Direitos TfrmAnexos::PerguntarDireitos()
+{
+    return {PossuiPermissaoCadastros(QStringLiteral("LANEXOS_INSERIR")),
+            PossuiPermissaoCadastros(QStringLiteral("LANEXOS_EXCLUIR")),
+            PossuiPermissaoCadastros(QStringLiteral("LANEXOS_SALVAR"))};
+}
+
 void TfrmAnexos::CarregarAnexos()
 {
-    if (m_inserir || m_excluir || m_salvar)
+    if (PerguntarDireitos().algum())
         TAnexos::CarregarAnexos(m_local, m_chaveRegistro, ui->ltvAnexos);
     ControlarBotoes();
 }
 
 void TfrmAnexos::ControlarBotoes()
 {
+    const Direitos direitos = PerguntarDireitos();
     const bool selecionado = itemSelecionado() != nullptr;
-    ui->btnAnexar->setEnabled(m_inserir);
-    ui->btnExcluir->setEnabled(selecionado && m_excluir);
-    ui->btnSalvarAnexo->setEnabled(selecionado && m_salvar);
+    ui->btnAnexar->setEnabled(direitos.inserir);
+    ui->btnExcluir->setEnabled(selecionado && direitos.excluir);
+    ui->btnSalvarAnexo->setEnabled(selecionado && direitos.salvar);
 }
 
 QTreeWidgetItem *TfrmAnexos::itemSelecionado() const

@@ -25,6 +25,17 @@ public:
     ~TfrmAnexos() override;
 
 private:
+    // The user's three attachment rights, asked each time: a right granted
+    // or taken while the dialog is open counts at the next refresh.
+    struct Direitos
+    {
+        bool inserir = false;
+        bool excluir = false;
+        bool salvar = false;
+        bool algum() const { return inserir || excluir || salvar; }
+    };
+    static Direitos PerguntarDireitos();
+
     void CarregarAnexos();
     void ControlarBotoes();
     // The first of the selected items in the list's order, or null.
@@ -36,9 +47,6 @@ private:
     std::unique_ptr<Ui::TfrmAnexos> ui;
     int m_chaveRegistro = 0;
     TLocalAnexo m_local = laDesconhecido;
-    bool m_inserir = false;
-    bool m_excluir = false;
-    bool m_salvar = false;
 };
 
 // The library entry: the attachments of a record of the place.

@@ -5,7 +5,6 @@
 #include "colunasgrade.h"
 #include "entradasegura.h"
 #include "filtronumeros.h"
-#include "formatfloat.h"
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
 #include "textobrasileiro.h"
@@ -59,9 +58,6 @@ void TfrmAtualizacaoPedagio::btnSimularClick()
     const QList<TField *> valores{cdsCIdadesPedagio->FieldByName(campoValor),
                                   cdsCIdadesPedagio->FieldByName(campoSimulacao)};
     FormatarCampos(valores, cfDinheiro);
-    // The grid is read-only: it shows both values through their money format.
-    for (TField *campo : valores)
-        campo->OnGetText = [](const TField &c) { return c.IsNull() ? QString() : FormatFloat(c.DisplayFormat(), c.AsFloat()); };
     DefinirColunasGrade(ui->grdCidades, m_modelo,
                         {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cidade"), 260},
                          {campoValor, QStringLiteral("Valor do Pedágio"), 0},

@@ -4,6 +4,7 @@
 #include "abrirformulario.h"
 #include "cadastrosconstantes.h"
 #include "listaslugares.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -28,9 +29,11 @@ TfrmCadastroBairros::TfrmCadastroBairros(QWidget *AOwner, int aChaveRegistro, bo
     lugares->ligarCadastro(ui->btnCadastrarPais, 0);
     lugares->ligarCadastro(ui->btnCadastrarEstado, 1);
     lugares->ligarCadastro(ui->btnCadastrarCidade, 2);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarBairros(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarBairros(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_Bairros.SQLCadastro"), {}, false, false, cdsCadastro);
+    // As from its tile, also when another form's "+" opens it.
+    const bool registro = PossuiPermissaoCadastros(QStringLiteral("LBAIRROS_CADASTRO"));
+    AplicarPermissoes(PossuiPermissaoNovoLugar(QStringLiteral("LBAIRROS_CADASTRO")), registro, registro);
     lugares->abrir();
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260}});

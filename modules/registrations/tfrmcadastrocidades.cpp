@@ -4,12 +4,12 @@
 #include "abrirformulario.h"
 #include "cadastrosconstantes.h"
 #include "listaslugares.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
 #include "dmbelvane.h"
 #include "filtronumeros.h"
-#include "formatfloat.h"
 #include "funcoesdados.h"
 #include "uobjconexaobanco.h"
 #include "uobjenderecos.h"
@@ -51,8 +51,7 @@ TfrmCadastroCidades::TfrmCadastroCidades(QWidget *AOwner, int aChaveRegistro, bo
     auto *lugares = new ListasLugares(cdsCadastro, {ui->cboPais, ui->cboEstado}, true);
     lugares->ligarCadastro(ui->btnCadastrarPais, 0);
     lugares->ligarCadastro(ui->btnCadastrarEstado, 1);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TCidades::PesquisarCidades(cdsCadastro); }); });
+    DefinirPesquisa([this] { TCidades::PesquisarCidades(cdsCadastro); });
     cdsCadastro->OnNewRecord = [](TClientDataSet &dataSet) {
         dataSet.FieldByName(campoPedagio)->SetAsFloat(0);
         dataSet.FieldByName(campoValorMinimo)->SetAsFloat(0);
@@ -62,17 +61,12 @@ TfrmCadastroCidades::TfrmCadastroCidades(QWidget *AOwner, int aChaveRegistro, bo
 
     ObterCamposSemValidarPreenchimento({ui->edtValorMinimoConcessaoDesc});
     Cadastro().ConectarTabela(QStringLiteral("TBD_Cidades.SQLCadastro"), {}, false, false, cdsCadastro);
+    // As from its tile, also when another form's "+" opens it.
+    const bool registro = PossuiPermissaoCadastros(QStringLiteral("LCIDADES_CADASTRO"));
+    AplicarPermissoes(PossuiPermissaoNovoLugar(QStringLiteral("LCIDADES_CADASTRO")), registro, registro);
     lugares->abrir();
-    // Money shows with the currency's decimals; typed back as a plain number.
-    const QList<TField *> valores{cdsCadastro->FieldByName(campoPedagio), cdsCadastro->FieldByName(campoValorMinimo)};
-    FormatarCampos(valores, cfDinheiro);
-    for (TField *valor : valores) {
-        valor->OnGetText = [](const TField &campo) {
-            return campo.IsNull() ? QString()
-                                  : FormatFloat(QStringLiteral("0.") + QString(CasasDecimaisMoeda(), QLatin1Char('0')),
-                                                campo.AsFloat());
-        };
-    }
+    // Money shows in the money format, and is typed as a plain number.
+    FormatarCampos({cdsCadastro->FieldByName(campoPedagio), cdsCadastro->FieldByName(campoValorMinimo)}, cfDinheiro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},
                   {QStringLiteral("TCODIGOIBGE"), QStringLiteral("Código IBGE"), 0},

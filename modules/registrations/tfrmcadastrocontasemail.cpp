@@ -33,7 +33,6 @@ TfrmCadastroContasEmail::TfrmCadastroContasEmail(QWidget *AOwner, int aChaveRegi
     pnlCadastro->layout()->addWidget(corpo);
     if (auto *rotulo = findChild<QLabel *>(QStringLiteral("lblDescricao")))
         rotulo->setText(QStringLiteral("Nome da conta"));
-    btnLocalizar->hide();
     for (qsizetype modo = 0; modo < qsizetype(std::size(modosTLS)); ++modo) {
         const QString texto = QString::fromUtf8(modosTLS[modo]);
         if (!texto.isEmpty())

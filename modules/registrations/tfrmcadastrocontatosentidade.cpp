@@ -4,9 +4,10 @@
 #include "entradasegura.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
+#include "permissoescadastros.h"
+#include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
 #include "uorvikclientdataset.h"
-#include "untmetodosglobais.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,7 +25,6 @@ TfrmCadastroContatosEntidade::TfrmCadastroContatosEntidade(QWidget *AOwner, int 
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->setVisible(false);
 
     const QList<std::pair<QLineEdit *, const char *>> telefones{{ui->edtTelefone, "TTELEFONE"},
                                                                 {ui->edtTelefoneComercial, "TTELEFONE_COMERCIAL"},
@@ -40,6 +40,8 @@ TfrmCadastroContatosEntidade::TfrmCadastroContatosEntidade(QWidget *AOwner, int 
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_Contatos.SQLCadastro"),
                               {AddParamInt(QStringLiteral("ENTIDADE"), FEntidade)}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoEscreverPessoa();
+    AplicarPermissoes(permissao, permissao, permissao);
     const auto formatar = [this, telefones] {
         QList<TField *> campos;
         for (const auto &[edicao, campo] : telefones)

@@ -6,6 +6,7 @@
 #include "certificadodigital.h"
 #include "enderecoregistro.h"
 #include "listaslugares.h"
+#include "permissoescadastros.h"
 #include "tfrmtelavinculos.h"
 
 #include "constantes.h"
@@ -101,8 +102,7 @@ TfrmCadastroEmpresas::TfrmCadastroEmpresas(QWidget *AOwner, int aChaveRegistro, 
     ligar(ui->btnCEP, &TfrmCadastroEmpresas::btnCEPClick);
     ligar(ui->btnSelecionarCertificado, &TfrmCadastroEmpresas::btnSelecionarCertificadoClick);
     ligar(ui->btnCNAEsEmpresa, &TfrmCadastroEmpresas::btnCNAEsEmpresaClick);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TEmpresa::PesquisarEmpresas(cdsCadastro); }); });
+    DefinirPesquisa([this] { TEmpresa::PesquisarEmpresas(cdsCadastro); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmCadastroEmpresas::mostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmCadastroEmpresas::mostrarRegistro);
     connect(cdsCadastro, &TClientDataSet::campoAlterado, this, [this](TField *campo) {
@@ -115,6 +115,8 @@ TfrmCadastroEmpresas::TfrmCadastroEmpresas(QWidget *AOwner, int aChaveRegistro, 
     ObterCamposSemValidarPreenchimento({ui->edtIESubstitutoTributario, ui->edtIM, ui->edtComplemento,
                                         ui->edtEnderecoGoogleMaps, ui->edtSite, ui->edtSenhaCertificado});
     Cadastro().ConectarTabela(QStringLiteral("TBD_Empresa.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LEMPRESAS_ACESSAR"));
+    AplicarPermissoes(permissao, permissao, permissao);
     m_lugares->abrir();
     regimes->abrir();
     FormatarCampos({cdsCadastro->FieldByName(QStringLiteral("TTELEFONE"))}, cfTelefone);

@@ -3,6 +3,7 @@
 
 #include "cadastrosconstantes.h"
 #include "listaslugares.h"
+#include "permissoescadastros.h"
 
 #include "entradasegura.h"
 #include "funcoesdados.h"
@@ -83,8 +84,7 @@ TfrmCadastroEnderecos::TfrmCadastroEnderecos(QWidget *AOwner, int AChaveEntidade
             FormatarCEP();
         });
     });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarEnderecos(cdsCadastro, FChaveEntidade); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarEnderecos(cdsCadastro, FChaveEntidade); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmCadastroEnderecos::MostrarTipos);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmCadastroEnderecos::MostrarTipos);
 
@@ -92,6 +92,8 @@ TfrmCadastroEnderecos::TfrmCadastroEnderecos(QWidget *AOwner, int AChaveEntidade
     ObterCamposSemValidarPreenchimento({ui->edtComplemento, ui->edtEnderecoMapa, ui->cboContato});
     Cadastro().ConectarTabela(QStringLiteral("TBD_EnderecosEntidades.SQLCadastro"),
                               {AddParamInt(QStringLiteral("ENTIDADE"), FChaveEntidade)}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoEscreverPessoa();
+    AplicarPermissoes(permissao, permissao, permissao);
     m_lugares->abrir();
     m_contatos->abrir({AddParamInt(QStringLiteral("ENTIDADE"), FChaveEntidade)});
     ColunasGrade({{QStringLiteral("CHAVE"), QStringLiteral("Código"), 0},

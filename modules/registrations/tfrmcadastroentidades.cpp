@@ -4,7 +4,6 @@
 #include "apoiocadastros.h"
 #include "despesasentidade.h"
 #include "permissoescadastros.h"
-#include "sublistaentidade.h"
 #include "tfrmadvertenciasfuncionarios.h"
 #include "tfrmdocsexamesvacinasfuncionarios.h"
 #include "validacaocpfcnpj.h"
@@ -14,12 +13,12 @@
 #include "entradasegura.h"
 #include "excecoes.h"
 #include "filtronumeros.h"
-#include "formatfloat.h"
 #include "funcoesdados.h"
 #include "listacombo.h"
 #include "listaconsulta.h"
 #include "paineisrecolhiveis.h"
 #include "permissaomodulo.h"
+#include "sublistaregistro.h"
 #include "uobjconexaobanco.h"
 #include "uobjentidades.h"
 #include "uobjinstancia.h"
@@ -62,24 +61,6 @@ const QString parametroEntidade = QStringLiteral("ENTIDADE");
 const QString parametroFuncionario = QStringLiteral("FUNCIONARIO");
 
 const char *const textosTipos[] = {"Cliente", "Fornecedor", "Vendedor", "Funcionário", "Fabricante", "Sócio", "Autônomo"};
-
-// The permission keys of each kind: stem and the area that answers them.
-struct PermissoesTipo
-{
-    const char *radical;
-    bool funcionarios;
-};
-const PermissoesTipo permissoesTipos[] = {{"LCLIENTES", false}, {"LFORNEC", false}, {"LVENDEDORES", false},
-                                          {"LFUNC", true},      {"LFABRIC", false}, {"LSOCIO", false},
-                                          {"LAUTONOMO", false}};
-
-bool PermissaoTipo(TTipoEntidade tipo, const char *acao)
-{
-    const PermissoesTipo &p = permissoesTipos[tipo];
-    return PossuiPermissao(p.funcionarios ? &TMetodosConfiguracoes::PermissoesFuncionarios
-                                          : &TMetodosConfiguracoes::PermissoesCadastros,
-                           QString::fromLatin1(p.radical) + QLatin1Char('_') + QLatin1String(acao));
-}
 
 // An edit whose text is kept in one case as it is typed.
 void ManterCaixa(QLineEdit *edicao, bool maiusculas)
@@ -193,16 +174,19 @@ TfrmCadastroEntidades::TfrmCadastroEntidades(QWidget *aOwner, TTipoEntidade aTip
     const bool autonomo = tipoEntidade == teAutonomos;
     ui->ctgDadosFuncionario->setVisible(funcionario);
     ui->ctgDadosAutonomo->setVisible(autonomo);
-    ui->ctgDespesasFuncionario->setVisible(funcionario || autonomo);
+    // A panel the user may not see is not shown (the server would refuse
+    // its rows at every expansion).
+    ui->ctgDespesasFuncionario->setVisible((funcionario || autonomo)
+                                           && PossuiPermissaoCadastros(QStringLiteral("LDESPESAS_VISUALIZAR")));
     ui->ctgMultas->setVisible(funcionario || autonomo);
     if (autonomo)
         ui->ctgDespesasFuncionario->setTitulo(QStringLiteral("Despesas do Autônomo"));
     ui->btnImprimirDespesas->setVisible(false);
     setWindowTitle(QStringLiteral("Cadastro de ") + TextoTipoEntidade(tipoEntidade));
 
-    FPermissaoNovo = PermissaoTipo(tipoEntidade, "CADASTRAR");
-    FPermissaoAlterar = PermissaoTipo(tipoEntidade, "ALTERAR");
-    FPermissaoExcluir = PermissaoTipo(tipoEntidade, "EXCLUIR");
+    FPermissaoNovo = PossuiPermissaoTipoEntidade(tipoEntidade, "CADASTRAR");
+    FPermissaoAlterar = PossuiPermissaoTipoEntidade(tipoEntidade, "ALTERAR");
+    FPermissaoExcluir = PossuiPermissaoTipoEntidade(tipoEntidade, "EXCLUIR");
     m_permissaoComissao = PossuiPermissao(&TMetodosConfiguracoes::PermissoesFinanceiro, QStringLiteral("LCOMISSAO_VERIFICAR"));
     ColunasGrade({{campoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Nome / Razão social"), 280},
@@ -245,7 +229,7 @@ void TfrmCadastroEntidades::ConstruirListas()
     for (QComboBox *combo : {ui->cboGrupoContaPagamento, ui->cboGrupoContaRecebimento})
         combo->installEventFilter(this);
 
-    m_enderecos = new SubListaEntidade(this, QStringLiteral("TBD_EnderecosEntidades.SQLPesquisa"), ui->grdEnderecos,
+    m_enderecos = new SubListaRegistro(this, QStringLiteral("TBD_EnderecosEntidades.SQLPesquisa"), ui->grdEnderecos,
                                        {{QStringLiteral("TIPO_ENDERECO"), QStringLiteral("Tipo do Endereço"), 0},
                                         {QStringLiteral("LOGRADOURO"), QStringLiteral("Logradouro"), 200},
                                         {QStringLiteral("TNUMERO"), QStringLiteral("Número"), 0},
@@ -256,7 +240,7 @@ void TfrmCadastroEntidades::ConstruirListas()
                                         {QStringLiteral("TCEP"), QStringLiteral("CEP"), 0},
                                         {QStringLiteral("TCOMPLEMENTO"), QStringLiteral("Complemento"), 0}});
     m_enderecos->Botoes(ui->btnAdicionarEndereco, ui->btnAlterarEndereco, ui->btnExcluirEndereco);
-    m_contatos = new SubListaEntidade(this, QStringLiteral("TBD_Contatos.SQLListaContatos"), ui->grdContatos,
+    m_contatos = new SubListaRegistro(this, QStringLiteral("TBD_Contatos.SQLListaContatos"), ui->grdContatos,
                                       {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 180},
                                        {QStringLiteral("TTELEFONE"), QStringLiteral("Telefone"), 0},
                                        {QStringLiteral("TTELEFONE_COMERCIAL"), QStringLiteral("Tel. Comercial"), 0},
@@ -265,13 +249,13 @@ void TfrmCadastroEntidades::ConstruirListas()
                                        {QStringLiteral("TCELULAR"), QStringLiteral("Celular"), 0},
                                        {QStringLiteral("TEMAIL"), QStringLiteral("E-mail"), 0}});
     m_contatos->Botoes(ui->btnAdicionarContato, ui->btnEditarContato, ui->btnExcluirContato);
-    m_passaportes = new SubListaEntidade(this, QStringLiteral("TBD_PassaportesEntidade.SQLListaPassaportesEntidade"),
+    m_passaportes = new SubListaRegistro(this, QStringLiteral("TBD_PassaportesEntidade.SQLListaPassaportesEntidade"),
                                          ui->grdPassaportes,
                                          {{QStringLiteral("TNUMERO_PASSAPORTE"), QStringLiteral("Número do Passaporte"), 180},
                                           {QStringLiteral("DDATA_EXPEDICAO"), QStringLiteral("Data da Expedição"), 0},
                                           {QStringLiteral("DDATA_VENCIMENTO"), QStringLiteral("Data de Vencimento"), 0}});
     m_passaportes->Botoes(ui->btnAdicionarPassaporte, ui->btnEditarPassaporte, ui->btnExcluirPassaporte);
-    m_multas = new SubListaEntidade(this, QStringLiteral("TBD_Multas.SQLMultasEntidade"), ui->grdMultas,
+    m_multas = new SubListaRegistro(this, QStringLiteral("TBD_Multas.SQLMultasEntidade"), ui->grdMultas,
                                     {{QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 160},
                                      {QStringLiteral("DESCRICAO_TIPO_MULTA"), QStringLiteral("Tipo da Multa"), 0},
                                      {QStringLiteral("TNUMERO_MULTA"), QStringLiteral("Nº da Multa"), 0},
@@ -284,15 +268,13 @@ void TfrmCadastroEntidades::ConstruirListas()
         TOrvikClientDataSet *multas = m_multas->Dados();
         if (!multas->Active())
             return;
-        TField *valor = multas->FieldByName(QStringLiteral("NVALOR_MULTA"));
-        FormatarCampos({valor}, cfDinheiro);
-        valor->OnGetText = [](const TField &c) { return c.IsNull() ? QString() : FormatFloat(c.DisplayFormat(), c.AsFloat()); };
+        FormatarCampos({multas->FieldByName(QStringLiteral("NVALOR_MULTA"))}, cfDinheiro);
     });
     const QList<ColunaGrade> colunasDocumentos{{QStringLiteral("CLC_TIPO"), QStringLiteral("Tipo"), 0},
                                                {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 200},
                                                {QStringLiteral("DDATA_DOCUMENTO"), QStringLiteral("Data"), 0},
                                                {QStringLiteral("DDATA_VENCIMENTO"), QStringLiteral("Vencimento"), 0}};
-    m_documentos = new SubListaEntidade(this, QStringLiteral("TBD_DocsExamesFuncionarios.SQLCadastro"), ui->grdDocumentos,
+    m_documentos = new SubListaRegistro(this, QStringLiteral("TBD_DocsExamesFuncionarios.SQLCadastro"), ui->grdDocumentos,
                                         colunasDocumentos);
     m_documentos->MostrarTambemEm(ui->grdDocumentosAutonomo, colunasDocumentos);
     m_documentos->Botoes(ui->btnAdicionarDocExamesVacinas, ui->btnEditarDocExamesVacinas,
@@ -303,15 +285,27 @@ void TfrmCadastroEntidades::ConstruirListas()
         d.FieldByName(QStringLiteral("CLC_TIPO"))
             ->SetAsString(tipo >= 0 && tipo < int(std::size(tipos)) ? QString::fromUtf8(tipos[tipo]) : QString());
     };
-    m_documentos->Abrir({AddParamInt(parametroFuncionario, 0)});
     CriarCampoCalculado(m_documentos->Dados(), QStringLiteral("CLC_TIPO"), ftString, 40);
-    m_advertencias = new SubListaEntidade(this, QStringLiteral("TBD_AdvertenciasFuncionarios.SQLCadastro"),
+    m_advertencias = new SubListaRegistro(this, QStringLiteral("TBD_AdvertenciasFuncionarios.SQLCadastro"),
                                           ui->grdAdvertencias,
                                           {{QStringLiteral("DDATA_ADVERTENCIA"), QStringLiteral("Data"), 0},
                                            {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 260}});
     m_advertencias->Botoes(ui->btnAdicionarAdvertencias, ui->btnEditarAdvertencias, ui->btnExcluirAdvertencias);
-    for (SubListaEntidade *sublista : {m_enderecos, m_contatos, m_passaportes, m_multas, m_documentos, m_advertencias})
+    // The lists follow the person on screen; those of the employee and
+    // self-employed panels only where the kind shows them.
+    m_enderecos->Seguir(cdsCadastro, parametroEntidade);
+    m_contatos->Seguir(cdsCadastro, parametroEntidade);
+    m_passaportes->Seguir(cdsCadastro, parametroEntidade);
+    if (tipoEntidade == teFuncionario || tipoEntidade == teAutonomos) {
+        m_multas->Seguir(cdsCadastro, QStringLiteral("CHAVE_ENTIDADE"));
+        m_documentos->Seguir(cdsCadastro, parametroFuncionario);
+    }
+    if (tipoEntidade == teFuncionario)
+        m_advertencias->Seguir(cdsCadastro, parametroFuncionario);
+    for (SubListaRegistro *sublista : {m_enderecos, m_contatos, m_passaportes, m_multas, m_documentos, m_advertencias}) {
         connect(sublista->Dados(), &TClientDataSet::registroAtualMudou, this, &TfrmCadastroEntidades::AtualizarBotoesListas);
+        connect(sublista->Dados(), &TClientDataSet::dadosRecarregados, this, &TfrmCadastroEntidades::AtualizarBotoesListas);
+    }
 
     m_despesas = new DespesasEntidade(
         this,
@@ -342,7 +336,7 @@ void TfrmCadastroEntidades::LigarBotoes()
         connect(botao, &QAbstractButton::clicked, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });
     };
     using F = TfrmCadastroEntidades;
-    ligar(btnLocalizar, &F::btnLocalizarClick);
+    DefinirPesquisa([this] { btnLocalizarClick(); });
     ligar(ui->btnAnexos, &F::btnAnexosClick);
     ligar(ui->btnProfissaoEntidade, &F::btnProfissaoEntidadeClick);
     ligar(ui->btnComoNosConheceu, &F::btnComoNosConheceuClick);
@@ -506,9 +500,10 @@ void TfrmCadastroEntidades::MostrarDatas()
     const std::pair<QCheckBox *, QDateEdit *> datas[] = {{ui->chkDataNascimento, ui->dtpDataNascimento},
                                                          {ui->chkDataExpedicao, ui->dtpDataExpedicao}};
     const QString campos[] = {campoNascimento, campoExpedicaoRG};
-    const bool novo = !TemRegistro() || cdsCadastro->State() == dsInsert;
+    // A new record's dates are null until a save writes them, so one back in
+    // insert after a failed save shows what was chosen.
     for (int i = 0; i < 2; ++i) {
-        const TField *campo = novo ? nullptr : cdsCadastro->FindField(campos[i]);
+        const TField *campo = TemRegistro() ? cdsCadastro->FindField(campos[i]) : nullptr;
         const bool comData = !DataNula(campo);
         datas[i].second->setDate(comData ? campo->AsDateTime().date() : QDate::currentDate());
         datas[i].first->setChecked(comData);
@@ -542,7 +537,7 @@ void TfrmCadastroEntidades::ControlarEdicao()
 void TfrmCadastroEntidades::ControlarDadosFuncionario()
 {
     m_despesas->HabilitarComissao(m_permissaoComissao);
-    const bool novo = !TemRegistro() || cdsCadastro->State() == dsInsert;
+    const bool novo = !TemRegistro();
     const auto mostrar = [&](QDateEdit *editorData, const QString &campo) {
         const TField *f = novo ? nullptr : cdsCadastro->FindField(campo);
         editorData->setDate(!DataNula(f) ? f->AsDateTime().date() : QDate::currentDate());
@@ -567,7 +562,7 @@ void TfrmCadastroEntidades::AtualizarBotoesListas()
     m_contatos->HabilitarBotoes(alterar, alterar);
     // These lists change only while the person itself is being changed.
     const bool editando = comRegistro && cdsCadastro->State() == dsEdit;
-    for (SubListaEntidade *lista : {m_passaportes, m_multas, m_documentos, m_advertencias})
+    for (SubListaRegistro *lista : {m_passaportes, m_multas, m_documentos, m_advertencias})
         lista->HabilitarBotoes(editando, editando);
     ui->btnAdicionarDocumentoAutonomo->setEnabled(editando);
     ui->btnAlterarDocumentoAutonomo->setEnabled(editando && m_documentos->TemLinha());
@@ -581,13 +576,6 @@ void TfrmCadastroEntidades::AoMudarRegistro()
     if (!m_pronto || EditandoOuInserindo())
         return;
     CarregarCategorias();
-    const int pessoa = ChavePessoa();
-    m_documentos->Abrir({AddParamInt(parametroFuncionario, pessoa)});
-    m_contatos->Abrir({AddParamInt(parametroEntidade, pessoa)});
-    m_enderecos->Abrir({AddParamInt(parametroEntidade, pessoa)});
-    m_multas->Abrir({AddParamInt(QStringLiteral("CHAVE_ENTIDADE"), pessoa)});
-    m_passaportes->Abrir({AddParamInt(parametroEntidade, pessoa)});
-    m_advertencias->Abrir({AddParamInt(parametroFuncionario, pessoa)});
     if (ui->ctgDespesasFuncionario->isVisibleTo(this))
         m_despesas->DefinirPeriodo(DataHoraServidor().date());
     AtualizarBotoesListas();

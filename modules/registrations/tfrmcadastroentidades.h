@@ -13,7 +13,7 @@ class PainelRecolhivel;
 class QCheckBox;
 class QDateEdit;
 class QMenu;
-class SubListaEntidade;
+class SubListaRegistro;
 
 namespace Ui {
 class TfrmCadastroEntidadesCorpo;
@@ -123,12 +123,12 @@ private:
     ListaConsulta *m_gruposRecebimento = nullptr;
     ListaConsulta *m_bancos = nullptr;
 
-    SubListaEntidade *m_enderecos = nullptr;
-    SubListaEntidade *m_contatos = nullptr;
-    SubListaEntidade *m_passaportes = nullptr;
-    SubListaEntidade *m_multas = nullptr;
-    SubListaEntidade *m_documentos = nullptr;
-    SubListaEntidade *m_advertencias = nullptr;
+    SubListaRegistro *m_enderecos = nullptr;
+    SubListaRegistro *m_contatos = nullptr;
+    SubListaRegistro *m_passaportes = nullptr;
+    SubListaRegistro *m_multas = nullptr;
+    SubListaRegistro *m_documentos = nullptr;
+    SubListaRegistro *m_advertencias = nullptr;
     DespesasEntidade *m_despesas = nullptr;
     QMenu *mnuDespesas = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "abrirformulario.h"
 #include "cadastrosconstantes.h"
 #include "listaslugares.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -19,12 +20,14 @@ TfrmCadastroEstados::TfrmCadastroEstados(QWidget *AOwner, int aChaveRegistro, bo
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     Vincular(ui->edtSigla, CadastrosIds::CampoSigla);
     Vincular(ui->cboPais, CadastrosIds::CampoPais);
     auto *lugares = new ListasLugares(cdsCadastro, {ui->cboPais}, false);
     lugares->ligarCadastro(ui->btnCadastrarPais, 0);
     Cadastro().ConectarTabela(QStringLiteral("TBD_Estados.SQLCadastro"), {}, false, false, cdsCadastro);
+    // As from its tile, also when another form's "+" opens it.
+    const bool registro = PossuiPermissaoCadastros(QStringLiteral("LESTADOS_CADASTRO"));
+    AplicarPermissoes(PossuiPermissaoNovoLugar(QStringLiteral("LESTADOS_CADASTRO")), registro, registro);
     lugares->abrir();
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},

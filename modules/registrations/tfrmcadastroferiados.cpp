@@ -4,6 +4,7 @@
 #include "ui_tfrmcadastroferiados.h"
 
 #include "abrirformulario.h"
+#include "permissoescadastros.h"
 
 #include "uobjconexaobanco.h"
 #include "uobjferiados.h"
@@ -50,10 +51,11 @@ TfrmCadastroFeriados::TfrmCadastroFeriados(QWidget *AOwner, int aChaveRegistro, 
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmCadastroFeriados::mostrarFixo);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmCadastroFeriados::mostrarFixo);
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmCadastroFeriados::mostrarFixo);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TFeriados::PesquisarFeriado(cdsCadastro); }); });
+    DefinirPesquisa([this] { TFeriados::PesquisarFeriado(cdsCadastro); });
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_Feriados.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LFERIADOS_CADASTRO"));
+    AplicarPermissoes(permissao, permissao, permissao);
     ObterComponentesControleEdicao({ui->chkNaoFixo});
     cdsCadastro->FieldByName(QStringLiteral("NTIPO_FERIADO"))->OnGetText = [this](const TField &campo) {
         return ui->rdgTipoFeriado->legendaDe(campo.AsString());

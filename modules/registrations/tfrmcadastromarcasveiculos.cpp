@@ -18,8 +18,7 @@ TfrmCadastroMarcasVeiculos::TfrmCadastroMarcasVeiculos(QWidget *AOwner, int aCha
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarMarcasVeiculos(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarMarcasVeiculos(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_MarcasVeiculos.SQLCadastro"), {}, false, false, cdsCadastro);
     AplicarPermissoes(PossuiPermissaoCadastros(CadastrosIds::MarcasCadastrar),
                       PossuiPermissaoCadastros(CadastrosIds::MarcasAlterar),

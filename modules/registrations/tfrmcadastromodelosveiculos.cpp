@@ -31,8 +31,7 @@ TfrmCadastroModelosVeiculos::TfrmCadastroModelosVeiculos(QWidget *AOwner, int aC
     Vincular(ui->cboMarca, campoMarca);
     m_marcas = new ListaConsulta(ui->cboMarca, cdsCadastro, campoMarca,
                                  QStringLiteral("TBD_MarcasVeiculos.SQLListaMarcas"));
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarModelosVeiculos(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarModelosVeiculos(cdsCadastro); });
     // A new brand is registered through this library's own entry, as any
     // library would.
     connect(ui->btnCadastrarMarca, &QPushButton::clicked, this, [this] {

@@ -76,8 +76,7 @@ TfrmCadastroMulta::TfrmCadastroMulta(QWidget *AOwner, int AChaveFuncionario, int
     connect(ui->mnuExibirContas, &QAction::triggered, this, [this] { executar([this] { mnuExibirContasClick(); }); });
     connect(ui->mnuDesfazerLancamentoFinanceiro, &QAction::triggered, this,
             [this] { executar([this] { mnuDesfazerLancamentoFinanceiroClick(); }); });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarMultas(cdsCadastro, m_chaveFuncionario); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarMultas(cdsCadastro, m_chaveFuncionario); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmCadastroMulta::MostrarData);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmCadastroMulta::MostrarData);
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmCadastroMulta::MostrarData);

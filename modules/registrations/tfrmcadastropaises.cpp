@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastropaises.h"
 
 #include "abrirformulario.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -17,9 +18,11 @@ TfrmCadastroPaises::TfrmCadastroPaises(QWidget *AOwner, int aChaveRegistro, bool
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     Vincular(ui->edtCodigoBACEN, QStringLiteral("TCODIGOBACEN"));
     Cadastro().ConectarTabela(QStringLiteral("TBD_Paises.SQLCadastro"), {}, false, false, cdsCadastro);
+    // As from its tile, also when another form's "+" opens it.
+    const bool registro = PossuiPermissaoCadastros(QStringLiteral("LPAISES_CADASTRO"));
+    AplicarPermissoes(PossuiPermissaoNovoLugar(QStringLiteral("LPAISES_CADASTRO")), registro, registro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260},
                   {QStringLiteral("TCODIGOBACEN"), QStringLiteral("Código BACEN"), 0}});

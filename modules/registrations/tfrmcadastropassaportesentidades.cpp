@@ -35,9 +35,7 @@ TfrmCadastroPassaportesEntidades::TfrmCadastroPassaportesEntidades(QWidget *aOwn
     if (auto *rotulo = findChild<QLabel *>(QStringLiteral("lblDescricao")))
         rotulo->setText(QStringLiteral("Número do passaporte"));
     Vincular(edtDescricao, campoNumero);
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] {
-        executar([this] { TPesquisa::PesquisarPassaportesEntidade(cdsCadastro, FChaveEntidade); });
-    });
+    DefinirPesquisa([this] { TPesquisa::PesquisarPassaportesEntidade(cdsCadastro, FChaveEntidade); });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, &TfrmCadastroPassaportesEntidades::MostrarDatas);
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, &TfrmCadastroPassaportesEntidades::MostrarDatas);
 

@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastroperiodos.h"
 
 #include "abrirformulario.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -38,7 +39,6 @@ TfrmCadastroPeriodos::TfrmCadastroPeriodos(QWidget *AOwner, int aChaveRegistro, 
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
 
     Vincular(ui->chkAtivo, QStringLiteral("LATIVO"));
     cdsCadastro->OnNewRecord = [](TClientDataSet &dataSet) {
@@ -49,6 +49,8 @@ TfrmCadastroPeriodos::TfrmCadastroPeriodos(QWidget *AOwner, int aChaveRegistro, 
     connect(cdsCadastro, &TClientDataSet::estadoMudou, this, &TfrmCadastroPeriodos::mostrarHorarios);
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_Periodo.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LPERIODOS_CADASTRO"));
+    AplicarPermissoes(permissao, permissao, permissao);
     ObterComponentesControleEdicao({ui->tmpHoraInicio, ui->tmpHoraTermino});
     for (const QString &nome : {campoInicio, campoTermino}) {
         cdsCadastro->FieldByName(nome)->OnGetText = [](const TField &campo) {

@@ -13,8 +13,7 @@ TfrmCadastroProfissoesEntidades::TfrmCadastroProfissoesEntidades(QWidget *AOwner
     : TfrmCadastroPadrao(AOwner, aChaveRegistro, aNovoRegistro)
 {
     setWindowTitle(QStringLiteral("Profissões"));
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarProfissoesEntidades(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarProfissoesEntidades(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_ProfissoesEntidades.SQLCadastro"), {}, false, false, cdsCadastro);
     AplicarPermissoes(PossuiPermissaoCadastros(QStringLiteral("LPROFISSOES_CADASTRAR")),
                       PossuiPermissaoCadastros(QStringLiteral("LPROFISSOES_ALTERAR")),
@@ -26,8 +25,7 @@ TfrmCadastroComplementosEnderecos::TfrmCadastroComplementosEnderecos(QWidget *AO
     : TfrmCadastroPadrao(AOwner, aChaveRegistro, aNovoRegistro)
 {
     setWindowTitle(QStringLiteral("Cadastro de complementos de endereços"));
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarComplementosEnderecos(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarComplementosEnderecos(cdsCadastro); });
     Cadastro().ConectarTabela(QStringLiteral("TBD_ComplementosEnderecos.SQLCadastro"), {}, false, false, cdsCadastro);
 }
 
@@ -37,7 +35,6 @@ TfrmRespostasComoConheceuEmpresa::TfrmRespostasComoConheceuEmpresa(QWidget *AOwn
 {
     setWindowTitle(QStringLiteral("Respostas: Como conheceu a empresa?"));
     // No search: the list is short.
-    btnLocalizar->setVisible(false);
     Cadastro().ConectarTabela(QStringLiteral("TBD_ComoConheceuEmpresa.SQLCadastro"), {}, false, false, cdsCadastro);
 }
 

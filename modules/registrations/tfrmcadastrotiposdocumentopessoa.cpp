@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastrotiposdocumentopessoa.h"
 
 #include "abrirformulario.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -29,13 +30,14 @@ TfrmCadastroTiposDocumentoPessoa::TfrmCadastroTiposDocumentoPessoa(QWidget *AOwn
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    btnLocalizar->hide();
     for (const char *categoria : categorias) {
         auto *item = new QListWidgetItem(QString::fromUtf8(categoria), ui->clbTiposEntidade);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
     Cadastro().ConectarTabela(QStringLiteral("TBD_TiposDocPessoa.SQLCadastro"), {}, false, false, cdsCadastro);
+    const bool permissao = PossuiPermissaoCadastros(QStringLiteral("LTIPOS_DOC_CADASTRO"));
+    AplicarPermissoes(permissao, permissao, permissao);
     ObterComponentesControleEdicao({ui->clbTiposEntidade});
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 260}});

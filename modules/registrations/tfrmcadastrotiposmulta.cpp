@@ -26,8 +26,7 @@ TfrmCadastroTiposMulta::TfrmCadastroTiposMulta(QWidget *AOwner, int aChaveRegist
     Vincular(ui->edtValor, QStringLiteral("NVALOR"));
     FiltroNumeros::instalar(ui->edtPontuacao, FiltroNumeros::Tipo::Decimal);
     FiltroNumeros::instalar(ui->edtValor, FiltroNumeros::Tipo::Decimal);
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TPesquisa::PesquisarTiposMulta(cdsCadastro); }); });
+    DefinirPesquisa([this] { TPesquisa::PesquisarTiposMulta(cdsCadastro); });
 
     Cadastro().ConectarTabela(QStringLiteral("TBD_TiposMulta.SQLCadastro"), {}, false, false, cdsCadastro);
     const auto formatar = [this] { FormatarCampos({cdsCadastro->FieldByName(QStringLiteral("NVALOR"))}, cfDinheiro); };

@@ -2,6 +2,7 @@
 #include "ui_tfrmcadastrousuarios.h"
 
 #include "abrirformulario.h"
+#include "permissoescadastros.h"
 
 #include "constantes.h"
 #include "constanteswire.h"
@@ -73,8 +74,7 @@ TfrmCadastroUsuarios::TfrmCadastroUsuarios(QWidget *AOwner, int aChaveRegistro, 
     for (QLineEdit *senha : {ui->edtSenhaAtual, ui->edtSenha, ui->edtConfirmarSenha})
         senha->installEventFilter(this);
     connect(ui->chkAlterarSenha, &QCheckBox::clicked, this, [this] { executar([this] { ControlarEdicao(); }); });
-    connect(btnLocalizar, &QPushButton::clicked, this,
-            [this] { executar([this] { TUsuario::PesquisarUsuarios(cdsCadastro); }); });
+    DefinirPesquisa([this] { TUsuario::PesquisarUsuarios(cdsCadastro); });
     // Both registries belong to other entries; a button waits for its entry.
     TMetodosConfiguracoes *configuracoes = DllConfiguracoes();
     ui->btnAdicionarGrupo->setEnabled(configuracoes && configuracoes->CadastroGrupoPermissoes);
@@ -94,6 +94,9 @@ TfrmCadastroUsuarios::TfrmCadastroUsuarios(QWidget *AOwner, int aChaveRegistro, 
 
     ObterCamposSemValidarPreenchimento({ui->cboFuncionario});
     Cadastro().ConectarTabela(QStringLiteral("TBD_Usuario.SQLCadastro"), {}, false, false, cdsCadastro);
+    AplicarPermissoes(PossuiPermissaoCadastros(QStringLiteral("LUSUARIOS_CADASTRAR")),
+                      PossuiPermissaoCadastros(QStringLiteral("LUSUARIOS_ALTERAR")),
+                      PossuiPermissaoCadastros(QStringLiteral("LUSUARIOS_EXCLUIR")));
     m_grupos->abrir();
     m_funcionarios->abrir();
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
@@ -218,7 +221,7 @@ void TfrmCadastroUsuarios::recusarSenha(QWidget *foco, bool limparAtual, const Q
 void TfrmCadastroUsuarios::cdsCadastroBeforePost()
 {
     TfrmCadastroPadrao::cdsCadastroBeforePost();
-    m_senhaNovoUsuario.clear();
+    m_senhaPendente = {};
     TField *login = cdsCadastro->FieldByName(Ids::CampoDescricao);
     if (MetodoToInt(QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"),
                     {AddParamStr(QStringLiteral("USUARIO"), login->AsString().trimmed()),
@@ -239,30 +242,34 @@ void TfrmCadastroUsuarios::cdsCadastroBeforePost()
     if (senha != ui->edtConfirmarSenha->text())
         recusarSenha(inserindo ? ui->edtSenha : ui->edtSenhaAtual, true,
                      QStringLiteral("A senha e a confirmação não estão iguais."));
-    if (inserindo) {
+    if (inserindo)
         cdsCadastro->FieldByName(QStringLiteral("DDATAHORA_CADASTRO"))->SetAsDateTime(DataHoraServidor());
-        m_senhaNovoUsuario = senha;
-    } else {
-        // The server checks the current password as a login does; the
-        // record is saved only when the password changed.
-        if (!definirSenha(ChaveCadastro(), ui->edtSenhaAtual->text(), senha))
-            recusarSenha(ui->edtSenhaAtual, true, QStringLiteral("A senha atual informada está incorreta."));
-        // The session's own password changed: its next requests, the save
-        // among them, must carry the new one.
-        if (usuarioLogado())
-            entrarDeNovo(TextoRecebido(DllConfiguracoes()->GetUsuarioLogado()), senha);
-    }
+    // The password goes to the server only once the record is saved: a
+    // save that fails leaves the old one in place.
+    m_senhaPendente = {inserindo ? QString() : ui->edtSenhaAtual->text(), senha, inserindo};
     login->SetAsString(login->AsString().trimmed());
 }
 
 void TfrmCadastroUsuarios::cdsCadastroAfterPost()
 {
     TfrmCadastroPadrao::cdsCadastroAfterPost();
-    const QString senhaNova = std::exchange(m_senhaNovoUsuario, QString());
-    if (!senhaNova.isEmpty() && !definirSenha(ChaveCadastro(), QString(), senhaNova))
-        TMensagens::Erro(QStringLiteral("O usuário foi gravado, mas não foi possível definir a sua senha."));
+    const SenhaPendente pendente = std::exchange(m_senhaPendente, SenhaPendente{});
     ui->edtSenhaAtual->clear();
     ui->edtConfirmarSenha->clear();
+    if (pendente.nova.isEmpty())
+        return;
+    // The server checks the current password as a login does.
+    if (!definirSenha(ChaveCadastro(), pendente.atual, pendente.nova)) {
+        TMensagens::Erro(pendente.novoUsuario
+                             ? QStringLiteral("O usuário foi gravado, mas não foi possível definir a sua senha.")
+                             : QStringLiteral("O usuário foi gravado, mas a senha não foi alterada: a senha atual "
+                                              "informada está incorreta."));
+        return;
+    }
+    // The session's own password changed: its next requests must carry the
+    // new one.
+    if (usuarioLogado())
+        entrarDeNovo(TextoRecebido(DllConfiguracoes()->GetUsuarioLogado()), pendente.nova);
 }
 
 void TfrmCadastroUsuarios::entrarDeNovo(const QString &login, const QString &senha)

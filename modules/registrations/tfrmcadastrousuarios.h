@@ -48,7 +48,14 @@ private:
     ListaConsulta *m_funcionarios = nullptr;
     ModoSenha m_modo = ModoSenha::Nenhum;
     // The password of a user being created, set once the record exists.
-    QString m_senhaNovoUsuario;
+    // The password typed for the record being saved, set once it is saved.
+    struct SenhaPendente
+    {
+        QString atual;
+        QString nova;
+        bool novoUsuario = false;
+    };
+    SenhaPendente m_senhaPendente;
 };
 
 // The library entry: the users registry on no record.

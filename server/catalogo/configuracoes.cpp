@@ -224,10 +224,12 @@ AreaCatalogo declararConfiguracoes()
                  QStringLiteral("SELECT CHAVE FROM TUSUARIOS WHERE TRIM(TDESCRICAO) = TRIM(:USUARIO) "
                                 "AND CHAVE <> COALESCE(:CHAVE, 0) ORDER BY CHAVE"),
                  verUsuarios),
-        // The users' names also fill the user box of the general audit.
+        // The users' names also fill the user box of the general audit and
+        // name who started and finished an inventory.
         consulta("TBD_Usuario.SQLListaUsuarios", "TUSUARIOS",
                  QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TUSUARIOS ORDER BY TDESCRICAO"),
-                 verUsuarios | permissaoConfig("LCONSULTAAUDITORIA_ACESSAR")),
+                 verUsuarios | permissaoConfig("LCONSULTAAUDITORIA_ACESSAR")
+                     | Direito::permissao("TPERMISSOES_ESTOQUE", "LINVENTARIOS_ACESSAR")),
         consulta("TBD_Usuario.SQLPesquisa", "TUSUARIOS",
                  QStringLiteral("SELECT U.CHAVE, U.TDESCRICAO, G.TDESCRICAO AS TGRUPO, U.LATIVO AS ATIVO "
                                 "FROM TUSUARIOS U LEFT JOIN TGRUPOSPERMISSOES G ON G.CHAVE = U.NCHGRUPOPERMISSOES "

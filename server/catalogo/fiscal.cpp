@@ -1,10 +1,17 @@
 #include "areacatalogo.h"
 #include "sqlrelatorios.h"
 
+#include "auditoria.h"
 #include "bancodados.h"
 #include "errorequisicao.h"
+#include "gravacao.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
 
 // The fiscal tables that products and invoice lines point at (CFOP and NCM
 // codes, fiscal operations, the per-state ICMS rates of a product), the
@@ -241,33 +248,125 @@ Tabela itensNotaFiscal()
     return t;
 }
 
-// The search of the fiscal operations, with the descriptions of their codes
-// and their CFOPs. PRODUTO and ADICIONAR (the operations a product may still
-// be linked to) are kept for the products registry, which links them.
-Consulta pesquisaOperacoes()
+// What the lists of fiscal operations show of one (the alias O): the
+// descriptions of its codes and its CFOPs, and the joins that give them.
+QString colunasOperacoes()
+{
+    return QStringLiteral(
+        "OM.TDESCRICAO AS ORIGEM_MERCADORIA, CE.TCFOP AS CFOP_ENTRADA, CST_ENTRADA.TDESCRICAO AS CST_ICMS_ENTRADA, "
+        "CSOSN_ENTRADA.TDESCRICAO AS CSOSN_ICMS_ENTRADA, CS.TCFOP AS CFOP_SAIDA, CST_SAIDA.TDESCRICAO AS "
+        "CST_ICMS_SAIDA, CSOSN_SAIDA.TDESCRICAO AS CSOSN_ICMS_SAIDA");
+}
+
+QString juncoesOperacoes()
+{
+    return QStringLiteral(
+               "LEFT JOIN (%1) OM ON OM.IINDICE_ITEM = O.NORIGEM_MERCADORIA "
+               "LEFT JOIN TCFOP CE ON CE.CHAVE = O.NCHCFOP_ENTRADA LEFT JOIN TCFOP CS ON CS.CHAVE = O.NCHCFOP_SAIDA "
+               "LEFT JOIN (%2) CST_ENTRADA ON CST_ENTRADA.IINDICE_ITEM = O.NCST_ICMS_ENTRADA "
+               "LEFT JOIN (%2) CST_SAIDA ON CST_SAIDA.IINDICE_ITEM = O.NCST_ICMS_SAIDA "
+               "LEFT JOIN (%3) CSOSN_ENTRADA ON CSOSN_ENTRADA.IINDICE_ITEM = O.NCSOSN_ENTRADA "
+               "LEFT JOIN (%3) CSOSN_SAIDA ON CSOSN_SAIDA.IINDICE_ITEM = O.NCSOSN_SAIDA")
+        .arg(linhasDosCodigos(origens), linhasDosCodigos(cstsIcms), linhasDosCodigos(csosns));
+}
+
+QList<Coluna> colunasDescritasOperacoes()
+{
+    return {texto("ORIGEM_MERCADORIA", 120), texto("CFOP_ENTRADA", 10), texto("CST_ICMS_ENTRADA", 120),
+            texto("CSOSN_ICMS_ENTRADA", 120), texto("CFOP_SAIDA", 10), texto("CST_ICMS_SAIDA", 120),
+            texto("CSOSN_ICMS_SAIDA", 120)};
+}
+
+// The search of the fiscal operations. With ADICIONAR, only those that the
+// product PRODUTO is not linked to yet, which the products registry offers
+// to link; the products registry's users search them too.
+Consulta pesquisaOperacoes(const Direito &produtos)
 {
     const QString sql =
-        QStringLiteral(
-            "SELECT O.CHAVE, OM.TDESCRICAO AS ORIGEM_MERCADORIA, CE.TCFOP AS CFOP_ENTRADA, "
-            "CST_ENTRADA.TDESCRICAO AS CST_ICMS_ENTRADA, CSOSN_ENTRADA.TDESCRICAO AS CSOSN_ICMS_ENTRADA, "
-            "CS.TCFOP AS CFOP_SAIDA, CST_SAIDA.TDESCRICAO AS CST_ICMS_SAIDA, "
-            "CSOSN_SAIDA.TDESCRICAO AS CSOSN_ICMS_SAIDA FROM TOPERACOES_FISCAIS O "
-            "LEFT JOIN (%1) OM ON OM.IINDICE_ITEM = O.NORIGEM_MERCADORIA "
-            "LEFT JOIN TCFOP CE ON CE.CHAVE = O.NCHCFOP_ENTRADA LEFT JOIN TCFOP CS ON CS.CHAVE = O.NCHCFOP_SAIDA "
-            "LEFT JOIN (%2) CST_ENTRADA ON CST_ENTRADA.IINDICE_ITEM = O.NCST_ICMS_ENTRADA "
-            "LEFT JOIN (%2) CST_SAIDA ON CST_SAIDA.IINDICE_ITEM = O.NCST_ICMS_SAIDA "
-            "LEFT JOIN (%3) CSOSN_ENTRADA ON CSOSN_ENTRADA.IINDICE_ITEM = O.NCSOSN_ENTRADA "
-            "LEFT JOIN (%3) CSOSN_SAIDA ON CSOSN_SAIDA.IINDICE_ITEM = O.NCSOSN_SAIDA "
-            "WHERE {PESQUISA} ORDER BY O.CHAVE")
-            .arg(linhasDosCodigos(origens), linhasDosCodigos(cstsIcms), linhasDosCodigos(csosns));
-    Consulta c = comColunas(
-        consulta("TBD_OperacoesFiscais.SQLPesquisa", "TOPERACOES_FISCAIS", sql, Direito::daTabela(Operacao::Ver),
+        QStringLiteral("SELECT O.CHAVE, %1 FROM TOPERACOES_FISCAIS O %2 WHERE (COALESCE(:ADICIONAR, 0) = 0 OR NOT "
+                       "EXISTS (SELECT 1 FROM TVINCULO_PRODUTOS_OPERACOES_FISCAIS V WHERE V.NCHOPERACAO_FISCAL = O.CHAVE "
+                       "AND V.NCHPRODUTO = :PRODUTO)) AND {PESQUISA} ORDER BY O.CHAVE")
+            .arg(colunasOperacoes(), juncoesOperacoes());
+    return comColunas(
+        consulta("TBD_OperacoesFiscais.SQLPesquisa", "TOPERACOES_FISCAIS", sql, Direito::daTabela(Operacao::Ver) | produtos,
                  QStringLiteral("O.CHAVE, OM.TDESCRICAO, CE.TCFOP, CST_ENTRADA.TDESCRICAO, CSOSN_ENTRADA.TDESCRICAO, "
                                 "CS.TCFOP, CST_SAIDA.TDESCRICAO, CSOSN_SAIDA.TDESCRICAO")),
-        {texto("ORIGEM_MERCADORIA", 120), texto("CFOP_ENTRADA", 10), texto("CST_ICMS_ENTRADA", 120),
-         texto("CSOSN_ICMS_ENTRADA", 120), texto("CFOP_SAIDA", 10), texto("CST_ICMS_SAIDA", 120),
-         texto("CSOSN_ICMS_SAIDA", 120)});
-    return c;
+        colunasDescritasOperacoes());
+}
+
+// The operations a product is linked to; CHAVE is the link's (deleting that
+// row unlinks the operation).
+Consulta operacoesDoProduto()
+{
+    return comColunas(
+        consulta("TBD_OperacoesFiscais.SQLOperacoesFiscaisProduto", "TVINCULO_PRODUTOS_OPERACOES_FISCAIS",
+                 QStringLiteral("SELECT V.CHAVE, V.NCHOPERACAO_FISCAL, %1 FROM TVINCULO_PRODUTOS_OPERACOES_FISCAIS V "
+                                "JOIN TOPERACOES_FISCAIS O ON O.CHAVE = V.NCHOPERACAO_FISCAL %2 "
+                                "WHERE V.NCHPRODUTO = :PRODUTO ORDER BY O.CHAVE, V.CHAVE")
+                     .arg(colunasOperacoes(), juncoesOperacoes()),
+                 Direito::daTabela(Operacao::Ver)),
+        colunasDescritasOperacoes());
+}
+
+bool existe(const char *tabela, qint64 chave)
+{
+    return BancoDados::instancia()
+        .executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(tabela)),
+                  {{QStringLiteral("CHAVE"), chave}})
+        .next();
+}
+
+// The fiscal operations of a JSON array of keys ("[3, 7]"); 400 for
+// anything else.
+QList<qint64> chavesDeOperacoes(const QString &texto)
+{
+    const QString invalida = QStringLiteral("As operações fiscais devem ser uma lista JSON de códigos.");
+    const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
+    if (!documento.isArray())
+        throw ErroRequisicao(400, invalida);
+    QList<qint64> chaves;
+    for (const QJsonValue &v : documento.array()) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 1 || d > std::numeric_limits<qint32>::max() || d != std::floor(d))
+            throw ErroRequisicao(400, invalida);
+        if (!chaves.contains(qint64(d)))
+            chaves.append(qint64(d));
+    }
+    return chaves;
+}
+
+// TdmServerFiscal/VincularOperacaoFiscalProduto(product, JSON array of
+// fiscal-operation keys): links each operation the product is not linked to
+// yet; every link or none.
+QByteArray vincularOperacaoFiscalProduto(const Chamada &c)
+{
+    const qint64 produto = c.chave(0);
+    const QList<qint64> operacoes = chavesDeOperacoes(c.texto(1));
+    BancoDados::Transacao transacao;
+    if (!existe("TPRODUTOS", produto))
+        throw ErroRequisicao(404, QStringLiteral("O produto %1 não existe.").arg(produto));
+    const Tabela &vinculos = Esquema::instancia().tabelaExigida(u"TVINCULO_PRODUTOS_OPERACOES_FISCAIS");
+    for (const qint64 operacao : operacoes) {
+        if (!existe("TOPERACOES_FISCAIS", operacao))
+            throw ErroRequisicao(404, QStringLiteral("A operação fiscal %1 não existe.").arg(operacao));
+        const bool vinculada =
+            BancoDados::instancia()
+                .executar(QStringLiteral("SELECT 1 FROM TVINCULO_PRODUTOS_OPERACOES_FISCAIS WHERE NCHPRODUTO = :PRODUTO "
+                                         "AND NCHOPERACAO_FISCAL = :OPERACAO"),
+                          {{QStringLiteral("PRODUTO"), produto}, {QStringLiteral("OPERACAO"), operacao}})
+                .next();
+        if (vinculada)
+            continue;
+        const qint64 chave = Gravacao::inserirLinha(vinculos, {{QStringLiteral("NCHPRODUTO"), produto},
+                                                               {QStringLiteral("NCHOPERACAO_FISCAL"), operacao}});
+        Auditoria::registrar(c.sessao(),
+                             {laInsercao, c.sessao().endereco, vinculos.nome, chave,
+                              Auditoria::descricaoTipo(laInsercao) + u' ' + vinculos.nome, {},
+                              {{QStringLiteral("NCHPRODUTO"), QString::number(produto)},
+                               {QStringLiteral("NCHOPERACAO_FISCAL"), QString::number(operacao)}}});
+    }
+    transacao.confirmar();
+    return MetodosServidor::resposta(true);
 }
 
 // Code, code column and description: the search of the CFOP and NCM registries.
@@ -282,6 +381,7 @@ Consulta pesquisaCodigo(const char *nome, const char *tabela, const char *coluna
 AreaCatalogo declararFiscal()
 {
     AreaCatalogo a;
+    const Direito produtos = Direito::permissao("TPERMISSOES_ESTOQUE", "LPRODUTOS_ACESSAR");
     Tabela cfop = tabela("TCFOP", {texto("TCFOP", 5), texto("TDESCRICAO", 255)}, direitosRegistro("LCFOP"));
     cfop.conferirValores = conferirCfop;
     cfop.umaLinhaPor = QStringLiteral("TCFOP");
@@ -304,21 +404,39 @@ AreaCatalogo declararFiscal()
                DireitosTabela::todas(Direito::sessao())),
         notasFiscais(),
         itensNotaFiscal(),
+        // The fiscal operations of a product; a link belongs to its product,
+        // and an operation still linked is not deleted.
+        tabela("TVINCULO_PRODUTOS_OPERACOES_FISCAIS",
+               {dependente("NCHPRODUTO", "TPRODUTOS"), referencia("NCHOPERACAO_FISCAL", "TOPERACOES_FISCAIS")},
+               {produtos | permissao("LOP_FISCAIS_ACESSAR"), produtos, produtos, produtos}),
     };
     a.classes = {{QStringLiteral("TBD_CFOP"), QStringLiteral("TCFOP")},
                  {QStringLiteral("TBD_NCM"), QStringLiteral("TNCM")},
                  {QStringLiteral("TBD_OperacoesFiscais"), QStringLiteral("TOPERACOES_FISCAIS")},
                  {QStringLiteral("TBD_AliquotasEstaduaisProdutos"), QStringLiteral("TALIQUOTAS_ESTADUAIS_PRODUTOS")},
                  {QStringLiteral("TBD_NotaFiscal"), QStringLiteral("TNOTAS_FISCAIS")},
-                 {QStringLiteral("TBD_ItensNotaFiscal"), QStringLiteral("TITENS_NOTA_FISCAL")}};
+                 {QStringLiteral("TBD_ItensNotaFiscal"), QStringLiteral("TITENS_NOTA_FISCAL")},
+                 {QStringLiteral("TBD_VinculoProdutosOperacoesFiscais"),
+                  QStringLiteral("TVINCULO_PRODUTOS_OPERACOES_FISCAIS")}};
     a.consultas = {
         cadastro("TBD_CFOP", "TCFOP"),
         cadastro("TBD_NCM", "TNCM"),
         cadastro("TBD_OperacoesFiscais", "TOPERACOES_FISCAIS"),
         cadastro("TBD_NotaFiscal", "TNOTAS_FISCAIS"),
+        cadastro("TBD_VinculoProdutosOperacoesFiscais", "TVINCULO_PRODUTOS_OPERACOES_FISCAIS"),
         pesquisaCodigo("TBD_CFOP.SQLPesquisa", "TCFOP", "TCFOP"),
         pesquisaCodigo("TBD_NCM.SQLPesquisa", "TNCM", "TNCM"),
-        pesquisaOperacoes(),
+        pesquisaOperacoes(produtos),
+        operacoesDoProduto(),
+        // A product's rates by state (ESTADO 0: of every state).
+        comColunas(consulta("TBD_AliquotasEstaduaisProdutos.SQLListaAliquotas", "TALIQUOTAS_ESTADUAIS_PRODUTOS",
+                            QStringLiteral("SELECT A.CHAVE, E.TSIGLA AS UF, A.NDETERMINACAO_BASE_ICMS, A.NALIQUOTA_ICMS, "
+                                           "A.NDETERMINACAO_BASE_ICMS_ST, A.NMVA_ICMS FROM TALIQUOTAS_ESTADUAIS_PRODUTOS A "
+                                           "LEFT JOIN TESTADOS E ON E.CHAVE = A.NCHESTADO WHERE A.NCHPRODUTO = :PRODUTO "
+                                           "AND (COALESCE(:ESTADO, 0) = 0 OR A.NCHESTADO = :ESTADO) "
+                                           "ORDER BY E.TSIGLA, A.CHAVE"),
+                            Direito::daTabela(Operacao::Ver)),
+                   {texto("UF", 2)}),
         // ENTRADA 1: the input codes (1 to 3); otherwise the output ones (5 to 7).
         consulta("TBD_CFOP.SQLListaCFOP", "TCFOP",
                  QStringLiteral("SELECT CHAVE, TCFOP, TDESCRICAO FROM TCFOP WHERE CASE WHEN COALESCE(:ENTRADA, 0) = 1 "
@@ -347,6 +465,8 @@ AreaCatalogo declararFiscal()
                                 "ORDER BY CHAVE"),
                  Direito::daTabela(Operacao::Ver)),
     };
+    a.metodos = {metodo("TdmServerFiscal", "VincularOperacaoFiscalProduto", MetodosServidor::Get | MetodosServidor::Post,
+                        vincularOperacaoFiscalProduto, produtos)};
     return a;
 }
 

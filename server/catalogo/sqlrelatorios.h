@@ -125,22 +125,6 @@ inline QString endereco(const QString &tabela, const QString &colunaTipo, const 
              estado);
 }
 
-// The sale price of a product in a price table (the row of
-// TTABELA_PRECO_PRODUTO under `alias`): the profit over the purchase value,
-// over the cost or a value typed by hand, less the discount, a percentage
-// or a value.
-inline QString precoVenda(const QString &alias)
-{
-    const QString base = QStringLiteral(
-        "(CASE COALESCE(%1.NTIPO_LUCRO, 0) WHEN 2 THEN COALESCE(%1.NVALOR_VENDA_MANUAL, 0) "
-        "WHEN 1 THEN COALESCE(%1.NVALOR_CUSTO, 0) * (1 + COALESCE(%1.NLUCRO, 0) / 100) "
-        "ELSE COALESCE(%1.NVALOR_COMPRA, 0) * (1 + COALESCE(%1.NLUCRO, 0) / 100) END)")
-                             .arg(alias);
-    return QStringLiteral("(CASE COALESCE(%1.NTIPO_DESCONTO, 0) WHEN 1 THEN %2 - COALESCE(%1.NDESCONTO, 0) "
-                          "ELSE %2 * (1 - COALESCE(%1.NDESCONTO, 0) / 100) END)")
-        .arg(alias, base);
-}
-
 // The accounts of a report, with the texts of their payment type, bank
 // account and group. `descricao` is what TDESCRICAO answers, `mais` adds
 // columns and `juncoes` tables; the alias of the accounts is C.

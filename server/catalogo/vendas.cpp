@@ -2,6 +2,8 @@
 #include "pessoas.h"
 #include "sqlrelatorios.h"
 
+#include "precovenda.h"
+
 // The sales area as far as the reports read it: price tables and the
 // prices of products in them, sales orders with the vehicle they serve and
 // the salespeople of a document. The sales module widens these tables with
@@ -22,6 +24,53 @@ DireitosTabela lista(DireitosTabela direitos)
     return direitos;
 }
 
+// An amount of money.
+Coluna dinheiro(const char *nome)
+{
+    return real(nome);
+}
+
+// How a product is priced in a price table; the server computes its sale
+// price (NVALOR_VENDA, with the profit) and what the customer pays
+// (NVALOR_TOTAL, less the discount) on every write (precovenda.h).
+Tabela tabelaPrecoProduto(const Direito &produtos, const Direito &tabelasPreco)
+{
+    Tabela t = tabela("TTABELA_PRECO_PRODUTO",
+                      {dependente("NCHTABELA_PRECO", "TTABELAS_PRECOS"), dependente("NCHPRODUTO", "TPRODUTOS"),
+                       inteiro("NTIPO_LUCRO"), real("NLUCRO"), inteiro("NTIPO_DESCONTO"), real("NDESCONTO"),
+                       dinheiro("NVALOR_COMPRA"), dinheiro("NVALOR_CUSTO"), dinheiro("NVALOR_VENDA_MANUAL"),
+                       dinheiro("NVALOR_VENDA"), dinheiro("NVALOR_TOTAL")},
+                      {produtos | tabelasPreco, produtos, produtos, produtos});
+    t.derivar = PrecoVenda::gravar;
+    t.indices = {QStringLiteral("NCHPRODUTO, NCHTABELA_PRECO")};
+    return t;
+}
+
+// A product's prices in every price table, as the product registry shows
+// them: the base the profit is added to, the profit (for a value typed by
+// hand, the one it gives over the purchase value), the price, the discount
+// and what is left of the profit after it.
+Consulta precosVendaProduto()
+{
+    return SqlRelatorios::comColunas(
+        consulta("TBD_TabelaPrecoProduto.SQLPrecosVendaProduto", "TTABELA_PRECO_PRODUTO",
+                 QStringLiteral(
+                     "SELECT TP.CHAVE, TP.NCHTABELA_PRECO, T.TDESCRICAO, CASE COALESCE(TP.NTIPO_LUCRO, 0) "
+                     "WHEN 1 THEN TP.NVALOR_CUSTO WHEN 2 THEN TP.NVALOR_VENDA_MANUAL ELSE TP.NVALOR_COMPRA END "
+                     "AS BASE_CALCULO, CASE WHEN COALESCE(TP.NTIPO_LUCRO, 0) = 2 THEN (TP.NVALOR_VENDA - "
+                     "TP.NVALOR_COMPRA) * 100.0 / NULLIF(TP.NVALOR_COMPRA, 0) ELSE TP.NLUCRO END AS PERC_LUCRO, "
+                     "TP.NVALOR_VENDA AS VALOR_VENDA, CASE WHEN COALESCE(TP.NTIPO_DESCONTO, 0) = 1 THEN "
+                     "(TP.NVALOR_VENDA - TP.NVALOR_TOTAL) * 100.0 / NULLIF(TP.NVALOR_VENDA, 0) ELSE TP.NDESCONTO END "
+                     "AS PERC_DECONTO, TP.NVALOR_VENDA - TP.NVALOR_TOTAL AS VALOR_DESCONTO, "
+                     "TP.NVALOR_TOTAL AS VALOR_TOTAL, (TP.NVALOR_TOTAL - TP.NVALOR_COMPRA) * 100.0 "
+                     "/ NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
+                     "JOIN TTABELAS_PRECOS T ON T.CHAVE = TP.NCHTABELA_PRECO WHERE TP.NCHPRODUTO = :PRODUTO "
+                     "ORDER BY T.TDESCRICAO, TP.CHAVE"),
+                 Direito::daTabela(Operacao::Ver)),
+        {dinheiro("BASE_CALCULO"), real("PERC_LUCRO"), dinheiro("VALOR_VENDA"), real("PERC_DECONTO"),
+         dinheiro("VALOR_DESCONTO"), dinheiro("VALOR_TOTAL"), real("PERC_LUCRO_REAL")});
+}
+
 AreaCatalogo declararVendas()
 {
     AreaCatalogo a;
@@ -34,11 +83,7 @@ AreaCatalogo declararVendas()
         tabela("TMODELOS_VEICULOS", {texto("TDESCRICAO", 60), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS")},
                lista(DireitosTabela::formulario(cadastros, "LMODELOS_VEIC"))),
         tabela("TTABELAS_PRECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
-        tabela("TTABELA_PRECO_PRODUTO",
-               {dependente("NCHTABELA_PRECO", "TTABELAS_PRECOS"), dependente("NCHPRODUTO", "TPRODUTOS"),
-                inteiro("NTIPO_LUCRO"), real("NLUCRO"), inteiro("NTIPO_DESCONTO"), real("NDESCONTO"),
-                real("NVALOR_COMPRA"), real("NVALOR_CUSTO"), real("NVALOR_VENDA_MANUAL")},
-               {produtos | Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR"), produtos, produtos, produtos}),
+        tabelaPrecoProduto(produtos, Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
         tabela("TPEDIDOS_VENDA",
                {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"), texto("TDESCRICAO", 100),
                 texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"), logico("LVENDA_FINALIZADA"),
@@ -67,14 +112,15 @@ AreaCatalogo declararVendas()
         comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",
                             QStringLiteral(
                                 "SELECT TP.CHAVE, T.TDESCRICAO, P.TCODIGO_PRODUTO, P.TDESCRICAO AS DESCRICAO_PRODUTO, "
-                                "TP.NVALOR_COMPRA, %1 AS VALOR_VENDA, (%1 - TP.NVALOR_COMPRA) * 100 "
-                                "/ NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
+                                "TP.NVALOR_COMPRA, TP.NVALOR_TOTAL AS VALOR_VENDA, (TP.NVALOR_TOTAL - TP.NVALOR_COMPRA) "
+                                "* 100.0 / NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
                                 "JOIN TTABELAS_PRECOS T ON T.CHAVE = TP.NCHTABELA_PRECO "
                                 "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
-                                "ORDER BY P.TDESCRICAO, P.CHAVE")
-                                .arg(precoVenda(QStringLiteral("TP"))),
+                                "ORDER BY P.TDESCRICAO, P.CHAVE"),
                             produtos),
-                   {texto("DESCRICAO_PRODUTO", 120), real("VALOR_VENDA"), real("PERC_LUCRO_REAL")}),
+                   {texto("DESCRICAO_PRODUTO", 120), dinheiro("VALOR_VENDA"), real("PERC_LUCRO_REAL")}),
+        cadastro("TBD_TabelaPrecoProduto", "TTABELA_PRECO_PRODUTO"),
+        precosVendaProduto(),
         // What an order prints above its items: the customer with the
         // address, the vehicle and the company.
         comColunas(consulta("TBD_PedidosVenda.SQLDadosImpressao", "TPEDIDOS_VENDA",

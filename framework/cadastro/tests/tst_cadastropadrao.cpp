@@ -1,3 +1,4 @@
+#include "conexaoteste.h"
 #include "dmbelvane.h"
 #include "sessaoteste.h"
 #include "tfrmcadastropadrao.h"
@@ -8,6 +9,7 @@
 #include "uobjpermissoes.h"
 #include "uobjusuario.h"
 #include "uorvikclientdataset.h"
+#include "usuariosteste.h"
 #include "vigiajanelamodal.h"
 
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -59,6 +62,18 @@ public:
     {
         Cadastro().ConectarTabela(QStringLiteral("TBD_ConfiguracoesCadastros.SQLCadastro"),
                                   {AddParamInt(QStringLiteral("EMPRESA"), -1)}, false, false, cdsCadastro);
+    }
+};
+
+// The countries registry, as a registry that asked nobody for the user's
+// rights: every session reads the table, keys write it.
+class TfrmPaisesTeste final : public TfrmCadastroPadrao
+{
+public:
+    TfrmPaisesTeste() : TfrmCadastroPadrao(nullptr)
+    {
+        validarPreenchimento = false;
+        Cadastro().ConectarTabela(QStringLiteral("TBD_Paises.SQLCadastro"), {}, false, false, cdsCadastro);
     }
 };
 
@@ -114,6 +129,9 @@ private slots:
     void tabelaVazia();
     void novoRegistroRecebeAEmpresa();
     void controleIsentoNaoBloqueia();
+    void gravacaoRecusadaMantemOQueFoiDigitado_data();
+    void gravacaoRecusadaMantemOQueFoiDigitado();
+    void pesquisaSoOndeHa();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -314,6 +332,71 @@ void TstCadastroPadrao::controleIsentoNaoBloqueia()
     form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
     QVERIFY(m_sessao->tirarCaixas().isEmpty());
     QCOMPARE(form.DataSetCadastro()->State(), dsBrowse);
+}
+
+void TstCadastroPadrao::gravacaoRecusadaMantemOQueFoiDigitado_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("novo registro") << true;
+    QTest::newRow("registro alterado") << false;
+}
+
+// A save the server refuses is a plain message with the server's reason,
+// not an error report, and the record stays in edit with what was typed:
+// the user may fix it, or cancel back to what is stored.
+void TstCadastroPadrao::gravacaoRecusadaMantemOQueFoiDigitado()
+{
+    QFETCH(bool, novo);
+    const int pais = [] {
+        TfrmPaisesTeste form;
+        form.Cadastro().Novo(true);
+        form.DataSetCadastro()->FieldByName(QStringLiteral("TDESCRICAO"))->SetAsString(QStringLiteral("Guardado"));
+        return form.Cadastro().Gravar() ? form.ChaveCadastro() : 0;
+    }();
+    QVERIFY(pais > 0);
+    const QString login = novo ? QStringLiteral("semdireitos1") : QStringLiteral("semdireitos2");
+    CriarUsuario(login, QStringLiteral("senha-") + login, CriarGrupo(login, {}));
+    QVERIFY(EntrarComo(login, QStringLiteral("senha-") + login));
+    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+
+    TfrmPaisesTeste form;
+    form.show();
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
+    QVERIFY(form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), pais));
+    form.findChild<QPushButton *>(novo ? QStringLiteral("btnNovo") : QStringLiteral("btnAlterar"))->click();
+    descricao->selectAll();
+    QTest::keyClicks(descricao, QStringLiteral("Digitado e recusado"));
+    form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), 1);
+    QVERIFY2(caixas.constFirst().startsWith(QStringLiteral("Ops! | Você não possui permissão para ")),
+             qPrintable(caixas.constFirst()));
+    QVERIFY2(caixas.constFirst().contains(u"LPAISES_CADASTRO"), qPrintable(caixas.constFirst()));
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
+    QCOMPARE(form.DataSetCadastro()->State(), novo ? dsInsert : dsEdit);
+    QCOMPARE(descricao->text(), QStringLiteral("Digitado e recusado"));
+    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("btnGravar"))->isEnabled());
+
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    QCOMPARE(form.DataSetCadastro()->State(), dsBrowse);
+    QCOMPARE(form.ChaveCadastro(), pais);
+    QCOMPARE(descricao->text(), QStringLiteral("Guardado"));
+}
+
+// The "..." beside the description searches only where the registry gives
+// it a search; elsewhere there is no button that does nothing.
+void TstCadastroPadrao::pesquisaSoOndeHa()
+{
+    TfrmPaisesTeste form;
+    form.show();
+    auto *botao = form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"));
+    QVERIFY(!botao->isVisible());
+    int pesquisas = 0;
+    form.DefinirPesquisa([&pesquisas] { ++pesquisas; });
+    QVERIFY(botao->isVisible());
+    botao->click();
+    QCOMPARE(pesquisas, 1);
 }
 
 int main(int argc, char *argv[])

@@ -39,6 +39,14 @@ QList<int> chaves(TClientDataSet &ds)
     return lista;
 }
 
+// A dataset whose owner could not store what was posted (a server write
+// refused), and puts the record back.
+class DataSetDevolvido final : public TClientDataSet
+{
+public:
+    using TClientDataSet::ReabrirUltimaGravacao;
+};
+
 } // namespace
 
 class TstClientDataSet final : public QObject
@@ -64,6 +72,8 @@ private slots:
     void textosBrasileirosSemLocale_data();
     void textosBrasileirosSemLocale();
     void camposSobrevivemAoReabrir();
+    void gravacaoReabertaVoltaAoQueEra_data();
+    void gravacaoReabertaVoltaAoQueEra();
 };
 
 void TstClientDataSet::navegacao()
@@ -406,6 +416,55 @@ void TstClientDataSet::camposSobrevivemAoReabrir()
     QCOMPARE(ds->FieldByName(QStringLiteral("TNOME")), nome);
     QCOMPARE(nome->DisplayLabel(), QStringLiteral("Nome"));
     QCOMPARE(nome->AsString(), QStringLiteral("Ana"));
+}
+
+void TstClientDataSet::gravacaoReabertaVoltaAoQueEra_data()
+{
+    QTest::addColumn<bool>("insercao");
+    QTest::newRow("edição de um registro já alterado") << false;
+    QTest::newRow("inserção") << true;
+}
+
+// A post taken back leaves the rows and the change log as they were before
+// it (an earlier change of the record included), and the record in the
+// edit or insert it came from, with the values it was posted with.
+void TstClientDataSet::gravacaoReabertaVoltaAoQueEra()
+{
+    QFETCH(bool, insercao);
+    DataSetDevolvido ds;
+    ds.FieldDefs() = {{QStringLiteral("CHAVE"), ftInteger, 0, false}, {QStringLiteral("TNOME"), ftString, 40, false}};
+    ds.CreateDataSet();
+    for (const auto &[chave, nome] : {std::pair{10, "Ana"}, std::pair{20, "Bruno"}}) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(chave);
+        ds.FieldByName(QStringLiteral("TNOME"))->SetAsString(QLatin1String(nome));
+        ds.Post();
+    }
+    ds.MergeChangeLog();
+    ds.First();
+    // An earlier change, not merged yet.
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("TNOME"))->SetAsString(QStringLiteral("Ana Maria"));
+    ds.Post();
+    QCOMPARE(ds.ChangeCount(), 1);
+
+    if (insercao)
+        ds.Append();
+    else
+        ds.Edit();
+    ds.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(insercao ? 30 : 10);
+    ds.FieldByName(QStringLiteral("TNOME"))->SetAsString(QStringLiteral("Digitado"));
+    ds.Post();
+    ds.ReabrirUltimaGravacao();
+
+    QCOMPARE(ds.State(), insercao ? dsInsert : dsEdit);
+    QCOMPARE(ds.FieldByName(QStringLiteral("TNOME"))->AsString(), QStringLiteral("Digitado"));
+    QCOMPARE(ds.ChangeCount(), 1);
+    ds.Cancel();
+    QCOMPARE(chaves(ds), (QList<int>{10, 20}));
+    ds.First();
+    QCOMPARE(ds.FieldByName(QStringLiteral("TNOME"))->AsString(), QStringLiteral("Ana Maria"));
+    QCOMPARE(ds.FieldByName(QStringLiteral("TNOME"))->OldValue().toString(), QStringLiteral("Ana"));
 }
 
 QTEST_GUILESS_MAIN(TstClientDataSet)

@@ -440,13 +440,26 @@ void TstOrvikClientDataSet::recusaDoServidorLevantaErro()
         QVERIFY(mensagem.endsWith(QStringLiteral("relacionado a outro registro.")));
     QCOMPARE(depoisDeGravar, 0);
     QCOMPARE(ds->ChangeCount(), 0);
-    QCOMPARE(ds->State(), dsBrowse);
-    // The rows were read again: they show what the server keeps.
     const bool aindaExiste = recusa != Recusa::AtualizacaoDeRegistroExcluido;
-    QCOMPARE(ds->Locate(QStringLiteral("CHAVE"), chave), aindaExiste);
     QCOMPARE(descricaoNoServidor(chave).isEmpty(), !aindaExiste);
-    if (aindaExiste)
+    if (recusa == Recusa::ExclusaoComUsuario) {
+        // The rows were read again: they show what the server keeps.
+        QCOMPARE(ds->State(), dsBrowse);
+        QVERIFY(ds->Locate(QStringLiteral("CHAVE"), chave));
         QCOMPARE(ds->GetStr(QStringLiteral("TDESCRICAO")), QStringLiteral("Grupo recusado %1").arg(int(recusa)));
+        return;
+    }
+    // A refused save leaves the record in the edit it was in, with what was
+    // typed, for another try or a cancel; nothing of it reached the rows.
+    const bool insercao = recusa == Recusa::InsercaoChaveRepetida;
+    QCOMPARE(ds->State(), insercao ? dsInsert : dsEdit);
+    QCOMPARE(ds->GetStr(QStringLiteral("TDESCRICAO")), insercao ? QStringLiteral("Duplicado") : QStringLiteral("Tarde demais"));
+    ds->Cancel();
+    QCOMPARE(ds->State(), dsBrowse);
+    QCOMPARE(ds->ChangeCount(), 0);
+    QVERIFY(ds->Locate(QStringLiteral("CHAVE"), chave));
+    QCOMPARE(ds->GetStr(QStringLiteral("TDESCRICAO")), QStringLiteral("Grupo recusado %1").arg(int(recusa)));
+    QVERIFY(!ds->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Duplicado")));
 }
 
 void TstOrvikClientDataSet::exclusaoSemCampoChaveEnviaZero()

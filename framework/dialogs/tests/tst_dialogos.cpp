@@ -262,7 +262,8 @@ void TstDialogos::descontoPorValorEDepoisPercentual()
     auto *percentual = filho<QLineEdit>(&d, "edtPercentualDesconto");
     auto *valorDesconto = filho<QLineEdit>(&d, "edtValorDesconto");
     QCOMPARE(filho<QLineEdit>(&d, "edtValor")->text(), QStringLiteral("R$ 100,00"));
-    QCOMPARE(percentual->text(), QStringLiteral("10"));
+    // Typed values show as numbers with their format's decimals.
+    QCOMPARE(percentual->text(), QStringLiteral("10,00"));
     QCOMPARE(filho<QLineEdit>(&d, "edtValorTotal")->text(), QStringLiteral("R$ 90,00"));
     QCOMPARE(d.GetTipoDesconto(), tdescValorManual);
 
@@ -271,7 +272,7 @@ void TstDialogos::descontoPorValorEDepoisPercentual()
     // Leaving the field, as the focus moving to the next one does.
     QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(percentual, &saida);
-    QCOMPARE(valorDesconto->text(), QStringLiteral("20"));
+    QCOMPARE(valorDesconto->text(), QStringLiteral("20,00"));
     QCOMPARE(filho<QLineEdit>(&d, "edtValorTotal")->text(), QStringLiteral("R$ 80,00"));
     QCOMPARE(d.GetTipoDesconto(), tdescPercentualSobrePreco);
 

@@ -2,6 +2,7 @@
 #include "vinculoeditores.h"
 
 #include "excecoes.h"
+#include "traducaoqt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
@@ -54,13 +56,27 @@ class TstVinculoEditores final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void modeloMostraCamposVisiveis();
     void modeloSegueInsercoesEExclusoes();
     void selecaoERegistroAtualJuntos();
     void editoresMostramORegistro();
     void soOQueOUsuarioAlterouEGravado();
     void foraDeEdicaoNaoAceitaDigitacao();
+    void textoLimitadoAoTamanhoDoCampo_data();
+    void textoLimitadoAoTamanhoDoCampo();
+    void mascaraDoCampo_data();
+    void mascaraDoCampo();
+    void mascaraTrocadaDuranteAEdicao();
+    void digitosEmDataEHora();
+    void numeroFormatadoDigitadoSemSimbolo();
 };
+
+void TstVinculoEditores::initTestCase()
+{
+    // As every program starts: dates and numbers of the widgets in pt_BR.
+    CarregarTraducaoQt();
+}
 
 void TstVinculoEditores::modeloMostraCamposVisiveis()
 {
@@ -199,6 +215,160 @@ void TstVinculoEditores::foraDeEdicaoNaoAceitaDigitacao()
     QVERIFY(!nome.isReadOnly());
     ds->Cancel();
     QVERIFY(nome.isReadOnly());
+}
+
+void TstVinculoEditores::textoLimitadoAoTamanhoDoCampo_data()
+{
+    QTest::addColumn<bool>("linha");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("guardados");
+    QTest::newRow("linha num texto de 40") << true << "TNOME" << 40;
+    QTest::newRow("memória num texto de 40") << false << "TNOME" << 40;
+    QTest::newRow("memória num memorando") << false << "MOBS" << 60;
+}
+
+// As a data-aware edit, an editor takes no more than its field holds: the
+// save never fails on a long text after the user typed it all.
+void TstVinculoEditores::textoLimitadoAoTamanhoDoCampo()
+{
+    QFETCH(bool, linha);
+    QFETCH(QString, campo);
+    QFETCH(int, guardados);
+    auto ds = contatos();
+    VinculoEditores vinculo(ds.get());
+    std::unique_ptr<QWidget> editor;
+    if (linha)
+        editor = std::make_unique<QLineEdit>();
+    else
+        editor = std::make_unique<QPlainTextEdit>();
+    vinculo.vincular(editor.get(), campo);
+    ds->Edit();
+    editor->setFocus();
+    if (auto *texto = qobject_cast<QPlainTextEdit *>(editor.get()))
+        texto->selectAll();
+    else
+        static_cast<QLineEdit *>(editor.get())->selectAll();
+    QTest::keyClicks(editor.get(), QString(60, QLatin1Char('x')));
+    ds->Post();
+    QCOMPARE(ds->FieldByName(campo)->AsString(), QString(guardados, QLatin1Char('x')));
+}
+
+void TstVinculoEditores::mascaraDoCampo_data()
+{
+    QTest::addColumn<QString>("mascara");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("guardado");
+    const QString cpf = QStringLiteral("999\\.999\\.999\\-99;1;_");
+    const QString cnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;1;_");
+    QTest::newRow("CPF em dígitos") << cpf << "12345678909" << "123.456.789-09";
+    QTest::newRow("CPF com a máscara") << cpf << "123.456.789-09" << "123.456.789-09";
+    QTest::newRow("CNPJ em dígitos") << cnpj << "11222333000181" << "11.222.333/0001-81";
+    QTest::newRow("CEP") << "99999\\-999;1;_" << "13010000" << "13010-000";
+    QTest::newRow("CEP sem os literais") << "99999\\-999;0;_" << "13010000" << "13010000";
+    QTest::newRow("nada digitado") << cpf << "" << "";
+}
+
+// One value is stored one way: the field's mask shows in the edit and what
+// it stores, whether the user typed the digits alone or the whole mask.
+void TstVinculoEditores::mascaraDoCampo()
+{
+    QFETCH(QString, mascara);
+    QFETCH(QString, digitado);
+    QFETCH(QString, guardado);
+    auto ds = contatos();
+    ds->FieldByName(QStringLiteral("TNOME"))->SetEditMask(mascara);
+    VinculoEditores vinculo(ds.get());
+    QLineEdit documento;
+    vinculo.vincular(&documento, QStringLiteral("TNOME"));
+    QVERIFY(!documento.inputMask().isEmpty());
+    ds->Edit();
+    documento.setFocus();
+    documento.selectAll();
+    QTest::keyClick(&documento, Qt::Key_Delete);
+    documento.home(false);
+    QTest::keyClicks(&documento, digitado);
+    ds->Post();
+    QCOMPARE(ds->FieldByName(QStringLiteral("TNOME"))->AsString(), guardado);
+}
+
+// A person turned from natural into legal while being typed: the CNPJ's
+// mask reaches the edit at once.
+void TstVinculoEditores::mascaraTrocadaDuranteAEdicao()
+{
+    auto ds = contatos();
+    TField *documento = ds->FieldByName(QStringLiteral("TNOME"));
+    documento->SetEditMask(QStringLiteral("999\\.999\\.999\\-99;1;_"));
+    VinculoEditores vinculo(ds.get());
+    QLineEdit edicao;
+    vinculo.vincular(&edicao, QStringLiteral("TNOME"));
+    ds->Edit();
+    documento->SetEditMask(QStringLiteral("99\\.999\\.999\\/9999\\-99;1;_"));
+    edicao.setFocus();
+    edicao.selectAll();
+    QTest::keyClick(&edicao, Qt::Key_Delete);
+    edicao.home(false);
+    QTest::keyClicks(&edicao, QStringLiteral("11222333000181"));
+    ds->Post();
+    QCOMPARE(documento->AsString(), QStringLiteral("11.222.333/0001-81"));
+}
+
+// Digits typed into a date and a time editor are taken section by section
+// (on a display whose locale named the months, they were ignored), and the
+// weekday of a date shows in Portuguese.
+void TstVinculoEditores::digitosEmDataEHora()
+{
+    auto ds = std::make_unique<TClientDataSet>();
+    ds->FieldDefs() = {{QStringLiteral("DDATA"), ftDate, 0, false}, {QStringLiteral("HHORA"), ftTime, 0, false}};
+    ds->CreateDataSet();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("DDATA"))->SetValue(QDate(2026, 12, 17));
+    ds->FieldByName(QStringLiteral("HHORA"))->SetValue(QTime(8, 0));
+    ds->Post();
+    VinculoEditores vinculo(ds.get());
+    QDateEdit data;
+    QTimeEdit hora;
+    vinculo.vincular(&data, QStringLiteral("DDATA"));
+    vinculo.vincular(&hora, QStringLiteral("HHORA"));
+    QCOMPARE(data.text(), QStringLiteral("17/12/2026"));
+    data.setDisplayFormat(QStringLiteral("dd/MM/yyyy dddd"));
+    QCOMPARE(data.text(), QStringLiteral("17/12/2026 quinta-feira"));
+    data.setDisplayFormat(data.locale().dateFormat(QLocale::ShortFormat));
+    for (QAbstractSpinBox *editor : std::initializer_list<QAbstractSpinBox *>{&data, &hora}) {
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+    }
+
+    ds->Edit();
+    data.setFocus();
+    data.setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(&data, QStringLiteral("01022021"));
+    hora.setFocus();
+    hora.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&hora, QStringLiteral("0930"));
+    ds->Post();
+    QCOMPARE(ds->FieldByName(QStringLiteral("DDATA"))->Value().toDate(), QDate(2021, 2, 1));
+    QCOMPARE(ds->FieldByName(QStringLiteral("HHORA"))->Value().toTime(), QTime(9, 30));
+    QCOMPARE(data.text(), QStringLiteral("01/02/2021"));
+}
+
+// A number with a display format shows through it, and is typed as a plain
+// number while the record is edited, so that it reads back.
+void TstVinculoEditores::numeroFormatadoDigitadoSemSimbolo()
+{
+    auto ds = contatos();
+    ds->FieldByName(QStringLiteral("NSALARIO"))->SetDisplayFormat(QStringLiteral("R$ ###,###,##0.00"));
+    VinculoEditores vinculo(ds.get());
+    QLineEdit salario;
+    vinculo.vincular(&salario, QStringLiteral("NSALARIO"));
+    QCOMPARE(salario.text(), QStringLiteral("R$ 2.500,50"));
+    ds->Edit();
+    QCOMPARE(salario.text(), QStringLiteral("2500,50"));
+    salario.setFocus();
+    salario.selectAll();
+    QTest::keyClicks(&salario, QStringLiteral("1234,5"));
+    ds->Post();
+    QCOMPARE(ds->FieldByName(QStringLiteral("NSALARIO"))->AsFloat(), 1234.5);
+    QCOMPARE(salario.text(), QStringLiteral("R$ 1.234,50"));
 }
 
 QTEST_MAIN(TstVinculoEditores)

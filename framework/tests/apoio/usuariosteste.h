@@ -63,3 +63,9 @@ inline bool Entra(const QString &login, const QString &senha)
         return false;
     }
 }
+
+// The customers-only salesperson of the tests: a group that may open,
+// register and change customers and nothing else.
+inline const QStringList PermissoesSomenteClientes{QStringLiteral("LCLIENTES_ACESSAR"),
+                                                   QStringLiteral("LCLIENTES_CADASTRAR"),
+                                                   QStringLiteral("LCLIENTES_ALTERAR")};

@@ -1,17 +1,27 @@
+#include "entradasegura.h"
 #include "excecoes.h"
 #include "fechadorcaixas.h"
 #include "formatar.h"
 #include "gravadormensagens.h"
 #include "interfaceusuario.h"
 #include "uobjmensagens.h"
+#include "uorvikclientdataset.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QDoubleSpinBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 class TstMensagens final : public QObject
 {
@@ -25,6 +35,9 @@ private slots:
     void abortarMostraEInterrompe();
     void questionar();
     void caixaFechadaEhNao();
+    void caixaMostraOTituloInteiro();
+    void recusaEhMensagemFalhaEhRelatorio_data();
+    void recusaEhMensagemFalhaEhRelatorio();
     // Last: it installs the widgets layer's windows for good.
     void textosDoQtEmPortugues();
 };
@@ -129,6 +142,69 @@ void TstMensagens::caixaFechadaEhNao()
     TMensagens::DefinirApresentador(anterior);
 }
 
+// A box is as wide as its title with the title bar's buttons, however short
+// its text: the window manager cuts no title.
+void TstMensagens::caixaMostraOTituloInteiro()
+{
+    const TMensagens::Apresentador anterior = TMensagens::DefinirApresentador(MostrarCaixaMensagem);
+    const QString titulo = QStringLiteral("Confirmação da exclusão do registro selecionado");
+    int largura = 0;
+    int necessaria = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &vigia, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        QFont fonte = caixa->font();
+        fonte.setBold(true);
+        necessaria = QFontMetrics(fonte).horizontalAdvance(caixa->windowTitle()) + LarguraBotoesTitulo;
+        largura = caixa->width();
+        caixa->reject();
+    });
+    vigia.start(10);
+    m().Questionar(QStringLiteral("Ok?"), titulo);
+    TMensagens::DefinirApresentador(anterior);
+    QVERIFY(necessaria > LarguraBotoesTitulo);
+    QVERIFY2(largura >= necessaria, qPrintable(QStringLiteral("%1 < %2").arg(largura).arg(necessaria)));
+}
+
+void TstMensagens::recusaEhMensagemFalhaEhRelatorio_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("corpo");
+    QTest::addColumn<QString>("mensagem");
+    const QString recusa = QStringLiteral("Você não possui permissão para alterar o registro (permissão LESTADOS_CADASTRO).");
+    QTest::newRow("direito recusado") << 403 << QStringLiteral("{\"erro\": \"%1\"}").arg(recusa) << recusa;
+    QTest::newRow("conferência do servidor") << 400 << QStringLiteral("{\"erro\": \"O campo excede o tamanho.\"}")
+                                             << QStringLiteral("O campo excede o tamanho.");
+    QTest::newRow("falha do servidor") << 500 << QStringLiteral("{\"erro\": \"Erro 123.\"}") << QString();
+    QTest::newRow("recusa sem motivo") << 403 << QString() << QString();
+}
+
+// The server's refusal, with its reason, is a plain message the user reads;
+// a fault goes to the error report.
+void TstMensagens::recusaEhMensagemFalhaEhRelatorio()
+{
+    QFETCH(int, status);
+    QFETCH(QString, corpo);
+    QFETCH(QString, mensagem);
+    GravadorMensagens caixas;
+    QStringList relatadas;
+    const TTratadorExcecoes anterior =
+        DefinirTratadorExcecoes([&relatadas](const std::exception &e) { relatadas << QString::fromUtf8(e.what()); });
+    const EIdHTTPProtocolException resposta(status, corpo);
+    ExecutarEntrada([&] { throw resposta; });
+    ExecutarEntrada([&] { throw EMetodoExterno(QStringLiteral("Ocorreu um erro"), resposta.TextoRecusa()); });
+    DefinirTratadorExcecoes(anterior);
+    if (mensagem.isEmpty()) {
+        QCOMPARE(caixas.caixas, QStringList());
+        QCOMPARE(relatadas.size(), 2);
+    } else {
+        QCOMPARE(caixas.caixas, QStringList(2, QStringLiteral("Ops! | ") + mensagem));
+        QCOMPARE(relatadas, QStringList());
+    }
+}
+
 void TstMensagens::textosDoQtEmPortugues()
 {
     const auto cancelar = [] {
@@ -144,6 +220,34 @@ void TstMensagens::textosDoQtEmPortugues()
                  .button(QMessageBox::No)
                  ->text(),
              QStringLiteral("&Não"));
+    // Dates, weekdays and numbers of Qt's widgets in pt_BR, whatever the
+    // workstation's locale.
+    QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+    QDateEdit data(QDate(2021, 2, 1));
+    QCOMPARE(data.text(), QStringLiteral("01/02/2021"));
+    data.setDisplayFormat(QStringLiteral("dd/MM/yyyy dddd"));
+    QCOMPARE(data.text(), QStringLiteral("01/02/2021 segunda-feira"));
+    QDoubleSpinBox numero;
+    numero.setMaximum(1e6);
+    numero.setValue(1234.5);
+    QCOMPARE(numero.text(), QStringLiteral("1234,50"));
+
+    // The file dialog's list: kinds and dates in Portuguese.
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("notas")));
+    QFileDialog dialogo(nullptr, QStringLiteral("Abrir"), pasta.path());
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.show();
+    auto *lista = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(lista);
+    QModelIndex notas;
+    QTRY_VERIFY((notas = lista->model()->index(0, 0, lista->rootIndex())).isValid());
+    QCOMPARE(notas.data().toString(), QStringLiteral("notas"));
+    QCOMPARE(notas.siblingAtColumn(2).data().toString(), QStringLiteral("Pasta"));
+    QCOMPARE(notas.siblingAtColumn(3).data().toString(),
+             QLocale(QLocale::Portuguese, QLocale::Brazil)
+                 .toString(QFileInfo(pasta.filePath(QStringLiteral("notas"))).lastModified(), QLocale::ShortFormat));
 }
 
 QTEST_MAIN(TstMensagens)

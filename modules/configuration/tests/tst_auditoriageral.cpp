@@ -51,6 +51,15 @@ struct Tela
         QTest::keyClick(combo(nome), Qt::Key_Delete);
     }
     void consultar() { controle<QPushButton>("btnConsultar")->click(); }
+    // The changes of a district's name: the table chosen after the kind
+    // (choosing it reads its fields).
+    void escolherAlteracaoDoBairro()
+    {
+        escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
+        apagar("cboTabela");
+        escolher("cboTabela", QStringLiteral("TBAIRROS"));
+        escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    }
     TOrvikClientDataSet *resultado() { return controle<TOrvikClientDataSet>("cdsAuditoriaGeral"); }
     QVariant parametro(const char *nome)
     {
@@ -98,6 +107,7 @@ private slots:
     void parametros();
     void periodoDataEHora();
     void tipoRelerTabelas();
+    void tipoMantemOsCampos();
     void consultaMostraOValor();
     void semODireitoORecusaDoServidor();
     void entradaDaBiblioteca();
@@ -213,18 +223,32 @@ void TstAuditoriaGeral::tipoRelerTabelas()
     t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
     QVERIFY(t.itens("cboTabela").contains(u"TBAIRROS"));
     QCOMPARE(t.combo("cboTabela")->currentIndex(), 0);
-    // The fields are the first table's, its first one chosen.
+    // Choosing a table reads its fields, the first one chosen.
+    t.apagar("cboTabela");
     t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
     QVERIFY(t.itens("cboCampo").contains(u"TDESCRICAO"));
+    QCOMPARE(t.combo("cboCampo")->currentIndex(), 0);
+}
+
+// Another kind reads its tables again and picks the first, but the field
+// box keeps the fields it had, the first chosen.
+void TstAuditoriaGeral::tipoMantemOsCampos()
+{
+    Tela t;
+    t.escolherAlteracaoDoBairro();
+    const QStringList campos = t.itens("cboCampo");
+    QVERIFY(campos.contains(u"TDESCRICAO"));
+    // Logins name no table: the field box still has the district's fields.
+    t.escolher("cboTipoAuditoria", QStringLiteral("Login no sistema"));
+    QCOMPARE(t.itens("cboTabela"), QStringList());
+    QCOMPARE(t.itens("cboCampo"), campos);
     QCOMPARE(t.combo("cboCampo")->currentIndex(), 0);
 }
 
 void TstAuditoriaGeral::consultaMostraOValor()
 {
     Tela t;
-    t.escolher("cboTipoAuditoria", QStringLiteral("Alteração na tabela"));
-    t.escolher("cboTabela", QStringLiteral("TBAIRROS"));
-    t.escolher("cboCampo", QStringLiteral("TDESCRICAO"));
+    t.escolherAlteracaoDoBairro();
     t.controle<QLineEdit>("edtChaveRegistro")->setText(QString::number(m_bairro));
     // Entries written after the form opened need a later end.
     t.controle<QDateEdit>("dtpDataAte")->setDate(t.controle<QDateEdit>("dtpDataAte")->date().addDays(1));

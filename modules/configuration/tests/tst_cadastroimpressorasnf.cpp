@@ -77,6 +77,8 @@ void TstCadastroImpressorasNF::gravaSemCaminhoDoLog()
 {
     Tela t;
     QCOMPARE(t.form.windowTitle(), QStringLiteral("Configurações de impressoras"));
+    // The registry has no search: no "..." that would do nothing.
+    QVERIFY(!t.controle("btnLocalizar")->isVisible());
     t.clicar("btnNovo");
     t.digitar("edtDescricao", QStringLiteral("Caixa"));
     t.escolher("cboMarcaImpressora", QStringLiteral("Epson"));

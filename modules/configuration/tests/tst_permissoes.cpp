@@ -267,6 +267,8 @@ void TstPermissoes::grupoNovoTemOnzeLinhas()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Grupo de permissões"));
+    // The registry has no search: no "..." that would do nothing.
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnLocalizar"))->isVisible());
     QCOMPARE(form.DataSetCadastro()->State(), dsInsert);
     auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
     descricao->setFocus();

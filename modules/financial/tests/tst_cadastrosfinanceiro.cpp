@@ -18,12 +18,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <functional>
 
 namespace {
 
@@ -100,6 +104,10 @@ private slots:
     void init();
     void cleanup();
     void entradasDaBiblioteca();
+    void entradasAbremTelas_data();
+    void entradasAbremTelas();
+    void carneDaConta_data();
+    void carneDaConta();
     void calcularTotais_data();
     void calcularTotais();
     void excluirContaDeDocumento_data();
@@ -151,6 +159,68 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
             preenchidos.append(i);
     }
     QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 18, 19, 21, 23, 34, 37, 38, 39}));
+}
+
+// Each registry entry opens its own form.
+void TstCadastrosFinanceiro::entradasAbremTelas_data()
+{
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("AbrirTiposPagamento") << QStringLiteral("Tipos de pagamento");
+    QTest::newRow("AbrirGrupoContas") << QStringLiteral("Grupo de contas");
+    QTest::newRow("AbrirBancos") << QStringLiteral("Bancos");
+    QTest::newRow("AbrirContasBancarias") << QStringLiteral("Contas Bancárias");
+    QTest::newRow("AbrirOperacoesBancarias") << QStringLiteral("Operações bancárias");
+    QTest::newRow("CadastroMoedas") << QStringLiteral("Cadastro de Moedas");
+    QTest::newRow("CotacoesMoedas") << QStringLiteral("Cotações de Moedas");
+}
+
+void TstCadastrosFinanceiro::entradasAbremTelas()
+{
+    QFETCH(QString, titulo);
+    TMetodosFinanceiro *f = DllFinanceiro();
+    const QHash<QByteArray, std::function<void()>> entradas{
+        {"AbrirTiposPagamento", [f] { f->AbrirTiposPagamento(); }},
+        {"AbrirGrupoContas", [f] { f->AbrirGrupoContas(); }},
+        {"AbrirBancos", [f] { f->AbrirBancos(); }},
+        {"AbrirContasBancarias", [f] { f->AbrirContasBancarias(); }},
+        {"AbrirOperacoesBancarias", [f] { f->AbrirOperacoesBancarias(); }},
+        {"CadastroMoedas", [f] { f->CadastroMoedas(0, false); }},
+        {"CotacoesMoedas", [f] { f->CotacoesMoedas(0, false); }}};
+    QCOMPARE(TituloDaJanelaModal(entradas.value(QTest::currentDataTag())), titulo);
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+}
+
+// The booklet of an account opens its preview; an account that does not
+// exist says there is nothing to print. The library's own report module and
+// messages answer: what the entry shows is what a user sees.
+void TstCadastrosFinanceiro::carneDaConta_data()
+{
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("conta") << true << QStringLiteral("QPrintPreviewDialog") << QString();
+    QTest::newRow("conta inexistente") << false << QStringLiteral("QMessageBox")
+                                       << QStringLiteral("Não há informações a serem impressas.");
+}
+
+void TstCadastrosFinanceiro::carneDaConta()
+{
+    QFETCH(bool, existe);
+    QFETCH(QString, janela);
+    QFETCH(QString, texto);
+    const int chave = conta(tcContaReceber, "150,25");
+    QString aberta, mensagem;
+    {
+        const VigiaJanelaModal vigia([&](QWidget *w) {
+            aberta = QString::fromLatin1(w->metaObject()->className());
+            if (const auto *caixa = qobject_cast<QMessageBox *>(w))
+                mensagem = caixa->text();
+            w->close();
+        });
+        DllFinanceiro()->ImprimirCarne(existe ? chave : chave + 1000000);
+    }
+    QCOMPARE(aberta, janela);
+    QCOMPARE(mensagem, texto);
 }
 
 void TstCadastrosFinanceiro::calcularTotais_data()
@@ -256,6 +326,9 @@ void TstCadastrosFinanceiro::documentoLancado()
     QVERIFY(f->DocumentoLancadoFinanceiro(tdPedidoVenda, documento));
     QVERIFY(!f->DocumentoLancadoFinanceiro(tdRecebimento, documento));
     QVERIFY(!f->ComissaoLancadaDocumento(tdUtilizacaoFrota, documento));
+    // The demo's commission closing holds the fleet entries 101 to 104.
+    QVERIFY(f->ComissaoLancadaDocumento(tdUtilizacaoFrota, 101));
+    QVERIFY(!f->ComissaoLancadaDocumento(tdPedidoVenda, 101));
 }
 
 // Choosing the other kind of a new group drops the parent chosen before,

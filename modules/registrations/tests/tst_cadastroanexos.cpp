@@ -79,6 +79,7 @@ private slots:
     void nomeSalvoSemPasta();
     void botoesPorDireitos_data();
     void botoesPorDireitos();
+    void direitosPerguntadosACadaAtualizacao();
     void entradaDaBiblioteca();
 
 private:
@@ -339,6 +340,36 @@ void TstCadastroAnexos::botoesPorDireitos()
     QCOMPARE(dialogo.findChild<QPushButton *>(QStringLiteral("btnAnexar"))->isEnabled(), anexar);
     QCOMPARE(dialogo.findChild<QPushButton *>(QStringLiteral("btnExcluir"))->isEnabled(), excluir);
     QCOMPARE(dialogo.findChild<QPushButton *>(QStringLiteral("btnSalvarAnexo"))->isEnabled(), salvar);
+}
+
+// The three rights are asked at each refresh of the buttons: one granted
+// while the dialog is open counts at the next click in the list.
+void TstCadastroAnexos::direitosPerguntadosACadaAtualizacao()
+{
+    const int pessoa = ApoioRegistros::novaPessoa(QStringLiteral("Anexo a excluir depois"));
+    anexarComNome(pessoa, QStringLiteral("b.txt"), "b");
+    const int grupo = CriarGrupo(QStringLiteral("Anexos depois"), {QStringLiteral("LANEXOS_SALVAR")});
+    CriarUsuario(QStringLiteral("anexosdepois"), QStringLiteral("senha-anexosdepois"), grupo);
+    ServidorTeste &servidor = m_sessao->servidor();
+    QVERIFY(EntrarComo(QStringLiteral("anexosdepois"), QStringLiteral("senha-anexosdepois")));
+    const auto voltar = qScopeGuard([&] { EntrarComo(servidor.usuario(), servidor.senha()); });
+    TfrmAnexos dialogo(nullptr, pessoa, laCadastroEntidades);
+    dialogo.show();
+    auto *lista = dialogo.findChild<QTreeWidget *>(QStringLiteral("ltvAnexos"));
+    auto *excluir = dialogo.findChild<QPushButton *>(QStringLiteral("btnExcluir"));
+    lista->topLevelItem(0)->setSelected(true);
+    QVERIFY(!excluir->isEnabled());
+
+    QVERIFY(EntrarComo(servidor.usuario(), servidor.senha()));
+    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesCadastros.SQLObterPermissoesGrupo"),
+                                      {AddParamInt(QStringLiteral("GRUPO"), grupo)});
+    linha->CDS()->Edit();
+    linha->CDS()->FieldByName(QStringLiteral("LANEXOS_EXCLUIR"))->SetAsBoolean(true);
+    linha->CDS()->Post();
+    QVERIFY(EntrarComo(QStringLiteral("anexosdepois"), QStringLiteral("senha-anexosdepois")));
+    lista->topLevelItem(0)->setSelected(false);
+    lista->topLevelItem(0)->setSelected(true);
+    QVERIFY(excluir->isEnabled());
 }
 
 void TstCadastroAnexos::entradaDaBiblioteca()

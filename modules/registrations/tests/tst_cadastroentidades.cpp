@@ -1,4 +1,5 @@
 #include "apoioregistros.h"
+#include "conexaoteste.h"
 #include "despesasentidade.h"
 #include "dmbelvane.h"
 #include "interfaceusuario.h"
@@ -13,6 +14,7 @@
 #include "untdll.h"
 #include "untmetodosconsulta.h"
 #include "unttiposfuncionario.h"
+#include "usuariosteste.h"
 #include "uobjinstancia.h"
 #include "validacaocpfcnpj.h"
 #include "vigiajanelamodal.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +201,11 @@ private slots:
     void impressaoDaComissao_data();
     void impressaoDaComissao();
     void entradasAbremOsTipos();
+    void clientesAbrePraQuemSoTemClientes();
+    void novaPessoaNaoMostraListasDeOutra();
+    void gravacaoRecusadaMantemOQueFoiDigitado();
+    void cpfDigitadoGuardadoComMascara();
+    void categoriasEBotoesInteiros();
 
 private:
     int novaConta(int pessoa, int status, int origem, double total, double pago, const QDate &vencimento,
@@ -627,6 +635,130 @@ void TstCadastroEntidades::entradasAbremOsTipos()
         entrada();
         QCOMPARE(visto, titulo);
     }
+}
+
+// A salesperson whose group grants only the customers opens "Clientes" by
+// its entry: the form shows, with what the kind needs and the user's own
+// rights, and nothing of the employees' panels is asked of the server.
+void TstCadastroEntidades::clientesAbrePraQuemSoTemClientes()
+{
+    CriarUsuario(QStringLiteral("vendedor"), QStringLiteral("senha-vendedor"),
+                 CriarGrupo(QStringLiteral("Somente clientes"), PermissoesSomenteClientes));
+    QVERIFY(EntrarComo(QStringLiteral("vendedor"), QStringLiteral("senha-vendedor")));
+    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+    const qsizetype inicioDoLog = m_sessao->servidor().log().size();
+    QString titulo;
+    QStringList botoes;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        titulo = janela->windowTitle();
+        for (const char *nome : {"btnNovo", "btnAlterar", "btnExcluir", "btnAdicionarEndereco"}) {
+            if (janela->findChild<QPushButton *>(QLatin1String(nome))->isEnabled())
+                botoes << QLatin1String(nome);
+        }
+        janela->close();
+    });
+    DllCadastros()->CadastroClientes();
+    QCOMPARE(titulo, QStringLiteral("Cadastro de Cliente"));
+    QCOMPARE(botoes, (QStringList{QStringLiteral("btnNovo"), QStringLiteral("btnAlterar"),
+                                  QStringLiteral("btnAdicionarEndereco")}));
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
+    QVERIFY(!m_sessao->servidor().log().mid(inicioDoLog).contains(u"TBD_DocsExamesFuncionarios"));
+}
+
+// The lists below follow the person on screen: a new person shows none of
+// the previous one's addresses or contacts, and nothing there to change or
+// delete; cancelled, the person shown has its own again.
+void TstCadastroEntidades::novaPessoaNaoMostraListasDeOutra()
+{
+    const int pessoa = ApoioRegistros::novaPessoa(QStringLiteral("Com endereço"), teCliente);
+    inserir(QStringLiteral("TBD_EnderecosEntidades"), {{QStringLiteral("NCHENTIDADE"), pessoa},
+                                                       {QStringLiteral("TLOGRADOURO"), QStringLiteral("das Flores")},
+                                                       {QStringLiteral("TNUMERO"), QStringLiteral("120")}});
+    inserir(QStringLiteral("TBD_Contatos"), {{QStringLiteral("NCHENTIDADE"), pessoa},
+                                             {QStringLiteral("TDESCRICAO"), QStringLiteral("Recepção")}});
+    TelaEntidades t(teCliente);
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), pessoa));
+    const auto linhas = [&t](const char *grade) { return t.controle<QTableView>(grade)->model()->rowCount(); };
+    QCOMPARE(linhas("grdEnderecos"), 1);
+    QCOMPARE(linhas("grdContatos"), 1);
+    t.controle<QTableView>("grdEnderecos")->selectRow(0);
+    QVERIFY(t.controle("btnExcluirEndereco")->isEnabled());
+
+    t.clicar("btnNovo");
+    QCOMPARE(linhas("grdEnderecos"), 0);
+    QCOMPARE(linhas("grdContatos"), 0);
+    for (const char *botao : {"btnAlterarEndereco", "btnExcluirEndereco", "btnEditarContato", "btnExcluirContato"})
+        QVERIFY2(!t.controle(botao)->isEnabled(), botao);
+    t.clicar("btnCancelar");
+    QCOMPARE(t.form.ChaveCadastro(), pessoa);
+    QCOMPARE(linhas("grdEnderecos"), 1);
+    QCOMPARE(linhas("grdContatos"), 1);
+}
+
+// A name takes no more than its field holds, and a save the server refuses
+// (a text over its size, set where no edit holds it) is a plain message that
+// leaves the new person on screen as typed, categories and CPF included.
+void TstCadastroEntidades::gravacaoRecusadaMantemOQueFoiDigitado()
+{
+    TelaEntidades t(teCliente);
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", QString(120, QLatin1Char('N')));
+    QCOMPARE(t.controle<QLineEdit>("edtDescricao")->text(), QString(100, QLatin1Char('N')));
+    t.digitar("edtDescricao", QStringLiteral("Cliente e fornecedor"));
+    t.digitar("edtCNPJCPF", QStringLiteral("52998224725"));
+    categoria(t, teFornecedor)->setCheckState(Qt::Checked);
+    TField *fantasia = t.dados()->FieldByName(QStringLiteral("TNOMEFANTASIA"));
+    fantasia->SetAsString(QString(fantasia->Size() + 1, QLatin1Char('F')));
+    t.clicar("btnGravar");
+
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), 1);
+    QVERIFY2(caixas.constFirst().startsWith(QStringLiteral("Ops! | ")) && caixas.constFirst().contains(u"TNOMEFANTASIA"),
+             qPrintable(caixas.constFirst()));
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
+    QCOMPARE(t.dados()->State(), dsInsert);
+    QCOMPARE(t.controle<QLineEdit>("edtDescricao")->text(), QStringLiteral("Cliente e fornecedor"));
+    QCOMPARE(t.controle<QLineEdit>("edtCNPJCPF")->text(), QStringLiteral("529.982.247-25"));
+    QCOMPARE(categoria(t, teFornecedor)->checkState(), Qt::Checked);
+
+    // Put right, the same person is saved with both kinds.
+    t.digitar("edtNomeFantasia", QStringLiteral("CF"));
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(t.dados()->State(), dsBrowse);
+    QCOMPARE(nomeDe(t.form.ChaveCadastro()), QStringLiteral("Cliente e fornecedor"));
+    QCOMPARE(tiposDe(t.form.ChaveCadastro()), (QList<int>{teCliente, teFornecedor}));
+}
+
+// A CPF typed as its bare digits is stored as the form's own entries are:
+// with the mask.
+void TstCadastroEntidades::cpfDigitadoGuardadoComMascara()
+{
+    TelaEntidades t(teCliente);
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", QStringLiteral("CPF em digitos"));
+    t.digitar("edtCNPJCPF", QStringLiteral("52998224725"));
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(MetodoConsulta(QStringLiteral("TBD_CadastroEntidade.SQLCadastro"),
+                            {AddParamInt(QStringLiteral("CHAVE"), t.form.ChaveCadastro()),
+                             AddParamInt(QStringLiteral("ENTIDADE"), teCliente)})
+                 ->CDS()
+                 ->GetStr(QStringLiteral("TCPF_CNPJ")),
+             QStringLiteral("529.982.247-25"));
+}
+
+// The seven kinds show whole in "Categoria", and the expense button's
+// caption keeps its shortcut.
+void TstCadastroEntidades::categoriasEBotoesInteiros()
+{
+    TelaEntidades t(teFuncionario);
+    auto *lista = t.controle<QListWidget>("clbTiposEntidade");
+    QCOMPARE(lista->count(), 7);
+    for (int i = 0; i < lista->count(); ++i)
+        QVERIFY2(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(i))),
+                 qPrintable(lista->item(i)->text()));
+    QCOMPARE(t.controle<QPushButton>("btnLancarDespesas")->text(), QStringLiteral("Lançar &despesa"));
 }
 
 int main(int argc, char *argv[])

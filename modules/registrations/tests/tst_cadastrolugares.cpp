@@ -1,3 +1,4 @@
+#include "conexaoteste.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
@@ -9,6 +10,8 @@
 #include "vigiajanelamodal.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -50,6 +53,8 @@ private slots:
     void siglaDoEstadoEmMaiusculas();
     void botaoCadastraPaisERelista();
     void pesquisaDeBairros();
+    void maisAbreComOsDireitosDoUsuario_data();
+    void maisAbreComOsDireitosDoUsuario();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -123,6 +128,13 @@ void TstCadastroLugares::cidadeNovaComPadroesESemCaixaDoPedagio()
     QCOMPARE(gravada->CDS()->GetExt(QStringLiteral("NVALOR_PEDAGIO")), 8.9);
     QCOMPARE(gravada->CDS()->GetInt(QStringLiteral("LVIAGENS_CONS_VALOR_PEDAGIO")), 0);
     QCOMPARE(gravada->CDS()->GetInt(QStringLiteral("NCHESTADO")), m_sp);
+    // Saved, the toll shows as money, in the edit and in the grid.
+    QCOMPARE(t.controle<QLineEdit>("edtValorPedagio")->text(), QStringLiteral("R$ 8,90"));
+    const QAbstractItemModel *grade = t.controle<QTableView>("grdCadastro")->model();
+    int coluna = 0;
+    while (coluna < grade->columnCount() && grade->headerData(coluna, Qt::Horizontal) != QStringLiteral("Valor do pedágio"))
+        ++coluna;
+    QCOMPARE(grade->index(t.dados()->RecNo() - 1, coluna).data().toString(), QStringLiteral("R$ 8,90"));
 }
 
 void TstCadastroLugares::valoresAceitamUmaVirgulaENenhumMenos_data()
@@ -259,6 +271,45 @@ void TstCadastroLugares::pesquisaDeBairros()
     t.clicar("btnLocalizar");
     QCOMPARE(t.dados()->GetStr(QStringLiteral("TDESCRICAO")), QStringLiteral("Centro"));
     QCOMPARE(t.controle<QComboBox>("cboCidade")->currentText(), QStringLiteral("Campinas"));
+}
+
+void TstCadastroLugares::maisAbreComOsDireitosDoUsuario_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("botoes");
+    QTest::newRow("master") << QString() << "btnNovo btnAlterar btnExcluir";
+    // Who writes a customer's address may add the places it names, and no
+    // more: the state registry's own key is not the salesperson's.
+    QTest::newRow("somente clientes") << "vendedor" << "btnNovo";
+}
+
+// A registry opened through the "+" beside a lookup offers what the user's
+// rights allow, as from its tile: a salesperson never reaches a save the
+// server refuses.
+void TstCadastroLugares::maisAbreComOsDireitosDoUsuario()
+{
+    QFETCH(QString, usuario);
+    QFETCH(QString, botoes);
+    if (!usuario.isEmpty()) {
+        if (!Entra(usuario, QStringLiteral("senha-vendedor")))
+            CriarUsuario(usuario, QStringLiteral("senha-vendedor"),
+                         CriarGrupo(QStringLiteral("Somente clientes"), PermissoesSomenteClientes));
+        QVERIFY(EntrarComo(usuario, QStringLiteral("senha-vendedor")));
+    }
+    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+    TelaCadastro<TfrmCadastroBairros> t;
+    QStringList habilitados;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        for (const char *nome : {"btnNovo", "btnAlterar", "btnExcluir"}) {
+            if (janela->findChild<QPushButton *>(QLatin1String(nome))->isEnabled())
+                habilitados << QLatin1String(nome);
+        }
+        janela->close();
+    });
+    t.clicar("btnCadastrarEstado");
+    QVERIFY(vigia.agiu());
+    QCOMPARE(habilitados.join(u' '), botoes);
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }
 
 int main(int argc, char *argv[])

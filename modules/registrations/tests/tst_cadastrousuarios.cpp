@@ -9,7 +9,9 @@
 #include "usuariosteste.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -40,7 +42,8 @@ private slots:
     void senhaDoNovoUsuario_data();
     void senhaDoNovoUsuario();
     void disposicaoDasSenhas();
-    void senhaAtualErradaLimpaOsCampos();
+    void senhaAtualErradaNaoTrocaASenha();
+    void gravacaoRecusadaNaoTrocaASenha();
     void loginRepetidoRecusado();
     void botoesDeOutrasEntradas();
     void masterGuardadoDosOutros();
@@ -186,7 +189,7 @@ void TstCadastroUsuarios::disposicaoDasSenhas()
     t.clicar("btnCancelar");
 }
 
-void TstCadastroUsuarios::senhaAtualErradaLimpaOsCampos()
+void TstCadastroUsuarios::senhaAtualErradaNaoTrocaASenha()
 {
     const QString antiga = QStringLiteral("Antiga#1");
     const QString nova = QStringLiteral("Nova#123");
@@ -201,14 +204,18 @@ void TstCadastroUsuarios::senhaAtualErradaLimpaOsCampos()
     t.digitar("edtSenha", nova);
     t.digitar("edtConfirmarSenha", nova);
     t.clicar("btnGravar");
-    QCOMPARE(m_sessao->tirarCaixas(), QStringList({QStringLiteral("Ops! | A senha atual informada está incorreta.")}));
-    QCOMPARE(t.dados()->State(), dsEdit);
-    QCOMPARE(QApplication::focusWidget(), t.controle("edtSenhaAtual"));
-    for (const char *edicao : {"edtSenhaAtual", "edtSenha", "edtConfirmarSenha"})
+    // The record is saved first; the server then refuses the password.
+    QCOMPARE(m_sessao->tirarCaixas(),
+             QStringList({QStringLiteral("Ops! | O usuário foi gravado, mas a senha não foi alterada: a senha atual "
+                                         "informada está incorreta.")}));
+    QCOMPARE(t.dados()->State(), dsBrowse);
+    for (const char *edicao : {"edtSenhaAtual", "edtConfirmarSenha"})
         QVERIFY2(t.controle<QLineEdit>(edicao)->text().isEmpty(), edicao);
     QVERIFY(Entra(QStringLiteral("trocador"), antiga));
     QVERIFY(!Entra(QStringLiteral("trocador"), nova));
 
+    t.clicar("btnAlterar");
+    t.controle<QCheckBox>("chkAlterarSenha")->click();
     t.digitar("edtSenhaAtual", antiga);
     t.digitar("edtSenha", nova);
     t.digitar("edtConfirmarSenha", nova);
@@ -224,6 +231,43 @@ void TstCadastroUsuarios::senhaAtualErradaLimpaOsCampos()
     t.clicar("btnGravar");
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY(Entra(QStringLiteral("trocador2"), nova));
+}
+
+// The password reaches the server only once the user's record is saved: a
+// save the server refuses (a user put in a full-control group by who may
+// not) leaves the old password in place, and what was typed on screen.
+void TstCadastroUsuarios::gravacaoRecusadaNaoTrocaASenha()
+{
+    const QString antiga = QStringLiteral("Velha#12");
+    const QString nova = QStringLiteral("Nova#456");
+    m_senhasDigitadas << antiga << nova;
+    TGruposPermissoes total(0);
+    total.setDescricao(QStringLiteral("Diretoria"));
+    total.setControleTotal(true);
+    total.Gravar();
+    CriarUsuario(QStringLiteral("promovido"), antiga,
+                 MetodoToInt(QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"),
+                             {AddParamStr(QStringLiteral("USUARIO"), QStringLiteral("gestor"))}));
+    QVERIFY(EntrarComo(QStringLiteral("gestor"), senhaGestor));
+    const auto voltar = qScopeGuard([this] { EntrarComo(QStringLiteral("Master"), m_sessao->servidor().senha()); });
+    TelaCadastro<TfrmCadastroUsuarios> t;
+    localizar(t, QStringLiteral("promovido"));
+    t.clicar("btnAlterar");
+    t.escolher("cboGrupoPermissoes", QStringLiteral("Diretoria"));
+    t.controle<QCheckBox>("chkAlterarSenha")->click();
+    t.digitar("edtSenhaAtual", antiga);
+    t.digitar("edtSenha", nova);
+    t.digitar("edtConfirmarSenha", nova);
+    t.clicar("btnGravar");
+
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), 1);
+    QVERIFY2(caixas.constFirst().startsWith(QStringLiteral("Ops! | ")), qPrintable(caixas.constFirst()));
+    QCOMPARE(t.dados()->State(), dsEdit);
+    QCOMPARE(t.controle<QComboBox>("cboGrupoPermissoes")->currentText(), QStringLiteral("Diretoria"));
+    QVERIFY(Entra(QStringLiteral("promovido"), antiga));
+    QVERIFY(!Entra(QStringLiteral("promovido"), nova));
+    t.clicar("btnCancelar");
 }
 
 void TstCadastroUsuarios::loginRepetidoRecusado()
