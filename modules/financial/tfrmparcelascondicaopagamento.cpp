@@ -33,7 +33,6 @@ TfrmParcelasCondicaoPagamento::TfrmParcelasCondicaoPagamento(QWidget *AOwner, in
     Vincular(ui->rgpTipoVencimento, QStringLiteral("NTIPO_VENCIMENTO"));
     Vincular(ui->edtVencimento, QStringLiteral("NVENCIMENTO"));
     FiltroNumeros::instalar(ui->edtVencimento, FiltroNumeros::Tipo::Inteiro);
-    btnLocalizar->hide();
     ObterCamposSemValidarPreenchimento({edtDescricao});
     AplicarPermissoes(PossuiPermissaoFinanceiro(FinanceiroIds::CondicoesCadastrar),
                       PossuiPermissaoFinanceiro(FinanceiroIds::CondicoesAlterar),

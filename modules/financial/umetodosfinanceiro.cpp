@@ -8,6 +8,8 @@
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
+#include "tfrmfiltrorelatoriocontas.h"
+#include "tfrmlistacontas.h"
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
@@ -39,6 +41,9 @@ void CarregarMetodosFinanceiro()
     metodos.CadastroMoedas = CadastroMoedas;
     metodos.CotacoesMoedas = CotacoesMoedas;
     metodos.CondicoesPagamento = CondicoesPagamento;
+    metodos.RelatorioContas = RelatorioContas;
+    metodos.ListaContas = ListaContas;
+    metodos.ListaContasDocumento = ListaContasDocumento;
 }
 }
 

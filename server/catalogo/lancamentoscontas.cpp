@@ -224,7 +224,9 @@ QByteArray lancarCondicaoPagtoDocumento(const Chamada &c)
     const qint64 origem = c.inteiro(1);
     const qint64 documento = c.inteiro(2);
     const bool regeradas = c.logico(3);
-    const QList<QByteArrayView> conjuntos = JsonBruto::elementos(c.jsonBruto(4));
+    // The views point into this text: it must outlive them.
+    const QByteArray dadosDocumento = c.jsonBruto(4);
+    const QList<QByteArrayView> conjuntos = JsonBruto::elementos(dadosDocumento);
     if (conjuntos.size() != 2)
         throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
     const Linhas condicao(conjuntos[0], QStringLiteral("Os dados da condição de pagamento"));
@@ -350,7 +352,8 @@ QByteArray gravarRateioCentroCusto(const Chamada &c)
     Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "ALTERAR"), QStringLiteral("alterar o rateio da conta"));
     const Linhas linhas(c.jsonBruto(2), QStringLiteral("Os rateios"));
     QList<qint64> removidas;
-    for (const QByteArrayView elemento : JsonBruto::elementos(c.jsonBruto(3))) {
+    const QByteArray textoRemovidas = c.jsonBruto(3);
+    for (const QByteArrayView elemento : JsonBruto::elementos(textoRemovidas)) {
         bool ok = false;
         const qint64 chave = elemento.toByteArray().trimmed().toLongLong(&ok);
         if (!ok || chave <= 0)

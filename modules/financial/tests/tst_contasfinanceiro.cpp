@@ -4,12 +4,17 @@
 #include "telacadastro.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmcondicoespagamento.h"
+#include "tfrmfiltrorelatoriocontas.h"
+#include "tfrmlistacontas.h"
 #include "tfrmparcelas.h"
 #include "uobjfinanceiro.h"
 #include "usuariosteste.h"
 #include "vigiajanelamodal.h"
 
 #include "constanteswire.h"
+#include "pastarelatorios.h"
+#include "relatorio.h"
+#include "udmrelatorios.h"
 #include "dmbelvane.h"
 #include "uobjinstancia.h"
 #include "untdll.h"
@@ -23,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -164,6 +170,12 @@ private slots:
     void naoFechaEditando();
     void entradaAbrirConta_data();
     void entradaAbrirConta();
+    void coresDaLista_data();
+    void coresDaLista();
+    void listaDoDocumentoPelaEntrada();
+    void agrupamentoDoRelatorio_data();
+    void agrupamentoDoRelatorio();
+    void textoDoFiltro();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -557,6 +569,114 @@ void TstContasFinanceiro::entradaAbrirConta()
     }
     QCOMPARE(aberta, titulo);
     QCOMPARE(erros(*m_sessao), caixas);
+}
+
+Q_DECLARE_METATYPE(QColor)
+
+void TstContasFinanceiro::coresDaLista_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("diasVencimento");
+    QTest::addColumn<bool>("selecionada");
+    QTest::addColumn<QColor>("fundo");
+    QTest::addColumn<QColor>("texto");
+    const QColor branco(Qt::white), vermelho(255, 210, 210), amarelo(238, 241, 126);
+    const QColor azul(30, 144, 255), pagar(205, 92, 92);
+    QTest::newRow("vence hoje") << 1 << 1 << 0 << false << branco << azul;
+    QTest::newRow("venceu ontem") << 1 << 1 << -1 << false << vermelho << azul;
+    QTest::newRow("status 0 vencida") << 2 << 0 << -10 << false << vermelho << pagar;
+    QTest::newRow("quitada vencida") << 2 << 2 << -30 << false << branco << pagar;
+    QTest::newRow("selecionada") << 1 << 1 << -1 << true << amarelo << azul;
+    QTest::newRow("outro tipo") << 0 << 1 << -1 << false << QColor() << QColor();
+}
+
+// Open accounts overdue on the list's date are light red, settled ones
+// white whatever their due date; the text follows the kind.
+void TstContasFinanceiro::coresDaLista()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, status);
+    QFETCH(int, diasVencimento);
+    QFETCH(bool, selecionada);
+    QFETCH(QColor, fundo);
+    QFETCH(QColor, texto);
+    const QDate referencia(2030, 5, 20);
+    const CoresListaContas cores = CoresDaConta(tipo, status, referencia.addDays(diasVencimento), referencia, selecionada);
+    QCOMPARE(cores.fundo, fundo);
+    QCOMPARE(cores.texto, texto);
+}
+
+// The document's accounts of both kinds, through the library's entry.
+void TstContasFinanceiro::listaDoDocumentoPelaEntrada()
+{
+    const Cadastros c = cadastros(tcContaPagar);
+    const int documento = 424242;
+    for (const int tipo : {int(tcContaReceber), int(tcContaPagar)}) {
+        const int chave = contaGravada(tipo, scAberta, c);
+        auto conta = TFinanceiro::ClasseConta(tipo, chave);
+        conta->SetInt(TFinanceiro::TipoDocumentoOrigem, tdUtilizacaoFrota);
+        conta->SetInt(TFinanceiro::DocumentoOrigem, documento);
+        conta->Gravar();
+    }
+    QString titulo;
+    int linhas = -1;
+    {
+        // The library's own form: seen through its widgets.
+        const VigiaJanelaModal vigia([&](QWidget *janela) {
+            titulo = janela->windowTitle();
+            if (auto *grade = janela->findChild<QTableView *>(QStringLiteral("grdListaContas")))
+                linhas = grade->model()->rowCount();
+            janela->close();
+        });
+        DllFinanceiro()->ListaContasDocumento(tdUtilizacaoFrota, documento);
+    }
+    QCOMPARE(titulo, QStringLiteral("Lista de contas"));
+    QCOMPARE(linhas, 2);
+    TfrmListaContas lista(nullptr, documento, tdUtilizacaoFrota);
+    QList<int> tipos;
+    for (lista.DataSet()->First(); !lista.DataSet()->Eof(); lista.DataSet()->Next())
+        tipos.append(lista.DataSet()->GetInt(QStringLiteral("TIPO")));
+    QCOMPARE(tipos, (QList<int>{1, 2}));
+    QCOMPARE(erros(*m_sessao), QStringList());
+}
+
+void TstContasFinanceiro::agrupamentoDoRelatorio_data()
+{
+    QTest::addColumn<int>("agrupar");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("nenhum") << 0 << QString();
+    QTest::newRow("descrição") << 1 << QStringLiteral("TDESCRICAO");
+    QTest::newRow("tipo de cobrança") << 2 << QStringLiteral("TIPO_COBRANCA");
+    QTest::newRow("conta bancária") << 3 << QStringLiteral("CONTA_BANCARIA");
+    QTest::newRow("grupo e conta") << 4 << QStringLiteral("GRUPO_CONTA");
+}
+
+// The group bands show only with a grouping, on the chosen field.
+void TstContasFinanceiro::agrupamentoDoRelatorio()
+{
+    QFETCH(int, agrupar);
+    QFETCH(QString, campo);
+    QTemporaryDir pasta;
+    GravarModelosAusentes(pasta.path());
+    TDMRelatorios modulo(pasta.path());
+    Relatorio r;
+    modulo.CarregarRelatorioPadrao(r, QStringLiteral("rptRelatorioContas.fr3"));
+    QVERIFY(r.carregado());
+    TfrmFiltroRelatorioContas::ConfigurarAgrupamento(r, agrupar);
+    QCOMPARE(r.banda(QStringLiteral("bndAgrupamento"))->visivel, agrupar != 0);
+    QCOMPARE(r.banda(QStringLiteral("bndRodaPeAgrupamento"))->visivel, agrupar != 0);
+    QCOMPARE(r.grupo(QStringLiteral("grpAgrupamento"))->campo,
+             campo.isEmpty() ? QString() : QStringLiteral("frxDSRelatorioContas.") + campo);
+    if (!campo.isEmpty())
+        QCOMPARE(r.elemento(QStringLiteral("txtAgrupamento"))->texto, QStringLiteral("[frxDSRelatorioContas.%1]").arg(campo));
+}
+
+void TstContasFinanceiro::textoDoFiltro()
+{
+    QCOMPARE(TfrmFiltroRelatorioContas::TextoFiltro(QStringLiteral("Data de vencimento"), QStringLiteral("01/03/2030"),
+                                                    QStringLiteral("31/03/2030"), QStringLiteral("Em aberto"), true),
+             QStringLiteral("(Data de vencimento - De 01/03/2030 até 31/03/2030, Em aberto (Somente vencidas))"));
 }
 
 int main(int argc, char *argv[])
