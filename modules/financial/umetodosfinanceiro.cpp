@@ -6,6 +6,7 @@
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
 #include "tfrmcadastrofinanceiro.h"
+#include "tfrmcentrocusto.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmfiltrorelatoriocontas.h"
@@ -14,6 +15,7 @@
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
+#include "tfrmrateiocentrocusto.h"
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
@@ -41,6 +43,8 @@ void CarregarMetodosFinanceiro()
     metodos.CadastroMoedas = CadastroMoedas;
     metodos.CotacoesMoedas = CotacoesMoedas;
     metodos.CondicoesPagamento = CondicoesPagamento;
+    metodos.AbrirCentroCusto = AbrirCentroCusto;
+    metodos.AbrirRateioCentroCusto = AbrirRateioCentroCusto;
     metodos.RelatorioContas = RelatorioContas;
     metodos.ListaContas = ListaContas;
     metodos.ListaContasDocumento = ListaContasDocumento;

@@ -1,6 +1,7 @@
 #include "calculoparcelas.h"
 
 #include "conjuntodados.h"
+#include "rateiocentrocusto.h"
 #include "uobjmetodosrest.h"
 
 #include <QDate>
@@ -49,6 +50,8 @@ private slots:
     void validacao();
     void conjuntoParcelas();
     void cargasDosMetodos();
+    void rateio_data();
+    void rateio();
 };
 
 void TstCalculoParcelas::divisao_data()
@@ -347,6 +350,45 @@ void TstCalculoParcelas::cargasDosMetodos()
     p.Chave = 91;
     QVERIFY(TMetodosRest::MontarCorpoPost(CalculoParcelas::ParametrosCondicaoDocumento(condicao, {p})).startsWith(
         R"({"_parameters":[40,14,77,"False",)"));
+}
+
+void TstCalculoParcelas::rateio_data()
+{
+    QTest::addColumn<QList<Dinheiro>>("percentuais");
+    QTest::addColumn<bool>("completa");
+    QTest::newRow("10,1 + 89,9") << lista({"10.1", "89.9"}) << true;
+    QTest::newRow("33,33 × 3") << lista({"33.33", "33.33", "33.33"}) << false;
+    QTest::newRow("33,34 + 33,33 × 2") << lista({"33.34", "33.33", "33.33"}) << true;
+    QTest::newRow("todos removidos") << QList<Dinheiro>{} << false;
+    QTest::newRow("passa de 100") << lista({"60", "40.01"}) << false;
+}
+
+// The apportionment's percentages add up on exact decimals; its values
+// follow them over the account's value, and a typed value its percentage.
+void TstCalculoParcelas::rateio()
+{
+    QFETCH(QList<Dinheiro>, percentuais);
+    QFETCH(bool, completa);
+    RateioCentroCusto r(reais("200"));
+    r.carregar(7, 1, QStringLiteral("Loja"), reais("100"));
+    r.remover(0);
+    for (const Dinheiro &p : std::as_const(percentuais)) {
+        const int linha = r.adicionar();
+        r.definirCentro(linha, 2, QStringLiteral("Frota"));
+        r.definirPercentual(linha, p);
+        QCOMPARE(r.linhas()[linha].Valor, reais("200").percentual(p, Arredondamento::MeioParaPar));
+        QCOMPARE(RateioCentroCusto::ValidarLinha(r.linhas()[linha]), QString());
+    }
+    QCOMPARE(r.somaCompleta(), completa);
+    QCOMPARE(r.removidas(), TMatrizInteiro{7});
+    QVERIFY(r.alterado());
+    const int linha = r.adicionar();
+    QCOMPARE(RateioCentroCusto::ValidarLinha(r.linhas()[linha]), QStringLiteral("Favor informar um Centro de custo."));
+    r.definirCentro(linha, 3, QStringLiteral("Obra"));
+    QCOMPARE(RateioCentroCusto::ValidarLinha(r.linhas()[linha]),
+             QStringLiteral("Favor informar um percentual maior que 0 (zero)."));
+    r.definirValor(linha, reais("50"));
+    QCOMPARE(r.linhas()[linha].Percentual, reais("25"));
 }
 
 QTEST_GUILESS_MAIN(TstCalculoParcelas)
