@@ -4,32 +4,16 @@
 // xvfb-run -a ./capturatelas_financeiro docs
 
 #include "capturatela.h"
+#include "registrosteste.h"
 #include "sessaoteste.h"
 #include "tfrmcadastrotipopagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmgrupocontas.h"
-#include "uorvikclientdataset.h"
-#include "untmetodosconsulta.h"
-#include "untmetodosglobais.h"
 
 #include <QApplication>
 
 #include <cstdio>
-
-namespace {
-
-int inserir(const QString &consulta, const QList<std::pair<const char *, QVariant>> &valores)
-{
-    const auto dados = MetodoConsulta(consulta, {AddParamInt(QStringLiteral("CHAVE"), 0)});
-    TOrvikClientDataSet *cds = dados->CDS();
-    cds->Append();
-    for (const auto &[campo, valor] : valores)
-        cds->FieldByName(QString::fromLatin1(campo))->SetValue(valor);
-    return cds->Post();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,15 +24,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
         return 1;
     }
-    const int real = inserir(QStringLiteral("TBD_Moedas.SQLCadastro"),
-                             {{"TDESCRICAO", QStringLiteral("Real")}, {"TSIMBOLO", QStringLiteral("R$")}});
-    const int dolar = inserir(QStringLiteral("TBD_Moedas.SQLCadastro"),
-                              {{"TDESCRICAO", QStringLiteral("Dólar americano")}, {"TSIMBOLO", QStringLiteral("US$")}});
-    inserir(QStringLiteral("TBD_CotacoesMoedas.SQLCadastro"),
-            {{"DDATA_HORA_COTACAO", QDateTime(QDate(2024, 3, 5), QTime(14, 37))},
-             {"NCHMOEDA_BASE", dolar},
-             {"NCHMOEDA_COTACAO", real},
-             {"NVALOR", 4.97}});
+    const int real = InserirRegistro(QStringLiteral("TBD_Moedas"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Real")},
+                                                                    {QStringLiteral("TSIMBOLO"), QStringLiteral("R$")}});
+    const int dolar = InserirRegistro(QStringLiteral("TBD_Moedas"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Dólar americano")},
+                                       {QStringLiteral("TSIMBOLO"), QStringLiteral("US$")}});
+    InserirRegistro(QStringLiteral("TBD_CotacoesMoedas"),
+                    {{QStringLiteral("DDATA_HORA_COTACAO"), QDateTime(QDate(2024, 3, 5), QTime(14, 37))},
+                     {QStringLiteral("NCHMOEDA_BASE"), dolar},
+                     {QStringLiteral("NCHMOEDA_COTACAO"), real},
+                     {QStringLiteral("NVALOR"), 4.97}});
 
     const QSize tamanho(900, 600);
     GravarRegistro<TfrmGrupoContas>(pasta, QStringLiteral("tfrmgrupocontas"), QStringLiteral("TCODIGO"),
