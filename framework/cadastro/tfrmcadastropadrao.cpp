@@ -17,6 +17,7 @@
 #include "untmetodosglobais.h"
 #include "vinculoeditores.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -153,6 +154,15 @@ void TfrmCadastroPadrao::ObterCamposSemValidarPreenchimento(const QList<QWidget 
     camposSemValidarPreenchimento.clear();
     for (QWidget *w : aComponentes)
         camposSemValidarPreenchimento.append(w);
+}
+
+QCheckBox *TfrmCadastroPadrao::CaixaNoCabecalho(const QString &legenda, const QString &campo)
+{
+    auto *caixa = new QCheckBox(legenda, this);
+    caixa->setObjectName(QStringLiteral("chk") + legenda);
+    ui->layoutCabecalho->addWidget(caixa, 1, ui->layoutCabecalho->columnCount());
+    Vincular(caixa, campo);
+    return caixa;
 }
 
 void TfrmCadastroPadrao::DefinirPesquisa(std::function<void()> pesquisa)

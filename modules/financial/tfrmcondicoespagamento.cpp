@@ -20,7 +20,6 @@
 #include "untmetodosglobais.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QTableView>
 
@@ -57,11 +56,7 @@ TfrmCondicoesPagamento::TfrmCondicoesPagamento(QWidget *AOwner, int aChaveRegist
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    chkAtivo = new QCheckBox(QStringLiteral("Ativo"), this);
-    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
-    if (auto *cabecalho = findChild<QGridLayout *>(QStringLiteral("layoutCabecalho")))
-        cabecalho->addWidget(chkAtivo, 1, cabecalho->columnCount());
-    Vincular(chkAtivo, QStringLiteral("LATIVO"));
+    chkAtivo = CaixaNoCabecalho(QStringLiteral("Ativo"), QStringLiteral("LATIVO"));
     ui->rgpTipoCondicao->definirOpcoes({QStringLiteral("Crédito (Conta a receber)"), QStringLiteral("Débito (Conta a pagar)")},
                                        {QString::number(tcContaReceber), QString::number(tcContaPagar)});
     Vincular(ui->rgpTipoCondicao, campoTipo);

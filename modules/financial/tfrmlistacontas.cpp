@@ -149,6 +149,9 @@ void TfrmListaContas::abrirConta()
 void ListaContas(std::int32_t ATipoConta, std::int32_t AChaveContaPagamento)
 {
     ExecutarEntrada([=] {
+        // Only a receivable or a payable pays others.
+        if (ATipoConta != tcContaReceber && ATipoConta != tcContaPagar)
+            return;
         TfrmListaContas lista(QApplication::activeWindow(), AChaveContaPagamento, TTipoConta(ATipoConta));
         lista.exec();
     });

@@ -199,6 +199,8 @@ void TfrmRateioCentroCusto::done(int r)
 void AbrirRateioCentroCusto(TTipoConta ATipoConta, std::int32_t AChaveConta, double AValorConta)
 {
     ExecutarEntrada([=] {
+        if (ATipoConta != tcContaReceber && ATipoConta != tcContaPagar)
+            return;
         if (TfrmRateioCentroCusto::CentrosDoTipo(ATipoConta).isEmpty()) {
             TMensagens::Erro(QStringLiteral("Não existe nenhum centro de custo cadastrado para o tipo de operação \"%1\".")
                                  .arg(ATipoConta == tcContaReceber ? QStringLiteral("Crédito") : QStringLiteral("Débito")));

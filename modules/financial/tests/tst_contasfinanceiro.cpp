@@ -6,6 +6,7 @@
 #include "tfrmcondicoespagamento.h"
 #include "tfrmfiltrorelatoriocontas.h"
 #include "tfrmlistacontas.h"
+#include "modeloparcelas.h"
 #include "tfrmparcelas.h"
 #include "uobjfinanceiro.h"
 #include "usuariosteste.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -176,6 +178,7 @@ private slots:
     void agrupamentoDoRelatorio_data();
     void agrupamentoDoRelatorio();
     void textoDoFiltro();
+    void parcelasSemCondicao();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -677,6 +680,43 @@ void TstContasFinanceiro::textoDoFiltro()
     QCOMPARE(TfrmFiltroRelatorioContas::TextoFiltro(QStringLiteral("Data de vencimento"), QStringLiteral("01/03/2030"),
                                                     QStringLiteral("31/03/2030"), QStringLiteral("Em aberto"), true),
              QStringLiteral("(Data de vencimento - De 01/03/2030 até 31/03/2030, Em aberto (Somente vencidas))"));
+}
+
+// Without a condition the count is typed or stepped (never below 1, 0 is
+// refused); a typed amount moves its percentage; cancelling asks first.
+void TstContasFinanceiro::parcelasSemCondicao()
+{
+    const Cadastros c = cadastros(tcContaReceber);
+    ContaParcelada conta;
+    conta.Descricao = QStringLiteral("Sem condição");
+    conta.Vencimento = QDate(2030, 1, 31);
+    conta.TipoCobranca = c.tipo;
+    conta.Quantidade = 2;
+    conta.PorParcela.Valor = *Dinheiro::deTexto(u"100");
+    TfrmParcelas form(nullptr, conta);
+    form.show();
+    auto *grade = form.findChild<QTableView *>(QStringLiteral("ctgParcelas"));
+    auto *modelo = grade->model();
+    QCOMPARE(modelo->rowCount(), 2);
+    QCOMPARE(modelo->index(1, ModeloParcelas::ColVencimento).data().toString(), QStringLiteral("28/02/2030"));
+    QCOMPARE(modelo->index(1, ModeloParcelas::ColTipoPagamento).data().toString(), QStringLiteral("Boleto teste"));
+    form.findChild<QToolButton *>(QStringLiteral("btnMenosParcelas"))->click();
+    form.findChild<QToolButton *>(QStringLiteral("btnMenosParcelas"))->click();
+    QCOMPARE(modelo->rowCount(), 1);
+    QCOMPARE(modelo->index(0, ModeloParcelas::ColValor).data().toString(), QStringLiteral("200,00"));
+    auto *quantidade = form.findChild<QLineEdit *>(QStringLiteral("edtQtdParcelas"));
+    quantidade->setText(QStringLiteral("0"));
+    emit quantidade->editingFinished();
+    QCOMPARE(erros(*m_sessao), QStringList{QStringLiteral("Quantidade de parcelas inválida.")});
+    QVERIFY(modelo->setData(modelo->index(0, ModeloParcelas::ColJuros), QStringLiteral("10")));
+    QCOMPARE(modelo->index(0, ModeloParcelas::ColPercJuros).data().toString(), QStringLiteral("5,00 %"));
+    QCOMPARE(modelo->index(0, ModeloParcelas::ColTotal).data().toString(), QStringLiteral("210,00"));
+    m_sessao->respostaPerguntas = false;
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    QVERIFY(form.isVisible());
+    m_sessao->respostaPerguntas = true;
+    form.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+    QVERIFY(!form.isVisible());
 }
 
 int main(int argc, char *argv[])
