@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -52,6 +53,9 @@ struct Consulta
     // the right holds, and only on GetDados's execute path; it answers no
     // rows.
     std::function<void(const Sessao &, const QVariantMap &valores)> comando;
+    // Checks the request's values (upper-case names) before the query runs;
+    // throws ErroRequisicao 400 for one out of its range.
+    std::function<void(const QVariantMap &)> validar;
 };
 
 // The catalogue of every area (areacatalogo.h): the queries, the map from

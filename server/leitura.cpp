@@ -340,6 +340,8 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
     if (consulta.comando && !executar)
         throw ErroRequisicao(400, QStringLiteral("A consulta %1 altera dados e só pode ser executada.").arg(consulta.nome));
     Autorizacao::exigir(sessao, consulta, valores);
+    if (consulta.validar)
+        consulta.validar(valores);
     if (consulta.responder)
         return consulta.responder(sessao, *parametros);
     if (consulta.comando) {

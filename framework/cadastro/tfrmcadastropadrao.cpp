@@ -7,7 +7,7 @@
 #include "entradasegura.h"
 #include "grupoopcoes.h"
 #include "modeloconjuntodados.h"
-#include "tfrmauditoria.h"
+#include "auditoriaregistro.h"
 #include "tfrmexclusaotransferir.h"
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
@@ -17,6 +17,7 @@
 #include "untmetodosglobais.h"
 #include "vinculoeditores.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -153,6 +154,15 @@ void TfrmCadastroPadrao::ObterCamposSemValidarPreenchimento(const QList<QWidget 
     camposSemValidarPreenchimento.clear();
     for (QWidget *w : aComponentes)
         camposSemValidarPreenchimento.append(w);
+}
+
+QCheckBox *TfrmCadastroPadrao::CaixaNoCabecalho(const QString &legenda, const QString &campo)
+{
+    auto *caixa = new QCheckBox(legenda, this);
+    caixa->setObjectName(QStringLiteral("chk") + legenda);
+    ui->layoutCabecalho->addWidget(caixa, 1, ui->layoutCabecalho->columnCount());
+    Vincular(caixa, campo);
+    return caixa;
 }
 
 void TfrmCadastroPadrao::DefinirPesquisa(std::function<void()> pesquisa)
@@ -379,9 +389,7 @@ void TfrmCadastroPadrao::mnuAuditoriaClick()
     mnuCadastroPopup();
     if (!ui->mnuAuditoria->isEnabled())
         return;
-    const QString tabela = dm->ObterNomeTabelaClasse(cdsCadastro->ClasseServidor());
-    TfrmAuditoria auditoria(this, tabela, ChaveCadastro());
-    auditoria.exec();
+    MostrarAuditoriaRegistro(this, cdsCadastro->ClasseServidor(), ChaveCadastro());
 }
 
 void TfrmCadastroPadrao::cdsCadastroAfterInsert()

@@ -12,6 +12,7 @@
 
 class GrupoOpcoes;
 class ModeloConjuntoDados;
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -92,6 +93,10 @@ protected:
     // The columns of the browse grid (by default every field, the key and
     // the description titled "Código" and "Descrição").
     void ColunasGrade(const QList<ColunaGrade> &colunas);
+
+    // A check box bound to `campo`, in the header beside the description
+    // (a registry's "Ativo").
+    QCheckBox *CaixaNoCabecalho(const QString &legenda, const QString &campo);
 
     // Binds a body editor to a field of cdsCadastro.
     void Vincular(QWidget *editor, const QString &campo);

@@ -31,6 +31,25 @@ inline constexpr QLatin1StringView CotacoesCadastrar{"LCOT_MOEDAS_CADASTRAR"};
 inline constexpr QLatin1StringView CotacoesAlterar{"LCOT_MOEDAS_ALTERAR"};
 inline constexpr QLatin1StringView CotacoesExcluir{"LCOT_MOEDAS_EXCLUIR"};
 
+// Payment conditions, their lines and the payment types each line accepts.
+inline constexpr QLatin1StringView CadastroCondicoes{"TBD_CondicoesPagamento.SQLCadastro"};
+inline constexpr QLatin1StringView ListaCondicoes{"TBD_CondicoesPagamento.SQLListaCondicoesPagamento"};
+inline constexpr QLatin1StringView QuantidadeParcelasCondicao{"TBD_CondicoesPagamento.SQLQuantidadeParcelas"};
+inline constexpr QLatin1StringView LinhasCondicao{"TBD_ParcelasCondicoesPagamento.SQLCadastro"};
+inline constexpr QLatin1StringView TiposPadraoCondicao{"TBD_ParcelasCondicoesPagamento.SQLTipoPagamentoPadrao"};
+inline constexpr QLatin1StringView TiposAceitos{"TBD_TiposPagamentoCondicao.SQLCadastro"};
+inline constexpr QLatin1StringView TipoJaAceito{"TBD_TiposPagamentoCondicao.SQLTipoPagamentoParcelaJaInserido"};
+inline constexpr QLatin1StringView AceitarTodosTipos{"TBD_TiposPagamentoCondicao.SQLInserirTodosTiposPagamento"};
+inline constexpr QLatin1StringView DefinirTipoPadrao{"TBD_TiposPagamentoCondicao.SQLDefinirPadrao"};
+inline constexpr QLatin1StringView ListaTiposPagamento{"TBD_TiposPagamento.SQLListaTiposPagamentos"};
+inline constexpr QLatin1StringView MetodoClonarParcela{"TdmServerFinanceiro/ClonarParcelaCondicaoPgto"};
+inline constexpr QLatin1StringView MetodoContaComParcelas{"TdmServerFinanceiro/LancarNovaContaComParcelas"};
+inline constexpr QLatin1StringView MetodoCondicaoDocumento{"TdmServerFinanceiro/LancarCondicaoPagtoDocumento"};
+inline constexpr QLatin1StringView MetodoGravarRateio{"TdmServerFinanceiro/GravarRateioCentroCusto"};
+inline constexpr QLatin1StringView CondicoesCadastrar{"LCOND_PGTO_CADASTRAR"};
+inline constexpr QLatin1StringView CondicoesAlterar{"LCOND_PGTO_ALTERAR"};
+inline constexpr QLatin1StringView CondicoesExcluir{"LCOND_PGTO_EXCLUIR"};
+
 } // namespace FinanceiroIds
 
 // The kinds of account in report titles, by kind − 1.

@@ -16,7 +16,6 @@
 #include "untmetodosglobais.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,12 +37,7 @@ TfrmCadastroTipoPagamento::TfrmCadastroTipoPagamento(QWidget *AOwner, int aChave
     auto *corpo = new QWidget(pnlCadastro);
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
-    // "Ativo" sits in the header, beside the description.
-    chkAtivo = new QCheckBox(QStringLiteral("Ativo"), this);
-    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
-    if (auto *cabecalho = findChild<QGridLayout *>(QStringLiteral("layoutCabecalho")))
-        cabecalho->addWidget(chkAtivo, 1, cabecalho->columnCount());
-    Vincular(chkAtivo, QStringLiteral("LATIVO"));
+    chkAtivo = CaixaNoCabecalho(QStringLiteral("Ativo"), QStringLiteral("LATIVO"));
 
     QStringList legendas, valores;
     for (int i = 0; i < int(std::size(modalidades)); ++i) {

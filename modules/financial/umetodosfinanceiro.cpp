@@ -5,11 +5,17 @@
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
+#include "tfrmcadastrofinanceiro.h"
+#include "tfrmcentrocusto.h"
+#include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
+#include "tfrmfiltrorelatoriocontas.h"
+#include "tfrmlistacontas.h"
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
+#include "tfrmrateiocentrocusto.h"
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
@@ -21,6 +27,9 @@ TMetodosFinanceiro metodos = {};
 namespace {
 void CarregarMetodosFinanceiro()
 {
+    metodos.AbrirContasReceber = AbrirContasReceber;
+    metodos.AbrirContasPagar = AbrirContasPagar;
+    metodos.AbrirConta = AbrirConta;
     metodos.AbrirTiposPagamento = AbrirTiposPagamento;
     metodos.AbrirGrupoContas = AbrirGrupoContas;
     metodos.AbrirBancos = AbrirBancos;
@@ -33,6 +42,12 @@ void CarregarMetodosFinanceiro()
     metodos.ImprimirCarne = ImprimirCarne;
     metodos.CadastroMoedas = CadastroMoedas;
     metodos.CotacoesMoedas = CotacoesMoedas;
+    metodos.CondicoesPagamento = CondicoesPagamento;
+    metodos.AbrirCentroCusto = AbrirCentroCusto;
+    metodos.AbrirRateioCentroCusto = AbrirRateioCentroCusto;
+    metodos.RelatorioContas = RelatorioContas;
+    metodos.ListaContas = ListaContas;
+    metodos.ListaContasDocumento = ListaContasDocumento;
 }
 }
 

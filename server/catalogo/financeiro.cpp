@@ -4,6 +4,7 @@
 #include "bancodados.h"
 #include "dinheirobanco.h"
 #include "dinheiroservidor.h"
+#include "errorequisicao.h"
 #include "gravacao.h"
 #include "multas.h"
 #include "pessoas.h"
@@ -116,10 +117,26 @@ Consulta relatorioContas(const char *nome, const char *tabela)
     const QString juncoes = QStringLiteral(
         "LEFT JOIN TLANCAMENTO_FROTA LF ON C.NTIPODOCORIGEM = 3 AND LF.CHAVE = C.NDOCORIGEM "
         "LEFT JOIN TENTIDADES CAP ON CAP.CHAVE = LF.NCHFUNCIONARIO_CAPTACAO");
-    return consulta(nome, tabela,
-                    selecaoContas(QLatin1String(tabela), descricao, {}, juncoes) + QStringLiteral(" WHERE ")
-                        + filtroRelatorioContas() + u' ' + ordemRelatorioContas(),
-                    permissao("LRELATORIO_CONTAS"));
+    Consulta c = consulta(nome, tabela,
+                          selecaoContas(QLatin1String(tabela), descricao, {}, juncoes) + QStringLiteral(" WHERE ")
+                              + filtroRelatorioContas() + u' ' + ordemRelatorioContas(),
+                          permissao("LRELATORIO_CONTAS"));
+    // The choices of the filter form are item indexes: a value that no
+    // item gives is refused rather than read as another choice.
+    c.validar = [](const QVariantMap &valores) {
+        const struct { const char *nome; qint64 maximo; } faixas[] = {
+            {"CONSIDERAR_CONTAS", 3}, {"AGRUPAR", 4}, {"ORDENAR", 8}};
+        for (const auto &f : faixas) {
+            const QVariant v = valores.value(QString::fromLatin1(f.nome));
+            bool ok = true;
+            const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
+            if (!ok || n < 0 || n > f.maximo)
+                throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve estar entre 0 e %2.")
+                                              .arg(QLatin1String(f.nome))
+                                              .arg(f.maximo));
+        }
+    };
+    return c;
 }
 
 // The queries of one kind of account (TBD_ContaReceber or TBD_ContaPagar).
@@ -368,17 +385,6 @@ QList<Consulta> consultasCentrosCusto(const Direito &listas)
                             listas),
                    {texto("CC", 140)}),
         cadastro("TBD_RateioCentroCustoConta", "TCENTROCUSTO_CONTA"),
-        // An account's apportionment; VALOR_RATEIO is the share of VALORTOTAL.
-        comColunas(
-            consulta("TBD_RateioCentroCustoConta.SQLCCconta", "TCENTROCUSTO_CONTA",
-                     QStringLiteral("SELECT R.CHAVE, R.NCHCENTROCUSTO, COALESCE(CC.TCODIGO || ' - ', '') || CC.TDESCRICAO "
-                                    "AS DESCRICAO_CC, R.NPERCENTUAL_RATEIO, "
-                                    "COALESCE(CC.TCODIGO || ' - ', '') || CC.TDESCRICAO AS CC, "
-                                    "COALESCE(:VALORTOTAL, 0) * R.NPERCENTUAL_RATEIO / 100 AS VALOR_RATEIO "
-                                    "FROM TCENTROCUSTO_CONTA R JOIN TCENTROCUSTO CC ON CC.CHAVE = R.NCHCENTROCUSTO "
-                                    "WHERE R.NTIPOCONTA = :TIPO AND R.NCHCONTA = :CONTA ORDER BY R.CHAVE"),
-                     listas),
-            {texto("DESCRICAO_CC", 140), texto("CC", 140), real("VALOR_RATEIO")}),
     };
 }
 
@@ -540,7 +546,7 @@ AreaCatalogo declararFinanceiro()
         // NCHCONTA is an account of the kind NTIPOCONTA.
         tabela("TCENTROCUSTO_CONTA",
                {referencia("NCHCENTROCUSTO", "TCENTROCUSTO"), inteiro("NTIPOCONTA"), inteiro("NCHCONTA"),
-                real("NPERCENTUAL_RATEIO")},
+                dinheiro("NPERCENTUAL_RATEIO")},
                {DireitosFinanceiro::contas() | permissao("LCENTROCUSTO_ACESSAR"), contaNova | contaAlterada,
                 contaNova | contaAlterada, contaNova | contaAlterada}),
         // NTIPO: 1 own, 2 received, 3 a third party's, 4 received post-dated;

@@ -140,14 +140,15 @@ void TstMetodosRest::corpoPost()
     QCOMPARE(p.at(7), QJsonValue("True"));
     QCOMPARE(p.at(8), QJsonValue("{não é json"));
 
+    // A JSON dataset keeps its fields in the order written: its rows are
+    // read by that order, which Qt's sorted objects would lose.
+    const QString conjunto = QStringLiteral(R"([{"NPARCELA":[0,0],"CHAVE":[0,0]},[[1,10]]])");
+    TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamInt(7), AddParamStr(conjunto)}, true);
+    QCOMPARE(m_servidor->ultima().corpo, QByteArray(R"({"_parameters":[7,)") + conjunto.toUtf8() + "]}");
+
     // Only the first parameters when a POST asks for fewer.
     TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamInt(1), AddParamInt(2)}, true, 1);
     QCOMPARE(m_servidor->ultima().corpo, QByteArray(R"({"_parameters":[1]})"));
-
-    // A JSON dataset keeps the order of its fields, which are its columns.
-    const QString conjunto = QStringLiteral(R"([{"TMOTIVO":[1,100],"CHAVE":[0,0]},[["Esqueceu",7]]])");
-    TMetodosRest::RestToBln(QStringLiteral("TServerMethods/Eco"), {AddParamStr(conjunto)}, true);
-    QCOMPARE(m_servidor->ultima().corpo, QStringLiteral(R"({"_parameters":[%1]})").arg(conjunto).toUtf8());
 }
 
 void TstMetodosRest::credenciaisDaSessao()

@@ -147,7 +147,7 @@ void TstCadastrosFinanceiro::cleanup()
     m_sessao->errosInesperados.clear();
 }
 
-// The library fills the twelve entries built so far, and no other.
+// The library fills the entries built so far, and no other.
 void TstCadastrosFinanceiro::entradasDaBiblioteca()
 {
     TMetodosFinanceiro *f = DllFinanceiro();
@@ -158,7 +158,7 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{6, 7, 8, 9, 10, 18, 19, 21, 34, 37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 16, 18, 19, 21, 22, 23, 30, 34, 37, 38, 39}));
 }
 
 // Each registry entry opens its own form.

@@ -347,7 +347,8 @@ void TstCadastroMultas::lancamentoRecusado()
     QVERIFY(t.controle("btnAlterar")->isEnabled());
 }
 
-// The financial module offers no posting yet: its actions stay off.
+// The financial module offers no posting yet: its posting actions stay off,
+// while the list of the fine's accounts opens through its entry.
 void TstCadastroMultas::semFinanceiroOsBotoesFicamDesligados()
 {
     QVERIFY(!DllFinanceiro()->LancarNovaConta);
@@ -360,8 +361,10 @@ void TstCadastroMultas::semFinanceiroOsBotoesFicamDesligados()
                                                                {QStringLiteral("NDOCORIGEM"), t.form.ChaveCadastro()}});
     t.dados()->Refresh();
     abrirMenu(t.form);
-    QVERIFY(!itemDoMenu(t.form, "mnuExibirContas")->isEnabled());
+    QVERIFY(itemDoMenu(t.form, "mnuExibirContas")->isEnabled());
     QVERIFY(!itemDoMenu(t.form, "mnuDesfazerLancamentoFinanceiro")->isEnabled());
+    QCOMPARE(TituloDaJanelaModal([&t] { itemDoMenu(t.form, "mnuExibirContas")->trigger(); }),
+             QStringLiteral("Lista de contas"));
 }
 
 // Opened to change a posted fine, the form says why it cannot.
