@@ -1,4 +1,5 @@
 #include "areacatalogo.h"
+#include "contasservidor.h"
 #include "financeiro.h"
 #include "pessoas.h"
 #include "sqlrelatorios.h"
@@ -17,12 +18,7 @@ using DireitosFinanceiro::permissao;
 
 const char *const financeiro = "TPERMISSOES_FINANCEIRO";
 
-// An account's full name: "Conta movimento - Banco do Brasil - Ag. 0001 -
-// C/C 12345-6", the parts that are missing left out. CB is the account, B
-// its bank.
-const QString descricaoCompleta = QStringLiteral(
-    "CB.TDESCRICAO || COALESCE(' - ' || B.TDESCRICAO, '') || COALESCE(' - Ag. ' || CB.TAGENCIA, '') "
-    "|| COALESCE(' - C/C ' || CB.TCC, '')");
+const QString descricaoCompleta = ContasServidor::descricaoCompletaContaBancaria();
 
 QList<Consulta> consultasBancos(const Direito &leitores)
 {

@@ -1,6 +1,7 @@
 #include "frota.h"
 
 #include "areacatalogo.h"
+#include "origensdocumento.h"
 #include "sqlrelatorios.h"
 
 #include "unttiposfrota.h"
@@ -366,5 +367,14 @@ AreaCatalogo declararFrota()
 }
 
 const AreaCatalogo::Registro registro("frota", declararFrota);
+
+// A fleet entry posts its accounts from the fleet entry form; it is marked
+// as posted with them.
+Direito lancarFrota()
+{
+    return permissao("LFROTA_LANCAMENTO") | permissao("LFROTA_ACESSAR_VIAGEM");
+}
+
+const OrigensDocumento::Registro origemUtilizacaoFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", lancarFrota});
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "conjuntodados.h"
+#include "dinheiro.h"
+#include "direito.h"
+#include "gravacao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// What the financial methods that write accounts share: the typed fields of
+// their deltas, the two kinds of account and the rows of a JSON dataset that
+// a client sends.
+namespace ContasServidor {
+
+QString campoTexto(const char *nome);
+ValorTipado inteiroOuNulo(const char *nome, qint64 valor);
+ValorTipado inteiroCampo(const char *nome, qint64 valor);
+ValorTipado dinheiroCampo(const char *nome, const Dinheiro &valor);
+ValorTipado logicoCampo(const char *nome, bool valor);
+
+// 1 receivables, 2 payables; anything else is refused.
+int tipoConta(qint64 tipo);
+QString classeConta(int tipo);
+QString tabelaConta(int tipo);
+// "LCONTASREC_<acao>" or "LCONTASPAG_<acao>".
+Direito direitoDoTipo(int tipo, const char *acao);
+
+// The SQL of a bank account's full description, "Conta - Banco - Ag. 1234 -
+// C/C 12345-6", the parts that are missing left out. CB is the account, B
+// its bank.
+QString descricaoCompletaContaBancaria();
+
+// The rows of a JSON dataset by field name.
+class Linhas final
+{
+public:
+    Linhas(QByteArrayView json, const QString &oQue);
+
+    int quantidade() const { return int(m_dados.linhas.size()); }
+    QVariant valor(int linha, const char *campo) const;
+    qint64 inteiro(int linha, const char *campo) const { return valor(linha, campo).toLongLong(); }
+    Dinheiro dinheiro(int linha, const char *campo) const;
+    QDate data(int linha, const char *campo) const;
+    // The rows in the order of an integer field (NPARCELA).
+    QList<int> ordenadas(const char *campo) const;
+
+private:
+    ConjuntoDados m_dados;
+};
+
+} // namespace ContasServidor

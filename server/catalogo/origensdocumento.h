@@ -1,0 +1,44 @@
+#pragma once
+
+#include "direito.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The documents of other areas that the financial postings come from, by
+// origin (the client's TOrigemDocumento ordinal): the table of the document,
+// its column that says it has been posted, and the right that changes it.
+// The posting, the one-go posting and settlement, and the undo set or clear
+// that column inside their own transaction. An area registers its origins in
+// its own catalogue file:
+//
+//   const OrigensDocumento::Registro origemFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", direitoLancar});
+namespace OrigensDocumento {
+
+struct Origem
+{
+    const char *tabela;
+    const char *colunaLancado;
+    // The document's change right; it replaces the account rights of the
+    // postings made for that document.
+    Direito (*direito)();
+};
+
+class Registro final
+{
+public:
+    Registro(int origem, Origem dados);
+};
+
+std::optional<Origem> procurar(qint64 origem);
+
+// Every registered origin's right, joined (for the methods' declarations).
+QList<Direito> direitos();
+
+// Sets or clears the posted flag of the document, when its origin is
+// registered; inside the caller's transaction.
+void marcarLancado(qint64 origem, qint64 documento, bool lancado);
+
+} // namespace OrigensDocumento

@@ -1,0 +1,332 @@
+#include "bancodireto.h"
+#include "clientehttp.h"
+#include "escritorconjuntodados.h"
+#include "protocoloteste.h"
+#include "servidorteste.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString senhaComum = QStringLiteral("Comum#123");
+
+QVariant campo(const ConjuntoDados &d, int linha, const QString &nome)
+{
+    for (int i = 0; i < d.campos.size(); ++i) {
+        if (d.campos[i].nome == nome)
+            return d.linhas.value(linha).value(i);
+    }
+    return {};
+}
+
+QString erroDe(const ClienteHttp::Resposta &r)
+{
+    return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
+}
+
+// The payment-condition document of `tipo` with one installment per value,
+// a month apart from 2026-04-10.
+QByteArray condicaoDocumento(int tipo, const QList<double> &valores, qint64 tipoPagamento)
+{
+    EscritorConjuntoDados c;
+    for (const char *nome : {"CONDICAO_PAGAMENTO", "AVISTA", "TIPO_CONDICAO", "QTD_PARCELAS"})
+        c.adicionarCampo(QString::fromLatin1(nome), nome == QByteArray("AVISTA") ? tdpBoolean : tdpInteger, 0);
+    for (const char *nome : {"JUROS", "ACRESCIMOS", "DESCONTO", "VALOR", "VALORTOTAL"})
+        c.adicionarCampo(QString::fromLatin1(nome), tdpExtended, 0);
+    double soma = 0;
+    for (double v : valores)
+        soma += v;
+    c.novaLinha();
+    c.adicionarInteiro(0);
+    c.adicionarLogico(false);
+    c.adicionarInteiro(tipo);
+    c.adicionarInteiro(valores.size());
+    for (double v : {0.0, 0.0, 0.0, soma, soma})
+        c.adicionarReal(v);
+
+    EscritorConjuntoDados p;
+    p.adicionarCampo(QStringLiteral("CHAVE"), tdpInteger, 0);
+    p.adicionarCampo(QStringLiteral("NPARCELA"), tdpInteger, 0);
+    p.adicionarCampo(QStringLiteral("NVALOR"), tdpExtended, 0);
+    p.adicionarCampo(QStringLiteral("DATA_VENCIMENTO"), tdpDate, 0);
+    p.adicionarCampo(QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0);
+    for (int i = 0; i < valores.size(); ++i) {
+        p.novaLinha();
+        p.adicionarInteiro(0);
+        p.adicionarInteiro(i + 1);
+        p.adicionarReal(valores[i]);
+        p.adicionarValor(QDate(2026, 4, 10).addMonths(i));
+        p.adicionarInteiro(tipoPagamento);
+    }
+    return "[" + c.finalizar() + "," + p.finalizar() + "]";
+}
+
+} // namespace
+
+// The accounts that other areas' documents post: one per installment of
+// the document's payment condition, in one transaction with the document's
+// posted flag; never twice; undone whole or not at all. The same suite runs
+// on SQLite and, when ORVIK_TEST_POSTGRES_URL is set, on PostgreSQL.
+class TesteLancamentosDocumentos final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TesteLancamentosDocumentos(QString postgres) : m_postgres(std::move(postgres)) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void lancarUmaVezEDesfazer();
+    void desfazerRecusadoComParcelaQuitada();
+    void descricaoECompetencia_data();
+    void descricaoECompetencia();
+    void direitoDaOrigem_data();
+    void direitoDaOrigem();
+
+private:
+    ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
+    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
+    qint64 novaCondicaoDocumento(int tipo, const QList<double> &valores);
+    qint64 novoLancamentoFrota();
+    ClienteHttp::Resposta lancar(const QString &usuario, qint64 condicao, int tipo, qint64 origem, qint64 documento,
+                                 qint64 entidade = 0, qint64 contaBancaria = 0);
+    ClienteHttp::Resposta desfazer(qint64 origem, qint64 documento, int tipo);
+    ConjuntoDados contasDoDocumento(qint64 origem, qint64 documento);
+    int lancadoFrota(qint64 documento);
+    void criarUsuario(const char *login, const char *classe, const QList<ValorTipado> &permissoes);
+
+    QString m_postgres;
+    QTemporaryDir m_pasta;
+    std::unique_ptr<ServidorTeste> m_servidor;
+    QString m_banco;
+    qint64 m_tipoPagamento = 0;
+    qint64 m_contaBancaria = 0;
+};
+
+ClienteHttp TesteLancamentosDocumentos::cliente(const QString &usuario)
+{
+    return ClienteHttp(m_servidor->host(), m_servidor->porta(), usuario,
+                       usuario == u"Master" ? m_servidor->senha() : senhaComum);
+}
+
+qint64 TesteLancamentosDocumentos::inserir(const char *classe, const QList<ValorTipado> &campos)
+{
+    ClienteHttp c = cliente();
+    return inserirRegistro(c, delta(classe, campos));
+}
+
+qint64 TesteLancamentosDocumentos::novaCondicaoDocumento(int tipo, const QList<double> &valores)
+{
+    ClienteHttp c = cliente();
+    const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocumento")),
+                          "{\"_parameters\":[0,0,0,true," + condicaoDocumento(tipo, valores, m_tipoPagamento) + "]}");
+    if (r.status != 200)
+        qWarning() << r.corpo;
+    return r.resultado().toInteger();
+}
+
+qint64 TesteLancamentosDocumentos::novoLancamentoFrota()
+{
+    return inserir("TBD_LancamentosFrota", {texto("TDESCRICAO", QStringLiteral("Viagem")), logico("LLANCADO_FINANCEIRO", false)});
+}
+
+ClienteHttp::Resposta TesteLancamentosDocumentos::lancar(const QString &usuario, qint64 condicao, int tipo, qint64 origem,
+                                                         qint64 documento, qint64 entidade, qint64 contaBancaria)
+{
+    ClienteHttp c = cliente(usuario);
+    return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarDocumentoFinanceiro"),
+                      {QStringLiteral("0"), QString::number(condicao), QString::number(tipo), QString::number(origem),
+                       QString::number(documento), QString::number(entidade), QStringLiteral("0"),
+                       QString::number(contaBancaria), QStringLiteral("2026-03-31"), QStringLiteral("100")}));
+}
+
+ClienteHttp::Resposta TesteLancamentosDocumentos::desfazer(qint64 origem, qint64 documento, int tipo)
+{
+    ClienteHttp c = cliente();
+    return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerLancamentoFinanceiro"),
+                      {QString::number(origem), QString::number(documento), QString::number(tipo)}));
+}
+
+ConjuntoDados TesteLancamentosDocumentos::contasDoDocumento(qint64 origem, qint64 documento)
+{
+    ClienteHttp c = cliente();
+    const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/ListaContasDocumento"), {QString::number(origem), QString::number(documento)}));
+    QString erro;
+    auto d = ConjuntoDados::ler(r.corpo, &erro);
+    if (!d)
+        qWarning() << r.corpo << erro;
+    return d.value_or(ConjuntoDados{});
+}
+
+int TesteLancamentosDocumentos::lancadoFrota(qint64 documento)
+{
+    BancoDireto banco(m_banco);
+    return banco.valor(QStringLiteral("SELECT COALESCE(LLANCADO_FINANCEIRO, 0) FROM TLANCAMENTO_FROTA WHERE CHAVE = :C"),
+                       {{QStringLiteral("C"), documento}})
+        .toInt();
+}
+
+void TesteLancamentosDocumentos::criarUsuario(const char *login, const char *classe, const QList<ValorTipado> &permissoes)
+{
+    const qint64 grupo = inserir("TBD_GruposPermissoes", {texto("TDESCRICAO", QString::fromLatin1(login))});
+    inserir(classe, QList<ValorTipado>{inteiro("NCHGRUPOPERMISSOES", grupo)} + permissoes);
+    QVERIFY(inserir("TBD_Usuario", {texto("TDESCRICAO", QString::fromLatin1(login)), texto("TCHAVEACESSO", senhaComum),
+                                    logico("LATIVO", true), inteiro("NCHGRUPOPERMISSOES", grupo)})
+            > 0);
+}
+
+void TesteLancamentosDocumentos::initTestCase()
+{
+    if (m_postgres == u"-")
+        QSKIP("ORVIK_TEST_POSTGRES_URL não definida: a passagem em PostgreSQL fica para o CI.");
+    ServidorTeste::Opcoes opcoes;
+    opcoes.banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("documentos.sqlite")) : m_postgres;
+    m_banco = opcoes.banco;
+    m_servidor = std::make_unique<ServidorTeste>(opcoes);
+    QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
+    m_contaBancaria = inserir("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Cartão empresa"))});
+    m_tipoPagamento = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Boleto")), inteiro("NTIPO", 1),
+                                                     inteiro("NCONTABANCARIA", m_contaBancaria)});
+    QVERIFY(m_tipoPagamento > 0 && m_contaBancaria > 0);
+    criarUsuario("frotista", "TBD_PermissoesFrota", {logico("LFROTA_LANCAMENTO", true)});
+}
+
+void TesteLancamentosDocumentos::cleanupTestCase()
+{
+    m_servidor.reset();
+}
+
+// 100 in three installments posts three accounts that add up to 100, marks
+// the fleet entry as posted, refuses a second posting without writing, and
+// the undo removes every installment and clears the mark.
+void TesteLancamentosDocumentos::lancarUmaVezEDesfazer()
+{
+    const qint64 documento = novoLancamentoFrota();
+    const qint64 condicao = novaCondicaoDocumento(1, {33.33, 33.33, 33.34});
+    QVERIFY(documento > 0 && condicao > 0);
+    auto r = lancar(QStringLiteral("Master"), condicao, 1, 3, documento);
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(r.resultado().toBool(), true);
+    QCOMPARE(lancadoFrota(documento), 1);
+
+    ConjuntoDados contas = contasDoDocumento(3, documento);
+    QCOMPARE(contas.linhas.size(), 3);
+    Dinheiro total;
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(campo(contas, i, QStringLiteral("NPARCELA")).toInt(), i + 1);
+        QCOMPARE(campo(contas, i, QStringLiteral("TIPO")).toInt(), 1);
+        QCOMPARE(campo(contas, i, QStringLiteral("DTVENCIMENTO")).toDate(), QDate(2026, 4, 10).addMonths(i));
+        total += Dinheiro::deValor(campo(contas, i, QStringLiteral("NVALORTOTAL"))).value_or(Dinheiro());
+    }
+    QCOMPARE(total, Dinheiro::deReais(100));
+
+    r = lancar(QStringLiteral("Master"), novaCondicaoDocumento(1, {50}), 1, 3, documento);
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(r.resultado().toBool(), false);
+    QCOMPARE(contasDoDocumento(3, documento).linhas.size(), 3);
+
+    r = desfazer(3, documento, 1);
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(r.resultado().toBool(), true);
+    QCOMPARE(contasDoDocumento(3, documento).linhas.size(), 0);
+    QCOMPARE(lancadoFrota(documento), 0);
+    QCOMPARE(desfazer(3, documento, 1).resultado().toBool(), false);
+}
+
+// One settled installment refuses the undo with its reason; every
+// installment and the posted mark stay.
+void TesteLancamentosDocumentos::desfazerRecusadoComParcelaQuitada()
+{
+    const qint64 documento = novoLancamentoFrota();
+    QCOMPARE(lancar(QStringLiteral("Master"), novaCondicaoDocumento(2, {60, 40}), 2, 3, documento).resultado().toBool(), true);
+    const qint64 segunda = campo(contasDoDocumento(3, documento), 1, QStringLiteral("CHAVE")).toLongLong();
+    {
+        BancoDireto banco(m_banco);
+        banco.executar(QStringLiteral("UPDATE TCONTASPAGAR SET NSTATUS = 2 WHERE CHAVE = :C"), {{QStringLiteral("C"), segunda}});
+    }
+    const auto r = desfazer(3, documento, 2);
+    QCOMPARE(r.status, 409);
+    QVERIFY2(erroDe(r).contains(QStringLiteral("parcela 2")), r.corpo.constData());
+    QCOMPARE(contasDoDocumento(3, documento).linhas.size(), 2);
+    QCOMPARE(lancadoFrota(documento), 1);
+}
+
+void TesteLancamentosDocumentos::descricaoECompetencia_data()
+{
+    QTest::addColumn<qint64>("origem");
+    QTest::addColumn<bool>("comPessoa");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QDate>("competencia");
+    // Date argument 2026-03-31, the installment due 2026-04-10.
+    QTest::newRow("pessoa") << qint64(14) << true << QStringLiteral("Fornecedor Silva") << QDate(2026, 3, 31);
+    QTest::newRow("fatura do cartão") << qint64(7) << false << QStringLiteral("Fatura do cartão (Cartão empresa)")
+                                      << QDate(2026, 3, 31);
+    QTest::newRow("despesa de funcionário") << qint64(4) << false << QString() << QDate(2026, 3, 10);
+    QTest::newRow("comissão") << qint64(5) << false << QString() << QDate(2026, 3, 10);
+}
+
+// The description comes from the person, else a card invoice names its
+// bank account; employee expenses and commissions are of the month before
+// the due date; the payment type's bank account fills in for a missing one.
+void TesteLancamentosDocumentos::descricaoECompetencia()
+{
+    QFETCH(qint64, origem);
+    QFETCH(bool, comPessoa);
+    QFETCH(QString, descricao);
+    QFETCH(QDate, competencia);
+    const qint64 pessoa = comPessoa ? inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", descricao)}) : 0;
+    const qint64 documento = 9000 + QTest::currentDataTag()[0];
+    const auto r = lancar(QStringLiteral("Master"), novaCondicaoDocumento(2, {100}), 2, origem, documento, pessoa,
+                          origem == 7 ? m_contaBancaria : 0);
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    BancoDireto banco(m_banco);
+    QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(TDESCRICAO, ''), DTCOMPETENCIA, NCONTABANCARIA FROM TCONTASPAGAR "
+                                                "WHERE NTIPODOCORIGEM = :O AND NDOCORIGEM = :D"),
+                                 {{QStringLiteral("O"), origem}, {QStringLiteral("D"), documento}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), descricao);
+    QCOMPARE(q.value(1).toDate(), competencia);
+    QCOMPARE(q.value(2).toLongLong(), m_contaBancaria);
+}
+
+void TesteLancamentosDocumentos::direitoDaOrigem_data()
+{
+    QTest::addColumn<qint64>("origem");
+    QTest::addColumn<int>("status");
+    QTest::newRow("lançamento de frota") << qint64(3) << 200;
+    QTest::newRow("documento sem direito próprio") << qint64(14) << 403;
+}
+
+// A document whose origin declares its own right is posted with that right
+// alone; any other origin needs the account right of the kind.
+void TesteLancamentosDocumentos::direitoDaOrigem()
+{
+    QFETCH(qint64, origem);
+    QFETCH(int, status);
+    const qint64 documento = origem == 3 ? novoLancamentoFrota() : 8800;
+    const auto r = lancar(QStringLiteral("frotista"), novaCondicaoDocumento(1, {10}), 1, origem, documento);
+    QVERIFY2(r.status == status, r.corpo.constData());
+    QCOMPARE(contasDoDocumento(origem, documento).linhas.size(), status == 200 ? 1 : 0);
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int falhas = 0;
+    {
+        TesteLancamentosDocumentos sqlite(QString{});
+        falhas += QTest::qExec(&sqlite, argc, argv);
+    }
+    const QString url = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");
+    TesteLancamentosDocumentos postgres(url.isEmpty() ? QStringLiteral("-") : url);
+    falhas += QTest::qExec(&postgres, argc, argv);
+    return falhas;
+}
+
+#include "tst_lancamentosdocumentos.moc"
