@@ -2,6 +2,7 @@
 
 #include "errorequisicao.h"
 #include "financeiro.h"
+#include "origensdocumento.h"
 
 #include <algorithm>
 
@@ -52,6 +53,13 @@ QString tabelaConta(int tipo)
 Direito direitoDoTipo(int tipo, const char *acao)
 {
     return DireitosFinanceiro::permissao((QByteArray(tipo == 1 ? "LCONTASREC_" : "LCONTASPAG_") + acao).constData());
+}
+
+Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao)
+{
+    if (const auto dados = OrigensDocumento::procurar(origem))
+        return dados->direito();
+    return direitoDoTipo(tipo, acao);
 }
 
 QString descricaoCompletaContaBancaria()

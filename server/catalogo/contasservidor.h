@@ -28,6 +28,11 @@ QString tabelaConta(int tipo);
 // "LCONTASREC_<acao>" or "LCONTASPAG_<acao>".
 Direito direitoDoTipo(int tipo, const char *acao);
 
+// The right a posting, undo or payment record of a document needs: the
+// document's change right when its origin declares one, else the account
+// right of the kind.
+Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao);
+
 // The SQL of a bank account's full description, "Conta - Banco - Ag. 1234 -
 // C/C 12345-6", the parts that are missing left out. CB is the account, B
 // its bank.

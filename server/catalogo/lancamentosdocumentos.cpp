@@ -23,15 +23,6 @@ namespace {
 
 const char *const classeMetodos = "TdmServerFinanceiro";
 
-// The right a posting or undo for a document needs: the document's change
-// right when its origin declares one, else the account right of the kind.
-Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao)
-{
-    if (const auto dados = OrigensDocumento::procurar(origem))
-        return dados->direito();
-    return direitoDoTipo(tipo, acao);
-}
-
 // Who writes the accounts of a document: the user, who already holds the
 // document's own right when its origin declares one; that right stands for
 // the account rights of the rows written (audited under the same user).

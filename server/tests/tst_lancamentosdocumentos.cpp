@@ -86,6 +86,7 @@ private slots:
     void desfazerRecusadoComParcelaQuitada();
     void descricaoECompetencia_data();
     void descricaoECompetencia();
+    void pagamentoRegistradoAntes();
     void direitoDaOrigem_data();
     void direitoDaOrigem();
 
@@ -293,6 +294,39 @@ void TesteLancamentosDocumentos::descricaoECompetencia()
     QCOMPARE(q.value(0).toString(), descricao);
     QCOMPARE(q.value(1).toDate(), competencia);
     QCOMPARE(q.value(2).toLongLong(), m_contaBancaria);
+}
+
+// A document's payment is answered as it was stored, its four members in
+// order (the client reads them by position); a document without one
+// answers an empty object.
+void TesteLancamentosDocumentos::pagamentoRegistradoAntes()
+{
+    ClienteHttp c = cliente();
+    const auto ler = [&] {
+        return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/GetDadosCondPagamentoDoc"),
+                                       {QStringLiteral("12"), QStringLiteral("4321")}));
+    };
+    QCOMPARE(ler().corpo, QByteArray("[{}]"));
+    EscritorConjuntoDados condicao;
+    condicao.adicionarCampo(QStringLiteral("NCHCONDICAO_PAGAMENTO"), tdpInteger, 0);
+    condicao.adicionarCampo(QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0);
+    condicao.novaLinha();
+    condicao.adicionarInteiro(0);
+    condicao.adicionarInteiro(1);
+    EscritorConjuntoDados parcelas;
+    parcelas.adicionarCampo(QStringLiteral("NPARCELA"), tdpInteger, 0);
+    parcelas.adicionarCampo(QStringLiteral("NVALOR"), tdpExtended, 0);
+    for (int i = 1; i <= 2; ++i) {
+        parcelas.novaLinha();
+        parcelas.adicionarInteiro(i);
+        parcelas.adicionarReal(50);
+    }
+    const QByteArray pagamento = "{\"CONDICAO\":" + condicao.finalizar() + ",\"PARCELA\":" + parcelas.finalizar()
+                                 + ",\"CARTOES\":[null,null],\"CHEQUES\":[null,null]}";
+    const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocPre")),
+                          "{\"_parameters\":[12,4321," + pagamento + "]}");
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    QCOMPARE(ler().corpo, "[" + pagamento + "]");
 }
 
 void TesteLancamentosDocumentos::direitoDaOrigem_data()
