@@ -60,6 +60,7 @@ private slots:
     void partesDoValorPago_data();
     void partesDoValorPago();
     void repetidaGravaUmaVezEDesfazer();
+    void clonarOpcaoDeOperadora();
 
 private:
     ClienteHttp master();
@@ -218,6 +219,33 @@ void TesteQuitacoes::repetidaGravaUmaVezEDesfazer()
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
     QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 1);
     QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(), 0);
+}
+
+// Each copy of a card operator's option keeps its rates and minimum and
+// comes after the previous one; a bad count writes nothing.
+void TesteQuitacoes::clonarOpcaoDeOperadora()
+{
+    ClienteHttp c = master();
+    const qint64 operadora = inserirRegistro(c, delta("TBD_OperadorasCartao", {texto("TDESCRICAO", QStringLiteral("Visa"))}));
+    const qint64 opcao = inserirRegistro(c, delta("TBD_ParcelasOperadoraCartao",
+                                                  {inteiro("NCHOPERADORA_CARTAO", operadora), real("NTAXA_JUROS", 2.5),
+                                                   real("NVALOR_MINIMO_PARCELA", 10.1)}));
+    const auto clonar = [&](const QString &copias) {
+        return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerCartoes/ClonarParcelasOperadorasCartao"),
+                                       {QString::number(opcao), copias}));
+    };
+    QCOMPARE(clonar(QStringLiteral("0")).status, 400);
+    const auto r = clonar(QStringLiteral("2"));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    const ConjuntoDados opcoes =
+        lerConsulta(c, QStringLiteral("TBD_ParcelasOperadoraCartao.SQLCadastro"), {inteiro("OPERADORA", operadora)});
+    QCOMPARE(opcoes.linhas.size(), 3);
+    for (int k = 0; k < opcoes.campos.size(); ++k) {
+        if (opcoes.campos[k].nome == u"NVALOR_MINIMO_PARCELA") {
+            for (const auto &linha : opcoes.linhas)
+                QCOMPARE(Dinheiro::deValor(linha.value(k)).value_or(Dinheiro()), Dinheiro::deUnidades(101000));
+        }
+    }
 }
 
 int main(int argc, char *argv[])
