@@ -82,3 +82,19 @@ inline qint64 inserirRegistro(ClienteHttp &cliente, const QByteArray &corpo)
         qWarning() << r.status << r.corpo;
     return r.resultado().toInteger();
 }
+
+// The value of field `nome` in row `linha`; invalid when there is none.
+inline QVariant valorCampo(const ConjuntoDados &d, int linha, const QString &nome)
+{
+    for (int i = 0; i < d.campos.size(); ++i) {
+        if (d.campos[i].nome == nome)
+            return d.linhas.value(linha).value(i);
+    }
+    return {};
+}
+
+// The message of a refused request ({"erro": ...}).
+inline QString mensagemErro(const ClienteHttp::Resposta &r)
+{
+    return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
+}

@@ -15,20 +15,6 @@ namespace {
 
 const QString senhaComum = QStringLiteral("Comum#123");
 
-QVariant campo(const ConjuntoDados &d, int linha, const QString &nome)
-{
-    for (int i = 0; i < d.campos.size(); ++i) {
-        if (d.campos[i].nome == nome)
-            return d.linhas.value(linha).value(i);
-    }
-    return {};
-}
-
-QString erroDe(const ClienteHttp::Resposta &r)
-{
-    return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
-}
-
 // The payment-condition document of `tipo` with one installment per value,
 // a month apart from 2026-04-10.
 QByteArray condicaoDocumento(int tipo, const QList<double> &valores, qint64 tipoPagamento)
@@ -220,10 +206,10 @@ void TesteLancamentosDocumentos::lancarUmaVezEDesfazer()
     QCOMPARE(contas.linhas.size(), 3);
     Dinheiro total;
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(campo(contas, i, QStringLiteral("NPARCELA")).toInt(), i + 1);
-        QCOMPARE(campo(contas, i, QStringLiteral("TIPO")).toInt(), 1);
-        QCOMPARE(campo(contas, i, QStringLiteral("DTVENCIMENTO")).toDate(), QDate(2026, 4, 10).addMonths(i));
-        total += Dinheiro::deValor(campo(contas, i, QStringLiteral("NVALORTOTAL"))).value_or(Dinheiro());
+        QCOMPARE(valorCampo(contas, i, QStringLiteral("NPARCELA")).toInt(), i + 1);
+        QCOMPARE(valorCampo(contas, i, QStringLiteral("TIPO")).toInt(), 1);
+        QCOMPARE(valorCampo(contas, i, QStringLiteral("DTVENCIMENTO")).toDate(), QDate(2026, 4, 10).addMonths(i));
+        total += Dinheiro::deValor(valorCampo(contas, i, QStringLiteral("NVALORTOTAL"))).value_or(Dinheiro());
     }
     QCOMPARE(total, Dinheiro::deReais(100));
 
@@ -246,14 +232,14 @@ void TesteLancamentosDocumentos::desfazerRecusadoComParcelaQuitada()
 {
     const qint64 documento = novoLancamentoFrota();
     QCOMPARE(lancar(QStringLiteral("Master"), novaCondicaoDocumento(2, {60, 40}), 2, 3, documento).resultado().toBool(), true);
-    const qint64 segunda = campo(contasDoDocumento(3, documento), 1, QStringLiteral("CHAVE")).toLongLong();
+    const qint64 segunda = valorCampo(contasDoDocumento(3, documento), 1, QStringLiteral("CHAVE")).toLongLong();
     {
         BancoDireto banco(m_banco);
         banco.executar(QStringLiteral("UPDATE TCONTASPAGAR SET NSTATUS = 2 WHERE CHAVE = :C"), {{QStringLiteral("C"), segunda}});
     }
     const auto r = desfazer(3, documento, 2);
     QCOMPARE(r.status, 409);
-    QVERIFY2(erroDe(r).contains(QStringLiteral("parcela 2")), r.corpo.constData());
+    QVERIFY2(mensagemErro(r).contains(QStringLiteral("parcela 2")), r.corpo.constData());
     QCOMPARE(contasDoDocumento(3, documento).linhas.size(), 2);
     QCOMPARE(lancadoFrota(documento), 1);
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString erroDe(const ClienteHttp::Resposta &r)
-{
-    return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
-}
-
 ValorTipado real(const char *nome, double valor)
 {
     return {QString::fromLatin1(nome), tdpExtended, 0, valor};
@@ -155,7 +150,7 @@ void TesteQuitacoes::diferencaRecusada()
                           linhas({{novaChavePagamento(), m_tipoPagamento, 60}, {novaChavePagamento(), m_tipoPagamento, segunda}}));
     QVERIFY2(r.status == (quita ? 200 : 400), r.corpo.constData());
     if (!quita)
-        QCOMPARE(erroDe(r), QStringLiteral("Existe uma diferença entre o valor pago e o valor total."));
+        QCOMPARE(mensagemErro(r), QStringLiteral("Existe uma diferença entre o valor pago e o valor total."));
     QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), quita ? 2 : 1);
     QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(),
              quita ? 2 : 0);
@@ -191,12 +186,8 @@ void TesteQuitacoes::partesDoValorPago()
         QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), contas[i]).toInt(), 3);
         ClienteHttp c = master();
         const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_ContaReceber.SQLCadastro"), {inteiro("CHAVE", contas[i])});
-        QVariant pagoConta;
-        for (int k = 0; k < d.campos.size(); ++k) {
-            if (d.campos[k].nome == u"NVALORPAGO")
-                pagoConta = d.linhas.value(0).value(k);
-        }
-        QCOMPARE(Dinheiro::deValor(pagoConta).value_or(Dinheiro()), Dinheiro::deDouble(partes[i]));
+        QCOMPARE(Dinheiro::deValor(valorCampo(d, 0, QStringLiteral("NVALORPAGO"))).value_or(Dinheiro()),
+                 Dinheiro::deDouble(partes[i]));
         QCOMPARE(valorDe(QStringLiteral("SELECT NCONTAPAGAMENTO FROM TCONTASRECEBER WHERE CHAVE = :C"), contas[i]).toLongLong(),
                  contas.first());
     }
@@ -240,12 +231,9 @@ void TesteQuitacoes::clonarOpcaoDeOperadora()
     const ConjuntoDados opcoes =
         lerConsulta(c, QStringLiteral("TBD_ParcelasOperadoraCartao.SQLCadastro"), {inteiro("OPERADORA", operadora)});
     QCOMPARE(opcoes.linhas.size(), 3);
-    for (int k = 0; k < opcoes.campos.size(); ++k) {
-        if (opcoes.campos[k].nome == u"NVALOR_MINIMO_PARCELA") {
-            for (const auto &linha : opcoes.linhas)
-                QCOMPARE(Dinheiro::deValor(linha.value(k)).value_or(Dinheiro()), Dinheiro::deUnidades(101000));
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(Dinheiro::deValor(valorCampo(opcoes, i, QStringLiteral("NVALOR_MINIMO_PARCELA"))).value_or(Dinheiro()),
+                 Dinheiro::deUnidades(101000));
 }
 
 int main(int argc, char *argv[])
