@@ -93,8 +93,9 @@ QByteArray efetuarPagamento(const Chamada &c)
     const bool renegociar = c.logico(9);
     const qint64 contaBancariaReceber = c.chave(10);
     const qint64 contaBancariaPagar = c.chave(11);
-    Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, renegociar ? "RENEG" : "QUITAR"),
-                        QStringLiteral("quitar a conta"));
+    Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
+    if (renegociar)
+        Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "RENEG"), QStringLiteral("renegociar a conta"));
     // Within 0,009 either way the amounts are the same to the cent.
     const Dinheiro diferenca = totalGeral - totalPago;
     const Dinheiro tolerancia = Dinheiro::deUnidades(90);
