@@ -42,6 +42,7 @@ ORVIK_POSICAO(TMetodosFrota, AuxiliaresPlanilhaViagem, 19);
 ORVIK_POSICAO(TMetodosFrota, CadastroTiposApuracaoViagem, 20);
 ORVIK_POSICAO(TMetodosFrota, VeiculosMotoristasPlanilhaViagem, 22);
 ORVIK_POSICAO(TMetodosFrota, FilaMotoristas, 24);
+ORVIK_POSICAO(TMetodosFrota, ConferenciaViagensVeiculoMotorista, 25);
 ORVIK_POSICAO(TMetodosFrota, CadastroPeriodoSemCarro, 26);
 ORVIK_POSICAO(TMetodosFrota, ControleVouchersViagensFrota, 32);
 ORVIK_POSICAO(TMetodosEventos, ForcarDesconexaoHTTP, 1);

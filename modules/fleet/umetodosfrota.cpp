@@ -4,6 +4,7 @@
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastroplanilhasviagens.h"
+#include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
 #include "tfrmperiodosemcarroplanilha.h"
 #include "tfrmtiposapuracaoviagem.h"
@@ -22,6 +23,7 @@ void CarregarMetodosFrota()
     metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;
     metodos.VeiculosMotoristasPlanilhaViagem = VeiculosMotoristasPlanilhaViagem;
     metodos.FilaMotoristas = FilaMotoristas;
+    metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
 }
 }

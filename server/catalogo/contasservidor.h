@@ -4,6 +4,7 @@
 #include "dinheiro.h"
 #include "direito.h"
 #include "gravacao.h"
+#include "sessao.h"
 
 #include <QDate>
 #include <QList>
@@ -37,6 +38,33 @@ Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao);
 // C/C 12345-6", the parts that are missing left out. CB is the account, B
 // its bank.
 QString descricaoCompletaContaBancaria();
+
+// A document of another area to post as accounts.
+struct DocumentoALancar
+{
+    qint64 empresa = 0;
+    qint64 condicaoDocumento = 0;
+    int tipo = 1;
+    qint64 origem = 0;
+    qint64 documento = 0;
+    qint64 entidade = 0;
+    qint64 grupo = 0;
+    qint64 contaBancaria = 0;
+    QDate data;
+    // The accounts' description; empty for the person's name.
+    QString descricao;
+};
+
+// One open account per installment of the document's payment-condition
+// document, the condition bound to the document and the document marked as
+// posted, inside the caller's transaction; the caller checks the right.
+// False, writing nothing, when the document already has accounts of that
+// kind.
+bool lancarDocumento(const Sessao &sessao, const DocumentoALancar &documento);
+
+// Binds the payment-condition document to the document (one binding per
+// document), inside the caller's transaction.
+void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento);
 
 // The rows of a JSON dataset by field name.
 class Linhas final

@@ -134,76 +134,17 @@ qint64 contaBancariaDaParcela(qint64 dada, qint64 tipoPagamento)
 }
 
 // LancarDocumentoFinanceiro(company, payment-condition document, kind,
-// origin, document, person, account group, bank account, date, value): one
-// open account per installment of the condition document, bound to the
-// document, and the document marked as posted. False, writing nothing, when
-// the document already has accounts of that kind.
+// origin, document, person, account group, bank account, date, value): the
+// posting of ContasServidor::lancarDocumento, as one transaction.
 QByteArray lancarDocumentoFinanceiro(const Chamada &c)
 {
-    const qint64 empresa = c.chave(0);
-    const qint64 condicaoDocumento = c.chave(1);
-    const int tipo = tipoConta(c.inteiro(2));
-    const qint64 origem = c.inteiro(3);
-    const qint64 documento = c.inteiro(4);
-    const qint64 entidade = c.chave(5);
-    const qint64 grupo = c.chave(6);
-    const qint64 contaBancaria = c.chave(7);
-    const QDate data = c.data(8);
-    Autorizacao::exigir(c.sessao(), direitoDaOrigem(origem, tipo, "CADASTRAR"),
+    const DocumentoALancar d{c.chave(0), c.chave(1), tipoConta(c.inteiro(2)), c.inteiro(3), c.inteiro(4),
+                             c.chave(5), c.chave(6), c.chave(7), c.data(8), {}};
+    Autorizacao::exigir(c.sessao(), direitoDaOrigem(d.origem, d.tipo, "CADASTRAR"),
                         QStringLiteral("lançar o documento no financeiro"));
-    if (tipoDaCondicaoDocumento(condicaoDocumento) != tipo)
-        throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
-
-    BancoDados &banco = BancoDados::instancia();
-    const bool sqlite = banco.ehSqlite();
     BancoDados::Transacao transacao;
-    if (contarContas(tipo, origem, documento) > 0)
+    if (!lancarDocumento(c.sessao(), d))
         return MetodosServidor::resposta(false);
-    QSqlQuery q = banco.executar(
-        QStringLiteral("SELECT D.NCHCONDICAO_PAGAMENTO, P.NPARCELA, P.NVALOR, P.NJUROS, P.NACRESCIMOS, P.NDESCONTO, "
-                       "P.NVALORTOTAL, P.DDATA_VENCIMENTO, P.NCHTIPO_PAGAMENTO FROM TPARCELAS_COND_PAGAMENTO_DOC P "
-                       "JOIN TCONDICOES_PAGAMENTO_DOC D ON D.CHAVE = P.NCHCOND_PAGAMENTO_DOC "
-                       "WHERE P.NCHCOND_PAGAMENTO_DOC = :DOC ORDER BY P.NPARCELA, P.CHAVE"),
-        parametros({{"DOC", condicaoDocumento}}));
-    struct Parcela
-    {
-        qint64 condicao, numero, tipoPagamento;
-        Dinheiro valor, juros, acrescimos, desconto, total;
-        QDate vencimento;
-    };
-    QList<Parcela> parcelas;
-    const auto dinheiro = [&](int i) { return DinheiroBanco::doBanco(q.value(i), sqlite).value_or(Dinheiro()); };
-    while (q.next())
-        parcelas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(8).toLongLong(), dinheiro(2), dinheiro(3),
-                         dinheiro(4), dinheiro(5), dinheiro(6), q.value(7).toDate()});
-    if (parcelas.isEmpty())
-        throw ErroRequisicao(400, QStringLiteral("Não é possível efetuar o lançamento no financeiro, pois nenhuma parcela "
-                                                 "foi encontrada."));
-
-    const QString descricao = descricaoDaConta(entidade, origem, contaBancaria);
-    const Sessao autor = autorDosLancamentos(c.sessao(), origem);
-    const bool competenciaMesAnterior = origem == 4 || origem == 5;
-    const QDateTime agora = QDateTime::currentDateTime();
-    for (const Parcela &p : std::as_const(parcelas)) {
-        const QDate vencimento = p.vencimento.isValid() ? p.vencimento : data;
-        const Delta conta{
-            classeConta(tipo),
-            {{campoTexto("TDESCRICAO"), tdpString, 0, descricao}, dinheiroCampo("NVALOR", p.valor),
-             dinheiroCampo("NJUROS", p.juros), dinheiroCampo("NDESCONTO", p.desconto),
-             dinheiroCampo("NACRESCIMOS", p.acrescimos), dinheiroCampo("NVALORTOTAL", p.total),
-             dinheiroCampo("NVALORPAGO", Dinheiro()), inteiroCampo("NSTATUS", 1),
-             {campoTexto("DTCADASTRO"), tdpDateTime, 0, agora}, {campoTexto("DTVENCIMENTO"), tdpDate, 0, vencimento},
-             {campoTexto("DTCOMPETENCIA"), tdpDate, 0, competenciaMesAnterior ? vencimento.addMonths(-1) : data},
-             inteiroCampo("NPARCELA", p.numero), inteiroCampo("NQTDPARCELA", parcelas.size()),
-             inteiroOuNulo("NGRUPOCONTA", grupo), inteiroOuNulo("NTIPOCOBRANCA", p.tipoPagamento),
-             inteiroOuNulo("NCONTABANCARIA", contaBancariaDaParcela(contaBancaria, p.tipoPagamento)),
-             inteiroCampo("NTIPODOCORIGEM", origem), inteiroCampo("NDOCORIGEM", documento),
-             inteiroOuNulo("NCHENTIDADE", entidade), inteiroOuNulo("NCHEMPRESA", empresa),
-             logicoCampo("LBOLETOEMMAOS", false), inteiroOuNulo("NCHCONDICAO_PAGAMENTO", p.condicao)}};
-        Gravacao::inserirNaTransacao(autor, conta);
-    }
-    vincular(autor, origem, documento, condicaoDocumento);
-    OrigensDocumento::marcarLancado(origem, documento, true);
     transacao.confirmar();
     return MetodosServidor::resposta(true);
 }
@@ -301,3 +242,68 @@ AreaCatalogo declararLancamentosDocumentos()
 const AreaCatalogo::Registro registro("lancamentosdocumentos", declararLancamentosDocumentos);
 
 } // namespace
+
+namespace ContasServidor {
+
+void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento)
+{
+    vincular(sessao, origem, documento, condicaoDocumento);
+}
+
+bool lancarDocumento(const Sessao &sessao, const DocumentoALancar &d)
+{
+    if (tipoDaCondicaoDocumento(d.condicaoDocumento) != d.tipo)
+        throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
+    BancoDados &banco = BancoDados::instancia();
+    const bool sqlite = banco.ehSqlite();
+    if (contarContas(d.tipo, d.origem, d.documento) > 0)
+        return false;
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT D.NCHCONDICAO_PAGAMENTO, P.NPARCELA, P.NVALOR, P.NJUROS, P.NACRESCIMOS, P.NDESCONTO, "
+                       "P.NVALORTOTAL, P.DDATA_VENCIMENTO, P.NCHTIPO_PAGAMENTO FROM TPARCELAS_COND_PAGAMENTO_DOC P "
+                       "JOIN TCONDICOES_PAGAMENTO_DOC D ON D.CHAVE = P.NCHCOND_PAGAMENTO_DOC "
+                       "WHERE P.NCHCOND_PAGAMENTO_DOC = :DOC ORDER BY P.NPARCELA, P.CHAVE"),
+        parametros({{"DOC", d.condicaoDocumento}}));
+    struct Parcela
+    {
+        qint64 condicao, numero, tipoPagamento;
+        Dinheiro valor, juros, acrescimos, desconto, total;
+        QDate vencimento;
+    };
+    QList<Parcela> parcelas;
+    const auto dinheiro = [&](int i) { return DinheiroBanco::doBanco(q.value(i), sqlite).value_or(Dinheiro()); };
+    while (q.next())
+        parcelas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(8).toLongLong(), dinheiro(2), dinheiro(3),
+                         dinheiro(4), dinheiro(5), dinheiro(6), q.value(7).toDate()});
+    if (parcelas.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Não é possível efetuar o lançamento no financeiro, pois nenhuma parcela "
+                                                 "foi encontrada."));
+
+    const QString descricao = d.descricao.isEmpty() ? descricaoDaConta(d.entidade, d.origem, d.contaBancaria) : d.descricao;
+    const Sessao autor = autorDosLancamentos(sessao, d.origem);
+    const bool competenciaMesAnterior = d.origem == 4 || d.origem == 5;
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const Parcela &p : std::as_const(parcelas)) {
+        const QDate vencimento = p.vencimento.isValid() ? p.vencimento : d.data;
+        const Delta conta{
+            classeConta(d.tipo),
+            {{campoTexto("TDESCRICAO"), tdpString, 0, descricao}, dinheiroCampo("NVALOR", p.valor),
+             dinheiroCampo("NJUROS", p.juros), dinheiroCampo("NDESCONTO", p.desconto),
+             dinheiroCampo("NACRESCIMOS", p.acrescimos), dinheiroCampo("NVALORTOTAL", p.total),
+             dinheiroCampo("NVALORPAGO", Dinheiro()), inteiroCampo("NSTATUS", 1),
+             {campoTexto("DTCADASTRO"), tdpDateTime, 0, agora}, {campoTexto("DTVENCIMENTO"), tdpDate, 0, vencimento},
+             {campoTexto("DTCOMPETENCIA"), tdpDate, 0, competenciaMesAnterior ? vencimento.addMonths(-1) : d.data},
+             inteiroCampo("NPARCELA", p.numero), inteiroCampo("NQTDPARCELA", parcelas.size()),
+             inteiroOuNulo("NGRUPOCONTA", d.grupo), inteiroOuNulo("NTIPOCOBRANCA", p.tipoPagamento),
+             inteiroOuNulo("NCONTABANCARIA", contaBancariaDaParcela(d.contaBancaria, p.tipoPagamento)),
+             inteiroCampo("NTIPODOCORIGEM", d.origem), inteiroCampo("NDOCORIGEM", d.documento),
+             inteiroOuNulo("NCHENTIDADE", d.entidade), inteiroOuNulo("NCHEMPRESA", d.empresa),
+             logicoCampo("LBOLETOEMMAOS", false), inteiroOuNulo("NCHCONDICAO_PAGAMENTO", p.condicao)}};
+        Gravacao::inserirNaTransacao(autor, conta);
+    }
+    vincular(autor, d.origem, d.documento, d.condicaoDocumento);
+    OrigensDocumento::marcarLancado(d.origem, d.documento, true);
+    return true;
+}
+
+} // namespace ContasServidor

@@ -42,7 +42,7 @@ void TstEntradasFrota::entradasPreenchidas()
 {
     // The disconnect, the sheets' registry and the forms of a sheet's rows,
     // the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 26}));
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 25, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -72,6 +72,7 @@ void TstEntradasFrota::entradasDaPlanilha_data()
     QTest::newRow("auxiliar") << 19 << "Auxiliar";
     QTest::newRow("veículos e motoristas") << 22 << "Veículos/Motoristas da Planilha de Viagens";
     QTest::newRow("fila") << 24 << "Fila dos Motoristas";
+    QTest::newRow("conferência de viagens") << 25 << "Conferência de Viagens";
     QTest::newRow("período sem carro") << 26 << "Período sem carro";
 }
 
@@ -89,6 +90,8 @@ void TstEntradasFrota::entradasDaPlanilha()
             return [&] { frota->VeiculosMotoristasPlanilhaViagem(m_planilha, 0, false); };
         case 24:
             return [&] { frota->FilaMotoristas(m_planilha); };
+        case 25:
+            return [&] { frota->ConferenciaViagensVeiculoMotorista(m_planilha, 0); };
         default:
             return [&] { frota->CadastroPeriodoSemCarro(m_planilha, 0, false); };
         }
