@@ -6,11 +6,21 @@
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjentidades.h"
+#include "uobjmensagens.h"
+#include "uobjmetodosrest.h"
 #include "uorvikclientdataset.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+void DesfazerFechamentoCaixaPlanilha(int planilha)
+{
+    if (!TMensagens::Questionar(QStringLiteral("Você realmente deseja desfazer o fechamento do caixa?")))
+        return;
+    if (TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\DesfazerFechamentoCaixaPLanilha"), {AddParamInt(planilha)}))
+        TMensagens::Avisar(QStringLiteral("Fechamento de caixa desfeito com sucesso."));
+}
 
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
 {

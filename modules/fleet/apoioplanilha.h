@@ -10,6 +10,9 @@ class TClientDataSet;
 
 // Pieces the forms of a trip sheet's rows share.
 
+// Asks and undoes the cash closing of the sheet, telling its success.
+void DesfazerFechamentoCaixaPlanilha(int planilha);
+
 // Keeps a bound edit read-only also while its record is edited: the form
 // writes its field itself.
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro);

@@ -1,12 +1,14 @@
 // The entry record of the Ostrane library: the only thing it exports.
 
 #include "dmbelvane.h"
+#include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
 #include "tfrmperiodosemcarroplanilha.h"
+#include "tfrmplanilhaviagens.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
 #include "untdll.h"
@@ -19,9 +21,11 @@ void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.CadastrarPlanilha = CadastrarPlanilha;
+    metodos.PlanilhaCaixa = PlanilhaCaixa;
     metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
     metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;
     metodos.VeiculosMotoristasPlanilhaViagem = VeiculosMotoristasPlanilhaViagem;
+    metodos.VisualizarPlanilhaCaixa = VisualizarPlanilhaCaixa;
     metodos.FilaMotoristas = FilaMotoristas;
     metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;

@@ -42,7 +42,7 @@ void TstEntradasFrota::entradasPreenchidas()
 {
     // The disconnect, the sheets' registry and the forms of a sheet's rows,
     // the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 25, 26}));
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 18, 19, 20, 22, 23, 24, 25, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
