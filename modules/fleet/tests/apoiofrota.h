@@ -4,12 +4,17 @@
 // their cars and drivers, the fleet settings of the session's company.
 
 #include "registrosteste.h"
+#include "respostapagamento.h"
+#include "untmetodosglobais.h"
+#include "uobjmetodosrest.h"
 #include "vigiajanelamodal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +81,29 @@ inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome)
     });
     botao->click();
     QVERIFY(vigia.agiu());
+}
+
+// Records how a trip of a sheet is paid, in one receivable installment of
+// `valor`, as the payment entry records it.
+inline bool RegistrarPagamentoViagem(int viagem, double valor)
+{
+    RespostaPagamento r;
+    r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
+    r.condicao.linhas = {{1}};
+    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0}, {QStringLiteral("NVALOR"), tdpExtended, 0}};
+    r.parcelas.linhas = {{1, valor}};
+    r.cartoes = {std::nullopt};
+    r.cheques = {std::nullopt};
+    return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\LancarCondicaoPagtoDocPre"),
+                                   {AddParamInt(16), AddParamInt(viagem),
+                                    AddParamJSon(QJsonDocument::fromJson(r.escrever()).object())},
+                                   true);
+}
+
+// Closes the sheet's cash on the server.
+inline bool FecharCaixa(int planilha)
+{
+    return TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\FecharCaixaPLanilha"), {AddParamInt(planilha)});
 }
 
 } // namespace ApoioFrota

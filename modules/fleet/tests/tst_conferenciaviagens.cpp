@@ -1,6 +1,5 @@
 #include "apoiofrota.h"
 #include "principalteste.h"
-#include "respostapagamento.h"
 #include "sessaoteste.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "untmetodosconsulta.h"
@@ -8,8 +7,6 @@
 #include "uobjmetodosrest.h"
 
 #include <QItemSelectionModel>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTableView>
 
 namespace {
@@ -25,22 +22,6 @@ int novaViagem(int planilha, int carro, int motorista, const QTime &partida, dou
                             {QStringLiteral("NHORA_INICIAL"), ApoioFrota::Hora(partida.hour(), partida.minute())},
                             {QStringLiteral("LTERMINOU_VIAGEM"), 1},
                             {QStringLiteral("NVALOR"), valor}});
-}
-
-// The trip's payment, in cash, recorded as the payment entry records it.
-void registrarPagamento(int viagem, double valor)
-{
-    RespostaPagamento r;
-    r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
-    r.condicao.linhas = {{1}};
-    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0}, {QStringLiteral("NVALOR"), tdpExtended, 0}};
-    r.parcelas.linhas = {{1, valor}};
-    r.cartoes = {std::nullopt};
-    r.cheques = {std::nullopt};
-    QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\LancarCondicaoPagtoDocPre"),
-                                    {AddParamInt(16), AddParamInt(viagem),
-                                     AddParamJSon(QJsonDocument::fromJson(r.escrever()).object())},
-                                    true));
 }
 
 int lancamentoDaViagem(int viagem)
@@ -105,7 +86,8 @@ QList<int> TstConferenciaViagens::planilhaFechada(const QDate &dia)
     QList<int> linhas;
     for (const QTime &partida : {QTime(8, 0), QTime(9, 0), QTime(10, 0)}) {
         const int viagem = novaViagem(m_planilha, m_carro, m_motorista, partida, 30 + partida.hour());
-        registrarPagamento(viagem, 30 + partida.hour());
+        if (!ApoioFrota::RegistrarPagamentoViagem(viagem, 30 + partida.hour()))
+            return {};
         linhas.append(viagem);
     }
     const int periodo = InserirRegistro(QStringLiteral("TBD_PeriodoSemCarro"),
@@ -114,9 +96,7 @@ QList<int> TstConferenciaViagens::planilhaFechada(const QDate &dia)
                                          {QStringLiteral("NHORA_INICIO"), ApoioFrota::Hora(8, 30)},
                                          {QStringLiteral("NHORA_FIM"), ApoioFrota::Hora(8, 45)}});
     linhas.insert(1, periodo);
-    const bool fechado = TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\FecharCaixaPLanilha"),
-                                                 {AddParamInt(m_planilha)});
-    return fechado ? linhas : QList<int>{};
+    return ApoioFrota::FecharCaixa(m_planilha) ? linhas : QList<int>{};
 }
 
 void TstConferenciaViagens::selecionar(TfrmConferenciaViagensVeiculoMotorista &form, const QList<int> &linhas)
