@@ -77,8 +77,13 @@ TfrmConferenciaViagensVeiculoMotorista::TfrmConferenciaViagensVeiculoMotorista(Q
                          {QStringLiteral("CAPTADOR"), QStringLiteral("Captador"), 110},
                          {QStringLiteral("MOBSERVACOES"), QStringLiteral("Observações"), 130},
                          {QStringLiteral("CONFERIDA"), QStringLiteral("Conferida?"), 0}});
-    ui->grdViagens->setColumnHidden(m_modelo->colunaDoCampo(campoValorLiquido),
-                                    !dm->Instancia()->Configuracoes().Frota().AsBoolean(FrotaIds::ValorLiquidoPlanilha));
+    const bool liquido = dm->Instancia()->Configuracoes().Frota().AsBoolean(FrotaIds::ValorLiquidoPlanilha);
+    const auto mostrarLiquido = [this, liquido] {
+        ui->grdViagens->setColumnHidden(m_modelo->colunaDoCampo(campoValorLiquido), !liquido);
+    };
+    mostrarLiquido();
+    // After the columns are laid out again on every reading.
+    connect(cdsViagens, &TClientDataSet::dadosRecarregados, this, mostrarLiquido);
     ControlarBotoes();
 }
 

@@ -119,7 +119,6 @@ TfrmPlanilhaViagens::TfrmPlanilhaViagens(QWidget *AOwner, int AChavePlanilha)
         horas(cdsVeiculos, {QStringLiteral("NHORA_ENTRADA_TABELA"), QStringLiteral("NHORA_ENTRADA_REAL"),
                             QStringLiteral("NHORA_SAIDA_INTERVALO"), QStringLiteral("NHORA_VOLTA_INTERVALO"),
                             QStringLiteral("NHORA_SAIDA_TABELA"), QStringLiteral("NHORA_SAIDA_REAL")});
-        OcultarColunasAutonomos();
     });
     for (TOrvikClientDataSet *d : {cdsAuxiliares, cdsViagens, cdsVeiculos})
         connect(d, &TClientDataSet::registroAtualMudou, this, [this] { ControlarEdicao(); });
@@ -269,9 +268,10 @@ void TfrmPlanilhaViagens::AbrirDados()
                          {QStringLiteral("LDUCHA"), QStringLiteral("Ducha?"), 55},
                          {QStringLiteral("NHORA_SAIDA_TABELA"), QStringLiteral("Saída (Tabela)"), 90},
                          {QStringLiteral("NHORA_SAIDA_REAL"), QStringLiteral("Saída (Real)"), 0}});
-    const bool liquido = dm->Instancia()->Configuracoes().Frota().AsBoolean(FrotaIds::ValorLiquidoPlanilha);
-    ui->grdViagens->setColumnHidden(m_modeloViagens->colunaDoCampo(QStringLiteral("NVALOR")), liquido);
-    ui->grdViagens->setColumnHidden(m_modeloViagens->colunaDoCampo(QStringLiteral("VALOR_LIQUIDO")), !liquido);
+    m_valorLiquido = dm->Instancia()->Configuracoes().Frota().AsBoolean(FrotaIds::ValorLiquidoPlanilha);
+    // After the columns are laid out again on every reading.
+    connect(cdsViagens, &TClientDataSet::dadosRecarregados, this, [this] { MostrarColunasViagens(); });
+    connect(cdsVeiculos, &TClientDataSet::dadosRecarregados, this, [this] { OcultarColunasAutonomos(); });
     const bool comPeriodo = dm->Instancia()->Configuracoes().Frota().AsBoolean(FrotaIds::ControlarPeriodoPlanilha);
     ui->lblPeriodo->setVisible(comPeriodo);
     ui->edtPeriodo->setVisible(comPeriodo);
@@ -315,6 +315,18 @@ void TfrmPlanilhaViagens::MostrarCabecalho()
     ui->lblConferidoPor->setText(conferentes.join(QStringLiteral(" / ")));
 }
 
+void TfrmPlanilhaViagens::MostrarColunasViagens()
+{
+    const auto mostrar = [this](const QString &campo, bool visivel) {
+        const int coluna = m_modeloViagens->colunaDoCampo(campo);
+        if (coluna >= 0)
+            ui->grdViagens->setColumnHidden(coluna, !visivel);
+    };
+    mostrar(QStringLiteral("NVALOR"), !m_valorLiquido);
+    mostrar(QStringLiteral("VALOR_LIQUIDO"), m_valorLiquido);
+    mostrar(colunaConferida, ComCabecalho() && !CaixaAberto());
+}
+
 void TfrmPlanilhaViagens::OcultarColunasAutonomos()
 {
     bool todosAutonomos = temLinhas(cdsVeiculos);
@@ -335,9 +347,7 @@ void TfrmPlanilhaViagens::ControlarEdicao()
     const bool aberto = CaixaAberto();
     const bool fechado = ComCabecalho() && !aberto;
     ui->btnFecharCaixa->setEnabled(aberto);
-    const int conferida = m_modeloViagens->colunaDoCampo(colunaConferida);
-    if (conferida >= 0)
-        ui->grdViagens->setColumnHidden(conferida, !fechado);
+    MostrarColunasViagens();
     const bool viagemConferida = temLinhas(cdsViagens) && cdsViagens->GetBln(campoConferida);
     ui->btnAdicionarAuxiliar->setEnabled(aberto);
     ui->btnAlterarAuxiliar->setEnabled(aberto && temLinhas(cdsAuxiliares));

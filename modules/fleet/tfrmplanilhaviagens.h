@@ -45,6 +45,7 @@ private:
     bool CaixaAberto() const;
     void MostrarCabecalho();
     void OcultarColunasAutonomos();
+    void MostrarColunasViagens();
     void ControlarEdicao();
     // Runs a panel's action when the sheet has its header row, then the
     // edit state rules.
@@ -64,6 +65,7 @@ private:
     ModeloConjuntoDados *m_modeloViagens = nullptr;
     ModeloConjuntoDados *m_modeloVeiculos = nullptr;
     int m_chavePlanilha = 0;
+    bool m_valorLiquido = false;
 };
 
 void VisualizarPlanilhaCaixa(std::int32_t AChavePlanilha);

@@ -129,13 +129,15 @@ qint64 TesteViagensPlanilha::novaPlanilha(const QDate &dia)
 
 qint64 TesteViagensPlanilha::novaViagem(qint64 planilha, double valor, const QList<ValorTipado> &campos)
 {
-    return inserir(delta("TBD_ViagensPlanilhaViagem",
-                         QList<ValorTipado>{inteiro("NCHPLANILHA_VIAGEM", planilha), inteiro("NCHFUNCIONARIO", m_motorista),
-                                            inteiro("NCHVEICULO", m_carro), texto("TDESTINO", QStringLiteral("Aeroporto")),
-                                            real("NVALOR", valor), real("NHORA_INICIAL", hora(23, 40)),
-                                            real("NHORA_FINAL", hora(0, 20)), logico("LTERMINOU_VIAGEM", true),
-                                            inteiro("NKM_INICIAL", 1000), inteiro("NKM_FINAL", 1030)}
-                             + campos));
+    QList<ValorTipado> todos{inteiro("NCHPLANILHA_VIAGEM", planilha), inteiro("NCHFUNCIONARIO", m_motorista),
+                             inteiro("NCHVEICULO", m_carro), texto("TDESTINO", QStringLiteral("Aeroporto")),
+                             real("NVALOR", valor), real("NHORA_INICIAL", hora(23, 40)), real("NHORA_FINAL", hora(0, 20)),
+                             logico("LTERMINOU_VIAGEM", true), inteiro("NKM_INICIAL", 1000), inteiro("NKM_FINAL", 1030)};
+    // The fields given take the place of the defaults.
+    todos.removeIf([&](const ValorTipado &v) {
+        return std::any_of(campos.begin(), campos.end(), [&](const ValorTipado &c) { return c.nome == v.nome; });
+    });
+    return inserir(delta("TBD_ViagensPlanilhaViagem", todos + campos));
 }
 
 void TesteViagensPlanilha::registrarPagamento(qint64 viagem, const QByteArray &dados)
@@ -156,9 +158,11 @@ ClienteHttp::Resposta TesteViagensPlanilha::conferirLote(const QList<qint64> &vi
     QJsonArray chaves;
     for (qint64 v : viagens)
         chaves.append(v);
+    QJsonArray argumentos;
+    argumentos.append(chaves);
     ClienteHttp c = master();
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/ConferirLancarViagensPlanilhaLote")),
-                  parametrosPost({chaves}));
+                  parametrosPost(argumentos));
 }
 
 bool TesteViagensPlanilha::fecharCaixa(qint64 planilha)

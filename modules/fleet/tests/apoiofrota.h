@@ -3,6 +3,7 @@
 // Fixtures of the fleet tests, written through the stand-in: trip sheets,
 // their cars and drivers, the fleet settings of the session's company.
 
+#include "constantes.h"
 #include "registrosteste.h"
 #include "respostapagamento.h"
 #include "untmetodosglobais.h"
@@ -13,8 +14,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -94,10 +93,11 @@ inline bool RegistrarPagamentoViagem(int viagem, double valor)
     r.parcelas.linhas = {{1, valor}};
     r.cartoes = {std::nullopt};
     r.cheques = {std::nullopt};
+    // Sent as written: the four parts keep their order.
+    TParam dados(QString(), ftString, QString::fromUtf8(r.escrever()));
+    dados.NativeStr = Ids::TipoNativoJson;
     return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\LancarCondicaoPagtoDocPre"),
-                                   {AddParamInt(16), AddParamInt(viagem),
-                                    AddParamJSon(QJsonDocument::fromJson(r.escrever()).object())},
-                                   true);
+                                   {AddParamInt(16), AddParamInt(viagem), dados}, true);
 }
 
 // Closes the sheet's cash on the server.

@@ -101,10 +101,12 @@ QList<int> TstConferenciaViagens::planilhaFechada(const QDate &dia)
 
 void TstConferenciaViagens::selecionar(TfrmConferenciaViagensVeiculoMotorista &form, const QList<int> &linhas)
 {
+    // A click on the first, Ctrl and a click on each of the others.
     auto *grade = form.findChild<QTableView *>(QStringLiteral("grdViagens"));
-    for (int linha : linhas)
-        grade->selectionModel()->select(grade->model()->index(linha, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int i = 0; i < linhas.size(); ++i)
+        grade->selectionModel()->select(grade->model()->index(linhas[i], 0),
+                                        (i == 0 ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                            | QItemSelectionModel::Rows);
 }
 
 // Rows selected 10:00, the period, 08:00: the trips of 10:00 and 08:00
