@@ -254,7 +254,8 @@ const OrigensDocumento::Acompanhamento viagemConferida(origemFrota, acompanharLa
 // binding's condition document D and its condition CP).
 const QString descricaoCondicao = QStringLiteral(
     "CASE WHEN D.CHAVE IS NULL THEN NULL WHEN CP.TDESCRICAO IS NOT NULL THEN CP.TDESCRICAO "
-    "WHEN COALESCE(D.LAVISTA, 0) = 1 THEN 'À vista' ELSE CAST(D.NQTD_PARCELAS AS VARCHAR(10)) || 'x' END");
+    "WHEN COALESCE(D.LAVISTA, 0) = 1 THEN 'À vista' ELSE CAST((SELECT COUNT(*) FROM TPARCELAS_COND_PAGAMENTO_DOC PD "
+    "WHERE PD.NCHCOND_PAGAMENTO_DOC = D.CHAVE) AS VARCHAR(10)) || 'x' END");
 
 QList<Consulta> consultas()
 {

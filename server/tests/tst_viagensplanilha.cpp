@@ -345,6 +345,12 @@ void TesteViagensPlanilha::loteTudoOuNada()
     QCOMPARE(daViagem(primeira, "LCONFERIDA").toInt(), 1);
     QCOMPARE(daViagem(segunda, "LCONFERIDA").toInt(), 1);
     QCOMPARE(conferirLote({primeira}).status, 409);
+    // The condition the check bound to the trip names it in the sheet's list.
+    ClienteHttp c = master();
+    const ConjuntoDados lista =
+        lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLGetViagensPlanilha"), {inteiro("PLANILHA", planilha)});
+    QCOMPARE(valorCampo(lista, 1, QStringLiteral("COND_PAGAMENTO")).toString(), QStringLiteral("2x"));
+    QCOMPARE(valorCampo(lista, 1, QStringLiteral("CONFERIDA")).toString(), QStringLiteral("Sim"));
 }
 
 // Trips and periods without car in one list by their start, keys apart
@@ -372,6 +378,7 @@ void TesteViagensPlanilha::listaDeViagensEPeriodos()
     QCOMPARE(valorCampo(lista, 0, QStringLiteral("VEICULO")).toString(), QStringLiteral("Spin - VGM-2031"));
     QCOMPARE(valorCampo(lista, 0, QStringLiteral("MOTORISTA")).toString(), QStringLiteral("Caio Motorista"));
     QCOMPARE(valorCampo(lista, 0, QStringLiteral("CONFERIDA")).toString(), QStringLiteral("Não"));
+    QVERIFY(valorCampo(lista, 0, QStringLiteral("COND_PAGAMENTO")).isNull());
     // A car's list keeps its trips (and the periods without car).
     const ConjuntoDados doOutroCarro = lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLGetViagensPlanilha"),
                                                    {inteiro("PLANILHA", planilha), inteiro("VEICULO", m_carro + 1000)});
