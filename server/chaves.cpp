@@ -44,6 +44,12 @@ qint64 proxima(const Tabela &tabela)
     // keys on both databases.
     const QString incrementar = QStringLiteral("UPDATE TCHAVES SET NULTIMA = NULTIMA + 1 WHERE TTABELA = :TABELA "
                                                "AND NULTIMA < :LIMITE RETURNING NULTIMA");
+    // A counter that tables came to share starts past the keys any of them
+    // took with a counter of its own.
+    if (!tabela.chavesComuns.isEmpty())
+        banco.executar(QStringLiteral("UPDATE TCHAVES SET NULTIMA = (%1) WHERE TTABELA = :TABELA AND NULTIMA < (%1)")
+                           .arg(maiorChave(tabela)),
+                       {{QStringLiteral("TABELA"), contador(tabela)}});
     QSqlQuery q = banco.executar(incrementar, parametros);
     if (q.next())
         return q.value(0).toLongLong();

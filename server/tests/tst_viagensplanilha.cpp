@@ -84,6 +84,7 @@ private slots:
     void conferenciaRecusada();
     void loteTudoOuNada();
     void listaDeViagensEPeriodos();
+    void chaveDepoisDasDuasTabelas();
     void localizarPeloVoucher();
     void conferirPedeSuaPermissao();
 
@@ -392,6 +393,19 @@ void TesteViagensPlanilha::listaDeViagensEPeriodos()
     const ConjuntoDados dados =
         lerConsulta(c, QStringLiteral("TBD_PlanilhasViagens.SQLGetDadosPlanilha"), {inteiro("PLANILHA", planilha)});
     QCOMPARE(valorCampo(dados, 0, QStringLiteral("VALOR_TOTAL")).toDouble(), 50.0);
+}
+
+// Keys the period table took before the counter was shared (written here
+// behind the server's back) are skipped by the next trip.
+void TesteViagensPlanilha::chaveDepoisDasDuasTabelas()
+{
+    const qint64 planilha = novaPlanilha(QDate(2031, 8, 26));
+    const qint64 antes = novaViagem(planilha, 10);
+    const qint64 periodo = antes + 500;
+    m_banco->executar(QStringLiteral("INSERT INTO TPERIODO_SEM_CARRO (CHAVE, NCHPLANILHA_VIAGEM, TDESCRICAO) "
+                                     "VALUES (:CHAVE, :PLANILHA, 'Antigo')"),
+                      {{QStringLiteral("CHAVE"), periodo}, {QStringLiteral("PLANILHA"), planilha}});
+    QVERIFY(novaViagem(planilha, 10) > periodo);
 }
 
 // A voucher names the fleet entries of the checked trips it paid, in the
