@@ -99,6 +99,7 @@ private slots:
     void movimentacoesComSaldos();
     void cartaoRecusadoNaoGravaNada();
     void recebimentoEmCartaoGravaUmaVez();
+    void debitoEmCartaoLancadoNaHora();
     void parcelasCalculadas_data();
     void parcelasCalculadas();
 
@@ -423,20 +424,22 @@ void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
     const auto repetido = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerCartoes/LancarRecebimentoCartao")),
                                  "{\"_parameters\":[0," + QByteArray::number(linha) + ",30," + recibo + "]}");
     QVERIFY2(repetido.status == 200, repetido.corpo.constData());
-    // SQLite keeps money as ten-thousandths, PostgreSQL as a decimal.
-    BancoDireto direto(m_banco);
-    QSqlQuery q = direto.executar(QStringLiteral("SELECT CHAVE, NTIPO, NVALORPARCELA, DTPREVISTADEBITO FROM TPAGAMENTOSCARTAO "
-                                                 "WHERE NCHPAGAMENTO = :P ORDER BY NPARCELA"),
-                                  {{QStringLiteral("P"), linha}});
     QList<std::pair<double, QDate>> parcelas;
     qint64 primeira = 0;
-    while (q.next()) {
-        QCOMPARE(q.value(1).toInt(), 1);
-        if (primeira == 0)
-            primeira = q.value(0).toLongLong();
-        const Dinheiro valor = m_postgres.isEmpty() ? Dinheiro::deUnidades(q.value(2).toLongLong())
-                                                    : Dinheiro::deTexto(q.value(2).toString()).value_or(Dinheiro());
-        parcelas.append({valor.paraDouble(), q.value(3).toDateTime().date()});
+    {
+        // SQLite keeps money as ten-thousandths, PostgreSQL as a decimal.
+        BancoDireto direto(m_banco);
+        QSqlQuery q = direto.executar(QStringLiteral("SELECT CHAVE, NTIPO, NVALORPARCELA, DTPREVISTADEBITO "
+                                                     "FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P ORDER BY NPARCELA"),
+                                      {{QStringLiteral("P"), linha}});
+        while (q.next()) {
+            QCOMPARE(q.value(1).toInt(), 1);
+            if (primeira == 0)
+                primeira = q.value(0).toLongLong();
+            const Dinheiro valor = m_postgres.isEmpty() ? Dinheiro::deUnidades(q.value(2).toLongLong())
+                                                        : Dinheiro::deTexto(q.value(2).toString()).value_or(Dinheiro());
+            parcelas.append({valor.paraDouble(), q.value(3).toDateTime().date()});
+        }
     }
     QCOMPARE(parcelas, (QList<std::pair<double, QDate>>{
                            {33.33, QDate(2026, 6, 10)}, {33.33, QDate(2026, 7, 10)}, {33.34, QDate(2026, 8, 10)}}));
@@ -457,6 +460,24 @@ void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
     QCOMPARE(movimentos(banco).last(), (QVariantList{33.33, -33.33, 0.0, true}));
     QVERIFY(desfazer(1, conta).resultado().toBool());
     QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha).toInt(), 0);
+}
+
+// A payable of 250 paid by debit card: its entry is posted to the bank
+// account with the settlement (a debit of 250), a second row of the same
+// installment is not written, and the undo waits for the entry's reversal.
+void TesteQuitacoes::debitoEmCartaoLancadoNaHora()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(2, 250);
+    const qint64 linha = novaChavePagamento();
+    const LinhaCartao debito{2, 1, 1, 250, 0, linha, banco, QDate(2026, 5, 2), true};
+    const auto r = efetuar(2, conta, 250, linhas({{linha, novoTipo(2, 2, banco), 250}}) + ",[]," + cartoes({debito, debito}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C AND LEFETIVADO = 1"), linha)
+                 .toInt(),
+             1);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, -250.0, -250.0, false}}));
+    QCOMPARE(desfazer(2, conta).status, 409);
 }
 
 void TesteQuitacoes::parcelasCalculadas_data()
