@@ -100,6 +100,7 @@ private slots:
     void cartaoRecusadoNaoGravaNada();
     void recebimentoEmCartaoGravaUmaVez();
     void debitoEmCartaoLancadoNaHora();
+    void linhasCriadasAntesQuitadasPorGet();
     void parcelasCalculadas_data();
     void parcelasCalculadas();
 
@@ -478,6 +479,30 @@ void TesteQuitacoes::debitoEmCartaoLancadoNaHora()
              1);
     QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, -250.0, -250.0, false}}));
     QCOMPARE(desfazer(2, conta).status, 409);
+}
+
+// The staged form: CriarParcelasPagamento writes the lines (twice sent,
+// written once), the GET settlement settles them and moves the bank account.
+void TesteQuitacoes::linhasCriadasAntesQuitadasPorGet()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 40);
+    const QByteArray pagamentos = linhas({{novaChavePagamento(), novoTipo(1, 0, banco), 40}});
+    ClienteHttp c = master();
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/CriarParcelasPagamento")),
+                              "{\"_parameters\":[1," + QByteArray::number(conta) + ",0,{\"PARCELAS\":" + pagamentos + "}]}");
+        QVERIFY2(r.status == 200, r.corpo.constData());
+    }
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(), 1);
+    const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/EfetuarPagamento"),
+                                           {QStringLiteral("1"), QString::number(conta), QStringLiteral("2026-05-02"),
+                                            QString(), QString(), QStringLiteral("40"), QStringLiteral("40"),
+                                            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("False"),
+                                            QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 2);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 40.0, 40.0, false}}));
 }
 
 void TesteQuitacoes::parcelasCalculadas_data()
