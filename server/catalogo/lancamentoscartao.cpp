@@ -275,11 +275,8 @@ QByteArray estornarMovimentacaoCartao(const Chamada &c)
 // order, row k being k installments of VALOR with the option's interest in
 // exact shares (NVALOR_PARCELA the smallest, NVALOR_TOTAL the whole),
 // ending before the first option whose share is below its minimum.
-QByteArray parcelasCalculadas(const Sessao &, const QList<ValorTipado> &parametros)
+QByteArray parcelasCalculadas(const Sessao &, const QVariantMap &valores)
 {
-    QVariantMap valores;
-    for (const ValorTipado &p : parametros)
-        valores.insert(p.nome.toUpper(), p.valor);
     const qint64 operadora = valores.value(QStringLiteral("OPERADORA")).toLongLong();
     const Dinheiro valor = Dinheiro::deDouble(valores.value(QStringLiteral("VALOR")).toDouble());
     BancoDados &banco = BancoDados::instancia();
@@ -342,10 +339,9 @@ AreaCatalogo declararLancamentosCartao()
         metodo("TdmServerMovimentacoesBancarias", "EstornarMovimentacaoCartao", Get | Post, estornarMovimentacaoCartao,
                cartoes),
     };
-    Consulta calculadas = consulta("TBD_ParcelasOperadoraCartao.SQLParcelasCalculadas", "TPARCELAS_OPERADORA_CARTAO",
-                                   QString(), DireitosFinanceiro::quitar() | DireitosFinanceiro::permissao("LOPERCARTAO_ACESSAR"));
-    calculadas.responder = parcelasCalculadas;
-    a.consultas = {calculadas};
+    a.consultas = {calculada("TBD_ParcelasOperadoraCartao.SQLParcelasCalculadas", "TPARCELAS_OPERADORA_CARTAO",
+                             DireitosFinanceiro::quitar() | DireitosFinanceiro::permissao("LOPERCARTAO_ACESSAR"),
+                             parcelasCalculadas)};
     return a;
 }
 
