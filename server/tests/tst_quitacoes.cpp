@@ -100,6 +100,7 @@ private slots:
     void cartaoRecusadoNaoGravaNada();
     void recebimentoEmCartaoGravaUmaVez();
     void debitoEmCartaoLancadoNaHora();
+    void jurosDoCartaoNoPagamento();
     void linhasCriadasAntesQuitadasPorGet();
     void parcelasCalculadas_data();
     void parcelasCalculadas();
@@ -503,6 +504,26 @@ void TesteQuitacoes::linhasCriadasAntesQuitadasPorGet()
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
     QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 2);
     QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 40.0, 40.0, false}}));
+}
+
+// A receipt of 100 in 2 with 10% interest: two entries of 55 and the
+// payment line's interest of 10.
+void TesteQuitacoes::jurosDoCartaoNoPagamento()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 100);
+    const qint64 linha = novaChavePagamento();
+    const auto r = efetuar(1, conta, 100, linhas({{linha, novoTipo(1, 2, banco), 100}}) + ",[],"
+                                              + cartoes({{3, 2, 1, 55, 10, linha, banco, QDate(2026, 6, 10), false}}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    // SQLite keeps money as ten-thousandths, PostgreSQL as a decimal.
+    const auto reais = [&](const QVariant &v) {
+        return m_postgres.isEmpty() ? Dinheiro::deUnidades(v.toLongLong()) : Dinheiro::deTexto(v.toString()).value_or(Dinheiro());
+    };
+    QCOMPARE(reais(valorDe(QStringLiteral("SELECT NJUROS FROM TPAGAMENTOSRECEBIDOS WHERE CHAVE = :C"), linha)),
+             Dinheiro::deReais(10));
+    QCOMPARE(reais(valorDe(QStringLiteral("SELECT MAX(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha)),
+             Dinheiro::deReais(55));
 }
 
 void TesteQuitacoes::parcelasCalculadas_data()
