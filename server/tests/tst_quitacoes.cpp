@@ -102,6 +102,7 @@ private slots:
     void debitoEmCartaoLancadoNaHora();
     void jurosDoCartaoNoPagamento();
     void linhasCriadasAntesQuitadasPorGet();
+    void chequeDepositadoEDevolvido();
     void parcelasCalculadas_data();
     void parcelasCalculadas();
 
@@ -526,6 +527,30 @@ void TesteQuitacoes::jurosDoCartaoNoPagamento()
              Dinheiro::deReais(10));
     QCOMPARE(dinheiroDireto(valorDe(QStringLiteral("SELECT MAX(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha)),
              Dinheiro::deReais(55));
+}
+
+// A received cheque of 70 deposited credits its bank account once; its
+// return takes the 70 back; each action only from the status it needs.
+void TesteQuitacoes::chequeDepositadoEDevolvido()
+{
+    const qint64 banco = novaContaBancaria();
+    ClienteHttp c = master();
+    const qint64 cheque = inserirRegistro(c, delta("TBD_Cheques", {texto("TNUMEROCHEQUE", QStringLiteral("000777")),
+                                                                   real("NVALORCHEQUE", 70), inteiro("NTIPO", 2),
+                                                                   inteiro("NSTATUS", 1),
+                                                                   inteiro("NCONTABANCARIADEPOSITADO", banco)}));
+    const auto acao = [&](const char *metodo) {
+        return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerCheques/") + QLatin1String(metodo),
+                                       {QString::number(cheque), QStringLiteral("2026-05-04")}));
+    };
+    QCOMPARE(acao("DevolverCheque").status, 409);
+    QCOMPARE(acao("DepositarCheque").status, 200);
+    QCOMPARE(acao("DescontarCheque").status, 409);
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCHEQUES WHERE CHAVE = :C"), cheque).toInt(), 2);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 70.0, 70.0, false}}));
+    QCOMPARE(acao("DevolverCheque").status, 200);
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCHEQUES WHERE CHAVE = :C"), cheque).toInt(), 4);
+    QCOMPARE(movimentos(banco).last(), (QVariantList{70.0, -70.0, 0.0, true}));
 }
 
 void TesteQuitacoes::parcelasCalculadas_data()
