@@ -39,28 +39,28 @@ Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao);
 // its bank.
 QString descricaoCompletaContaBancaria();
 
-// A document of another area to post as accounts.
-struct DocumentoALancar
+// Data a request leaves out: null, an empty text or an empty array.
+bool semDados(const QByteArray &json);
+
+// One document of a one-go posting: its row (empty when it exists
+// already), the key of an existing one, its payment condition and
+// installments (JSON datasets), and per installment its card and cheque
+// data (a JSON dataset or null). For a document that exists already, the
+// person, company and account group of its accounts.
+struct DocumentoUmaVez
 {
-    qint64 empresa = 0;
-    qint64 condicaoDocumento = 0;
-    int tipo = 1;
-    qint64 origem = 0;
-    qint64 documento = 0;
-    qint64 entidade = 0;
-    qint64 grupo = 0;
-    qint64 contaBancaria = 0;
-    QDate data;
-    // The accounts' description; empty for the person's name.
-    QString descricao;
+    QByteArray documento;
+    qint64 chave = 0;
+    QByteArray condicao, parcelas;
+    QList<QByteArray> cartoes, cheques;
+    qint64 entidade = 0, empresa = 0, grupo = 0;
 };
 
-// One open account per installment of the document's payment-condition
-// document, the condition bound to the document and the document marked as
-// posted, inside the caller's transaction; the caller checks the right.
-// False, writing nothing, when the document already has accounts of that
-// kind.
-bool lancarDocumento(const Sessao &sessao, const DocumentoALancar &documento);
+// Inside the caller's transaction: the document's row (when sent), its
+// condition document, an account per installment and the settlement of
+// each, the document bound and marked as posted; answers the condition
+// document. Checks the right of the origin.
+qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &documento);
 
 // Binds the payment-condition document to the document (one binding per
 // document), inside the caller's transaction.
@@ -73,6 +73,7 @@ public:
     Linhas(QByteArrayView json, const QString &oQue);
 
     int quantidade() const { return int(m_dados.linhas.size()); }
+    const QList<CampoConjuntoDados> &campos() const { return m_dados.campos; }
     QVariant valor(int linha, const char *campo) const;
     qint64 inteiro(int linha, const char *campo) const { return valor(linha, campo).toLongLong(); }
     Dinheiro dinheiro(int linha, const char *campo) const;

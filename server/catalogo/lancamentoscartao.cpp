@@ -9,6 +9,7 @@
 #include "escritorconjuntodados.h"
 #include "financeiro.h"
 #include "movimentacoesbancarias.h"
+#include "quitacoes.h"
 
 // Card entries: a receipt split into its installments, an entry posted to
 // its bank account or reversed, and the installment options an operator
@@ -152,6 +153,7 @@ void gravar(const Sessao &sessao, int tipo, qint64 pagamento, const Dinheiro &va
                        inteiroOuNulo("NCHEMPRESA", empresa)};
             Gravacao::inserirNaTransacao(sessao, Delta{classeCartoes, campos});
         }
+        atualizarJuros(sessao, tipo, pagamento);
         return;
     }
     const qint64 tipoLinha = linhas.inteiro(linha, "NTIPO");
@@ -188,6 +190,24 @@ void gravar(const Sessao &sessao, int tipo, qint64 pagamento, const Dinheiro &va
     const qint64 nova = Gravacao::inserirNaTransacao(sessao, Delta{classeCartoes, campos});
     if (tipo == 2 && linhas.valor(linha, "LDEBITO").toBool())
         efetivar(sessao, nova, primeiro);
+    atualizarJuros(sessao, tipo, pagamento);
+}
+
+void atualizarJuros(const Sessao &sessao, int tipo, qint64 pagamento)
+{
+    BancoDados &banco = BancoDados::instancia();
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT (SELECT SUM(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :PAGAMENTO "
+                       "AND NTIPO = :TIPO), P.NVALOR FROM %1 P WHERE P.CHAVE = :PAGAMENTO")
+            .arg(Quitacoes::tabelaPagamentos(tipo)),
+        {{QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("TIPO"), tipo}});
+    if (!q.next())
+        return;
+    const Dinheiro parcelas = DinheiroBanco::doBanco(q.value(0), banco.ehSqlite()).value_or(Dinheiro());
+    const Dinheiro valor = DinheiroBanco::doBanco(q.value(1), banco.ehSqlite()).value_or(Dinheiro());
+    Gravacao::atualizarNaTransacao(sessao, pagamento,
+                                   Delta{Quitacoes::classePagamentos(tipo),
+                                         {dinheiroCampo("NJUROS", parcelas > valor ? parcelas - valor : Dinheiro())}});
 }
 
 } // namespace CartoesServidor
@@ -275,11 +295,8 @@ QByteArray estornarMovimentacaoCartao(const Chamada &c)
 // order, row k being k installments of VALOR with the option's interest in
 // exact shares (NVALOR_PARCELA the smallest, NVALOR_TOTAL the whole),
 // ending before the first option whose share is below its minimum.
-QByteArray parcelasCalculadas(const Sessao &, const QList<ValorTipado> &parametros)
+QByteArray parcelasCalculadas(const Sessao &, const QVariantMap &valores)
 {
-    QVariantMap valores;
-    for (const ValorTipado &p : parametros)
-        valores.insert(p.nome.toUpper(), p.valor);
     const qint64 operadora = valores.value(QStringLiteral("OPERADORA")).toLongLong();
     const Dinheiro valor = Dinheiro::deDouble(valores.value(QStringLiteral("VALOR")).toDouble());
     BancoDados &banco = BancoDados::instancia();
@@ -342,10 +359,9 @@ AreaCatalogo declararLancamentosCartao()
         metodo("TdmServerMovimentacoesBancarias", "EstornarMovimentacaoCartao", Get | Post, estornarMovimentacaoCartao,
                cartoes),
     };
-    Consulta calculadas = consulta("TBD_ParcelasOperadoraCartao.SQLParcelasCalculadas", "TPARCELAS_OPERADORA_CARTAO",
-                                   QString(), DireitosFinanceiro::quitar() | DireitosFinanceiro::permissao("LOPERCARTAO_ACESSAR"));
-    calculadas.responder = parcelasCalculadas;
-    a.consultas = {calculadas};
+    a.consultas = {calculada("TBD_ParcelasOperadoraCartao.SQLParcelasCalculadas", "TPARCELAS_OPERADORA_CARTAO",
+                             DireitosFinanceiro::quitar() | DireitosFinanceiro::permissao("LOPERCARTAO_ACESSAR"),
+                             parcelasCalculadas)};
     return a;
 }
 

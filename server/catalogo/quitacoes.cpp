@@ -118,46 +118,6 @@ Dinheiro gravarLinhas(const Sessao &sessao, int tipo, qint64 conta, const QDate 
     return soma;
 }
 
-// A cheque of a payment line, under the client's key; written once.
-void gravarCheque(const Sessao &sessao, const Linhas &cheques, int i, qint64 pagamento)
-{
-    const qint64 chave = cheques.inteiro(i, "CHAVE");
-    if (chave > 0) {
-        QSqlQuery q = BancoDados::instancia().executar(
-            QStringLiteral("SELECT COALESCE(NCHPAGAMENTO, 0) FROM TCHEQUES WHERE CHAVE = :CHAVE"), {{QStringLiteral("CHAVE"), chave}});
-        if (q.next()) {
-            if (q.value(0).toLongLong() != pagamento)
-                throw ErroRequisicao(409, QStringLiteral("O cheque %1 pertence a outro pagamento.").arg(chave));
-            return;
-        }
-    }
-    if (cheques.dinheiro(i, "NVALORCHEQUE") <= Dinheiro())
-        throw ErroRequisicao(400, QStringLiteral("O valor do cheque deve ser maior que zero."));
-    QList<ValorTipado> campos;
-    for (const char *texto : {"TTITULAR", "TNUMEROCHEQUE", "TCONTACORRENTECHEQUE", "TAGENCIACHEQUE", "TCGCTITULAR"})
-        campos.append({campoTexto(texto), tdpString, 0, cheques.valor(i, texto)});
-    campos += {{campoTexto("MOBSERVACOES"), tdpMemo, 0, cheques.valor(i, "MOBSERVACOES")},
-               {campoTexto("DTLANCAMENTO"), tdpDateTime, 0, QDateTime::currentDateTime()},
-               {campoTexto("DTDEPOSITO"), tdpDate, 0, cheques.data(i, "DTDEPOSITO")},
-               dinheiroCampo("NVALORCHEQUE", cheques.dinheiro(i, "NVALORCHEQUE")),
-               inteiroOuNulo("NCONTABANCARIADEPOSITADO", cheques.inteiro(i, "NCONTABANCARIADEPOSITADO")),
-               inteiroOuNulo("NBANCOCHEQUE", cheques.inteiro(i, "NBANCOCHEQUE")),
-               inteiroOuNulo("NCHTIPOPAGAMENTO", cheques.inteiro(i, "NCHTIPOPAGAMENTO")),
-               inteiroCampo("NTIPO", cheques.inteiro(i, "NTIPO") == 0 ? 2 : cheques.inteiro(i, "NTIPO")),
-               inteiroCampo("NSTATUS", 1), inteiroCampo("NCHPAGAMENTO", pagamento)};
-    if (chave > 0)
-        campos.prepend(inteiroCampo("CHAVE", chave));
-    Gravacao::inserirNaTransacao(sessao, Delta{QStringLiteral("TBD_Cheques"), campos});
-}
-
-// No cheques or card data: an empty array or null stands for a dataset
-// without rows.
-bool nenhum(const QByteArray &json)
-{
-    const QByteArray t = json.trimmed();
-    return t.isEmpty() || t == "null" || t == "[]";
-}
-
 // The payment line a cheque or card row names; it must be one of `conta`'s.
 LinhaPagamento linhaDaConta(const QList<LinhaPagamento> &linhas, qint64 pagamento)
 {
@@ -228,12 +188,12 @@ QByteArray efetuarPagamento(const Chamada &c)
         if (gravarLinhas(c.sessao(), tipo, conta, quitacao, linhas, 0) != totalPago)
             throw ErroRequisicao(400, QStringLiteral("A soma dos pagamentos não é o valor pago."));
         const QList<LinhaPagamento> daConta = linhasDaConta(tipo, conta);
-        if (c.quantidade() > 13 && !nenhum(c.json(13))) {
+        if (c.quantidade() > 13 && !semDados(c.json(13))) {
             const Linhas cheques(c.json(13), QStringLiteral("Os cheques"));
             for (int i = 0; i < cheques.quantidade(); ++i)
-                gravarCheque(c.sessao(), cheques, i, linhaDaConta(daConta, cheques.inteiro(i, "NCHPAGAMENTO")).chave);
+                Quitacoes::gravarCheque(c.sessao(), cheques, i, linhaDaConta(daConta, cheques.inteiro(i, "NCHPAGAMENTO")).chave);
         }
-        if (c.quantidade() > 14 && !nenhum(c.json(14))) {
+        if (c.quantidade() > 14 && !semDados(c.json(14))) {
             const Linhas cartoes(c.json(14), QStringLiteral("Os dados do cartão"));
             const qint64 empresa = empresaDaConta(tipo, conta);
             for (int i = 0; i < cartoes.quantidade(); ++i) {
@@ -323,7 +283,9 @@ QByteArray desfazerPagamento(const Chamada &c)
     const QDateTime agora = QDateTime::currentDateTime();
     for (const LinhaPagamento &l : linhasDaConta(tipo, conta)) {
         MovimentacoesBancarias::estornarPagamento(tipo, l.chave, l.operacaoEstorno, agora);
-        banco.executar(QStringLiteral("DELETE FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P AND NTIPO = :TIPO"),
+        // A receipt not yet split (NTIPO 3) belongs to a received line too.
+        banco.executar(QStringLiteral("DELETE FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P "
+                                      "AND (NTIPO = :TIPO OR (:TIPO = 1 AND NTIPO = 3))"),
                        {{QStringLiteral("P"), l.chave}, {QStringLiteral("TIPO"), tipo}});
         banco.executar(QStringLiteral("DELETE FROM TCHEQUES WHERE NCHPAGAMENTO = :P"), {{QStringLiteral("P"), l.chave}});
         Gravacao::excluirNaTransacao(c.sessao(), pagamentos, l.chave);
@@ -365,6 +327,37 @@ qint64 gravarPagamento(const Sessao &sessao, int tipo, qint64 conta, qint64 chav
     if (chave > 0)
         campos.prepend(inteiroCampo("CHAVE", chave));
     return Gravacao::inserirNaTransacao(sessao, Delta{classePagamentos(tipo), campos});
+}
+
+void gravarCheque(const Sessao &sessao, const Linhas &cheques, int i, qint64 pagamento)
+{
+    const qint64 chave = cheques.inteiro(i, "CHAVE");
+    if (chave > 0) {
+        QSqlQuery q = BancoDados::instancia().executar(
+            QStringLiteral("SELECT COALESCE(NCHPAGAMENTO, 0) FROM TCHEQUES WHERE CHAVE = :CHAVE"), {{QStringLiteral("CHAVE"), chave}});
+        if (q.next()) {
+            if (q.value(0).toLongLong() != pagamento)
+                throw ErroRequisicao(409, QStringLiteral("O cheque %1 pertence a outro pagamento.").arg(chave));
+            return;
+        }
+    }
+    if (cheques.dinheiro(i, "NVALORCHEQUE") <= Dinheiro())
+        throw ErroRequisicao(400, QStringLiteral("O valor do cheque deve ser maior que zero."));
+    QList<ValorTipado> campos;
+    for (const char *texto : {"TTITULAR", "TNUMEROCHEQUE", "TCONTACORRENTECHEQUE", "TAGENCIACHEQUE", "TCGCTITULAR"})
+        campos.append({campoTexto(texto), tdpString, 0, cheques.valor(i, texto)});
+    campos += {{campoTexto("MOBSERVACOES"), tdpMemo, 0, cheques.valor(i, "MOBSERVACOES")},
+               {campoTexto("DTLANCAMENTO"), tdpDateTime, 0, QDateTime::currentDateTime()},
+               {campoTexto("DTDEPOSITO"), tdpDate, 0, cheques.data(i, "DTDEPOSITO")},
+               dinheiroCampo("NVALORCHEQUE", cheques.dinheiro(i, "NVALORCHEQUE")),
+               inteiroOuNulo("NCONTABANCARIADEPOSITADO", cheques.inteiro(i, "NCONTABANCARIADEPOSITADO")),
+               inteiroOuNulo("NBANCOCHEQUE", cheques.inteiro(i, "NBANCOCHEQUE")),
+               inteiroOuNulo("NCHTIPOPAGAMENTO", cheques.inteiro(i, "NCHTIPOPAGAMENTO")),
+               inteiroCampo("NTIPO", cheques.inteiro(i, "NTIPO") == 0 ? 2 : cheques.inteiro(i, "NTIPO")),
+               inteiroCampo("NSTATUS", 1), inteiroCampo("NCHPAGAMENTO", pagamento)};
+    if (chave > 0)
+        campos.prepend(inteiroCampo("CHAVE", chave));
+    Gravacao::inserirNaTransacao(sessao, Delta{QStringLiteral("TBD_Cheques"), campos});
 }
 
 void quitar(const Sessao &sessao, int tipo, qint64 conta, const QDate &quitacao, QList<qint64> receber,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contasservidor.h"
 #include "dinheiro.h"
 #include "sessao.h"
 
@@ -20,6 +21,11 @@ QString classePagamentos(int tipo);
 // belongs to another account). Answers the line's key.
 qint64 gravarPagamento(const Sessao &sessao, int tipo, qint64 conta, qint64 chave, qint64 tipoPagamento,
                        const Dinheiro &valor, const QDate &data, qint64 contaBancaria = 0);
+
+// Writes row `linha` of `cheques` (TCHEQUES rows), pending, for payment line
+// `pagamento`; under its CHAVE when given, once (409 when that key belongs
+// to another payment).
+void gravarCheque(const Sessao &sessao, const ContasServidor::Linhas &cheques, int linha, qint64 pagamento);
 
 // Settles every open account of `receber` (kind 1) and `pagar` (kind 2)
 // through `conta` of kind `tipo` (itself included): NSTATUS 2 (3 when

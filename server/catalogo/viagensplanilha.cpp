@@ -48,22 +48,6 @@ QDateTime naData(const QDate &dia, const QVariant &fracao, int diasDepois = 0)
     return QDateTime(dia.addDays(diasDepois), QTime(0, 0)).addSecs(minutos * 60);
 }
 
-// The fields of a dataset row that are columns of `tabela`, as a delta of
-// `classe` (its key and `fora` left out).
-Delta linhaComoDelta(const QString &classe, const Tabela &tabela, const ConjuntoDados &dados, int linha,
-                     const QStringList &fora)
-{
-    Delta d{classe, {}};
-    for (int i = 0; i < dados.campos.size(); ++i) {
-        const QString &nome = dados.campos[i].nome;
-        const Coluna *coluna = tabela.coluna(nome);
-        if (!coluna || nome == u"CHAVE" || fora.contains(nome))
-            continue;
-        d.campos.append({coluna->nome, coluna->tipoWire(), 0, dados.linhas[linha].value(i)});
-    }
-    return d;
-}
-
 QVariant campo(const ConjuntoDados &dados, int linha, QStringView nome)
 {
     for (int i = 0; i < dados.campos.size(); ++i) {
@@ -102,25 +86,23 @@ RespostaPagamento pagamentoDaViagem(qint64 viagem, const Dinheiro &valor)
     return *pagamento;
 }
 
-// The payment-condition document of the payment, with its installments.
-qint64 gravarCondicaoDocumento(const Sessao &autor, const RespostaPagamento &pagamento)
+// The trip's payment as a document of the one-go posting of the fleet
+// entry `entrada`.
+DocumentoUmaVez documentoDoPagamento(const RespostaPagamento &pagamento, qint64 entrada)
 {
-    const Esquema &esquema = Esquema::instancia();
-    const qint64 documento = Gravacao::inserirNaTransacao(
-        autor, linhaComoDelta(QStringLiteral("TBD_CondicaoPagamentoDocumento"),
-                              esquema.tabelaExigida(u"TCONDICOES_PAGAMENTO_DOC"), pagamento.condicao, 0, {}));
-    const Tabela &parcelas = esquema.tabelaExigida(u"TPARCELAS_COND_PAGAMENTO_DOC");
-    for (int i = 0; i < pagamento.parcelas.linhas.size(); ++i) {
-        Delta d = linhaComoDelta(QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc"), parcelas, pagamento.parcelas, i,
-                                 {QStringLiteral("NCHCOND_PAGAMENTO_DOC")});
-        d.campos.append(inteiroCampo("NCHCOND_PAGAMENTO_DOC", documento));
-        // An installment without its total is due its value.
-        if (campo(pagamento.parcelas, i, u"NVALORTOTAL").isNull())
-            d.campos.append(
-                dinheiroCampo("NVALORTOTAL", Dinheiro::deValor(campo(pagamento.parcelas, i, u"NVALOR")).value_or(Dinheiro())));
-        Gravacao::inserirNaTransacao(autor, d);
-    }
-    return documento;
+    const auto dados = [](const QList<std::optional<ConjuntoDados>> &lista) {
+        QList<QByteArray> json;
+        for (const std::optional<ConjuntoDados> &d : lista)
+            json.append(d ? d->escrever() : QByteArrayLiteral("null"));
+        return json;
+    };
+    DocumentoUmaVez d;
+    d.chave = entrada;
+    d.condicao = pagamento.condicao.escrever();
+    d.parcelas = pagamento.parcelas.escrever();
+    d.cartoes = dados(pagamento.cartoes);
+    d.cheques = dados(pagamento.cheques);
+    return d;
 }
 
 // Checks and posts one trip inside the caller's transaction.
@@ -163,7 +145,6 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
     autor.controleTotal = true;
     const QDate dia = BancoDados::doBanco(q.value(17), TipoColuna::Data).toDate();
     const bool passaDaMeiaNoite = !q.value(1).isNull() && q.value(1).toDouble() < q.value(0).toDouble();
-    const qint64 condicao = gravarCondicaoDocumento(autor, pagamento);
     const auto inteiroOuNuloDe = [&](const char *nome, int i) { return inteiroOuNulo(nome, q.value(i).toLongLong()); };
     const Delta lancamento{
         QStringLiteral("TBD_LancamentosFrota"),
@@ -183,7 +164,6 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
          logicoCampo("LPOSSUI_COMPROVANTE", q.value(11).toInt() != 0),
          {campoTexto("TDESTINO"), tdpString, 0, q.value(6)},
          inteiroOuNuloDe("NCHFUNCIONARIO_CAPTACAO", 9),
-         inteiroCampo("NCHCOND_PAGAMENTO_DOC", condicao),
          dinheiroCampo("NVALOR_PEDAGIO", DinheiroBanco::doBanco(q.value(7), sqlite).value_or(Dinheiro())),
          logicoCampo("LCAPTACAO_EXTERNA", q.value(10).toInt() != 0)}};
     // A check after an undo reuses the trip's fleet entry.
@@ -198,15 +178,15 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
         entrada = Gravacao::inserirNaTransacao(autor, lancamento);
     banco.executar(QStringLiteral("UPDATE TVIAGENS_PLANILHA_VIAGEM SET NCHLANCAMENTO_FROTA = :ENTRADA WHERE CHAVE = :VIAGEM"),
                    {{QStringLiteral("ENTRADA"), entrada}, {QStringLiteral("VIAGEM"), viagem}});
+    // The accounts of the fleet entry, settled as the payment says; the
+    // entry marked posted, and with it the trip checked.
+    DocumentoUmaVez documento = documentoDoPagamento(pagamento, entrada);
+    documento.empresa = q.value(19).toLongLong();
+    documento.grupo = q.value(20).toLongLong();
+    const qint64 condicao = lancarEQuitarDocumento(autor, origemFrota, documento);
+    banco.executar(QStringLiteral("UPDATE TLANCAMENTO_FROTA SET NCHCOND_PAGAMENTO_DOC = :CONDICAO WHERE CHAVE = :ENTRADA"),
+                   {{QStringLiteral("CONDICAO"), condicao}, {QStringLiteral("ENTRADA"), entrada}});
     vincularCondicao(autor, origemViagem, viagem, condicao);
-    // Marks the fleet entry posted, and with it the trip checked.
-    const DocumentoALancar documento{q.value(19).toLongLong(), condicao, 1, origemFrota, entrada, 0,
-                                     q.value(20).toLongLong(), 0, dia,
-                                     QStringLiteral("Viagem %1 - %2").arg(viagem).arg(q.value(6).toString())};
-    if (!lancarDocumento(autor, documento))
-        throw ErroRequisicao(409, QStringLiteral("O lançamento de frota %1 da viagem %2 já tem contas no financeiro.")
-                                      .arg(entrada)
-                                      .arg(viagem));
 }
 
 // ConferirLancarViagemPlanilha(trip).

@@ -28,7 +28,7 @@ double hora(int h, int m)
 
 // How a trip is paid, as the payment entry records it: a receivable
 // condition with one installment per value, each with its voucher number.
-QByteArray pagamento(const QList<double> &valores, const QString &voucher = {})
+QByteArray pagamento(qint64 tipoPagamento, const QList<double> &valores, const QString &voucher = {})
 {
     EscritorConjuntoDados c;
     c.adicionarCampo(QStringLiteral("NCHCONDICAO_PAGAMENTO"), tdpInteger, 0);
@@ -43,6 +43,7 @@ QByteArray pagamento(const QList<double> &valores, const QString &voucher = {})
     p.adicionarCampo(QStringLiteral("NVALOR"), tdpExtended, 0);
     p.adicionarCampo(QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0);
     p.adicionarCampo(QStringLiteral("TNUMERO_VOUCHER"), tdpString, 60);
+    p.adicionarCampo(QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0);
     QStringList nulos;
     for (int i = 0; i < valores.size(); ++i) {
         p.novaLinha();
@@ -53,6 +54,7 @@ QByteArray pagamento(const QList<double> &valores, const QString &voucher = {})
             p.adicionarNulo();
         else
             p.adicionarValor(voucher);
+        p.adicionarInteiro(tipoPagamento);
         nulos.append(QStringLiteral("null"));
     }
     const QByteArray semDados = "[" + nulos.join(u',').toUtf8() + "]";
@@ -99,6 +101,13 @@ private:
     bool fecharCaixa(qint64 planilha);
     QVariant daViagem(qint64 viagem, const char *coluna);
     qint64 contasDoLancamento(qint64 lancamento);
+    // The trip's payment in cash installments of these values.
+    QByteArray emDinheiro(const QList<double> &valores, const QString &voucher = {}) const
+    {
+        return pagamento(m_tipoPagamento, valores, voucher);
+    }
+    // Undoes the settlement of the fleet entry's accounts, then their posting.
+    ClienteHttp::Resposta desfazerLancamento(qint64 lancamento);
     qint64 quantos(const char *tabela);
 
     QString m_postgres;
@@ -108,6 +117,7 @@ private:
     qint64 m_empresa = 0;
     qint64 m_carro = 0;
     qint64 m_motorista = 0;
+    qint64 m_tipoPagamento = 0;
 };
 
 ClienteHttp TesteViagensPlanilha::master()
@@ -193,6 +203,22 @@ qint64 TesteViagensPlanilha::quantos(const char *tabela)
     return m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
 }
 
+ClienteHttp::Resposta TesteViagensPlanilha::desfazerLancamento(qint64 lancamento)
+{
+    ClienteHttp c = master();
+    QSqlQuery contas = m_banco->executar(
+        QStringLiteral("SELECT CHAVE FROM TCONTASRECEBER WHERE NTIPODOCORIGEM = 3 AND NDOCORIGEM = :L"),
+        {{QStringLiteral("L"), lancamento}});
+    while (contas.next()) {
+        const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerPagamento"),
+                                               {QStringLiteral("1"), contas.value(0).toString()}));
+        if (r.status != 200)
+            return r;
+    }
+    return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerLancamentoFinanceiro"),
+                                   {QStringLiteral("3"), QString::number(lancamento), QStringLiteral("1")}));
+}
+
 void TesteViagensPlanilha::initTestCase()
 {
     if (m_postgres == u"-")
@@ -208,7 +234,10 @@ void TesteViagensPlanilha::initTestCase()
     m_carro = inserir(delta("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")),
                                           texto("TPLACA", QStringLiteral("VGM-2031")), inteiro("NKM", 900)}));
     m_motorista = inserir(delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Caio Motorista"))}));
-    QVERIFY(m_empresa > 0 && m_carro > 0 && m_motorista > 0);
+    const qint64 conta = inserir(delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Caixa da frota"))}));
+    m_tipoPagamento = inserir(delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")),
+                                                            inteiro("NTIPO", 1), inteiro("NCONTABANCARIA", conta)}));
+    QVERIFY(m_empresa > 0 && m_carro > 0 && m_motorista > 0 && m_tipoPagamento > 0);
 }
 
 void TesteViagensPlanilha::cleanupTestCase()
@@ -224,7 +253,7 @@ void TesteViagensPlanilha::conferirLancarEDesfazer()
     ClienteHttp c = master();
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 4));
     const qint64 viagem = novaViagem(planilha, 100, {real("NVALOR_PEDAGIO", 7.5)});
-    registrarPagamento(viagem, pagamento({60, 40}));
+    registrarPagamento(viagem, emDinheiro({60, 40}));
     QCOMPARE(conferir(c, viagem).status, 409);
     QVERIFY(fecharCaixa(planilha));
     const qint64 entradasAntes = quantos("TLANCAMENTO_FROTA");
@@ -262,8 +291,13 @@ void TesteViagensPlanilha::conferirLancarEDesfazer()
     QCOMPARE(contasDoLancamento(entrada), 2);
 
     // The undo of the fleet entry's posting unchecks the trip.
-    const auto desfazer = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerLancamentoFinanceiro"),
-                                                  {QStringLiteral("3"), QString::number(entrada), QStringLiteral("1")}));
+    // Settled by the check: paid accounts are not undone.
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT MIN(NSTATUS) FROM TCONTASRECEBER WHERE NTIPODOCORIGEM = 3 "
+                                           "AND NDOCORIGEM = :L"),
+                            {{QStringLiteral("L"), entrada}})
+                 .toInt(),
+             2);
+    const auto desfazer = desfazerLancamento(entrada);
     QVERIFY2(desfazer.status == 200 && desfazer.resultado().toBool(), desfazer.corpo.constData());
     QCOMPARE(daViagem(viagem, "LCONFERIDA").toInt(), 0);
     QCOMPARE(contasDoLancamento(entrada), 0);
@@ -284,12 +318,12 @@ void TesteViagensPlanilha::conferenciaRecusada_data()
     QTest::addColumn<QByteArray>("dados");
     QTest::addColumn<QString>("mensagem");
     const QList<ValorTipado> nada;
-    QTest::newRow("caixa aberto") << false << 100.0 << nada << pagamento({100}) << "caixa da planilha";
+    QTest::newRow("caixa aberto") << false << 100.0 << nada << emDinheiro({100}) << "caixa da planilha";
     QTest::newRow("viagem perdida") << true << 100.0 << QList<ValorTipado>{logico("LVIAGEM_PERDIDA", true)}
-                                    << pagamento({100}) << "perdida";
+                                    << emDinheiro({100}) << "perdida";
     QTest::newRow("sem condição de pagamento") << true << 100.0 << nada << QByteArray() << "condição de pagamento";
-    QTest::newRow("parcelas de outro valor") << true << 100.0 << nada << pagamento({60, 39.99}) << "somam";
-    QTest::newRow("valor zero") << true << 0.0 << nada << pagamento({100}) << "menor ou igual a zero";
+    QTest::newRow("parcelas de outro valor") << true << 100.0 << nada << emDinheiro({60, 39.99}) << "somam";
+    QTest::newRow("valor zero") << true << 0.0 << nada << emDinheiro({100}) << "menor ou igual a zero";
 }
 
 // A refused check writes nothing: no fleet entry, no account, the trip
@@ -326,7 +360,7 @@ void TesteViagensPlanilha::loteTudoOuNada()
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 18));
     const qint64 primeira = novaViagem(planilha, 50);
     const qint64 segunda = novaViagem(planilha, 80);
-    registrarPagamento(primeira, pagamento({50}));
+    registrarPagamento(primeira, emDinheiro({50}));
     QVERIFY(fecharCaixa(planilha));
     const qint64 entradas = quantos("TLANCAMENTO_FROTA");
     const qint64 contas = quantos("TCONTASRECEBER");
@@ -338,7 +372,7 @@ void TesteViagensPlanilha::loteTudoOuNada()
     QCOMPARE(quantos("TCONTASRECEBER"), contas);
     QCOMPARE(daViagem(primeira, "LCONFERIDA").toInt(), 0);
 
-    registrarPagamento(segunda, pagamento({30, 50}));
+    registrarPagamento(segunda, emDinheiro({30, 50}));
     const auto r = conferirLote({primeira, segunda});
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
     QCOMPARE(quantos("TLANCAMENTO_FROTA"), entradas + 2);
@@ -417,9 +451,9 @@ void TesteViagensPlanilha::localizarPeloVoucher()
     const qint64 segunda = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(10, 0))});
     const qint64 primeira = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(9, 0))});
     const qint64 outra = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(11, 0))});
-    registrarPagamento(primeira, pagamento({40}, QStringLiteral("VC-77")));
-    registrarPagamento(segunda, pagamento({40}, QStringLiteral("VC-77")));
-    registrarPagamento(outra, pagamento({40}, QStringLiteral("VC-78")));
+    registrarPagamento(primeira, emDinheiro({40}, QStringLiteral("VC-77")));
+    registrarPagamento(segunda, emDinheiro({40}, QStringLiteral("VC-77")));
+    registrarPagamento(outra, emDinheiro({40}, QStringLiteral("VC-78")));
     QVERIFY(fecharCaixa(planilha));
     QVERIFY(conferirLote({segunda, primeira, outra}).resultado().toBool());
     const ConjuntoDados achadas = lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLLocalizarViagemPorNumeroVoucher"),
@@ -443,7 +477,7 @@ void TesteViagensPlanilha::conferirPedeSuaPermissao()
 {
     const qint64 planilha = novaPlanilha(QDate(2031, 9, 8));
     const qint64 viagem = novaViagem(planilha, 25);
-    registrarPagamento(viagem, pagamento({25}));
+    registrarPagamento(viagem, emDinheiro({25}));
     QVERIFY(fecharCaixa(planilha));
     ClienteHttp demo(m_servidor->host(), m_servidor->porta(), QStringLiteral("demo"), m_servidor->senhaDemo());
     QCOMPARE(conferir(demo, viagem).status, 403);

@@ -82,15 +82,28 @@ inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome)
     QVERIFY(vigia.agiu());
 }
 
+// A payment type in cash, settled into a bank account of its own.
+inline int NovoTipoPagamentoDinheiro()
+{
+    const int conta = InserirRegistro(QStringLiteral("TBD_ContasBancarias"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caixa da frota")}});
+    return InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Dinheiro")},
+                                                                  {QStringLiteral("NTIPO"), 1},
+                                                                  {QStringLiteral("NCONTABANCARIA"), conta}});
+}
+
 // Records how a trip of a sheet is paid, in one receivable installment of
-// `valor`, as the payment entry records it.
-inline bool RegistrarPagamentoViagem(int viagem, double valor)
+// `valor` of that payment type, as the payment entry records it.
+inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento)
 {
     RespostaPagamento r;
     r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
     r.condicao.linhas = {{1}};
-    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0}, {QStringLiteral("NVALOR"), tdpExtended, 0}};
-    r.parcelas.linhas = {{1, valor}};
+    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0},
+                         {QStringLiteral("NVALOR"), tdpExtended, 0},
+                         {QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0},
+                         {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0}};
+    r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento}};
     r.cartoes = {std::nullopt};
     r.cheques = {std::nullopt};
     // Sent as written: the four parts keep their order.

@@ -105,6 +105,7 @@ int main(int argc, char *argv[])
     const QList<std::tuple<const char *, int, int, double, bool>> viagens{
         {"Aeroporto", 18, 30, 85.0, false}, {"Rodoviária", 19, 10, 32.5, false}, {"Centro", 20, 5, 0.0, true},
         {"Shopping Norte", 21, 40, 27.0, false}};
+    const int dinheiro = ApoioFrota::NovoTipoPagamentoDinheiro();
     QList<int> chavesViagens;
     int km = 15230;
     for (const auto &[destino, h, m, valor, perdida] : viagens) {
@@ -121,7 +122,7 @@ int main(int argc, char *argv[])
                                               {QStringLiteral("NVALOR"), valor},
                                               {QStringLiteral("LVIAGEM_PERDIDA"), perdida}}));
         if (!perdida)
-            ApoioFrota::RegistrarPagamentoViagem(chavesViagens.constLast(), valor);
+            ApoioFrota::RegistrarPagamentoViagem(chavesViagens.constLast(), valor, dinheiro);
         km += 12;
     }
     ApoioFrota::FecharCaixa(planilha);

@@ -58,6 +58,7 @@ private:
     int m_carro = 0;
     int m_motorista = 0;
     int m_planilha = 0;
+    int m_tipoPagamento = 0;
 };
 
 void TstConferenciaViagens::initTestCase()
@@ -66,6 +67,7 @@ void TstConferenciaViagens::initTestCase()
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
     m_carro = ApoioFrota::NovoCarro(QStringLiteral("Cobalt"), QStringLiteral("CBT-2525"));
     m_motorista = NovaPessoa(QStringLiteral("Dario da Conferência"));
+    m_tipoPagamento = ApoioFrota::NovoTipoPagamentoDinheiro();
 }
 
 void TstConferenciaViagens::init()
@@ -86,7 +88,7 @@ QList<int> TstConferenciaViagens::planilhaFechada(const QDate &dia)
     QList<int> linhas;
     for (const QTime &partida : {QTime(8, 0), QTime(9, 0), QTime(10, 0)}) {
         const int viagem = novaViagem(m_planilha, m_carro, m_motorista, partida, 30 + partida.hour());
-        if (!ApoioFrota::RegistrarPagamentoViagem(viagem, 30 + partida.hour()))
+        if (!ApoioFrota::RegistrarPagamentoViagem(viagem, 30 + partida.hour(), m_tipoPagamento))
             return {};
         linhas.append(viagem);
     }

@@ -171,7 +171,7 @@ void TstPlanilhaPrincipal::viagemConferidaNaoSeExclui()
                                         {QStringLiteral("TDESTINO"), QStringLiteral("Serra")},
                                         {QStringLiteral("NVALOR"), 45.0}});
     QVERIFY(viagem > 0);
-    QVERIFY(ApoioFrota::RegistrarPagamentoViagem(viagem, 45));
+    QVERIFY(ApoioFrota::RegistrarPagamentoViagem(viagem, 45, ApoioFrota::NovoTipoPagamentoDinheiro()));
     QVERIFY(ApoioFrota::FecharCaixa(planilha));
     QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\ConferirLancarViagemPlanilha"), {AddParamInt(viagem)}));
     QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\DesfazerFechamentoCaixaPLanilha"),
