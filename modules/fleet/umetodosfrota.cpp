@@ -3,6 +3,7 @@
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
+#include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmfilamotoristas.h"
 #include "tfrmperiodosemcarroplanilha.h"
@@ -17,6 +18,7 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
     metodos.CadastrarPlanilha = CadastrarPlanilha;
     metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
     metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;

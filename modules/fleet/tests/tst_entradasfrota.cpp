@@ -40,9 +40,9 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The disconnect, the sheets' registry and the forms of a sheet's rows,
-    // the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 26}));
+    // The fixed-value destinations, the disconnect, the sheets' registry and
+    // the forms of a sheet's rows, the assessment types and the drivers' queue.
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{9, 15, 17, 19, 20, 22, 24, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -52,6 +52,7 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("planilhas") << "Controle da Frota > Cadastros | Cadastro de Planilhas" << "Planilhas de Viagens";
     QTest::newRow("tipos de apuração") << "Controle da Frota > Cadastros | Tipos de Apuração de Viagem"
                                        << "Tipos de apuração da viagem";
+    QTest::newRow("destinos fixos") << "Controle da Frota > Cadastros | Destinos Fixos" << "Destinos fixos";
 }
 
 void TstEntradasFrota::abertasPeloMenu()
