@@ -6,6 +6,8 @@
 #include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmmanutencoesfrota.h"
+#include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
@@ -19,6 +21,8 @@ void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
+    metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;
+    metodos.ManutencoesFrota = ManutencoesFrota;
     metodos.CadastrarPlanilha = CadastrarPlanilha;
     metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
     metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;
