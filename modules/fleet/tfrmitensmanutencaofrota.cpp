@@ -87,6 +87,13 @@ void TfrmItensManutencaoFrota::cdsCadastroAfterInsert()
     cdsCadastro->FieldByName(QStringLiteral("NTIPO_GARANTIA"))->SetAsInteger(TDiario);
 }
 
+void TfrmItensManutencaoFrota::cdsCadastroBeforePost()
+{
+    TfrmCadastroPadrao::cdsCadastroBeforePost();
+    // Saved straight from an edit still focused, the total follows it too.
+    CalcularTotalItem();
+}
+
 void TfrmItensManutencaoFrota::PesquisarPecaServico()
 {
     if (!Editando())

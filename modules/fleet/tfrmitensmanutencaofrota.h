@@ -23,6 +23,7 @@ public:
 
 protected:
     void cdsCadastroAfterInsert() override;
+    void cdsCadastroBeforePost() override;
 
 private:
     bool Editando() const;

@@ -100,6 +100,7 @@ TfrmManutencoesFrota::TfrmManutencoesFrota(QWidget *AOwner, int aChaveRegistro, 
                                     {QStringLiteral("NVALOR"), QStringLiteral("Valor"), 0},
                                     {QStringLiteral("NQUANTIDADE"), QStringLiteral("Quantidade"), 0},
                                     {QStringLiteral("NVALOR_TOTAL"), QStringLiteral("Valor total"), 0}});
+    m_itens->Botoes(ui->btnAdicionarItem, ui->btnAlterarItem, ui->btnExcluirItem);
     TOrvikClientDataSet *itens = m_itens->Dados();
     connect(itens, &TClientDataSet::dadosRecarregados, this, [this, itens] {
         QList<TField *> campos;

@@ -40,9 +40,10 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The fixed-value destinations, the disconnect, the sheets' registry and
-    // the forms of a sheet's rows, the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{9, 15, 17, 19, 20, 22, 24, 26}));
+    // The fixed-value destinations, the parts and services, the maintenances,
+    // the disconnect, the sheets' registry and the forms of a sheet's rows,
+    // the assessment types and the drivers' queue.
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{9, 11, 12, 15, 17, 19, 20, 22, 24, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -53,6 +54,9 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("tipos de apuração") << "Controle da Frota > Cadastros | Tipos de Apuração de Viagem"
                                        << "Tipos de apuração da viagem";
     QTest::newRow("destinos fixos") << "Controle da Frota > Cadastros | Destinos Fixos" << "Destinos fixos";
+    QTest::newRow("peças e serviços") << "Controle da Frota > Cadastros | Peças e Serviços de Manutenção"
+                                      << "Peças e serviços de manutenção da frota";
+    QTest::newRow("manutenções") << "Controle da Frota | Manutenções da Frota" << "Manutenções da frota";
 }
 
 void TstEntradasFrota::abertasPeloMenu()
