@@ -4,6 +4,7 @@
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmfilamotoristas.h"
 #include "tfrmmanutencoesfrota.h"
@@ -20,6 +21,7 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroMotivoFrota = CadastroMotivoFrota;
     metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
     metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;
     metodos.ManutencoesFrota = ManutencoesFrota;

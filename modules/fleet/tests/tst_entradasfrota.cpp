@@ -40,10 +40,11 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The fixed-value destinations, the parts and services, the maintenances,
+    // The reasons of use, the fixed-value destinations, the parts and
+    // services, the maintenances,
     // the disconnect, the sheets' registry and the forms of a sheet's rows,
     // the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{9, 11, 12, 15, 17, 19, 20, 22, 24, 26}));
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{1, 9, 11, 12, 15, 17, 19, 20, 22, 24, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
