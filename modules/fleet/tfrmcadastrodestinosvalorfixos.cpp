@@ -6,6 +6,7 @@
 #include "abrirformulario.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
+#include "opcoesfrota.h"
 #include "permissoesfrota.h"
 #include "tdestinosvalorfixo.h"
 #include "unttiposfrota.h"
@@ -62,14 +63,8 @@ TfrmCadastroDestinosValorFixos::TfrmCadastroDestinosValorFixos(QWidget *AOwner, 
     ui->setupUi(corpo);
     pnlCadastro->layout()->addWidget(corpo);
 
-    QStringList legendas;
-    QStringList valores;
-    for (std::size_t i = 0; i < std::size(TipoValorDestino); ++i) {
-        legendas.append(QString::fromUtf8(TipoValorDestino[i]));
-        valores.append(QString::number(i));
-    }
-    ui->rgpTipoValor->definirOpcoes(legendas, valores);
-    ui->rgpTipoValor->definirColunas(int(legendas.size()));
+    PreencherOpcoes(ui->rgpTipoValor, TipoValorDestino);
+    ui->rgpTipoValor->definirColunas(int(std::size(TipoValorDestino)));
     Vincular(ui->rgpTipoValor, campoTipoValor);
     Vincular(ui->edtEnderecoMapa, QStringLiteral("TENDERECO_MAPA"));
     Vincular(ui->edtValorBandeiraI, campoBandeiraI);

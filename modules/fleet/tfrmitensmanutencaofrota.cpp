@@ -6,7 +6,7 @@
 #include "apoioplanilha.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
-#include "periodosmanutencao.h"
+#include "opcoesfrota.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "unttiposfinanceiro.h"

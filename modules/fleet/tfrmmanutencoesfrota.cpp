@@ -10,6 +10,7 @@
 #include "filtronumeros.h"
 #include "funcoesdados.h"
 #include "listaconsulta.h"
+#include "opcoesfrota.h"
 #include "permissoesfrota.h"
 #include "sublistaregistro.h"
 #include "tfrmitensmanutencaofrota.h"
@@ -24,8 +25,6 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
-
-#include <iterator>
 
 namespace {
 const QString campoData = QStringLiteral("DDATA_MANUTENCAO");
@@ -48,13 +47,7 @@ TfrmManutencoesFrota::TfrmManutencoesFrota(QWidget *AOwner, int aChaveRegistro, 
     AdicionarAoMenu(this, ui->mnuExibirLancamentoFinanceiro);
     addAction(ui->mnuExibirLancamentoFinanceiro);
 
-    QStringList legendas;
-    QStringList valores;
-    for (std::size_t i = 0; i < std::size(TipoManutencaoFrota); ++i) {
-        legendas.append(QString::fromUtf8(TipoManutencaoFrota[i]));
-        valores.append(QString::number(i));
-    }
-    ui->rgpTipo->definirOpcoes(legendas, valores);
+    PreencherOpcoes(ui->rgpTipo, TipoManutencaoFrota);
     Vincular(ui->edtCodFornecedor, campoFornecedor);
     Vincular(ui->rgpTipo, QStringLiteral("NTIPO_MANUTENCAO"));
     Vincular(ui->cboCarro, FrotaIds::CampoVeiculo);

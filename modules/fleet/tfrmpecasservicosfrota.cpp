@@ -5,7 +5,7 @@
 
 #include "abrirformulario.h"
 #include "filtronumeros.h"
-#include "periodosmanutencao.h"
+#include "opcoesfrota.h"
 #include "permissoesfrota.h"
 #include "unttiposfinanceiro.h"
 #include "uobjconexaobanco.h"

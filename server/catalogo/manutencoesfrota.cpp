@@ -1,5 +1,6 @@
 #include "areacatalogo.h"
 #include "bancodados.h"
+#include "errorequisicao.h"
 #include "origensdocumento.h"
 #include "sqlrelatorios.h"
 
@@ -30,6 +31,35 @@ void sincronizarTotais()
             .arg(totalDosItens.arg(QStringLiteral("TMANUTENCOES_FROTA.CHAVE"))));
 }
 
+// The parts and services of a posted maintenance are its posting's
+// document: they change only after the posting is undone.
+void conferirManutencaoAberta(qint64 manutencao)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT COALESCE(LLANCADO_FINANCEIRO, 0) FROM TMANUTENCOES_FROTA WHERE CHAVE = :CHAVE"),
+        {{QStringLiteral("CHAVE"), manutencao}});
+    if (q.next() && q.value(0).toInt() == 1)
+        throw ErroRequisicao(409, QStringLiteral("A manutenção %1 já foi lançada no financeiro: desfaça o lançamento "
+                                                 "antes de alterar as suas peças e serviços.")
+                                      .arg(manutencao));
+}
+
+void conferirItemDeManutencaoAberta(Operacao, qint64 item)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NCHMANUTENCAO_FROTA FROM TITENS_MANUTENCAO_FROTA WHERE CHAVE = :CHAVE"),
+        {{QStringLiteral("CHAVE"), item}});
+    if (q.next())
+        conferirManutencaoAberta(q.value(0).toLongLong());
+}
+
+void conferirValoresItem(const QVariantMap &valores)
+{
+    const QVariant manutencao = valores.value(QStringLiteral("NCHMANUTENCAO_FROTA"));
+    if (!manutencao.isNull())
+        conferirManutencaoAberta(manutencao.toLongLong());
+}
+
 Tabela itens()
 {
     Tabela t = tabela("TITENS_MANUTENCAO_FROTA",
@@ -40,6 +70,8 @@ Tabela itens()
                        inteiro("NPERIODO_PROXIMA_MANUTENCAO"), inteiro("NTIPO_GARANTIA"), inteiro("NGARANTIA"),
                        memo("MOBSERVACOES")},
                       DireitosTabela::unico("TPERMISSOES_FROTA", "LMANUTENCAO_FROTA_ACESSAR"));
+    t.conferirValores = conferirValoresItem;
+    t.conferirRegistro = conferirItemDeManutencaoAberta;
     t.aposGravar = sincronizarTotais;
     return t;
 }

@@ -318,6 +318,14 @@ void TstManutencoesFrota::lancarEDesfazerLiberaEdicao()
     for (const char *botao : {"btnAlterar", "btnExcluir", "btnAdicionarItem", "btnAlterarItem", "btnExcluirItem",
                               "btnLancarFinanceiro"})
         QVERIFY2(!t.controle(botao)->isEnabled(), botao);
+    // The server keeps the items of a posted maintenance as they are.
+    try {
+        novoItem(manutencao, novaPeca(QStringLiteral("Tensor")), 5, 1);
+        QFAIL("item gravado numa manutenção lançada");
+    } catch (const Exception &e) {
+        QVERIFY2(e.TextoRecusa().contains(QStringLiteral("já foi lançada no financeiro")), qPrintable(e.Message()));
+    }
+    QCOMPARE(totalGravado(manutencao), 25.0);
 
     t.form.findChild<QAction *>(QStringLiteral("mnuDesfazerLancamentoFinanceiro"))->trigger();
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
