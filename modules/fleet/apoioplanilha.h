@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unttiposcadastro.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,8 +19,9 @@ void DesfazerFechamentoCaixaPlanilha(int planilha);
 // writes its field itself.
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro);
 
-// The person of a row of a sheet (a driver, an auxiliary): chosen only by
-// the people search over employees and self-employed, from the search
+// The person of a row of a sheet (a driver, an auxiliary) or of a record
+// (a maintenance's supplier): chosen only by the people search over the
+// kinds given (employees and self-employed unless told), from the search
 // button or Enter in the code edit; Delete there clears the person. The key
 // goes to `campoChave`, the name to TDESCRICAO, and only while the record is
 // inserted or edited.
@@ -27,7 +30,8 @@ class EscolhaFuncionario final : public QObject
     Q_OBJECT
 
 public:
-    EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro, QString campoChave);
+    EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro, QString campoChave,
+                       TTiposEntidades tipos = TTiposEntidades{teFuncionario, teAutonomos});
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -39,4 +43,5 @@ private:
 
     QPointer<TClientDataSet> m_registro;
     QString m_campoChave;
+    TTiposEntidades m_tipos;
 };

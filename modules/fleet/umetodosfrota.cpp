@@ -4,9 +4,13 @@
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
+#include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmmanutencoesfrota.h"
+#include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
 #include "tfrmplanilhaviagens.h"
 #include "tfrmtiposapuracaoviagem.h"
@@ -20,6 +24,10 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroMotivoFrota = CadastroMotivoFrota;
+    metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
+    metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;
+    metodos.ManutencoesFrota = ManutencoesFrota;
     metodos.CadastrarPlanilha = CadastrarPlanilha;
     metodos.PlanilhaCaixa = PlanilhaCaixa;
     metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
