@@ -2,6 +2,7 @@
 
 #include "areacatalogo.h"
 #include "bancodados.h"
+#include "comissoes.h"
 #include "dinheirobanco.h"
 #include "dinheiroservidor.h"
 #include "errorequisicao.h"
@@ -515,6 +516,17 @@ AreaCatalogo declararFinanceiro()
     const Direito contaNova = permissao("LCONTASREC_CADASTRAR") | permissao("LCONTASPAG_CADASTRAR");
     const Direito contaAlterada = permissao("LCONTASREC_ALTERAR") | permissao("LCONTASPAG_ALTERAR");
     Tabela pagar = contas("TCONTASPAGAR", "LCONTASPAG");
+    // The authorising user is kept as a plain number, as a closing's; the
+    // server writes it from who ticks the box.
+    Tabela avulsas = tabela("TCOMISSOES_AVULSAS",
+                            {referencia("NCHFUNCIONARIO", "TENTIDADES"),
+                             referencia("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), data("DDATA_COMISSAO"),
+                             dinheiro("NVALOR_COMISSAO"), logico("LAUTORIZADO"), inteiro("NCHUSUARIO_AUTORIZACAO"),
+                             referencia("NCHEMPRESA", "TEMPRESAS")},
+                            {permissao("LCOMISSAO_AVULSA_ACESSAR") | verFechamentos,
+                             permissao("LCOMISSAO_AVULSA_CADASTRAR"), permissao("LCOMISSAO_AVULSA_ALTERAR"),
+                             permissao("LCOMISSAO_AVULSA_EXCLUIR")});
+    avulsas.completarDoAutor = CompletarAutorizacaoComissaoAvulsa;
     // Posting or undoing a fine's payable marks or frees the fine.
     pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
@@ -578,13 +590,7 @@ AreaCatalogo declararFinanceiro()
                 texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"), real("NPERCENTUAL_COMISSAO"),
                 dinheiro("NVALOR_COMISSAO")},
                {verFechamentos, fechar, fechar, fechar}),
-        // The authorising user is kept as a plain number, as a closing's.
-        tabela("TCOMISSOES_AVULSAS",
-               {referencia("NCHFUNCIONARIO", "TENTIDADES"), referencia("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"),
-                data("DDATA_COMISSAO"), dinheiro("NVALOR_COMISSAO"), logico("LAUTORIZADO"),
-                inteiro("NCHUSUARIO_AUTORIZACAO"), referencia("NCHEMPRESA", "TEMPRESAS")},
-               {permissao("LCOMISSAO_AVULSA_ACESSAR") | verFechamentos, permissao("LCOMISSAO_AVULSA_CADASTRAR"),
-                permissao("LCOMISSAO_AVULSA_ALTERAR"), permissao("LCOMISSAO_AVULSA_EXCLUIR")}),
+        avulsas,
     };
     a.classes = {{QStringLiteral("TBD_GrupoConta"), QStringLiteral("TGRUPOCONTA")},
                  {QStringLiteral("TBD_GrupoContas"), QStringLiteral("TGRUPOCONTA")},
