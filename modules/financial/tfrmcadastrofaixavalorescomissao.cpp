@@ -50,7 +50,7 @@ TfrmCadastroFaixaValoresComissao::TfrmCadastroFaixaValoresComissao(QWidget *AOwn
     edtComissao = novaEdicao(corpo, "edtComissao");
     rgpPercentual = new GrupoOpcoes(corpo);
     rgpPercentual->setObjectName(QStringLiteral("rgpPercentual"));
-    rgpPercentual->definirOpcoes({QStringLiteral("%"), QStringLiteral("R$")}, {Wire::Verdadeiro, Wire::Falso});
+    rgpPercentual->definirOpcoes({QStringLiteral("%"), QStringLiteral("R$")}, {QStringLiteral("1"), QStringLiteral("0")});
     rgpPercentual->definirColunas(2);
     layout->addRow(QStringLiteral("De"), edtDe);
     layout->addRow(QStringLiteral("Até"), edtAte);
@@ -84,7 +84,7 @@ TfrmCadastroFaixaValoresComissao::TfrmCadastroFaixaValoresComissao(QWidget *AOwn
 void TfrmCadastroFaixaValoresComissao::cdsCadastroAfterInsert()
 {
     TfrmCadastroPadrao::cdsCadastroAfterInsert();
-    cdsCadastro->FieldByName(campoPercentual)->SetAsBoolean(true);
+    cdsCadastro->FieldByName(campoPercentual)->SetAsInteger(1);
     cdsCadastro->FieldByName(campoDe)->SetAsFloat(0);
     cdsCadastro->FieldByName(campoAte)->SetAsFloat(0);
     cdsCadastro->FieldByName(campoComissao)->SetAsFloat(0);

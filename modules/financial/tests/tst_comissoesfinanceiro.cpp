@@ -1,5 +1,6 @@
 #include "principalteste.h"
 #include "registrosteste.h"
+#include "relatoriosfaixacomissao.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
 #include "tfrmcadastrocomissoesavulsas.h"
@@ -89,8 +90,8 @@ void TstComissoesFinanceiro::init()
 
 void TstComissoesFinanceiro::cleanup()
 {
-    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join('\n')));
-    m_sessao->errosInesperados.clear();
+    const QStringList erros = std::exchange(m_sessao->errosInesperados, {});
+    QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
 }
 
 void TstComissoesFinanceiro::periodoPadrao_data()
@@ -248,11 +249,11 @@ void TstComissoesFinanceiro::relatorioVazio_data()
 }
 
 // A period without trips asks its dates under the report's title and says
-// there is nothing to print.
+// there is nothing to print (this program's copy of the entries, whose boxes
+// the session records).
 void TstComissoesFinanceiro::relatorioVazio()
 {
     QFETCH(QString, titulo);
-    TMetodosFinanceiro *f = DllFinanceiro();
     QString cabecalho;
     const VigiaJanelaModal vigia([&](QWidget *w) {
         cabecalho = w->windowTitle();
@@ -265,9 +266,9 @@ void TstComissoesFinanceiro::relatorioVazio()
         }
     });
     if (QTest::currentDataTag() == QByteArray("RelatorioFaixaComissaoMotoristas"))
-        f->RelatorioFaixaComissaoMotoristas();
+        RelatorioFaixaComissaoMotoristas();
     else
-        f->RelatorioDescontoPedagioComissao();
+        RelatorioDescontoPedagioComissao();
     QCOMPARE(cabecalho, titulo);
     const QStringList caixas = m_sessao->tirarCaixas();
     QCOMPARE(caixas.size(), 1);
