@@ -52,6 +52,7 @@ TfrmCadastroComissoesAvulsas::TfrmCadastroComissoesAvulsas(QWidget *AOwner, int 
     btnEscolherEntidade = new QToolButton(this);
     btnEscolherEntidade->setObjectName(QStringLiteral("btnEscolherEntidade"));
     btnEscolherEntidade->setText(QStringLiteral("..."));
+    btnEscolherEntidade->setToolTip(QStringLiteral("Escolher o funcionário"));
     if (auto *cabecalho = qobject_cast<QGridLayout *>(findChild<QWidget *>(QStringLiteral("pnlCabecalho"))->layout()))
         cabecalho->addWidget(btnEscolherEntidade, 1, cabecalho->columnCount());
 
@@ -108,8 +109,7 @@ TfrmCadastroComissoesAvulsas::TfrmCadastroComissoesAvulsas(QWidget *AOwner, int 
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {calcFuncionario, QStringLiteral("Funcionário"), 240},
                   {campoData, QStringLiteral("Data da comissão"), 0},
-                  {campoValor, QStringLiteral("Valor da comissão"), 0},
-                  {calcFechada, QStringLiteral("Fechada"), 0}});
+                  {campoValor, QStringLiteral("Valor da comissão"), 0}});
     DefinirPesquisa([this] { TComissoesAvulsas::PesquisarComissoesAvulsas(cdsCadastro); });
 
     AplicarPermissoes(PossuiPermissaoFinanceiro(QStringLiteral("LCOMISSAO_AVULSA_CADASTRAR")),
@@ -161,9 +161,11 @@ void TfrmCadastroComissoesAvulsas::ControlarEdicao()
     edtDescricao->setReadOnly(true);
     btnEscolherEntidade->setEnabled(emEdicao);
     txtUsuarioAutorizacao->setVisible(!vazio && cdsCadastro->FieldByName(campoAutorizado)->AsBoolean());
-    txtUsuarioAutorizacao->setText(vazio ? QString() : cdsCadastro->FieldByName(calcUsuario)->AsString());
+    // The calculated fields come once the dataset has opened.
+    const TField *usuario = cdsCadastro->FindField(calcUsuario);
+    txtUsuarioAutorizacao->setText(vazio || !usuario ? QString() : usuario->AsString());
     chkAutorizada->setEnabled(emEdicao && FPermissaoAutorizar);
-    chkComissaoFechada->setChecked(!vazio && cdsCadastro->FieldByName(calcFechada)->AsBoolean());
+    chkComissaoFechada->setChecked(!vazio && cdsCadastro->FieldByName(campoFechamento)->AsInteger() != 0);
     chkComissaoFechada->setEnabled(false);
 }
 

@@ -180,13 +180,13 @@ void TfrmFechamentoComissao::CriarResultado()
     FormatarCampos({cdsComissao->FieldByName(campoBase), cdsComissao->FieldByName(campoComissao)}, cfDinheiro);
     FormatarCampos({cdsComissao->FieldByName(campoPercentual)}, cfPercentual);
     const bool comPercentual = TipoComissao != tccFaixaViagens;
-    QList<ColunaGrade> colunas{{campoDocumento, QStringLiteral("Nº documento"), 90},
-                               {campoDescricao, QStringLiteral("Descrição do documento"), 280},
-                               {campoData, QStringLiteral("Data da comissão"), 130},
-                               {campoBase, QStringLiteral("Valor base da comissão"), 140}};
+    QList<ColunaGrade> colunas{{campoDocumento, QStringLiteral("Nº documento"), 100},
+                               {campoDescricao, QStringLiteral("Descrição do documento"), 260},
+                               {campoData, QStringLiteral("Data da comissão"), 150},
+                               {campoBase, QStringLiteral("Valor base da comissão"), 170}};
     if (comPercentual)
         colunas += {{campoPercentual, QStringLiteral("Percentual"), 90},
-                    {campoComissao, QStringLiteral("Valor da comissão"), 130}};
+                    {campoComissao, QStringLiteral("Valor da comissão"), 140}};
     DefinirColunasGrade(grdComissao, m_modelo, colunas);
 }
 

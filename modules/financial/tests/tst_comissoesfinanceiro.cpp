@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -230,9 +232,19 @@ void TstComissoesFinanceiro::autorizarSoComAprovar()
         cds->FieldByName(chave)->SetAsBoolean(true);
     cds->Post();
     CriarUsuario(login, QStringLiteral("senha-") + login, grupo);
+    // The registry opens on a stored commission, authorised by the master.
+    InserirRegistro(QStringLiteral("TBD_ComissoesAvulsas"),
+                    {{QStringLiteral("NCHFUNCIONARIO"), NovaPessoa(QStringLiteral("Comissionado ") + login)},
+                     {QStringLiteral("NVALOR_COMISSAO"), 10},
+                     {QStringLiteral("LAUTORIZADO"), 1},
+                     {QStringLiteral("NCHEMPRESA"), empresa()}});
     QVERIFY(EntrarComo(login, QStringLiteral("senha-") + login));
     const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
     TelaCadastro<TfrmCadastroComissoesAvulsas> t;
+    QVERIFY(t.dados()->RecordCount() > 0);
+    t.dados()->Last();
+    QCOMPARE(t.controle<QLineEdit>("edtDescricao")->text(), QStringLiteral("Comissionado ") + login);
+    QCOMPARE(t.controle<QLabel>("txtUsuarioAutorizacao")->text(), QStringLiteral("Autorizado por Master"));
     auto *autorizada = t.controle<QCheckBox>("chkAutorizada");
     QVERIFY(!autorizada->isEnabled());
     t.clicar("btnNovo");
