@@ -247,11 +247,11 @@ Consulta dadosCarne()
         {texto("DOCUMENTO", 11), texto("TIPO_DOCUMENTO", 60), texto("ENDERECO", 255)});
 }
 
-// Commission by value bands of the drivers' trips in a period: the credits
-// each driver made, the band that total falls in and what it pays; the
-// toll of those trips and the base left once the toll is taken out. A band's
-// own commission is a real (a percentage or an amount), so what it pays is
-// worked out in reais.
+// Commission by value bands of the drivers' trips in a period, those whose
+// commission the driver has closed left out: the credits each driver made,
+// the band that total falls in and what it pays; the toll of those trips and
+// the base left once the toll is taken out. A band's own commission is a
+// real (a percentage or an amount), so what it pays is worked out in reais.
 Consulta comissoesPorFaixa()
 {
     return comColunas(
@@ -269,13 +269,17 @@ Consulta comissoesPorFaixa()
                 "AND L.NCHFUNCIONARIO IS NOT NULL AND L.DDATA_INICIAL >= :DATA_INI "
                 "AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
                 "AND (COALESCE(:FUNCIONARIO, 0) = 0 OR L.NCHFUNCIONARIO = :FUNCIONARIO) "
+                "AND NOT EXISTS (SELECT 1 FROM TITENS_FECHAMENTO_COMISSAO I "
+                "JOIN TFECHAMENTO_COMISSAO F ON F.CHAVE = I.NCHFECHAMENTO_COMISSAO WHERE I.NORIGEM = 3 "
+                "AND I.NDOCUMENTO = L.CHAVE AND F.NCHENTIDADE = L.NCHFUNCIONARIO) "
                 "GROUP BY L.NCHFUNCIONARIO) X "
                 "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
                 "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE "
                 "AND X.NVALOR_BASE <= FX.NVALOR_ATE "
                 "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
                 .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("REAIS(X.NVALOR_BASE) * FX.NCOMISSAO / 100"))),
-            permissao("LRELATORIO_FAIXA_COMISSAO")),
+            // The commission closing reads its band too.
+            permissao("LRELATORIO_FAIXA_COMISSAO") | permissao("LCOMISSAO_VERIFICAR") | permissao("LCOMISSAO_FECHAR")),
         {dinheiro("NVALOR_BASE"), real("NVALOR_COMISSAO"), dinheiro("NVALOR_PEDAGIO"),
          dinheiro("NVALOR_PEDAGIO_DESCONTADO")});
 }

@@ -86,6 +86,7 @@ private:
     std::unique_ptr<ServidorTeste> m_servidor;
     QString m_banco;
     qint64 m_funcionario = 0;
+    qint64 m_empresa = 0;
     qint64 m_veiculo = 0;
     qint64 m_aprovador = 0;
 };
@@ -112,7 +113,7 @@ qint64 TesteComissoes::criarUsuario(const char *login, const QList<ValorTipado> 
 
 ClienteHttp::Resposta TesteComissoes::fechar(int tipo, double base, double comissao, const QByteArray &linhas)
 {
-    const QJsonArray inicio{0, m_funcionario, 0, tipo, base, 0, comissao};
+    const QJsonArray inicio{m_empresa, m_funcionario, 0, tipo, base, 0, comissao};
     QByteArray corpo = QJsonDocument(inicio).toJson(QJsonDocument::Compact);
     corpo.chop(1);
     ClienteHttp c = cliente();
@@ -136,7 +137,8 @@ void TesteComissoes::initTestCase()
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_funcionario = inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Motorista"))});
-    m_veiculo = inserir("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Van"))});
+    m_empresa = inserir("TBD_Empresa", {texto("TDESCRICAO", QStringLiteral("Transportes"))});
+    m_veiculo = inserir("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Van")), inteiro("NCHEMPRESA", m_empresa)});
     QVERIFY(m_funcionario > 0 && m_veiculo > 0);
     // 0 to 1000 pays 10 %.
     QVERIFY(inserir("TBD_FaixaComissao", {real("NVALOR_DE", 0), real("NVALOR_ATE", 1000), real("NCOMISSAO", 10),
@@ -171,13 +173,16 @@ void TesteComissoes::fechamentoRecalculaERecusaSegundo()
                                    real("NVALOR", 500)});
     const qint64 avulsa = inserir("TBD_ComissoesAvulsas",
                                   {inteiro("NCHFUNCIONARIO", m_funcionario), data("DDATA_COMISSAO", dia),
-                                   real("NVALOR_COMISSAO", 100), logico("LAUTORIZADO", true)});
+                                   real("NVALOR_COMISSAO", 100), logico("LAUTORIZADO", true),
+                                   inteiro("NCHEMPRESA", m_empresa)});
     QVERIFY(viagem > 0 && avulsa > 0);
     ClienteHttp c = cliente();
-    const QList<ValorTipado> periodo{inteiro("FUNCIONARIO", m_funcionario), data("DATA_INI", QDate(2026, 3, 1)),
+    const QList<ValorTipado> periodo{inteiro("EMPRESA", m_empresa), inteiro("FUNCIONARIO", m_funcionario),
+                                     data("DATA_INI", QDate(2026, 3, 1)),
                                      data("DATA_FIM", QDate(2026, 3, 31))};
     QCOMPARE(lerConsulta(c, QStringLiteral("TBD_FaixaComissao.SQLComissaoFaixa"), periodo).linhas.size(), 1);
     QCOMPARE(lerConsulta(c, QStringLiteral("TBD_ComissoesAvulsas.SQLComissoesAvulsasFaixa"), periodo).linhas.size(), 1);
+    QCOMPARE(lerConsulta(c, QStringLiteral("TBD_FaixaComissao.SQLComissoesPorFaixaMotoristas"), periodo).linhas.size(), 1);
 
     const QByteArray linhas = detalhes({{3, viagem, 500, 0}, {6, avulsa, 100, 0}});
     const auto r = fechar(1, 9999, 9999, linhas);
@@ -200,6 +205,7 @@ void TesteComissoes::fechamentoRecalculaERecusaSegundo()
     QCOMPARE(valorCampo(lancada, 0, QStringLiteral("QUANTIDADE")).toInt(), 1);
     QCOMPARE(lerConsulta(c, QStringLiteral("TBD_FaixaComissao.SQLComissaoFaixa"), periodo).linhas.size(), 0);
     QCOMPARE(lerConsulta(c, QStringLiteral("TBD_ComissoesAvulsas.SQLComissoesAvulsasFaixa"), periodo).linhas.size(), 0);
+    QCOMPARE(lerConsulta(c, QStringLiteral("TBD_FaixaComissao.SQLComissoesPorFaixaMotoristas"), periodo).linhas.size(), 0);
 
     const auto segundo = fechar(1, 500, 50, detalhes({{3, viagem, 500, 0}}));
     QCOMPARE(segundo.status, 409);
