@@ -87,6 +87,11 @@ void estornarCartao(qint64 lancamentoCartao, qint64 operacaoEstorno, const QDate
              operacaoEstorno, data);
 }
 
+void estornarCheque(qint64 cheque, qint64 operacaoEstorno, const QDateTime &data)
+{
+    estornar(QStringLiteral("NCHCHEQUE = :CHEQUE"), {{QStringLiteral("CHEQUE"), cheque}}, operacaoEstorno, data);
+}
+
 } // namespace MovimentacoesBancarias
 
 namespace {

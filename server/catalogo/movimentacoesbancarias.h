@@ -36,5 +36,6 @@ void lancar(const Movimento &movimento);
 // under `operacaoEstorno` (0 keeps the original's operation).
 void estornarPagamento(int tipo, qint64 pagamento, qint64 operacaoEstorno, const QDateTime &data);
 void estornarCartao(qint64 lancamentoCartao, qint64 operacaoEstorno, const QDateTime &data);
+void estornarCheque(qint64 cheque, qint64 operacaoEstorno, const QDateTime &data);
 
 } // namespace MovimentacoesBancarias
