@@ -10,12 +10,14 @@
 #include "tfrmcadastrotipopagamento.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmcentrocusto.h"
+#include "tfrmcheques.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmfiltrorelatoriocontas.h"
 #include "tfrmlistacontas.h"
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmfechamentocomissao.h"
+#include "tfrmfiltrorelatoriocheques.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
@@ -57,6 +59,8 @@ void CarregarMetodosFinanceiro()
     metodos.RelatorioFaixaComissaoMotoristas = RelatorioFaixaComissaoMotoristas;
     metodos.ComissoesAvulsas = ComissoesAvulsas;
     metodos.RelatorioDescontoPedagioComissao = RelatorioDescontoPedagioComissao;
+    metodos.AbrirCheques = AbrirCheques;
+    metodos.RelatorioCheques = RelatorioCheques;
 }
 }
 

@@ -158,7 +158,7 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 30, 34, 36, 37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 30, 34, 36, 37, 38, 39, 40}));
 }
 
 // Each registry entry opens its own form.
