@@ -243,6 +243,7 @@ void TfrmCheques::ControlarEdicao()
         w->setEnabled(!proprio);
     grpTipo->setEnabled(!emEdicao);
     pnlAcoes->setEnabled(!emEdicao);
+    dtpDataPrevistaDeposito->setEnabled(emEdicao);
     if (vazio && !inserindo) {
         for (QPushButton *b : m_acoes)
             b->setEnabled(false);

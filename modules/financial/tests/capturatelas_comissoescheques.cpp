@@ -1,12 +1,13 @@
-// Writes the screenshots of the one-off commissions registry and of the
-// commission closing into the folder given as the argument (docs/), over
-// the demo data. Run under a real X server:
-// xvfb-run -a ./capturatelas_comissoes docs
+// Writes the screenshots of the one-off commissions registry, the
+// commission closing and the cheques registry into the folder given as the
+// argument (docs/), over the demo data. Run under a real X server:
+// xvfb-run -a ./capturatelas_comissoescheques docs
 
 #include "capturatela.h"
 #include "registrosteste.h"
 #include "sessaoteste.h"
 #include "tfrmcadastrocomissoesavulsas.h"
+#include "tfrmcheques.h"
 #include "tfrmfechamentocomissao.h"
 
 #include "dmbelvane.h"
@@ -46,6 +47,25 @@ int main(int argc, char *argv[])
 
     bool ok = GravarRegistro<TfrmCadastroComissoesAvulsas>(pasta, QStringLiteral("tfrmcadastrocomissoesavulsas"),
                                                            QStringLiteral("CHAVE"), avulsa, QSize(800, 560));
+
+    const int conta = InserirRegistro(QStringLiteral("TBD_ContasBancarias"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Conta movimento Itaú")}});
+    const int cheque = InserirRegistro(QStringLiteral("TBD_Cheques"),
+                                       {{QStringLiteral("TTITULAR"), QStringLiteral("Transportes Prado Ltda")},
+                                        {QStringLiteral("TNUMEROCHEQUE"), QStringLiteral("000451")},
+                                        {QStringLiteral("NTIPO"), 1},
+                                        {QStringLiteral("NSTATUS"), 1},
+                                        {QStringLiteral("NVALORCHEQUE"), 1875.4},
+                                        {QStringLiteral("DTLANCAMENTO"), QDateTime(QDate(2024, 5, 6), QTime(10, 12))},
+                                        {QStringLiteral("DTDEPOSITO"), QDate(2024, 5, 15)},
+                                        {QStringLiteral("NCONTABANCARIADEPOSITADO"), conta}});
+    {
+        TfrmCheques cheques(nullptr, 0, false, 1);
+        cheques.resize(900, 680);
+        cheques.show();
+        cheques.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), cheque);
+        ok = GravarTela(&cheques, pasta, QStringLiteral("tfrmcheques")) && ok;
+    }
 
     TfrmFechamentoComissao fechamento(nullptr, motorista, 0);
     auto *tipos = fechamento.findChild<QComboBox *>(QStringLiteral("cboTiposComissoes"));
