@@ -1,17 +1,15 @@
 #include "relatoriosfaixacomissao.h"
+#include "relatorioconsulta.h"
 
 #include "dmbelvane.h"
 #include "entradasegura.h"
-#include "udmrelatorios.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
 #include "uobjinstancia.h"
-#include "uobjmensagens.h"
 #include "uorvikclientdataset.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 
 namespace {
 
@@ -30,16 +28,8 @@ void RelatorioComissoesPorFaixa(const QString &titulo, const QString &modelo)
         dados.Parametros().Add(AddParamDt(QStringLiteral("DATA_INI"), inicio));
         dados.Parametros().Add(AddParamDt(QStringLiteral("DATA_FIM"), fim));
         dados.Open();
-        if (dados.IsEmpty()) {
-            TMensagens::Avisar(QStringLiteral("Não há informações a serem impressas."));
-            return;
-        }
-        DMRelatorios->frxDBRelatorio.DataSet = &dados;
-        const auto soltar = qScopeGuard([] { DMRelatorios->frxDBRelatorio.DataSet = nullptr; });
-        DMRelatorios->CarregarRelatorio(DMRelatorios->frxPadrao, modelo, titulo, QStringLiteral("(De %s até %s)"),
-                                        {inicio.toString(QStringLiteral("dd/MM/yyyy")),
-                                         fim.toString(QStringLiteral("dd/MM/yyyy"))},
-                                        nullptr, true);
+        ImprimirLinhas(dados, modelo, titulo, QStringLiteral("(De %s até %s)"),
+                       {inicio.toString(QStringLiteral("dd/MM/yyyy")), fim.toString(QStringLiteral("dd/MM/yyyy"))});
     });
 }
 

@@ -9,6 +9,7 @@
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "uobjfinanceiro.h"
+#include "usuariofinanceiro.h"
 #include "vigiajanelamodal.h"
 
 #include "grupoopcoes.h"
@@ -60,20 +61,6 @@ int conta(TTipoConta tipo, const char *valor, const char *juros = "0", const cha
     c->CalcularTotal();
     c->Gravar();
     return c->GetInt(TFinanceiro::NumeroConta);
-}
-
-// A permission group holding these financial keys only, and a user in it.
-void usuarioFinanceiro(const QString &login, const QStringList &chaves)
-{
-    const int grupo = CriarGrupo(login, {});
-    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesFinanceiro.SQLObterPermissoesGrupo"),
-                                      {AddParamInt(QStringLiteral("GRUPO"), grupo)});
-    TOrvikClientDataSet *cds = linha->CDS();
-    cds->Edit();
-    for (const QString &chave : chaves)
-        cds->FieldByName(chave)->SetAsBoolean(true);
-    cds->Post();
-    CriarUsuario(login, QStringLiteral("senha-") + login, grupo);
 }
 
 QTreeWidgetItem *noDoTexto(QTreeWidget *arvore, const QString &texto)

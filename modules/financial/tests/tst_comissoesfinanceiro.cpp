@@ -6,7 +6,7 @@
 #include "tfrmcadastrocomissoesavulsas.h"
 #include "tfrmcadastrofaixavalorescomissao.h"
 #include "tfrmfechamentocomissao.h"
-#include "usuariosteste.h"
+#include "usuariofinanceiro.h"
 #include "vigiajanelamodal.h"
 
 #include "conexaoteste.h"
@@ -223,15 +223,7 @@ void TstComissoesFinanceiro::autorizarSoComAprovar()
                        QStringLiteral("LCOMISSAO_AVULSA_ALTERAR")};
     if (aprovar)
         chaves.append(QStringLiteral("LCOMISSAO_AVULSA_APROVAR"));
-    const int grupo = CriarGrupo(login, {});
-    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesFinanceiro.SQLObterPermissoesGrupo"),
-                                      {AddParamInt(QStringLiteral("GRUPO"), grupo)});
-    TOrvikClientDataSet *cds = linha->CDS();
-    cds->Edit();
-    for (const QString &chave : chaves)
-        cds->FieldByName(chave)->SetAsBoolean(true);
-    cds->Post();
-    CriarUsuario(login, QStringLiteral("senha-") + login, grupo);
+    usuarioFinanceiro(login, chaves);
     // The registry opens on a stored commission, authorised by the master.
     InserirRegistro(QStringLiteral("TBD_ComissoesAvulsas"),
                     {{QStringLiteral("NCHFUNCIONARIO"), NovaPessoa(QStringLiteral("Comissionado ") + login)},
