@@ -1,17 +1,23 @@
 // The entry record of the Valquire library: the only thing it exports.
 
 #include "carne.h"
+#include "relatoriosfaixacomissao.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
+#include "tfrmcadastrocomissoesavulsas.h"
+#include "tfrmcadastrofaixavalorescomissao.h"
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmcentrocusto.h"
+#include "tfrmcheques.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmfiltrorelatoriocontas.h"
 #include "tfrmlistacontas.h"
 #include "tfrmcotacoesmoedas.h"
+#include "tfrmfechamentocomissao.h"
+#include "tfrmfiltrorelatoriocheques.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
@@ -48,6 +54,13 @@ void CarregarMetodosFinanceiro()
     metodos.RelatorioContas = RelatorioContas;
     metodos.ListaContas = ListaContas;
     metodos.ListaContasDocumento = ListaContasDocumento;
+    metodos.AbrirFaixaComissao = AbrirFaixaComissao;
+    metodos.VerificarComissao = VerificarComissao;
+    metodos.RelatorioFaixaComissaoMotoristas = RelatorioFaixaComissaoMotoristas;
+    metodos.ComissoesAvulsas = ComissoesAvulsas;
+    metodos.RelatorioDescontoPedagioComissao = RelatorioDescontoPedagioComissao;
+    metodos.AbrirCheques = AbrirCheques;
+    metodos.RelatorioCheques = RelatorioCheques;
 }
 }
 
