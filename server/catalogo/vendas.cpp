@@ -2,6 +2,7 @@
 #include "pessoas.h"
 #include "sqlrelatorios.h"
 
+#include "pedidovenda.h"
 #include "precovenda.h"
 
 // The sales area as far as the reports read it: price tables and the
@@ -71,6 +72,26 @@ Consulta precosVendaProduto()
          dinheiro("VALOR_DESCONTO"), dinheiro("VALOR_TOTAL"), real("PERC_LUCRO_REAL")});
 }
 
+// A sales order: its amounts are the server's, computed again on every
+// write (pedidovenda.h); the client writes the customer, the date, the
+// vehicle, the remarks and the return credit.
+Tabela pedidosVenda()
+{
+    Tabela t = tabela("TPEDIDOS_VENDA",
+                      {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"),
+                       texto("TDESCRICAO", 100), texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"),
+                       logico("LVENDA_FINALIZADA"), Declarar::dinheiro("NVALOR_VENDA"),
+                       Declarar::dinheiro("NVALOR_DESCONTO_PRODUTOS"), Declarar::dinheiro("NVALOR_DESCONTO_SERVICOS"),
+                       inteiro("NTIPO_DESCONTO"), real("NPERC_DESCONTO"), Declarar::dinheiro("NVALOR_DESCONTO"),
+                       Declarar::dinheiro("NVALOR_DEVOLUCAO_ABATIDO"), Declarar::dinheiro("NVALOR_TOTAL"),
+                       memo("MOBSERVACOES"), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS"),
+                       referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"), inteiro("NANO_VEICULO"),
+                       inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
+                      DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR"));
+    t.derivar = PedidoVenda::recalcular;
+    return t;
+}
+
 AreaCatalogo declararVendas()
 {
     AreaCatalogo a;
@@ -82,15 +103,13 @@ AreaCatalogo declararVendas()
         tabela("TMARCAS_VEICULOS", {texto("TDESCRICAO", 60)}, lista(DireitosTabela::formulario(cadastros, "LMARCAS_VEIC"))),
         tabela("TMODELOS_VEICULOS", {texto("TDESCRICAO", 60), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS")},
                lista(DireitosTabela::formulario(cadastros, "LMODELOS_VEIC"))),
-        tabela("TTABELAS_PRECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
+        tabela("TTABELAS_PRECOS",
+               {texto("TDESCRICAO", 100), inteiro("NTIPO_LUCRO"), real("NLUCRO"), inteiro("NTIPO_DESCONTO"),
+                real("NDESCONTO"), dataHora("DDATA_HORA_INICIO_VIGENCIA"), logico("LCONTROLAR_FIM_VIGENCIA"),
+                dataHora("DDATA_HORA_FIM_VIGENCIA")},
+               DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
         tabelaPrecoProduto(produtos, Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
-        tabela("TPEDIDOS_VENDA",
-               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"), texto("TDESCRICAO", 100),
-                texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"), logico("LVENDA_FINALIZADA"),
-                real("NVALOR_VENDA"), real("NVALOR_DESCONTO"), real("NVALOR_DEVOLUCAO_ABATIDO"), real("NVALOR_TOTAL"),
-                referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS"), referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"),
-                inteiro("NANO_VEICULO"), inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
-               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+        pedidosVenda(),
         // Salespeople of any kind of document (origin and key).
         tabela("TVENDEDORES_DOCUMENTO",
                {inteiro("NORIGEM_DOCUMENTO"), inteiro("NDOCUMENTO"), referencia("NCHVENDEDOR", "TENTIDADES")},
