@@ -1,5 +1,8 @@
 // The entry record of the Nollace library: the only thing it exports.
 
+#include "tfrmcadastrocustos.h"
+#include "tfrmcadastroservicos.h"
+
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "untdll.h"
@@ -11,6 +14,8 @@ namespace {
 void CarregarMetodosVendas()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroServicos = CadastroServicos;
+    metodos.CadastroCustos = CadastroCustos;
 }
 }
 

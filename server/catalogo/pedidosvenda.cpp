@@ -422,10 +422,19 @@ AreaCatalogo declararPedidosVenda()
         cadastro("TBD_Custos", "TCUSTOS"),
         cadastro("TBD_PedidosVenda", "TPEDIDOS_VENDA"),
         cadastro("TBD_TabelasPrecos", "TTABELAS_PRECOS"),
-        pesquisaRegistro("TBD_Servicos.SQLPesquisa", "TSERVICOS", "CHAVE, TCODIGO_SERVICO, TDESCRICAO"),
+        // Active services only, unless INATIVOS asks for every one.
+        consulta("TBD_Servicos.SQLPesquisa", "TSERVICOS",
+                 QStringLiteral("SELECT CHAVE, TCODIGO_SERVICO, TDESCRICAO, NVALOR_SERVICO FROM TSERVICOS "
+                                "WHERE (COALESCE(:INATIVOS, 0) = 1 OR COALESCE(LATIVO, 1) = 1) AND {PESQUISA} "
+                                "ORDER BY TDESCRICAO, CHAVE"),
+                 ver, QStringLiteral("CHAVE, TCODIGO_SERVICO, TDESCRICAO")),
         pesquisaRegistro("TBD_Custos.SQLPesquisa", "TCUSTOS"),
-        pesquisaRegistro("TBD_PedidosVenda.SQLPesquisa", "TPEDIDOS_VENDA", "CHAVE, TDESCRICAO, DDHPEDIDO_VENDA",
-                         "CHAVE"),
+        // Every order, or the open ones when NAO_FINALIZADOS asks; the newest first.
+        consulta("TBD_PedidosVenda.SQLPesquisa", "TPEDIDOS_VENDA",
+                 QStringLiteral("SELECT CHAVE, NCHCLIENTE, TDESCRICAO, DDHPEDIDO_VENDA, NVALOR_TOTAL FROM TPEDIDOS_VENDA "
+                                "WHERE (COALESCE(:NAO_FINALIZADOS, 0) = 0 OR COALESCE(LVENDA_FINALIZADA, 0) = 0) "
+                                "AND {PESQUISA} ORDER BY CHAVE DESC"),
+                 ver, QStringLiteral("CHAVE, NCHCLIENTE, TDESCRICAO")),
         consulta("TBD_Servicos.SQLLocalizaServicoPorCodigo", "TSERVICOS",
                  servicoCodigo + QStringLiteral("WHERE TCODIGO_SERVICO = :CODIGO_SERVICO AND COALESCE(LATIVO, 1) = 1 "
                                                 "ORDER BY CHAVE"),

@@ -1,0 +1,163 @@
+#include "principalteste.h"
+#include "registrosteste.h"
+#include "sessaoteste.h"
+#include "telacadastro.h"
+#include "tfrmcadastrocustos.h"
+#include "tfrmcadastroservicos.h"
+#include "usuariosteste.h"
+#include "conexaoteste.h"
+
+#include "dmbelvane.h"
+#include "uobjinstancia.h"
+#include "untmetodosconsulta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QTest>
+
+// The sales registries offscreen against the stand-in: a new service or
+// cost is active and keeps what was typed; the sales keys of the user's
+// group decide the buttons, and the server refuses what they refuse.
+class TstCadastrosVendas final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void novoRegistroAtivo_data();
+    void novoRegistroAtivo();
+    void permissoesNegamExclusao_data();
+    void permissoesNegamExclusao();
+
+private:
+    std::unique_ptr<SessaoTeste> m_sessao;
+};
+
+namespace {
+
+QVariant lido(const QString &consulta, int chave, const char *campo)
+{
+    const auto r = MetodoConsulta(consulta, {AddParamInt(QStringLiteral("CHAVE"), chave)});
+    return r->CDS()->IsEmpty() ? QVariant() : r->CDS()->FieldByName(QLatin1String(campo))->Value();
+}
+
+// Saves a new record typed into the form; answers its key.
+template <typename Formulario>
+int gravarNovo(const QString &descricao, bool desmarcarAtivo)
+{
+    TelaCadastro<Formulario> t;
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", descricao);
+    auto *ativo = t.form.template findChild<QCheckBox *>();
+    if (!ativo || !ativo->isChecked())
+        return -1;
+    if (desmarcarAtivo)
+        ativo->click();
+    // A service also names its price and a CNAE of the company.
+    if (auto *cnae = t.form.template findChild<QComboBox *>(QStringLiteral("cboCNAE"))) {
+        t.digitar("edtValorServico", QStringLiteral("12,50"));
+        cnae->setCurrentIndex(cnae->findText(QStringLiteral("4520-0/01")));
+    }
+    t.clicar("btnGravar");
+    return t.form.ChaveCadastro();
+}
+
+} // namespace
+
+void TstCadastrosVendas::initTestCase()
+{
+    m_sessao = std::make_unique<SessaoTeste>();
+    QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+    const int cnae = InserirRegistro(QStringLiteral("TBD_CNAES"), {{QStringLiteral("TCNAE"), QStringLiteral("4520-0/01")},
+                                                                    {QStringLiteral("TDESCRICAO"), QStringLiteral("Manutenção")}});
+    QVERIFY(InserirRegistro(QStringLiteral("TBD_VinculoEmpresaCNAES"),
+                            {{QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo},
+                             {QStringLiteral("NCHCNAE"), cnae}}));
+}
+
+void TstCadastrosVendas::init()
+{
+    m_sessao->tirarCaixas();
+}
+
+void TstCadastrosVendas::cleanup()
+{
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join('\n')));
+    m_sessao->errosInesperados.clear();
+}
+
+void TstCadastrosVendas::novoRegistroAtivo_data()
+{
+    QTest::addColumn<bool>("servico");
+    QTest::addColumn<bool>("desmarcar");
+    QTest::newRow("serviço ativo") << true << false;
+    QTest::newRow("serviço desmarcado") << true << true;
+    QTest::newRow("custo ativo") << false << false;
+    QTest::newRow("custo desmarcado") << false << true;
+}
+
+void TstCadastrosVendas::novoRegistroAtivo()
+{
+    QFETCH(bool, servico);
+    QFETCH(bool, desmarcar);
+    const QString descricao = QStringLiteral("Registro %1 %2").arg(servico).arg(desmarcar);
+    const int chave = servico ? gravarNovo<TfrmCadastroServicos>(descricao, desmarcar)
+                              : gravarNovo<TfrmCadastroCustos>(descricao, desmarcar);
+    QVERIFY(chave > 0);
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    const QString consulta = servico ? QStringLiteral("TBD_Servicos.SQLCadastro") : QStringLiteral("TBD_Custos.SQLCadastro");
+    QCOMPARE(lido(consulta, chave, "TDESCRICAO").toString(), descricao);
+    QCOMPARE(lido(consulta, chave, "LATIVO").toInt(), desmarcar ? 0 : 1);
+    if (servico)
+        QCOMPARE(lido(consulta, chave, "NVALOR_SERVICO").toDouble(), 12.5);
+}
+
+void TstCadastrosVendas::permissoesNegamExclusao_data()
+{
+    QTest::addColumn<bool>("servico");
+    QTest::newRow("serviços") << true;
+    QTest::newRow("custos") << false;
+}
+
+// A group that may open and change but not delete: the delete button is
+// off and the server refuses the deletion itself.
+void TstCadastrosVendas::permissoesNegamExclusao()
+{
+    QFETCH(bool, servico);
+    const QString radical = servico ? QStringLiteral("LSERVICOS") : QStringLiteral("LCUSTOS");
+    const QString consulta = servico ? QStringLiteral("TBD_Servicos.SQLCadastro") : QStringLiteral("TBD_Custos.SQLCadastro");
+    const int chave = InserirRegistro(servico ? QStringLiteral("TBD_Servicos") : QStringLiteral("TBD_Custos"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Protegido")},
+                                       {QStringLiteral("LATIVO"), 1}});
+    const QString login = QStringLiteral("vendas_") + radical.toLower();
+    CriarUsuario(login, QStringLiteral("senha"),
+                 CriarGrupo(login, {radical + QStringLiteral("_ACESSAR"), radical + QStringLiteral("_ALTERAR")},
+                            QStringLiteral("Vendas")));
+    QVERIFY(EntrarComo(login, QStringLiteral("senha")));
+    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+    const auto verificar = [&](auto &t) {
+        QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), chave));
+        QVERIFY(!t.controle("btnNovo")->isEnabled());
+        QVERIFY(t.controle("btnAlterar")->isEnabled());
+        QVERIFY(!t.controle("btnExcluir")->isEnabled());
+    };
+    if (servico) {
+        TelaCadastro<TfrmCadastroServicos> t;
+        verificar(t);
+    } else {
+        TelaCadastro<TfrmCadastroCustos> t;
+        verificar(t);
+    }
+    const auto direta = MetodoConsulta(consulta, {AddParamInt(QStringLiteral("CHAVE"), chave)});
+    QVERIFY_THROWS_EXCEPTION(EMetodoExterno, direta->CDS()->Delete());
+}
+
+int main(int argc, char *argv[])
+{
+    return ExecutarTambemEmPostgres<TstCadastrosVendas>(argc, argv);
+}
+
+#include "tst_cadastrosvendas.moc"
