@@ -1,5 +1,6 @@
 // The entry record of the Nollace library: the only thing it exports.
 
+#include "relatoriotabelapreco.h"
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
 
@@ -14,6 +15,8 @@ namespace {
 void CarregarMetodosVendas()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.RelatorioTabelaPrecoProdutos = RelatorioTabelaPrecoProdutos;
+    metodos.RelatorioTabelaPrecoProdutosVenda = RelatorioTabelaPrecoProdutosVenda;
     metodos.CadastroServicos = CadastroServicos;
     metodos.CadastroCustos = CadastroCustos;
 }

@@ -5,6 +5,8 @@
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
 #include "usuariosteste.h"
+#include "relatoriotabelapreco.h"
+#include "vigiajanelamodal.h"
 #include "conexaoteste.h"
 
 #include "dmbelvane.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -31,6 +34,8 @@ private slots:
     void novoRegistroAtivo();
     void permissoesNegamExclusao_data();
     void permissoesNegamExclusao();
+    void tabelaDePrecosVaziaNaoImprime_data();
+    void tabelaDePrecosVaziaNaoImprime();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -153,6 +158,43 @@ void TstCadastrosVendas::permissoesNegamExclusao()
     }
     const auto direta = MetodoConsulta(consulta, {AddParamInt(QStringLiteral("CHAVE"), chave)});
     QVERIFY_THROWS_EXCEPTION(EMetodoExterno, direta->CDS()->Delete());
+}
+
+void TstCadastrosVendas::tabelaDePrecosVaziaNaoImprime_data()
+{
+    QTest::addColumn<bool>("venda");
+    QTest::addColumn<bool>("escolher");
+    QTest::addColumn<QStringList>("caixas");
+    const QStringList vazia{QStringLiteral("Aviso | Não há informações a serem impressas.")};
+    QTest::newRow("compra e venda, tabela vazia") << false << true << vazia;
+    QTest::newRow("venda, tabela vazia") << true << true << vazia;
+    QTest::newRow("escolha cancelada") << false << false << QStringList();
+}
+
+// A table without products prints nothing and says so; a cancelled choice
+// asks nothing else.
+void TstCadastrosVendas::tabelaDePrecosVaziaNaoImprime()
+{
+    QFETCH(bool, venda);
+    QFETCH(bool, escolher);
+    QFETCH(QStringList, caixas);
+    const QString nome = QStringLiteral("Tabela sem produtos %1").arg(venda);
+    InserirRegistro(QStringLiteral("TBD_TabelasPrecos"), {{QStringLiteral("TDESCRICAO"), nome}});
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        auto *lista = janela->findChild<QComboBox *>(QStringLiteral("cboLista"));
+        if (escolher && lista) {
+            lista->setCurrentIndex(lista->findText(nome));
+            janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        } else {
+            janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+        }
+    });
+    if (venda)
+        RelatorioTabelaPrecoProdutosVenda();
+    else
+        RelatorioTabelaPrecoProdutos();
+    QVERIFY(vigia.agiu());
+    QCOMPARE(m_sessao->tirarCaixas(), caixas);
 }
 
 int main(int argc, char *argv[])
