@@ -3,6 +3,7 @@
 #include "relatoriotabelapreco.h"
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
+#include "tfrmcadastrotabelasprecos.h"
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
@@ -14,6 +15,7 @@ TMetodosVendas metodos = {};
 namespace {
 void CarregarMetodosVendas()
 {
+    metodos.CadastroTabelasPrecos = CadastroTabelasPrecos;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.RelatorioTabelaPrecoProdutos = RelatorioTabelaPrecoProdutos;
     metodos.RelatorioTabelaPrecoProdutosVenda = RelatorioTabelaPrecoProdutosVenda;

@@ -4,6 +4,7 @@
 #include "telacadastro.h"
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
+#include "tfrmcadastrotabelasprecos.h"
 #include "usuariosteste.h"
 #include "relatoriotabelapreco.h"
 #include "vigiajanelamodal.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -36,6 +38,8 @@ private slots:
     void permissoesNegamExclusao();
     void tabelaDePrecosVaziaNaoImprime_data();
     void tabelaDePrecosVaziaNaoImprime();
+    void tabelaSemControleDoFimGravaFimNulo();
+    void cancelarRestauraAVigencia();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -195,6 +199,46 @@ void TstCadastrosVendas::tabelaDePrecosVaziaNaoImprime()
         RelatorioTabelaPrecoProdutos();
     QVERIFY(vigia.agiu());
     QCOMPARE(m_sessao->tirarCaixas(), caixas);
+}
+
+// The end picker shows a date, but a table that does not control its end
+// keeps none; the start is a date at midnight.
+void TstCadastrosVendas::tabelaSemControleDoFimGravaFimNulo()
+{
+    TelaCadastro<TfrmCadastroTabelasPrecos> t;
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", QStringLiteral("Tabela sem fim"));
+    QVERIFY(!t.controle<QCheckBox>("chkControlarFimVigencia")->isChecked());
+    QVERIFY(!t.controle<QDateEdit>("dtpFimVigencia")->isVisible());
+    t.controle<QDateEdit>("dtpInicioVigencia")->setDate(QDate(2025, 3, 1));
+    t.controle<QDateEdit>("dtpFimVigencia")->setDate(QDate(2025, 12, 31));
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    const int chave = t.form.ChaveCadastro();
+    QVERIFY(chave > 0);
+    QCOMPARE(lido(QStringLiteral("TBD_TabelasPrecos.SQLCadastro"), chave, "DDATA_HORA_INICIO_VIGENCIA").toDateTime(),
+             QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+    QVERIFY(lido(QStringLiteral("TBD_TabelasPrecos.SQLCadastro"), chave, "DDATA_HORA_FIM_VIGENCIA").isNull());
+}
+
+void TstCadastrosVendas::cancelarRestauraAVigencia()
+{
+    const int chave = InserirRegistro(QStringLiteral("TBD_TabelasPrecos"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Tabela com fim")},
+                                       {QStringLiteral("LCONTROLAR_FIM_VIGENCIA"), 1},
+                                       {QStringLiteral("DDATA_HORA_INICIO_VIGENCIA"), QDateTime(QDate(2025, 1, 10), QTime(0, 0))},
+                                       {QStringLiteral("DDATA_HORA_FIM_VIGENCIA"), QDateTime(QDate(2025, 6, 30), QTime(0, 0))}});
+    TelaCadastro<TfrmCadastroTabelasPrecos> t;
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), chave));
+    auto *inicio = t.controle<QDateEdit>("dtpInicioVigencia");
+    auto *fim = t.controle<QDateEdit>("dtpFimVigencia");
+    QVERIFY(fim->isVisible());
+    t.clicar("btnAlterar");
+    inicio->setDate(QDate(2030, 1, 1));
+    fim->setDate(QDate(2030, 2, 2));
+    t.clicar("btnCancelar");
+    QCOMPARE(inicio->date(), QDate(2025, 1, 10));
+    QCOMPARE(fim->date(), QDate(2025, 6, 30));
 }
 
 int main(int argc, char *argv[])
