@@ -154,7 +154,6 @@ void recalcular(qint64 pedido)
     if (!q.next())
         return;
     const Dinheiro venda = soma(todas, &Linha::subtotal);
-    const Dinheiro descontosLinhas = soma(todas, &Linha::desconto);
     double percentual = q.value(1).toDouble();
     Dinheiro desconto;
     if (q.value(0).toInt() == tdescValorManual) {
@@ -163,10 +162,6 @@ void recalcular(qint64 pedido)
     } else {
         desconto = emCentavos(venda.percentual(Dinheiro::deDouble(percentual), Arredondamento::Truncar));
     }
-    // The order's discount never takes the order below zero.
-    const Dinheiro restante = venda - descontosLinhas;
-    if (desconto > restante)
-        desconto = restante > Dinheiro() ? restante : Dinheiro();
     const Dinheiro devolucao = lerDinheiro(q.value(3));
 
     QList<Dinheiro> pesos;

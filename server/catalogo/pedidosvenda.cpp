@@ -210,12 +210,25 @@ QByteArray aplicarDescontoLinha(const Chamada &c, const char *tabela)
     return MetodosServidor::resposta(true);
 }
 
+// What the order's rows add up to after their own discounts: the most a
+// value discount of the whole order may take.
+Dinheiro liquidoDasLinhas(qint64 pedido)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NVALOR_VENDA - NVALOR_DESCONTO_PRODUTOS - NVALOR_DESCONTO_SERVICOS FROM TPEDIDOS_VENDA "
+                       "WHERE CHAVE = :PEDIDO"),
+        parametro("PEDIDO", pedido));
+    return q.next() ? DinheiroBanco::doBanco(q.value(0), BancoDados::instancia().ehSqlite()).value_or(Dinheiro())
+                    : Dinheiro();
+}
+
 QByteArray aplicarDescontoPedido(const Chamada &c)
 {
     const qint64 pedido = c.chave(0);
     const std::optional<TTipoDesconto> tipo = tipoDesconto(c);
     BancoDados::Transacao transacao;
-    if (!tipo || !aberto(pedido))
+    if (!tipo || !aberto(pedido)
+        || (*tipo == tdescValorManual && Dinheiro::deDouble(c.real(2)) > liquidoDasLinhas(pedido)))
         return MetodosServidor::resposta(false);
     gravarDesconto("TPEDIDOS_VENDA", pedido, *tipo, c.real(2));
     PedidoVenda::recalcular(pedido);

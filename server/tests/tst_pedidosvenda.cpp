@@ -282,6 +282,9 @@ void TestePedidosVenda::totaisAposCadaAcao()
              QJsonValue(false));
     QCOMPARE(chamar("TdmServerPedidoVenda/AplicarDescontoItem", {n(lapis), QStringLiteral("2"), QStringLiteral("1")}),
              QJsonValue(false));
+    // More than the rows are left with after their own discounts is refused.
+    QCOMPARE(chamar("TdmServerPedidoVenda/AplicarDescontoPedido", {n(p), QStringLiteral("1"), QStringLiteral("92")}),
+             QJsonValue(false));
     QCOMPARE(chamar("TdmServerPedidoVenda/AplicarDescontoPedido", {n(p), QStringLiteral("1"), QStringLiteral("10")}),
              QJsonValue(true));
 

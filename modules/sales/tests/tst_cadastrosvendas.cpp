@@ -1,3 +1,4 @@
+#include "pessoasdocumento.h"
 #include "principalteste.h"
 #include "registrosteste.h"
 #include "sessaoteste.h"
@@ -13,10 +14,12 @@
 #include "dmbelvane.h"
 #include "uobjinstancia.h"
 #include "untmetodosconsulta.h"
+#include "uobjmetodosrest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -40,6 +43,8 @@ private slots:
     void tabelaDePrecosVaziaNaoImprime();
     void tabelaSemControleDoFimGravaFimNulo();
     void cancelarRestauraAVigencia();
+    void pessoasDoDocumento_data();
+    void pessoasDoDocumento();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -239,6 +244,50 @@ void TstCadastrosVendas::cancelarRestauraAVigencia()
     t.clicar("btnCancelar");
     QCOMPARE(inicio->date(), QDate(2025, 1, 10));
     QCOMPARE(fim->date(), QDate(2025, 6, 30));
+}
+
+void TstCadastrosVendas::pessoasDoDocumento_data()
+{
+    QTest::addColumn<bool>("instaladores");
+    QTest::addColumn<bool>("somenteLeitura");
+    QTest::newRow("vendedores") << false << false;
+    QTest::newRow("vendedores, somente leitura") << false << true;
+    QTest::newRow("instaladores") << true << false;
+    QTest::newRow("instaladores, somente leitura") << true << true;
+}
+
+// The list shows who the server keeps, also read-only; a read-only dialog
+// adds nobody, and adding before choosing is refused with the message.
+void TstCadastrosVendas::pessoasDoDocumento()
+{
+    QFETCH(bool, instaladores);
+    QFETCH(bool, somenteLeitura);
+    const int documento = 7000 + (instaladores ? 10 : 0) + (somenteLeitura ? 1 : 0);
+    const QString nome = QStringLiteral("Pessoa do documento %1").arg(documento);
+    const int pessoa = InserirRegistro(QStringLiteral("TBD_CadastroEntidade"), {{QStringLiteral("TDESCRICAO"), nome}});
+    TMetodosRest::ExecRest(instaladores ? QStringLiteral("TdmServerInstaladores/AdicionarInstaladorItemDocumento")
+                                        : QStringLiteral("TdmServerVendedores/AdicionarVendedorDocumento"),
+                           {AddParamInt(12), AddParamInt(documento), AddParamInt(pessoa)});
+    std::unique_ptr<QDialog> dialogo;
+    if (instaladores)
+        dialogo = std::make_unique<TfrmInstaladoresItemDocumento>(nullptr, 12, documento, somenteLeitura);
+    else
+        dialogo = std::make_unique<TfrmVendedoresDocumento>(nullptr, 12, documento, somenteLeitura);
+    auto *grade = dialogo->findChild<QTableView *>(QStringLiteral("grdLista"));
+    QCOMPARE(grade->model()->rowCount(), 1);
+    QCOMPARE(grade->model()->index(0, 1).data().toString(), nome);
+    auto *inserir = dialogo->findChild<QPushButton *>(QStringLiteral("btnInserir"));
+    QCOMPARE(inserir->isEnabled(), !somenteLeitura);
+    QCOMPARE(inserir->text(), instaladores ? QStringLiteral("&Inserir Instalador") : QStringLiteral("&Inserir Vendedor"));
+    if (!somenteLeitura) {
+        inserir->click();
+        const QStringList caixas = m_sessao->tirarCaixas();
+        QCOMPARE(caixas.size(), 1);
+        QVERIFY2(caixas.first().endsWith(instaladores ? QStringLiteral("Favor selecionar o instalador.")
+                                                      : QStringLiteral("Favor selecionar o vendedor.")),
+                 qPrintable(caixas.first()));
+        QCOMPARE(grade->model()->rowCount(), 1);
+    }
 }
 
 int main(int argc, char *argv[])
