@@ -1,6 +1,5 @@
 // The entry record of the Nollace library: the only thing it exports.
 
-#include "pessoasdocumento.h"
 #include "relatoriotabelapreco.h"
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
@@ -21,8 +20,6 @@ void CarregarMetodosVendas()
     metodos.RelatorioTabelaPrecoProdutos = RelatorioTabelaPrecoProdutos;
     metodos.RelatorioTabelaPrecoProdutosVenda = RelatorioTabelaPrecoProdutosVenda;
     metodos.CadastroServicos = CadastroServicos;
-    metodos.VendedoresDocumento = VendedoresDocumento;
-    metodos.InstaladoresItemDocumento = InstaladoresItemDocumento;
     metodos.CadastroCustos = CadastroCustos;
 }
 }
