@@ -155,17 +155,16 @@ TfrmInstaladoresItemDocumento::TfrmInstaladoresItemDocumento(QWidget *AOwner, st
 void VendedoresDocumento(std::int32_t AOrigemDocumento, std::int32_t AChaveDocumento, bool ASomenteLeitura)
 {
     ExecutarEntrada([=] {
-        TfrmVendedoresDocumento dialogo(QApplication::activeWindow(), AOrigemDocumento, AChaveDocumento,
-                                        ASomenteLeitura);
-        FundoPreto(&dialogo);
+        // The backdrop frees the dialog when it closes.
+        FundoPreto(new TfrmVendedoresDocumento(QApplication::activeWindow(), AOrigemDocumento, AChaveDocumento,
+                                               ASomenteLeitura));
     });
 }
 
 void InstaladoresItemDocumento(std::int32_t AOrigemDocumento, std::int32_t AChaveItemDocumento, bool ASomenteLeitura)
 {
     ExecutarEntrada([=] {
-        TfrmInstaladoresItemDocumento dialogo(QApplication::activeWindow(), AOrigemDocumento, AChaveItemDocumento,
-                                              ASomenteLeitura);
-        FundoPreto(&dialogo);
+        FundoPreto(new TfrmInstaladoresItemDocumento(QApplication::activeWindow(), AOrigemDocumento,
+                                                     AChaveItemDocumento, ASomenteLeitura));
     });
 }

@@ -1,9 +1,11 @@
 // The entry record of the Nollace library: the only thing it exports.
 
+#include "pessoasdocumento.h"
 #include "relatoriotabelapreco.h"
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
 #include "tfrmcadastrotabelasprecos.h"
+#include "tfrmtelavendasimples.h"
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
@@ -16,10 +18,13 @@ namespace {
 void CarregarMetodosVendas()
 {
     metodos.CadastroTabelasPrecos = CadastroTabelasPrecos;
+    metodos.PedidoVenda = PedidoVenda;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
     metodos.RelatorioTabelaPrecoProdutos = RelatorioTabelaPrecoProdutos;
     metodos.RelatorioTabelaPrecoProdutosVenda = RelatorioTabelaPrecoProdutosVenda;
     metodos.CadastroServicos = CadastroServicos;
+    metodos.VendedoresDocumento = VendedoresDocumento;
+    metodos.InstaladoresItemDocumento = InstaladoresItemDocumento;
     metodos.CadastroCustos = CadastroCustos;
 }
 }
