@@ -2,6 +2,7 @@
 
 #include "bancodados.h"
 #include "dinheirobanco.h"
+#include "errorequisicao.h"
 #include "unttiposvendas.h"
 
 #include <QSqlQuery>
@@ -204,6 +205,30 @@ std::optional<Dinheiro> precoProduto(qint64 pedido, qint64 produto, qint64 tabel
                                                "WHERE NCHTABELA_PRECO_PADRAO IS NOT NULL ORDER BY CHAVE"),
                                 {});
     return precoNaTabela(produto, padrao);
+}
+
+std::optional<bool> finalizado(qint64 pedido)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT COALESCE(LVENDA_FINALIZADA, 0) FROM TPEDIDOS_VENDA WHERE CHAVE = :PEDIDO"),
+        {{QStringLiteral("PEDIDO"), pedido}});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt() != 0;
+}
+
+void conferirRegistro(bool exclusao, qint64 pedido)
+{
+    if (finalizado(pedido).value_or(false))
+        throw ErroRequisicao(409, exclusao ? QStringLiteral("Um pedido de venda finalizado não pode ser excluído.")
+                                           : QStringLiteral("Um pedido de venda finalizado não pode ser alterado."));
+}
+
+void conferirGravacao(const QVariantMap &valores)
+{
+    const QVariant finalizada = valores.value(QStringLiteral("LVENDA_FINALIZADA"));
+    if (!finalizada.isNull() && finalizada.toInt() != 0)
+        throw ErroRequisicao(409, QStringLiteral("O pedido de venda só é finalizado pela finalização da venda."));
 }
 
 } // namespace PedidoVenda

@@ -4,7 +4,10 @@
 #include "sessao.h"
 
 #include <QList>
+#include <QVariantMap>
 #include <QtGlobal>
+
+#include <optional>
 
 // The amounts of a sales order, computed by the server alone and in whole
 // cents: a row's SUBTOTAL is its unit price times its quantity; its own
@@ -30,5 +33,14 @@ void recalcular(qint64 pedido);
 // company's default table (NCHTABELA_PRECO_PADRAO); nothing when none
 // prices it.
 std::optional<Dinheiro> precoProduto(qint64 pedido, qint64 produto, qint64 tabela);
+
+// The order's finalized flag; nothing when there is no such order.
+std::optional<bool> finalizado(qint64 pedido);
+
+// The checks of the clients' own writes of an order: only the server
+// finalizes one (FinalizarVenda), and a finalized order is neither changed
+// nor deleted. Throw ErroRequisicao to refuse.
+void conferirRegistro(bool exclusao, qint64 pedido);
+void conferirGravacao(const QVariantMap &valores);
 
 } // namespace PedidoVenda

@@ -35,20 +35,9 @@ QVariantMap parametro(const char *nome, const QVariant &valor)
     return {{QString::fromLatin1(nome), valor}};
 }
 
-// The order's finalized flag; nothing when there is no such order.
-std::optional<bool> finalizado(qint64 pedido)
-{
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT COALESCE(LVENDA_FINALIZADA, 0) FROM TPEDIDOS_VENDA WHERE CHAVE = :PEDIDO"),
-        parametro("PEDIDO", pedido));
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toInt() != 0;
-}
-
 bool aberto(qint64 pedido)
 {
-    const std::optional<bool> f = finalizado(pedido);
+    const std::optional<bool> f = PedidoVenda::finalizado(pedido);
     return f && !*f;
 }
 
@@ -300,7 +289,7 @@ QByteArray estornarVendaFinalizada(const Chamada &c)
 {
     const qint64 pedido = c.chave(0);
     BancoDados::Transacao transacao;
-    const std::optional<bool> f = finalizado(pedido);
+    const std::optional<bool> f = PedidoVenda::finalizado(pedido);
     if (!f || !*f)
         return MetodosServidor::resposta(false);
     const QVariantMap documento{{QStringLiteral("ORIGEM"), int(tdPedidoVenda)}, {QStringLiteral("PEDIDO"), pedido}};

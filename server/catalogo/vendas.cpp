@@ -89,6 +89,10 @@ Tabela pedidosVenda()
                        inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
                       DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR"));
     t.derivar = PedidoVenda::recalcular;
+    t.conferirRegistro = [](Operacao operacao, qint64 chave) {
+        PedidoVenda::conferirRegistro(operacao == Operacao::Excluir, chave);
+    };
+    t.conferirGravacao = [](qint64, const QVariantMap &valores) { PedidoVenda::conferirGravacao(valores); };
     return t;
 }
 

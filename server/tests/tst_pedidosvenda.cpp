@@ -63,6 +63,8 @@ private slots:
     void finalizarEEstornar();
     void estornoQueFalhaNaoMudaNada();
     void pedidoSoDeServicosNaoFinaliza();
+    void clienteNaoFinalizaNemAlteraFinalizado();
+    void recalcularParcelasDaCondicao();
 
 private:
     ClienteHttp master();
@@ -443,6 +445,73 @@ void TestePedidosVenda::pedidoSoDeServicosNaoFinaliza()
             > 0);
     QCOMPARE(chamar("TdmServerPedidoVenda/FinalizarVenda", {n(p)}), QJsonValue(false));
     QCOMPARE(valor(pedido(p), 0, "LVENDA_FINALIZADA").toBool(), false);
+}
+
+// Only FinalizarVenda finalizes an order: a client's own write of the flag
+// is refused, and a finalized order is neither changed nor deleted.
+void TestePedidosVenda::clienteNaoFinalizaNemAlteraFinalizado()
+{
+    ClienteHttp m = master();
+    const qint64 p = novoPedido();
+    QCOMPARE(m.post(alvo("AtualizarDados", {n(p)}), delta("TBD_PedidosVenda", {logico("LVENDA_FINALIZADA", true)})).status,
+             409);
+    QCOMPARE(valor(pedido(p), 0, "LVENDA_FINALIZADA").toBool(), false);
+    QCOMPARE(inserirRegistro(m, delta("TBD_PedidosVenda", {texto("TDESCRICAO", QStringLiteral("Já vendido")),
+                                                           logico("LVENDA_FINALIZADA", true)})),
+             0);
+    // Still open: the client writes its remarks.
+    QCOMPARE(m.post(alvo("AtualizarDados", {n(p)}),
+                    delta("TBD_PedidosVenda", {texto("MOBSERVACOES", QStringLiteral("Entregar à tarde"))}))
+                 .status,
+             200);
+
+    QVERIFY(chamar("TdmServerPedidoVenda/InserirItemPedido", {n(p), n(m_caneta), n(m_tabelaCliente), QStringLiteral("1")})
+                .toInteger()
+            > 0);
+    QCOMPARE(chamar("TdmServerPedidoVenda/FinalizarVenda", {n(p)}), QJsonValue(true));
+    QCOMPARE(m.post(alvo("AtualizarDados", {n(p)}),
+                    delta("TBD_PedidosVenda", {texto("MOBSERVACOES", QStringLiteral("Outra coisa")), logico("LVENDA_FINALIZADA", false)}))
+                 .status,
+             409);
+    QCOMPARE(m.del(alvo("ExcluirDados", {QStringLiteral("TBD_PedidosVenda"), n(p)})).status, 409);
+    QCOMPARE(valor(pedido(p), 0, "LVENDA_FINALIZADA").toBool(), true);
+    QCOMPARE(valor(pedido(p), 0, "MOBSERVACOES").toString(), QStringLiteral("Entregar à tarde"));
+    QCOMPARE(chamar("TdmServerPedidoVenda/EstornarVendaFinalizada", {n(p)}), QJsonValue(true));
+}
+
+// A document's condition takes the order's new total: 100,00 over three
+// installments is 33,33 + 33,33 + 33,34, each keeping its interest.
+void TestePedidosVenda::recalcularParcelasDaCondicao()
+{
+    const qint64 documento = inserir("TBD_CondicaoPagamentoDocumento",
+                                     {inteiro("NTIPO_CONDICAO", 1), inteiro("NQTD_PARCELAS", 3), numero("NVALOR", 90.0),
+                                      numero("NJUROS", 1.0), numero("NVALORTOTAL", 91.0)});
+    QList<qint64> parcelas;
+    for (int i = 1; i <= 3; ++i)
+        parcelas.append(inserir("TBD_ParcelasCondicaoPagamentoDoc",
+                                {inteiro("NCHCOND_PAGAMENTO_DOC", documento), inteiro("NPARCELA", i),
+                                 numero("NVALOR", 30.0), numero("NJUROS", i == 2 ? 1.0 : 0.0),
+                                 numero("NVALORTOTAL", i == 2 ? 31.0 : 30.0)}));
+    ClienteHttp m = master();
+    const auto r = m.get(alvoGetDados(QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLRecalcularCondicaoParcelas"),
+                                      {inteiro("COND_PAGAMENTO_DOC", documento), numero("VALOR", 100.0)}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    const ConjuntoDados linhas = lerConsulta(m, QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc.SQLCadastro"),
+                                             {inteiro("COND_PAGAMENTO_DOC", documento)});
+    QCOMPARE(linhas.linhas.size(), 3);
+    const QList<std::pair<qint64, qint64>> esperadas{{3333, 3333}, {3333, 3433}, {3334, 3334}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(centavos(valor(linhas, i, "NVALOR")), esperadas[i].first);
+        QCOMPARE(centavos(valor(linhas, i, "NVALORTOTAL")), esperadas[i].second);
+    }
+    const ConjuntoDados condicao = lerConsulta(m, QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLCadastro"),
+                                               {inteiro("CHAVE", documento)});
+    QCOMPARE(centavos(valor(condicao, 0, "NVALOR")), 10000);
+    QCOMPARE(centavos(valor(condicao, 0, "NVALORTOTAL")), 10100);
+    const ConjuntoDados descricao =
+        lerConsulta(m, QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLDescricaoCondicaoPagamentoDoc2"),
+                    {inteiro("COND_PAGAMENTO_DOC", documento)});
+    QCOMPARE(valor(descricao, 0, "DESCRICAO").toString(), QStringLiteral("A prazo - 3x"));
 }
 
 int main(int argc, char *argv[])
