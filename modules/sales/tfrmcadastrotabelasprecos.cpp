@@ -1,5 +1,7 @@
 #include "tfrmcadastrotabelasprecos.h"
 
+#include "permissoesvendas.h"
+
 #include "abrirformulario.h"
 #include "constanteswire.h"
 #include "filtronumeros.h"
@@ -93,6 +95,12 @@ TfrmCadastroTabelasPrecos::TfrmCadastroTabelasPrecos(QWidget *AOwner, int aChave
     });
     Cadastro().ConectarTabela(QStringLiteral("TBD_TabelasPrecos.SQLCadastro"), {}, false, false, cdsCadastro);
     mostrarVigencia();
+    AplicarPermissoesVendas(this, "LTABELAS_PRECO_ACESSAR", "LTABELAS_PRECO_ACESSAR", "LTABELAS_PRECO_ACESSAR");
+    ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
+                  {QStringLiteral("TDESCRICAO"), QStringLiteral("Descrição"), 320},
+                  {campoInicio, QStringLiteral("Início da vigência"), 0},
+                  {QStringLiteral("DDATA_HORA_FIM_VIGENCIA"), QStringLiteral("Fim da vigência"), 0}});
+    resize(720, 640);
 }
 
 bool TfrmCadastroTabelasPrecos::controlaFim() const
