@@ -135,13 +135,17 @@ AreaCatalogo declararVendas()
         comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",
                             QStringLiteral(
                                 "SELECT TP.CHAVE, T.TDESCRICAO, P.TCODIGO_PRODUTO, P.TDESCRICAO AS DESCRICAO_PRODUTO, "
+                                "U.TUNIDADE AS TUNIDADE_MEDIDA, "
                                 "TP.NVALOR_COMPRA, TP.NVALOR_TOTAL AS VALOR_VENDA, (TP.NVALOR_TOTAL - TP.NVALOR_COMPRA) "
                                 "* 100.0 / NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
                                 "JOIN TTABELAS_PRECOS T ON T.CHAVE = TP.NCHTABELA_PRECO "
-                                "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
+                                "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO "
+                                "LEFT JOIN TUNIDADES_MEDIDA U ON U.CHAVE = P.NCHUNIDADE_MEDIDA "
+                                "WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
                                 "ORDER BY P.TDESCRICAO, P.CHAVE"),
-                            produtos),
-                   {texto("DESCRICAO_PRODUTO", 120), dinheiro("VALOR_VENDA"), real("PERC_LUCRO_REAL")}),
+                            produtos | Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
+                   {texto("DESCRICAO_PRODUTO", 120), texto("TUNIDADE_MEDIDA", 6), dinheiro("VALOR_VENDA"),
+                    real("PERC_LUCRO_REAL")}),
         cadastro("TBD_TabelaPrecoProduto", "TTABELA_PRECO_PRODUTO"),
         precosVendaProduto(),
         // What an order prints above its items: the customer with the
