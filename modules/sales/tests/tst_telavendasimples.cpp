@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +38,8 @@ private slots:
     void descontoEnviado();
     void deleteLiberaONome();
     void pedidoFinalizadoBloqueiaEdicao();
+    void estornoRecusadoMantemFinalizado();
+    void informacoesEVeiculoFicamNoPedido();
 
 private:
     using Tela = TelaCadastro<TfrmTelaVendaSimples>;
@@ -348,6 +351,72 @@ void TstTelaVendaSimples::pedidoFinalizadoBloqueiaEdicao()
     QVERIFY(!doPedido(pedido, "LVENDA_FINALIZADA").toBool());
     QVERIFY(t.controle("btnFinalizar")->isEnabled());
     QVERIFY(t.controle("btnAlterar")->isEnabled());
+}
+
+// A reversal the server refuses (a receivable of the sale already paid)
+// is one call: the order stays finalized, its receivable in place, and the
+// screen says so.
+void TstTelaVendaSimples::estornoRecusadoMantemFinalizado()
+{
+    Tela t;
+    pedidoComItem(t);
+    const int pedido = t.form.ChaveCadastro();
+    t.clicar("btnFinalizar");
+    QVERIFY(doPedido(pedido, "LVENDA_FINALIZADA").toBool());
+    const int conta = InserirRegistro(QStringLiteral("TBD_ContaReceber"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Venda do PDV")},
+                                       {QStringLiteral("NTIPODOCORIGEM"), 12},
+                                       {QStringLiteral("NDOCORIGEM"), pedido},
+                                       {QStringLiteral("NVALOR"), 12.5},
+                                       {QStringLiteral("NVALORPAGO"), 12.5}});
+    QVERIFY(conta > 0);
+    m_sessao->tirarCaixas();
+    acao(t, "mnuEstornar")->trigger();
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QCOMPARE(caixas.size(), 2);
+    QVERIFY2(caixas.last().endsWith(QStringLiteral("Não foi possível desfazer a venda.")), qPrintable(caixas.last()));
+    QVERIFY(doPedido(pedido, "LVENDA_FINALIZADA").toBool());
+    const auto lida = MetodoConsulta(QStringLiteral("TBD_ContaReceber.SQLCadastro"), {AddParamInt(QStringLiteral("CHAVE"), conta)});
+    QCOMPARE(lida->CDS()->RecordCount(), 1);
+    QVERIFY(!t.controle("btnFinalizar")->isEnabled());
+    QVERIFY(!t.controle("btnAlterar")->isEnabled());
+}
+
+// What the remarks and vehicle dialogs take stays in the order being
+// edited and is saved with it.
+void TstTelaVendaSimples::informacoesEVeiculoFicamNoPedido()
+{
+    Tela t;
+    t.clicar("btnNovo");
+    t.digitar("edtDescricao", QStringLiteral("Cliente com carro"));
+    {
+        const VigiaJanelaModal vigia([](QWidget *janela) {
+            QTest::keyClicks(janela->findChild<QPlainTextEdit *>(QStringLiteral("mmoObservacoes")),
+                             QStringLiteral("Entregar no sabado"));
+            janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        t.clicar("btnInformacoes");
+        QVERIFY(vigia.agiu());
+    }
+    t.controle("btnVeiculo")->setVisible(true);
+    {
+        const VigiaJanelaModal vigia([](QWidget *janela) {
+            auto *placa = janela->findChild<QLineEdit *>(QStringLiteral("edtPlaca"));
+            placa->setFocus();
+            QTest::keyClicks(placa, QStringLiteral("abc1d23"));
+            QTest::keyClicks(janela->findChild<QLineEdit *>(QStringLiteral("edtAnoFabricacao")), QStringLiteral("2019"));
+            janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        t.clicar("btnVeiculo");
+        QVERIFY(vigia.agiu());
+    }
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    const int pedido = t.form.ChaveCadastro();
+    QVERIFY(pedido > 0);
+    QCOMPARE(doPedido(pedido, "MOBSERVACOES").toString(), QStringLiteral("Entregar no sabado"));
+    QCOMPARE(doPedido(pedido, "TPLACA_VEICULO").toString(), QStringLiteral("ABC1D23"));
+    QCOMPARE(doPedido(pedido, "NANO_VEICULO").toInt(), 2019);
 }
 
 int main(int argc, char *argv[])
