@@ -53,23 +53,13 @@ namespace {
 const QString campoChave = Wire::CampoChave;
 const QString classe = QStringLiteral("TdmServerPedidoVenda/");
 
-QList<TField *> campos(TClientDataSet *dados, std::initializer_list<const char *> nomes)
-{
-    QList<TField *> lista;
-    for (const char *nome : nomes) {
-        if (TField *campo = dados->FindField(QLatin1String(nome)))
-            lista.append(campo);
-    }
-    return lista;
-}
-
 // The rows' amounts as the grids show them.
 void formatarLinhas(TClientDataSet *linhas)
 {
-    FormatarDinheiro(campos(linhas, {"NVALOR_UNITARIO", "NVALOR_DESCONTO", "DESCONTO_TOTAL", "NVALOR_TOTAL",
+    FormatarDinheiro(CamposDe(linhas, {"NVALOR_UNITARIO", "NVALOR_DESCONTO", "DESCONTO_TOTAL", "NVALOR_TOTAL",
                                      "NVALOR_DESCONTO_PEDIDO", "SUBTOTAL"}));
-    FormatarCampos(campos(linhas, {"NPERC_DESCONTO"}), cfPercentual);
-    FormatarCampos(campos(linhas, {"NQUANTIDADE"}), cfReal);
+    FormatarCampos(CamposDe(linhas, {"NPERC_DESCONTO"}), cfPercentual);
+    FormatarCampos(CamposDe(linhas, {"NQUANTIDADE"}), cfReal);
 }
 
 // A quantity typed with a decimal comma; 0 when it is not a number.
@@ -126,7 +116,7 @@ TfrmTelaVendaSimples::TfrmTelaVendaSimples(QWidget *AOwner, int aChaveRegistro, 
     Cadastro().ConectarTabela(QStringLiteral("TBD_PedidosVenda.SQLCadastro"), {AddParamInt(campoChave, 0)}, false,
                               false, cdsCadastro);
     const auto formatar = [this] {
-        FormatarDinheiro(campos(cdsCadastro, {"NVALOR_VENDA", "NVALOR_DESCONTO_PRODUTOS", "NVALOR_DESCONTO_SERVICOS",
+        FormatarDinheiro(CamposDe(cdsCadastro, {"NVALOR_VENDA", "NVALOR_DESCONTO_PRODUTOS", "NVALOR_DESCONTO_SERVICOS",
                                               "NVALOR_DESCONTO", "NVALOR_DEVOLUCAO_ABATIDO", "NVALOR_TOTAL"}));
     };
     formatar();
@@ -966,12 +956,7 @@ void TfrmTelaVendaSimples::localizar()
     const TMatrizInteiro escolhidos = TPesquisa::PesquisarPedidosVenda(cdsCadastro);
     if (escolhidos.isEmpty())
         return;
-    const int chave = escolhidos.constFirst();
-    if (cdsCadastro->Locate(campoChave, chave))
-        return;
-    cdsCadastro->Close();
-    cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, chave);
-    cdsCadastro->Open();
+    MostrarRegistro(escolhidos.constFirst());
 }
 
 void PedidoVenda()
