@@ -5,6 +5,7 @@
 #include "dinheiroservidor.h"
 #include "gravacao.h"
 #include "movimentacaoestoque.h"
+#include "pedidovenda.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -588,6 +589,7 @@ qint64 pedido(qint64 empresa, const Pessoas &p)
                                                     {QStringLiteral("DDHPEDIDO_VENDA"), momento(8, 15, 42)},
                                                     {QStringLiteral("LVENDA_FINALIZADA"), 1},
                                                     {QStringLiteral("NVALOR_VENDA"), 1010.0},
+                                                    {QStringLiteral("NTIPO_DESCONTO"), 1},
                                                     {QStringLiteral("NVALOR_DESCONTO"), 10.0},
                                                     {QStringLiteral("NVALOR_DEVOLUCAO_ABATIDO"), nulo},
                                                     {QStringLiteral("NVALOR_TOTAL"), 1000.0},
@@ -596,6 +598,17 @@ qint64 pedido(qint64 empresa, const Pessoas &p)
                                                     {QStringLiteral("NANO_VEICULO"), 2019},
                                                     {QStringLiteral("NANO_MODELO_VEICULO"), 2020},
                                                     {QStringLiteral("TPLACA_VEICULO"), QStringLiteral("ABC-1D23")}});
+    // The server computes an order's amounts from its rows: one service of
+    // 1.010,00 less a discount of 10,00.
+    const qint64 servico = inserir("TSERVICOS", {{QStringLiteral("TDESCRICAO"), QStringLiteral("Instalação completa")},
+                                                 {QStringLiteral("NVALOR_SERVICO"), 1010.0},
+                                                 {QStringLiteral("LATIVO"), 1}});
+    inserir("TSERVICOS_PEDIDO_VENDA", {{QStringLiteral("NCHPEDIDO_VENDA"), chave},
+                                       {QStringLiteral("NCHSERVICO"), servico},
+                                       {QStringLiteral("NCHEXECUTOR"), p.funcionario},
+                                       {QStringLiteral("NQUANTIDADE"), 1.0},
+                                       {QStringLiteral("NVALOR_UNITARIO"), 1010.0}});
+    PedidoVenda::recalcular(chave);
     inserir("TVENDEDORES_DOCUMENTO", {{QStringLiteral("NORIGEM_DOCUMENTO"), 12},
                                       {QStringLiteral("NDOCUMENTO"), chave},
                                       {QStringLiteral("NCHVENDEDOR"), p.funcionario}});

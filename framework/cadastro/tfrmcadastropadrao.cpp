@@ -378,6 +378,15 @@ void TfrmCadastroPadrao::mnuLocalizarClick()
     }
 }
 
+void TfrmCadastroPadrao::MostrarRegistro(int chave)
+{
+    if (cdsCadastro->Locate(campoChave, chave))
+        return;
+    cdsCadastro->Close();
+    cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, chave);
+    RefreshDataSet(cdsCadastro, true);
+}
+
 void TfrmCadastroPadrao::mnuCadastroPopup()
 {
     ui->mnuAuditoria->setEnabled(cdsCadastro->Active() && !cdsCadastro->IsEmpty() && !inserindoOuEditando());

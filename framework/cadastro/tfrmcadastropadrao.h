@@ -90,6 +90,10 @@ protected:
     // Cadastro().Excluir(false, true, true, "TBD_<table>.SQLLista...").
     virtual void btnExcluirClick();
 
+    // The record of that key: from the records loaded, else the query read
+    // again for it (a search's choice).
+    void MostrarRegistro(int chave);
+
     // The columns of the browse grid (by default every field, the key and
     // the description titled "Código" and "Descrição").
     void ColunasGrade(const QList<ColunaGrade> &colunas);

@@ -86,7 +86,8 @@ TTipoDesconto TfrmAplicarDesconto::GetTipoDesconto() const
 
 bool TfrmAplicarDesconto::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
+    // Once confirmed the record is posted: closing takes the focus away too.
+    if (evento->type() == QEvent::FocusOut && cdsDesconto->State() == dsInsert) {
         if (objeto == ui->edtPercentualDesconto)
             edtPercentualDescontoExit();
         else if (objeto == ui->edtValorDesconto)
@@ -115,6 +116,11 @@ void TfrmAplicarDesconto::edtValorDescontoExit()
 
 void TfrmAplicarDesconto::btnOkClick()
 {
+    // Enter in an edit confirms what it holds, as leaving it would.
+    if (focusWidget() == ui->edtPercentualDesconto)
+        edtPercentualDescontoExit();
+    else if (focusWidget() == ui->edtValorDesconto)
+        edtValorDescontoExit();
     cdsDesconto->Post();
     FPercentualDesconto = valor("PERC_DESCONTO");
     FValorDesconto = valor("VALOR_DESCONTO");

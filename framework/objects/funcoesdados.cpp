@@ -116,6 +116,16 @@ void FormatarDinheiro(const QList<TField *> &aCampos)
     }
 }
 
+QList<TField *> CamposDe(TClientDataSet *aDataSet, std::initializer_list<const char *> aNomes)
+{
+    QList<TField *> lista;
+    for (const char *nome : aNomes) {
+        if (TField *campo = aDataSet->FindField(QLatin1String(nome)))
+            lista.append(campo);
+    }
+    return lista;
+}
+
 void CriarConexoesFormulario(QObject *aFormulario)
 {
     for (TOrvikClientDataSet *ds : aFormulario->findChildren<TOrvikClientDataSet *>()) {

@@ -40,6 +40,9 @@ QString FormatarCampoMonetario(double aValor, bool aExibirCifrao);
 // that is not a number is 0), and nothing typed leaves the field null.
 void FormatarDinheiro(const QList<TField *> &aCampos);
 
+// The fields of these names that the dataset has, in that order.
+QList<TField *> CamposDe(TClientDataSet *aDataSet, std::initializer_list<const char *> aNomes);
+
 // Binds every closed, unbound client dataset of the form to the library's
 // server connection.
 void CriarConexoesFormulario(QObject *aFormulario);

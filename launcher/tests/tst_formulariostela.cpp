@@ -70,7 +70,10 @@ QStringList problemasDe(QWidget *janela)
 {
     QStringList problemas;
     const QRect livre = janela->screen()->availableGeometry();
-    if (janela->width() > livre.width() || janela->height() + AlturaTituloJanela > livre.height())
+    // A maximized window's title bar is the window manager's, inside the
+    // free area it sizes the window to.
+    const int titulo = janela->isMaximized() ? 0 : AlturaTituloJanela;
+    if (janela->width() > livre.width() || janela->height() + titulo > livre.height())
         problemas << QStringLiteral("janela de %1x%2 maior que a tela").arg(janela->width()).arg(janela->height());
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(janela) || parteDeControle(w, janela))

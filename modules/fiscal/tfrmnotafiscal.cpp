@@ -47,16 +47,6 @@ const char *const camposTotais[] = {"NVALOR_TOTAL_PRODUTOS", "NVALOR_DESCONTO", 
                                     "NVALOR_ST",             "NVALOR_II",         "NVALOR_IPI",    "NVALOR_PIS",
                                     "NVALOR_COFINS",         "NVALOR_TOTAL_TRIBUTOS", "NVALOR_TOTAL"};
 
-QList<TField *> campos(TClientDataSet *dados, std::initializer_list<const char *> nomes)
-{
-    QList<TField *> lista;
-    for (const char *nome : nomes) {
-        if (TField *campo = dados->FindField(QLatin1String(nome)))
-            lista.append(campo);
-    }
-    return lista;
-}
-
 } // namespace
 
 TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -183,9 +173,9 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
     cdsCartasCorrecao = m_cartas->Dados();
     cdsCartasCorrecao->setObjectName(QStringLiteral("cdsCartasCorrecao"));
     connect(cdsItensNotaFiscal, &TClientDataSet::dadosRecarregados, this, [this] {
-        FormatarCampos(campos(cdsItensNotaFiscal, {"NVALOR_UNITARIO", "NVALOR_DESCONTO", "NVALOR_TOTAL", "SUBTOTAL"}),
+        FormatarCampos(CamposDe(cdsItensNotaFiscal, {"NVALOR_UNITARIO", "NVALOR_DESCONTO", "NVALOR_TOTAL", "SUBTOTAL"}),
                        cfDinheiro);
-        FormatarCampos(campos(cdsItensNotaFiscal, {"NQUANTIDADE"}), cfReal);
+        FormatarCampos(CamposDe(cdsItensNotaFiscal, {"NQUANTIDADE"}), cfReal);
     });
     for (TOrvikClientDataSet *lista : {cdsItensNotaFiscal, cdsCartasCorrecao}) {
         connect(lista, &TClientDataSet::registroAtualMudou, this, [this] { HabilitarBotoes(); });
@@ -253,10 +243,10 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
     const auto formatar = [this] {
         QList<TField *> totais;
         for (const char *c : camposTotais)
-            totais += campos(cdsCadastro, {c});
+            totais += CamposDe(cdsCadastro, {c});
         FormatarCampos(totais, cfDinheiro);
-        FormatarCampos(campos(cdsCadastro, {"TEMIT_TELEFONE", "TDEST_TELEFONE"}), cfTelefone);
-        FormatarCampos(campos(cdsCadastro, {"TEMIT_CNPJ"}), cfCNPJ);
+        FormatarCampos(CamposDe(cdsCadastro, {"TEMIT_TELEFONE", "TDEST_TELEFONE"}), cfTelefone);
+        FormatarCampos(CamposDe(cdsCadastro, {"TEMIT_CNPJ"}), cfCNPJ);
     };
     formatar();
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, formatar);
@@ -474,12 +464,7 @@ void TfrmNotaFiscal::Localizar()
     const TMatrizInteiro escolhidas = TPesquisa::PesquisarNotaFiscal(cdsCadastro);
     if (escolhidas.isEmpty())
         return;
-    const int chave = escolhidas.constFirst();
-    if (cdsCadastro->Locate(campoChave, chave))
-        return;
-    cdsCadastro->Close();
-    cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, chave);
-    cdsCadastro->Open();
+    MostrarRegistro(escolhidas.constFirst());
 }
 
 void TfrmNotaFiscal::EscolherDestinatario()

@@ -782,12 +782,7 @@ void TfrmCadastroEntidades::btnLocalizarClick()
     const TMatrizInteiro chaves = TCadastroEntidade::PesquisarEntidade(nullptr, TTiposEntidades{tipoEntidade});
     if (chaves.isEmpty())
         return;
-    const int chave = chaves.constFirst();
-    if (cdsCadastro->Locate(campoChave, chave))
-        return;
-    cdsCadastro->Close();
-    cdsCadastro->Parametros().ParamByName(campoChave) = AddParamInt(campoChave, chave);
-    RefreshDataSet(cdsCadastro, true);
+    MostrarRegistro(chaves.constFirst());
 }
 
 void TfrmCadastroEntidades::btnAnexosClick()

@@ -1,5 +1,12 @@
 // The entry record of the Nollace library: the only thing it exports.
 
+#include "pessoasdocumento.h"
+#include "relatoriotabelapreco.h"
+#include "tfrmcadastrocustos.h"
+#include "tfrmcadastroservicos.h"
+#include "tfrmcadastrotabelasprecos.h"
+#include "tfrmtelavendasimples.h"
+
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
 #include "untdll.h"
@@ -10,7 +17,15 @@ TMetodosVendas metodos = {};
 namespace {
 void CarregarMetodosVendas()
 {
+    metodos.CadastroTabelasPrecos = CadastroTabelasPrecos;
+    metodos.PedidoVenda = PedidoVenda;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.RelatorioTabelaPrecoProdutos = RelatorioTabelaPrecoProdutos;
+    metodos.RelatorioTabelaPrecoProdutosVenda = RelatorioTabelaPrecoProdutosVenda;
+    metodos.CadastroServicos = CadastroServicos;
+    metodos.VendedoresDocumento = VendedoresDocumento;
+    metodos.InstaladoresItemDocumento = InstaladoresItemDocumento;
+    metodos.CadastroCustos = CadastroCustos;
 }
 }
 

@@ -1,6 +1,7 @@
 #include "areacatalogo.h"
 #include "bancodados.h"
 #include "errorequisicao.h"
+#include "dinheirobanco.h"
 #include "financeiro.h"
 #include "gravacao.h"
 #include "pessoas.h"
@@ -187,6 +188,51 @@ QList<Consulta> consultasCondicoes(const Direito &leitores)
     };
 }
 
+Dinheiro dinheiroLido(const QVariant &valor)
+{
+    return DinheiroBanco::doBanco(valor, BancoDados::instancia().ehSqlite()).value_or(Dinheiro());
+}
+
+ValorTipado dinheiroCampo(const char *nome, const Dinheiro &valor)
+{
+    return {QString::fromLatin1(nome), tdpExtended, 0, valor.paraDouble()};
+}
+
+// A document's condition takes a new VALOR (its document's total changed):
+// the installments share it to the cent, the last taking the remainder,
+// each keeping its interest, additions and discount; the totals follow.
+void recalcularCondicaoParcelas(const Sessao &sessao, const QVariantMap &parametros)
+{
+    const qint64 documento = chaveDe(parametros, "COND_PAGAMENTO_DOC");
+    const std::optional<Dinheiro> valor = Dinheiro::deValor(parametros.value(QStringLiteral("VALOR")));
+    if (!valor || *valor < Dinheiro())
+        throw ErroRequisicao(400, QStringLiteral("Informe o valor da condição de pagamento."));
+    const QVariantMap chave{{QStringLiteral("DOC"), documento}};
+    QSqlQuery condicao = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NJUROS, NACRESCIMOS, NDESCONTO FROM TCONDICOES_PAGAMENTO_DOC WHERE CHAVE = :DOC"), chave);
+    if (!condicao.next())
+        throw ErroRequisicao(404, QStringLiteral("A condição de pagamento %1 não existe.").arg(documento));
+    const auto total = [](const Dinheiro &base, const QSqlQuery &q) {
+        return base + dinheiroLido(q.value(0)) + dinheiroLido(q.value(1)) - dinheiroLido(q.value(2));
+    };
+    Gravacao::atualizarNaTransacao(sessao, documento,
+                                   Delta{QStringLiteral("TBD_CondicaoPagamentoDocumento"),
+                                         {dinheiroCampo("NVALOR", *valor), dinheiroCampo("NVALORTOTAL", total(*valor, condicao))}});
+    QSqlQuery parcelas = BancoDados::instancia().executar(
+        QStringLiteral("SELECT NJUROS, NACRESCIMOS, NDESCONTO, CHAVE FROM TPARCELAS_COND_PAGAMENTO_DOC "
+                       "WHERE NCHCOND_PAGAMENTO_DOC = :DOC ORDER BY NPARCELA, CHAVE"),
+        chave);
+    QList<std::pair<qint64, Dinheiro>> extras;
+    while (parcelas.next())
+        extras.append({parcelas.value(3).toLongLong(), total(Dinheiro(), parcelas)});
+    const QList<Dinheiro> partes = valor->repartido(int(extras.size()));
+    for (int i = 0; i < extras.size(); ++i)
+        Gravacao::atualizarNaTransacao(sessao, extras[i].first,
+                                       Delta{QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc"),
+                                             {dinheiroCampo("NVALOR", partes[i]),
+                                              dinheiroCampo("NVALORTOTAL", partes[i] + extras[i].second)}});
+}
+
 QList<Consulta> consultasDocumentos()
 {
     const Direito ver = Direito::daTabela(Operacao::Ver);
@@ -203,6 +249,19 @@ QList<Consulta> consultasDocumentos()
                                            "AND NDOCUMENTO = :DOCUMENTO"),
                             ver),
                    {inteiro("NCHCOND_PAGAMENTO_DOC")}),
+        // How a document is paid, in a few words: the condition and its
+        // number of installments.
+        comColunas(consulta("TBD_CondicaoPagamentoDocumento.SQLDescricaoCondicaoPagamentoDoc2", "TCONDICOES_PAGAMENTO_DOC",
+                            QStringLiteral("SELECT COALESCE(C.TDESCRICAO, CASE WHEN D.LAVISTA = 1 THEN 'À vista' "
+                                           "ELSE 'A prazo' END) || ' - ' || CAST(COALESCE(D.NQTD_PARCELAS, 0) AS VARCHAR(10)) "
+                                           "|| 'x' AS DESCRICAO FROM TCONDICOES_PAGAMENTO_DOC D "
+                                           "LEFT JOIN TCONDICOES_PAGAMENTO C ON C.CHAVE = D.NCHCONDICAO_PAGAMENTO "
+                                           "WHERE D.CHAVE = :COND_PAGAMENTO_DOC"),
+                            ver),
+                   {texto("DESCRICAO", 120)}),
+        execucao("TBD_CondicaoPagamentoDocumento.SQLRecalcularCondicaoParcelas", "TCONDICOES_PAGAMENTO_DOC",
+                 Direito::daTabela(Operacao::Alterar) | Direito::permissao("TPERMISSOES_VENDAS", "LPEDIDOS_VENDA_ACESSAR"),
+                 recalcularCondicaoParcelas),
     };
 }
 

@@ -2,6 +2,7 @@
 #include "pessoas.h"
 #include "sqlrelatorios.h"
 
+#include "pedidovenda.h"
 #include "precovenda.h"
 
 // The sales area as far as the reports read it: price tables and the
@@ -71,6 +72,30 @@ Consulta precosVendaProduto()
          dinheiro("VALOR_DESCONTO"), dinheiro("VALOR_TOTAL"), real("PERC_LUCRO_REAL")});
 }
 
+// A sales order: its amounts are the server's, computed again on every
+// write (pedidovenda.h); the client writes the customer, the date, the
+// vehicle, the remarks and the return credit.
+Tabela pedidosVenda()
+{
+    Tabela t = tabela("TPEDIDOS_VENDA",
+                      {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"),
+                       texto("TDESCRICAO", 100), texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"),
+                       logico("LVENDA_FINALIZADA"), Declarar::dinheiro("NVALOR_VENDA"),
+                       Declarar::dinheiro("NVALOR_DESCONTO_PRODUTOS"), Declarar::dinheiro("NVALOR_DESCONTO_SERVICOS"),
+                       inteiro("NTIPO_DESCONTO"), real("NPERC_DESCONTO"), Declarar::dinheiro("NVALOR_DESCONTO"),
+                       Declarar::dinheiro("NVALOR_DEVOLUCAO_ABATIDO"), Declarar::dinheiro("NVALOR_TOTAL"),
+                       memo("MOBSERVACOES"), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS"),
+                       referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"), inteiro("NANO_VEICULO"),
+                       inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
+                      DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR"));
+    t.derivar = PedidoVenda::recalcular;
+    t.conferirRegistro = [](Operacao operacao, qint64 chave) {
+        PedidoVenda::conferirRegistro(operacao == Operacao::Excluir, chave);
+    };
+    t.conferirGravacao = [](qint64, const QVariantMap &valores) { PedidoVenda::conferirGravacao(valores); };
+    return t;
+}
+
 AreaCatalogo declararVendas()
 {
     AreaCatalogo a;
@@ -82,15 +107,13 @@ AreaCatalogo declararVendas()
         tabela("TMARCAS_VEICULOS", {texto("TDESCRICAO", 60)}, lista(DireitosTabela::formulario(cadastros, "LMARCAS_VEIC"))),
         tabela("TMODELOS_VEICULOS", {texto("TDESCRICAO", 60), referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS")},
                lista(DireitosTabela::formulario(cadastros, "LMODELOS_VEIC"))),
-        tabela("TTABELAS_PRECOS", {texto("TDESCRICAO", 100)}, DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
+        tabela("TTABELAS_PRECOS",
+               {texto("TDESCRICAO", 100), inteiro("NTIPO_LUCRO"), real("NLUCRO"), inteiro("NTIPO_DESCONTO"),
+                real("NDESCONTO"), dataHora("DDATA_HORA_INICIO_VIGENCIA"), logico("LCONTROLAR_FIM_VIGENCIA"),
+                dataHora("DDATA_HORA_FIM_VIGENCIA")},
+               DireitosTabela::unico(vendas, "LTABELAS_PRECO_ACESSAR")),
         tabelaPrecoProduto(produtos, Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
-        tabela("TPEDIDOS_VENDA",
-               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHCLIENTE", "TENTIDADES"), texto("TDESCRICAO", 100),
-                texto("TCPF_CNPJ", 18), dataHora("DDHPEDIDO_VENDA"), logico("LVENDA_FINALIZADA"),
-                real("NVALOR_VENDA"), real("NVALOR_DESCONTO"), real("NVALOR_DEVOLUCAO_ABATIDO"), real("NVALOR_TOTAL"),
-                referencia("NCHMARCA_VEICULO", "TMARCAS_VEICULOS"), referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"),
-                inteiro("NANO_VEICULO"), inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
-               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+        pedidosVenda(),
         // Salespeople of any kind of document (origin and key).
         tabela("TVENDEDORES_DOCUMENTO",
                {inteiro("NORIGEM_DOCUMENTO"), inteiro("NDOCUMENTO"), referencia("NCHVENDEDOR", "TENTIDADES")},
@@ -112,13 +135,17 @@ AreaCatalogo declararVendas()
         comColunas(consulta("TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto", "TTABELA_PRECO_PRODUTO",
                             QStringLiteral(
                                 "SELECT TP.CHAVE, T.TDESCRICAO, P.TCODIGO_PRODUTO, P.TDESCRICAO AS DESCRICAO_PRODUTO, "
+                                "U.TUNIDADE AS TUNIDADE_MEDIDA, "
                                 "TP.NVALOR_COMPRA, TP.NVALOR_TOTAL AS VALOR_VENDA, (TP.NVALOR_TOTAL - TP.NVALOR_COMPRA) "
                                 "* 100.0 / NULLIF(TP.NVALOR_COMPRA, 0) AS PERC_LUCRO_REAL FROM TTABELA_PRECO_PRODUTO TP "
                                 "JOIN TTABELAS_PRECOS T ON T.CHAVE = TP.NCHTABELA_PRECO "
-                                "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
+                                "JOIN TPRODUTOS P ON P.CHAVE = TP.NCHPRODUTO "
+                                "LEFT JOIN TUNIDADES_MEDIDA U ON U.CHAVE = P.NCHUNIDADE_MEDIDA "
+                                "WHERE TP.NCHTABELA_PRECO = :TABELA_PRECO "
                                 "ORDER BY P.TDESCRICAO, P.CHAVE"),
-                            produtos),
-                   {texto("DESCRICAO_PRODUTO", 120), dinheiro("VALOR_VENDA"), real("PERC_LUCRO_REAL")}),
+                            produtos | Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
+                   {texto("DESCRICAO_PRODUTO", 120), texto("TUNIDADE_MEDIDA", 6), dinheiro("VALOR_VENDA"),
+                    real("PERC_LUCRO_REAL")}),
         cadastro("TBD_TabelaPrecoProduto", "TTABELA_PRECO_PRODUTO"),
         precosVendaProduto(),
         // What an order prints above its items: the customer with the

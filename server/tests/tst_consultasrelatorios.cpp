@@ -247,6 +247,7 @@ void TesteConsultasRelatorios::respostas_data()
         << 6
         << Esperado{{"DESCRICAO_PRODUTO", tdpString, "Borracha branca macia"},
                     {"PERC_LUCRO_REAL", tdpExtended, "200"},
+                    {"TUNIDADE_MEDIDA", tdpString, "UN"},
                     {"TDESCRICAO", tdpString, "Tabela Varejo"}};
     QTest::newRow("tabela de preços sem produtos")
         << "TBD_TabelaPrecoProduto.SQLRelatorioTabelaPrecoProduto" << QList<ValorTipado>{inteiro("TABELA_PRECO", 2)}

@@ -73,6 +73,7 @@ private slots:
     void periodoComDiasDaSemana();
     void periodoSemDiasEDatasNulasHoje();
     void descontoPorValorEDepoisPercentual();
+    void descontoConfirmadoComEnterNoValor();
     void descontoSobreBaseZeroSoPercentual();
     void salvarArquivoFiltraPelaExtensao_data();
     void salvarArquivoFiltraPelaExtensao();
@@ -287,6 +288,25 @@ void TstDialogos::descontoPorValorEDepoisPercentual()
     QCOMPARE(d.FPercentualDesconto, 20.0);
     QCOMPARE(d.FValorDesconto, 20.0);
     QCOMPARE(d.FValorTotal, 80.0);
+}
+
+// Enter in the value edit confirms the value typed there, as leaving it
+// would; the dialog closing afterwards changes nothing.
+void TstDialogos::descontoConfirmadoComEnterNoValor()
+{
+    TfrmAplicarDesconto d(nullptr, tdescPercentualSobrePreco, 100, 0);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto *valorDesconto = filho<QLineEdit>(&d, "edtValorDesconto");
+    valorDesconto->setFocus();
+    valorDesconto->selectAll();
+    QTest::keyClicks(valorDesconto, QStringLiteral("25"));
+    QTest::keyClick(valorDesconto, Qt::Key_Return);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.GetTipoDesconto(), tdescValorManual);
+    QCOMPARE(d.FValorDesconto, 25.0);
+    QCOMPARE(d.FPercentualDesconto, 25.0);
+    QCOMPARE(d.FValorTotal, 75.0);
 }
 
 void TstDialogos::descontoSobreBaseZeroSoPercentual()
