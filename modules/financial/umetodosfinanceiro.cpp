@@ -1,6 +1,7 @@
 // The entry record of the Valquire library: the only thing it exports.
 
 #include "carne.h"
+#include "lancamentodocumento.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
@@ -15,6 +16,7 @@
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
+#include "tfrmoperadorascartao.h"
 #include "tfrmrateiocentrocusto.h"
 
 #include "dmbelvane.h"
@@ -35,6 +37,8 @@ void CarregarMetodosFinanceiro()
     metodos.AbrirBancos = AbrirBancos;
     metodos.AbrirContasBancarias = AbrirContasBancarias;
     metodos.AbrirOperacoesBancarias = AbrirOperacoesBancarias;
+    metodos.LancarNovaConta = LancarNovaConta;
+    metodos.DesfazerLancamentoFinanceiro = DesfazerLancamentoFinanceiro;
     metodos.DocumentoLancadoFinanceiro = DocumentoLancadoFinanceiro;
     metodos.ComissaoLancadaDocumento = ComissaoLancadaDocumento;
     metodos.ObterGrupoConta = ObterGrupoConta;
@@ -48,6 +52,8 @@ void CarregarMetodosFinanceiro()
     metodos.RelatorioContas = RelatorioContas;
     metodos.ListaContas = ListaContas;
     metodos.ListaContasDocumento = ListaContasDocumento;
+    metodos.OperadorasCartao = OperadorasCartao;
+    metodos.LancarDocumentoFinanceiro = LancarDocumentoFinanceiro;
 }
 }
 
