@@ -13,6 +13,7 @@
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
 #include "tclientdataset.h"
+#include "thttpcliente.h"
 #include "ufrmatualizacao.h"
 #include "uobjconfiguracoes.h"
 #include "uobjinstancia.h"
@@ -27,8 +28,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -435,22 +434,14 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
 
     // The lines take their keys now; they are written only with the
     // settlement itself, so that a cancel below leaves nothing behind.
-    const QString tabela = tipoConta() == tcContaReceber ? QString(FinanceiroIds::TabelaPagamentosRecebidos)
-                                                         : QString(FinanceiroIds::TabelaPagamentosEfetuados);
-    QJsonArray linhas;
+    m_pagamento->ObterChavesPagamento();
     for (Linha &linha : m_linhas) {
-        TResumoPagamento &p = m_pagamento->PagamentosEfetuados()[linha.id];
-        if (p.ChavePagamento == 0)
-            p.ChavePagamento = dm->ObterChave(tabela);
-        const TTiposPagamento tipo(p.TipoPagamento);
+        const TTiposPagamento tipo(m_pagamento->PagamentosEfetuados()[linha.id].TipoPagamento);
         const int modalidade = tipo.GetInt(TTiposPagamento::Modalidade);
         if (modalidade == mpCheque || modalidade == mpCartao) {
             Foco(linha.tipo);
             TMensagens::Abortar(QStringLiteral("O pagamento em cheque ou cartão ainda não pode ser feito nesta tela."));
         }
-        linhas.append(QJsonObject{{QStringLiteral("CHAVE_PAGAMENTO"), p.ChavePagamento},
-                                  {QStringLiteral("TIPO_PAGAMENTO"), p.TipoPagamento},
-                                  {QStringLiteral("VALOR"), p.Valor.paraDouble()}});
     }
 
     const int bancoPagar = contaBancariaDoGrupo(tcContaPagar);
@@ -468,12 +459,23 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
                                    AddParamBln(aRenegociar),
                                    AddParamInt(bancoReceber),
                                    AddParamInt(bancoPagar),
-                                   AddParamJSon(linhas)};
+                                   AddParamJSon(m_pagamento->LinhasPagamento())};
     bool quitado = false;
-    IniciarBarraProgresso(0, QStringLiteral("Baixando contas"), [&quitado, parametros] {
-        quitado = TMetodosRest::RestToBln(metodoEfetuarPagamento, parametros, true);
+    QString recusa;
+    IniciarBarraProgresso(0, QStringLiteral("Baixando contas"), [&quitado, &recusa, parametros] {
+        try {
+            quitado = TMetodosRest::RestToBln(metodoEfetuarPagamento, parametros, true);
+        } catch (const EIdHTTPProtocolException &e) {
+            // The server's refusal is said as it gave it; its own failures
+            // go on to the error window.
+            if (e.ErrorCode() >= 500)
+                throw;
+            recusa = e.TextoServidor();
+        }
         return quitado;
     });
+    if (!recusa.isEmpty())
+        TMensagens::Abortar(recusa);
     if (!quitado)
         TMensagens::Abortar(QStringLiteral("Ocorreu um erro ao efetuar a quitação da conta."));
     if (!FQuitarDireto)

@@ -1,6 +1,8 @@
 #include "apoioregistros.h"
+#include "lancamentodocumento.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
+#include "tfrmpagamento.h"
 #include "uobjfinanceiro.h"
 #include "vigiajanelamodal.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
@@ -120,6 +123,12 @@ private slots:
     void formularioCanceladoAnswersZero();
     void desfazerDespesa_data();
     void desfazerDespesa();
+    void quitarAoLancar_data();
+    void quitarAoLancar();
+    void servidorSemCondicao();
+    void quitacaoPorLinhas_data();
+    void quitacaoPorLinhas();
+    void contaDoGrupoFica();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -302,6 +311,139 @@ void TstLancamentosFinanceiro::desfazerDespesa()
     QCOMPARE(DllFinanceiro()->DesfazerLancamentoFinanceiro(origem, chave, tcContaPagar), desfeito);
     QCOMPARE(respostas.perguntas, perguntas);
     QCOMPARE(TContaPagar(chave).GetVazio(), desfeito || !existe);
+}
+
+// Accounts are settled as soon as they are posted only for a trip under the
+// fleet setting and a sales order under the sales setting.
+void TstLancamentosFinanceiro::quitarAoLancar_data()
+{
+    QTest::addColumn<int>("origem");
+    QTest::addColumn<bool>("frota");
+    QTest::addColumn<bool>("vendas");
+    QTest::addColumn<bool>("quitar");
+    QTest::newRow("viagem, frota marcada") << int(tdUtilizacaoFrota) << true << false << true;
+    QTest::newRow("viagem, só vendas marcada") << int(tdUtilizacaoFrota) << false << true << false;
+    QTest::newRow("pedido, vendas marcada") << int(tdPedidoVenda) << false << true << true;
+    QTest::newRow("pedido, só frota marcada") << int(tdPedidoVenda) << true << false << false;
+    QTest::newRow("despesa de frota, ambas") << int(tdDespesaFrota) << true << true << false;
+    QTest::newRow("viagem, nenhuma") << int(tdUtilizacaoFrota) << false << false << false;
+}
+
+void TstLancamentosFinanceiro::quitarAoLancar()
+{
+    QFETCH(int, origem);
+    QFETCH(bool, frota);
+    QFETCH(bool, vendas);
+    QFETCH(bool, quitar);
+    GravarConfiguracao(QStringLiteral("Frota"), QStringLiteral("LQUITAR_CONTA_VIAGEM"), frota ? 1 : 0);
+    GravarConfiguracao(QStringLiteral("Vendas"), QStringLiteral("LQUITAR_CONTA_PEDIDO_VENDA"), vendas ? 1 : 0);
+    QCOMPARE(QuitarAoLancar(origem), quitar);
+}
+
+// On the server with no condition document: when none comes from the
+// installments form (cancelled), the posting stops with the message and
+// answers False, writing nothing.
+void TstLancamentosFinanceiro::servidorSemCondicao()
+{
+    const Cadastros c = cadastros(tcContaReceber);
+    const CaixasDaBiblioteca respostas(true, [](QWidget *janela) {
+        if (auto *cancelar = janela->findChild<QPushButton *>(QStringLiteral("btnCancelar")))
+            cancelar->click();
+        if (janela->isVisible())
+            janela->close();
+    });
+    QVERIFY(!DllFinanceiro()->LancarDocumentoFinanceiro(0, tcContaReceber, tdUtilizacaoFrota, 777, 0, c.grupo,
+                                                        c.contaBancaria, serial(QDate(2031, 8, 1)), true, 120));
+    QVERIFY(respostas.caixas.contains(QStringLiteral("Ops! | Não é possível efetuar o lançamento no financeiro, pois a "
+                                                     "condição de pagamento não foi informada")));
+    QVERIFY(!DllFinanceiro()->DocumentoLancadoFinanceiro(tdUtilizacaoFrota, 777));
+}
+
+namespace {
+
+int contaAberta(const Cadastros &c, double valor)
+{
+    return inserir(QStringLiteral("TBD_ContaPagar"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Aluguel")},
+                                                     {QStringLiteral("NVALOR"), valor},
+                                                     {QStringLiteral("NVALORTOTAL"), valor},
+                                                     {QStringLiteral("NSTATUS"), int(scAberta)},
+                                                     {QStringLiteral("NGRUPOCONTA"), c.grupo},
+                                                     {QStringLiteral("NTIPOCOBRANCA"), c.tipo},
+                                                     {QStringLiteral("NCONTABANCARIA"), c.contaBancaria},
+                                                     {QStringLiteral("DTVENCIMENTO"), QDate(2031, 9, 10)},
+                                                     {QStringLiteral("DTCOMPETENCIA"), QDate(2031, 9, 1)},
+                                                     {QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo}});
+}
+
+void digitar(QLineEdit *edicao, const QString &texto)
+{
+    edicao->setFocus();
+    edicao->setText(texto);
+    emit edicao->editingFinished();
+}
+
+} // namespace
+
+// Two lines must add up to the total within 0,009: 60 + 40 settles the
+// account of 100 (paid 100), 60 + 39,99 is refused and leaves it open. A
+// typed "1.250,50" reads as 1250,50.
+void TstLancamentosFinanceiro::quitacaoPorLinhas_data()
+{
+    QTest::addColumn<QString>("segunda");
+    QTest::addColumn<QString>("mostrada");
+    QTest::addColumn<bool>("quitada");
+    QTest::newRow("60 + 40") << QStringLiteral("40") << QStringLiteral("40,00") << true;
+    QTest::newRow("60 + 39,99") << QStringLiteral("39,99") << QStringLiteral("39,99") << false;
+    QTest::newRow("60 + 1.250,50") << QStringLiteral("1.250,50") << QStringLiteral("1.250,50") << false;
+}
+
+void TstLancamentosFinanceiro::quitacaoPorLinhas()
+{
+    QFETCH(QString, segunda);
+    QFETCH(QString, mostrada);
+    QFETCH(bool, quitada);
+    const Cadastros c = cadastros(tcContaPagar);
+    const int chave = contaAberta(c, 100.0);
+    {
+        TContaPagar conta(chave);
+        TfrmPagamento form(nullptr, &conta, false);
+        form.show();
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("edtTotal"))->text(), QStringLiteral("100,00"));
+        digitar(form.findChild<QLineEdit *>(QStringLiteral("edtValorPagamento1")), QStringLiteral("60"));
+        form.findChild<QPushButton *>(QStringLiteral("btnAdicionarTipoPagamento"))->click();
+        auto *tipo = form.findChild<QComboBox *>(QStringLiteral("cboTipoPagamento2"));
+        tipo->setCurrentIndex(tipo->findText(QStringLiteral("Boleto")));
+        auto *valor = form.findChild<QLineEdit *>(QStringLiteral("edtValorPagamento2"));
+        digitar(valor, segunda);
+        QCOMPARE(valor->text(), mostrada);
+        form.findChild<QPushButton *>(QStringLiteral("btnEfetuarPagamento"))->click();
+        const QStringList caixas = m_sessao->tirarCaixas();
+        QCOMPARE(caixas, quitada ? QStringList{QStringLiteral("Aviso | Pagamento efetuado com sucesso!")}
+                                 : QStringList{QStringLiteral("Ops! | Existe uma diferença entre o valor pago e o "
+                                                              "valor total.")});
+        QCOMPARE(form.isVisible(), !quitada);
+    }
+    const TContaPagar depois(chave);
+    QCOMPARE(depois.GetInt(TFinanceiro::Status), int(quitada ? scQuitada : scAberta));
+    QCOMPARE(depois.GetDin(TFinanceiro::ValorPago), quitada ? Dinheiro::deReais(100) : Dinheiro());
+}
+
+// The account being settled stays in its group, and its only payment line
+// stays too.
+void TstLancamentosFinanceiro::contaDoGrupoFica()
+{
+    const Cadastros c = cadastros(tcContaPagar);
+    const int chave = contaAberta(c, 100.0);
+    TContaPagar conta(chave);
+    TfrmPagamento form(nullptr, &conta, false);
+    auto *grade = form.findChild<QTableView *>(QStringLiteral("grdContasPagar"));
+    form.findChild<QPushButton *>(QStringLiteral("btnExcluirTipoPagamento"))->click();
+    QCOMPARE(form.Pagamento().PagamentosEfetuados().size(), 1);
+    grade->selectAll();
+    form.findChild<QPushButton *>(QStringLiteral("btnExcluirConta"))->click();
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Atenção | A conta nº%1 não pode ser excluída da lista.").arg(chave)});
+    QCOMPARE(form.Pagamento().contasPagar, TMatrizInteiro{chave});
+    QCOMPARE(grade->model()->rowCount(), 1);
 }
 
 int main(int argc, char *argv[])
