@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QHash>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -60,14 +61,17 @@ TfrmOperadorasCartao::TfrmOperadorasCartao(QWidget *AOwner, int aChaveRegistro, 
     cdsParcelas->SetClasseMetodoServidor(QStringLiteral("TBD_ParcelasOperadoraCartao.SQLCadastro"));
     cdsParcelas->Parametros().Add(AddParamInt(parametroOperadora, 0));
     cdsParcelas->Open();
-    CriarCampoCalculado(cdsParcelas, QStringLiteral("CLC_NUM_PARCELA"), ftInteger, 0);
-    cdsParcelas->OnCalcFields = [](TClientDataSet &d) {
-        d.FieldByName(QStringLiteral("CLC_NUM_PARCELA"))->SetAsInteger(d.RecNo());
-    };
     FormatarCampos({cdsParcelas->FieldByName(QStringLiteral("NTAXA_OPERADORA")),
                     cdsParcelas->FieldByName(QStringLiteral("NTAXA_JUROS"))},
                    cfPercentual);
     FormatarCampos({cdsParcelas->FieldByName(QStringLiteral("NVALOR_MINIMO_PARCELA"))}, cfDinheiro);
+    CriarCampoCalculado(cdsParcelas, QStringLiteral("CLC_NUM_PARCELA"), ftInteger, 0);
+    // Row n is the option of n installments.
+    cdsParcelas->OnCalcFields = [this](TClientDataSet &d) {
+        d.FieldByName(QStringLiteral("CLC_NUM_PARCELA"))
+            ->SetAsInteger(m_numeroParcela.value(d.FieldByName(Wire::CampoChave)->AsInteger()));
+    };
+    connect(cdsParcelas, &TClientDataSet::dadosRecarregados, this, [this] { numerarParcelas(); });
     m_modeloParcelas = new ModeloConjuntoDados(cdsParcelas, this);
     ui->grdParcelas->setModel(m_modeloParcelas);
     m_modeloParcelas->sincronizarSelecao(ui->grdParcelas->selectionModel());
@@ -125,6 +129,14 @@ bool TfrmOperadorasCartao::debito() const
     return ui->chkDebito->isChecked();
 }
 
+void TfrmOperadorasCartao::numerarParcelas()
+{
+    m_numeroParcela.clear();
+    const TField *chave = cdsParcelas->FindField(Wire::CampoChave);
+    for (int i = 0; chave && i < cdsParcelas->RecordCount(); ++i)
+        m_numeroParcela.insert(cdsParcelas->ValorNoRegistro(i, chave).toInt(), i + 1);
+}
+
 void TfrmOperadorasCartao::operadoraMudou()
 {
     if (!ui || !cdsParcelas)
@@ -134,6 +146,7 @@ void TfrmOperadorasCartao::operadoraMudou()
     cdsParcelas->Close();
     cdsParcelas->Parametros().ParamByName(parametroOperadora) = AddParamInt(parametroOperadora, operadora);
     cdsParcelas->Open();
+    numerarParcelas();
     ControlarEdicao();
 }
 
@@ -208,9 +221,10 @@ void TfrmOperadorasCartao::clonarParcela()
     int copias = 1;
     if (!BoxInteiro(QStringLiteral("Parcelas"), QStringLiteral("Quantidade de parcelas a ser clonada"), copias, 250))
         return;
-    const bool clonadas = TMetodosRest::RestToBln(QStringLiteral("TdmServerCartoes/ClonarParcelasOperadorasCartao"),
-                                                  {AddParamInt(parcela), AddParamInt(copias)});
-    if (clonadas)
+    // The server answers the keys of the copies.
+    const QJsonArray copiasFeitas = TMetodosRest::RestToJSONArray(
+        QStringLiteral("TdmServerCartoes/ClonarParcelasOperadorasCartao"), {AddParamInt(parcela), AddParamInt(copias)});
+    if (!copiasFeitas.isEmpty())
         TMensagens::Avisar(QStringLiteral("Parcelas clonadas com sucesso."));
     RefreshDataSet(cdsParcelas, true);
     ControlarEdicao();

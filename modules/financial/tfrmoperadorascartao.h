@@ -2,6 +2,8 @@
 
 #include "tfrmcadastropadrao.h"
 
+#include <QHash>
+
 #include <memory>
 
 class ModeloConjuntoDados;
@@ -31,6 +33,7 @@ private:
     int chaveParcela() const;
     bool debito() const;
     void operadoraMudou();
+    void numerarParcelas();
     void abrirParcela(bool nova);
     void excluirParcela();
     void clonarParcela();
@@ -39,6 +42,8 @@ private:
     std::unique_ptr<Ui::TfrmOperadorasCartaoCorpo> ui;
     TOrvikClientDataSet *cdsParcelas = nullptr;
     ModeloConjuntoDados *m_modeloParcelas = nullptr;
+    // Option key to its installment count (its place in the list).
+    QHash<int, int> m_numeroParcela;
 };
 
 // The library entry: the registry on no record.
