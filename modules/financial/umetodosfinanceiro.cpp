@@ -1,6 +1,8 @@
 // The entry record of the Valquire library: the only thing it exports.
 
 #include "carne.h"
+#include "condicaopagamentodocumento.h"
+#include "lancarpagamento.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
@@ -48,6 +50,12 @@ void CarregarMetodosFinanceiro()
     metodos.RelatorioContas = RelatorioContas;
     metodos.ListaContas = ListaContas;
     metodos.ListaContasDocumento = ListaContasDocumento;
+    metodos.CondicaoPagamentoDocumento = CondicaoPagamentoDocumento;
+    metodos.CondicaoPagamentoDocumentoEx = CondicaoPagamentoDocumentoEx;
+    metodos.CondicaoPagamentoDocumentoEx2 = CondicaoPagamentoDocumentoEx2;
+    metodos.LancarPagamento = LancarPagamento;
+    metodos.LancarPagamentoEx = LancarPagamentoEx;
+    metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
 }
 }
 
