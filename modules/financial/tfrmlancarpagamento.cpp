@@ -103,7 +103,12 @@ void TfrmLancarPagamento::novaEntrada(TTipoConta ATipoConta)
     ui->cboCondicaoPagamento->setCurrentIndex(0);
     m_carregando = false;
     preencherCondicaoDocumento();
-    adicionarParcela(0, 0, QString(), FDataVencimento, Dinheiro(), Dinheiro());
+    adicionarParcela(0, 0, QString(), dataBase(), Dinheiro(), Dinheiro());
+}
+
+QDate TfrmLancarPagamento::dataBase() const
+{
+    return FDataVencimento.isValid() ? FDataVencimento : DataHoraServidor().date();
 }
 
 void TfrmLancarPagamento::carregarResposta(const RespostaPagamento &ADados, const CondicaoPagamentoEntrada &condicao)
@@ -202,7 +207,7 @@ void TfrmLancarPagamento::gerarParcelas()
 {
     removerTodas();
     const QDate hoje = DataHoraServidor().date();
-    const QDate base = FDataVencimento.isValid() ? FDataVencimento : hoje;
+    const QDate base = dataBase();
     const int condicao = condicaoEscolhida();
     if (condicao == 0) {
         adicionarParcela(0, 0, QString(), base, Dinheiro(), Dinheiro());
@@ -295,14 +300,13 @@ void TfrmLancarPagamento::adicionarParcela(int AChaveParcelaCondicao, int ATipoP
     p.TipoPagamento.QtdCaracteresVoucher = l.tipo->itemData(item, PapelMinimoVoucher).toInt();
     p.Valor = AValor;
     p.ValorDesconto = ADesconto;
-    p.DataVencimento = AData.isValid() ? AData : FDataVencimento;
+    p.DataVencimento = AData.isValid() ? AData : dataBase();
     FParcelasPagamento.append(p);
     m_linhas.append(l);
     const int i = int(m_linhas.size()) - 1;
     FPainelSelecionado = i;
     l.numero->setText(QString::number(i + 1));
-    if (p.DataVencimento.isValid())
-        l.vencimento->setDate(p.DataVencimento);
+    l.vencimento->setDate(p.DataVencimento);
     mostrarValor(i);
     l.info->setVisible(temInformacoes(p.TipoPagamento.Modalidade));
     l.remover->setVisible(condicaoEscolhida() == 0);
@@ -479,7 +483,7 @@ void TfrmLancarPagamento::keyPressEvent(QKeyEvent *evento)
 void TfrmLancarPagamento::btnAdicionarParcelaClick()
 {
     if (condicaoEscolhida() == 0)
-        adicionarParcela(0, 0, QString(), FDataVencimento, Dinheiro(), Dinheiro());
+        adicionarParcela(0, 0, QString(), dataBase(), Dinheiro(), Dinheiro());
 }
 
 void TfrmLancarPagamento::btnFinalizarClick()

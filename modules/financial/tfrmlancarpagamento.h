@@ -69,6 +69,8 @@ private:
 
     void iniciar();
     void novaEntrada(TTipoConta ATipoConta);
+    // The due date given, or the server's today when none was.
+    QDate dataBase() const;
     void carregarResposta(const RespostaPagamento &ADados, const CondicaoPagamentoEntrada &condicao);
     void preencherCondicoes();
     int condicaoEscolhida() const;

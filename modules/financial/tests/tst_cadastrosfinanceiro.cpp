@@ -158,7 +158,8 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 16, 18, 19, 21, 22, 23, 30, 34, 37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 16, 18, 19, 21, 22, 23, 25, 26, 27, 30, 31, 32, 34, 35,
+                                       37, 38, 39}));
 }
 
 // Each registry entry opens its own form.
