@@ -49,12 +49,12 @@ void Recalcular(TParcelasPagamento &parcelas, int linha, const Dinheiro &total, 
     }
 }
 
-QString TextoDiferenca(const Dinheiro &pago, const Dinheiro &total)
+QString TextoDiferenca(const Dinheiro &pago, const Dinheiro &total, int casas)
 {
-    const Dinheiro diferenca = pago - total;
+    const Dinheiro diferenca = (pago - total).arredondado(CasasDecimaisExibidas(casas), Arredondamento::MeioParaPar);
     if (diferenca.ehZero())
         return QString();
-    return (diferenca > Dinheiro() ? QStringLiteral("Troco ") : QStringLiteral("Falta ")) + diferenca.formatado();
+    return (diferenca > Dinheiro() ? QStringLiteral("Troco ") : QStringLiteral("Falta ")) + diferenca.formatado(casas);
 }
 
 bool MesmoTotal(const Dinheiro &anterior, const Dinheiro &novo)

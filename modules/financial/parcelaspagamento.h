@@ -63,9 +63,9 @@ namespace LancamentoPagamento {
 // nothing is left or there is no other line.
 void Recalcular(TParcelasPagamento &parcelas, int linha, const Dinheiro &total, int casas);
 
-// "" when paid and total are equal, "Troco R$ 20,00" when more was paid,
-// "Falta -R$ 1,00" when less.
-QString TextoDiferenca(const Dinheiro &pago, const Dinheiro &total);
+// "Troco R$ 20,00" when more was paid, "Falta -R$ 1,00" when less, with
+// `casas` decimals; "" when the difference shows as nothing at them.
+QString TextoDiferenca(const Dinheiro &pago, const Dinheiro &total, int casas = 2);
 
 // Whether an earlier answer for `anterior` still stands for `novo`: within
 // 0,009 either way.

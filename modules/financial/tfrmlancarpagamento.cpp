@@ -466,7 +466,7 @@ void TfrmLancarPagamento::atualizarTotais()
     ui->lblTotalPago->setText(QStringLiteral("Total pago ") + pago.formatado(casas));
     ui->lblTotalDesconto->setText(QStringLiteral("Desconto ") + FParcelasPagamento.GetSomaDesconto().formatado(casas));
     ui->lblTotal->setText(QStringLiteral("Total ") + FValorTotal.formatado(casas));
-    const QString diferenca = LancamentoPagamento::TextoDiferenca(pago, FValorTotal);
+    const QString diferenca = LancamentoPagamento::TextoDiferenca(pago, FValorTotal, casas);
     ui->lblDiferenca->setText(diferenca);
     ui->lblDiferenca->setVisible(!diferenca.isEmpty());
 }
