@@ -61,9 +61,8 @@ TfrmTabelaPrecoProduto::TfrmTabelaPrecoProduto(QWidget *AOwner, int aChaveTabela
             w->hide();
     }
     edtCodigo->hide();
-    for (QWidget *w : {static_cast<QWidget *>(btnNovo),
-                       static_cast<QWidget *>(btnAlterar), static_cast<QWidget *>(btnExcluir),
-                       static_cast<QWidget *>(grdCadastro)})
+    for (QWidget *w : {static_cast<QWidget *>(btnNovo), static_cast<QWidget *>(btnAlterar),
+                       static_cast<QWidget *>(btnExcluir), static_cast<QWidget *>(grdCadastro)})
         w->hide();
 
     ui->rgpTipoLucro->definirOpcoes(nomes(DescricaoTipoLucro), ordinais(int(std::size(DescricaoTipoLucro))));

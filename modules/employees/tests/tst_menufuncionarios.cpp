@@ -1,7 +1,7 @@
 #include "apoiofuncionarios.h"
-#include "catalogomenu.h"
 #include "entradasregistro.h"
 #include "interfaceusuario.h"
+#include "menuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
 #include "vigiajanelamodal.h"
@@ -98,10 +98,7 @@ void TstMenuFuncionarios::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
-    QVERIFY2(tile, qPrintable(item));
-    QVERIFY(tile->entrada.disponivel());
-    QCOMPARE(TituloDaJanelaModal(tile->entrada.executar), titulo);
+    QCOMPARE(TituloAbertoPeloMenu(item), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }

@@ -1,7 +1,7 @@
 #include "apoiofrota.h"
-#include "catalogomenu.h"
 #include "entradasregistro.h"
 #include "interfaceusuario.h"
+#include "menuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
@@ -58,10 +58,7 @@ void TstEntradasFrota::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
-    QVERIFY2(tile, qPrintable(item));
-    QVERIFY(tile->entrada.disponivel());
-    QCOMPARE(TituloDaJanelaModal([tile] { tile->entrada.executar(); }), titulo);
+    QCOMPARE(TituloAbertoPeloMenu(item), titulo);
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }
 

@@ -1,9 +1,8 @@
-#include "catalogomenu.h"
 #include "entradasregistro.h"
 #include "interfaceusuario.h"
+#include "menuteste.h"
 #include "sessaoteste.h"
 #include "untdll.h"
-#include "vigiajanelamodal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,10 +67,7 @@ void TstMenuCadastros::abertasPeloMenu()
 {
     QFETCH(QString, item);
     QFETCH(QString, titulo);
-    const CatalogoMenu::TItemMenu *tile = CatalogoMenu::ItemPorNome(item);
-    QVERIFY2(tile, qPrintable(item));
-    QVERIFY(tile->entrada.disponivel());
-    QCOMPARE(TituloDaJanelaModal([tile] { tile->entrada.executar(); }), titulo);
+    QCOMPARE(TituloAbertoPeloMenu(item), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join(u'\n')));
 }

@@ -1,5 +1,6 @@
 #include "apoioestoque.h"
 #include "catalogomenu.h"
+#include "entradasregistro.h"
 #include "fechadorcaixas.h"
 #include "interfaceusuario.h"
 #include "sessaoteste.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <cstddef>
 
 // The stock library as the launcher and the other libraries reach it: every
 // entry of its record filled, the menu's tiles opening theirs, and the
@@ -51,14 +50,7 @@ void TstEntradasEstoque::initTestCase()
 
 void TstEntradasEstoque::entradasPreenchidas()
 {
-    const auto *campos = reinterpret_cast<void *const *>(DllEstoque());
-    QList<int> vazias;
-    for (std::size_t i = 0; i < sizeof(TMetodosEstoque) / sizeof(void *); ++i) {
-        if (!campos[i])
-            vazias.append(int(i));
-    }
-    QCOMPARE(sizeof(TMetodosEstoque) / sizeof(void *), std::size_t(13));
-    QCOMPARE(vazias, QList<int>());
+    QCOMPARE(EntradasPreenchidas(DllEstoque()), TodasAsEntradas(13));
 }
 
 void TstEntradasEstoque::abertasPeloMenu_data()
