@@ -134,20 +134,28 @@ QString foraDaListaDeChaves(const char *parametro, const QString &coluna)
     return listaDeChaves(parametro, coluna, "NOT IN");
 }
 
-Consulta execucao(const char *nome, const char *tabela, const Direito &direito,
-                  std::function<void(const Sessao &sessao, const QVariantMap &parametros)> executar)
+Consulta calculada(const char *nome, const char *tabela, const Direito &direito,
+                   std::function<QByteArray(const Sessao &sessao, const QVariantMap &parametros)> responder)
 {
     Consulta c = consulta(nome, tabela, QString(), direito);
-    c.responder = [executar = std::move(executar)](const Sessao &sessao, const QList<ValorTipado> &parametros) {
+    c.responder = [responder = std::move(responder)](const Sessao &sessao, const QList<ValorTipado> &parametros) {
         QVariantMap valores;
         for (const ValorTipado &p : parametros)
             valores.insert(p.nome.toUpper(), p.valor);
+        return responder(sessao, valores);
+    };
+    return c;
+}
+
+Consulta execucao(const char *nome, const char *tabela, const Direito &direito,
+                  std::function<void(const Sessao &sessao, const QVariantMap &parametros)> executar)
+{
+    return calculada(nome, tabela, direito, [executar = std::move(executar)](const Sessao &sessao, const QVariantMap &valores) {
         BancoDados::Transacao transacao;
         executar(sessao, valores);
         transacao.confirmar();
         return EscritorConjuntoDados().finalizar();
-    };
-    return c;
+    });
 }
 
 qint64 chaveDe(const QVariantMap &parametros, const char *nome)

@@ -81,6 +81,11 @@ Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colu
 QString naListaDeChaves(const char *parametro, const QString &coluna);
 QString foraDaListaDeChaves(const char *parametro, const QString &coluna);
 
+// A query answered by code (`responder` gives the JSON dataset) with the
+// request's parameters by upper-case name.
+Consulta calculada(const char *nome, const char *tabela, const Direito &direito,
+                   std::function<QByteArray(const Sessao &sessao, const QVariantMap &parametros)> responder);
+
 // A query the client runs for its effect (MetodoAtualizar): `executar`
 // writes through Gravacao's calls inside one transaction, with the
 // parameters by upper-case name; the answer is a dataset without rows.

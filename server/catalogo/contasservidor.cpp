@@ -68,6 +68,12 @@ QString descricaoCompletaContaBancaria()
                           "|| COALESCE(' - C/C ' || CB.TCC, '')");
 }
 
+bool semDados(const QByteArray &json)
+{
+    const QByteArray t = json.trimmed();
+    return t.isEmpty() || t == "null" || t == "[]";
+}
+
 Linhas::Linhas(QByteArrayView json, const QString &oQue)
 {
     QString erro;

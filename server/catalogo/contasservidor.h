@@ -38,6 +38,9 @@ Direito direitoDaOrigem(qint64 origem, int tipo, const char *acao);
 // its bank.
 QString descricaoCompletaContaBancaria();
 
+// Data a request leaves out: null, an empty text or an empty array.
+bool semDados(const QByteArray &json);
+
 // The rows of a JSON dataset by field name.
 class Linhas final
 {
@@ -45,6 +48,7 @@ public:
     Linhas(QByteArrayView json, const QString &oQue);
 
     int quantidade() const { return int(m_dados.linhas.size()); }
+    const QList<CampoConjuntoDados> &campos() const { return m_dados.campos; }
     QVariant valor(int linha, const char *campo) const;
     qint64 inteiro(int linha, const char *campo) const { return valor(linha, campo).toLongLong(); }
     Dinheiro dinheiro(int linha, const char *campo) const;

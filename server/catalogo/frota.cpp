@@ -375,6 +375,7 @@ Direito lancarFrota()
     return permissao("LFROTA_LANCAMENTO") | permissao("LFROTA_ACESSAR_VIAGEM");
 }
 
-const OrigensDocumento::Registro origemUtilizacaoFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", lancarFrota});
+const OrigensDocumento::Registro origemUtilizacaoFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", lancarFrota,
+                                                          "TBD_LancamentosFrota"});
 
 } // namespace

@@ -328,11 +328,8 @@ QByteArray gravarRateioCentroCusto(const Chamada &c)
 
 // An account's apportionment with each centre's share of VALORTOTAL:
 // percentage × total / 100, computed on the exact decimals.
-QByteArray rateioDaConta(const Sessao &, const QList<ValorTipado> &parametros)
+QByteArray rateioDaConta(const Sessao &, const QVariantMap &valores)
 {
-    QVariantMap valores;
-    for (const ValorTipado &p : parametros)
-        valores.insert(p.nome.toUpper(), p.valor);
     const Dinheiro total = Dinheiro::deValor(valores.value(QStringLiteral("VALORTOTAL"))).value_or(Dinheiro());
     const bool sqlite = BancoDados::instancia().ehSqlite();
     QSqlQuery q = BancoDados::instancia().executar(
@@ -374,11 +371,10 @@ AreaCatalogo declararLancamentosContas()
         metodo(classeMetodos, "ClonarParcelaCondicaoPgto", Get, clonarParcelaCondicaoPgto, permissao("LCOND_PGTO_ALTERAR")),
         metodo(classeMetodos, "GravarRateioCentroCusto", Post, gravarRateioCentroCusto, alterar),
     };
-    Consulta rateio = consulta("TBD_RateioCentroCustoConta.SQLCCconta", "TCENTROCUSTO_CONTA", QString(),
-                               Direito::daTabela(Operacao::Ver) | DireitosFinanceiro::contas() | DireitosFinanceiro::quitar()
-                                   | permissao("LCENTROCUSTO_ACESSAR"));
-    rateio.responder = rateioDaConta;
-    a.consultas = {rateio};
+    a.consultas = {calculada("TBD_RateioCentroCustoConta.SQLCCconta", "TCENTROCUSTO_CONTA",
+                             Direito::daTabela(Operacao::Ver) | DireitosFinanceiro::contas() | DireitosFinanceiro::quitar()
+                                 | permissao("LCENTROCUSTO_ACESSAR"),
+                             rateioDaConta)};
     return a;
 }
 

@@ -1,14 +1,19 @@
 #include "areacatalogo.h"
 #include "autorizacao.h"
 #include "bancodados.h"
+#include "cartoesservidor.h"
 #include "contasservidor.h"
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "escritorconjuntodados.h"
 #include "financeiro.h"
+#include "jsonbruto.h"
 #include "origensdocumento.h"
+#include "quitacoes.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 // The accounts that other areas' documents post: a payment-condition
 // document bound to a document, the accounts made from its installments
@@ -133,6 +138,69 @@ qint64 contaBancariaDaParcela(qint64 dada, qint64 tipoPagamento)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+// What the accounts of a posted document share.
+struct Lancamento
+{
+    int tipo;
+    qint64 origem, documento, condicaoDocumento, entidade, grupo, contaBancaria, empresa;
+    // The competence of the accounts (origins 4 and 5: each due date's
+    // month before).
+    QDate data;
+};
+
+// One open account per installment of the condition document, bound to
+// the document; the keys in installment order.
+QList<qint64> lancarParcelas(const Sessao &autor, const Lancamento &l)
+{
+    BancoDados &banco = BancoDados::instancia();
+    const bool sqlite = banco.ehSqlite();
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT D.NCHCONDICAO_PAGAMENTO, P.NPARCELA, P.NVALOR, P.NJUROS, P.NACRESCIMOS, P.NDESCONTO, "
+                       "P.NVALORTOTAL, P.DDATA_VENCIMENTO, P.NCHTIPO_PAGAMENTO FROM TPARCELAS_COND_PAGAMENTO_DOC P "
+                       "JOIN TCONDICOES_PAGAMENTO_DOC D ON D.CHAVE = P.NCHCOND_PAGAMENTO_DOC "
+                       "WHERE P.NCHCOND_PAGAMENTO_DOC = :DOC ORDER BY P.NPARCELA, P.CHAVE"),
+        parametros({{"DOC", l.condicaoDocumento}}));
+    struct Parcela
+    {
+        qint64 condicao, numero, tipoPagamento;
+        Dinheiro valor, juros, acrescimos, desconto, total;
+        QDate vencimento;
+    };
+    QList<Parcela> parcelas;
+    const auto dinheiro = [&](int i) { return DinheiroBanco::doBanco(q.value(i), sqlite).value_or(Dinheiro()); };
+    while (q.next())
+        parcelas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(8).toLongLong(), dinheiro(2), dinheiro(3),
+                         dinheiro(4), dinheiro(5), dinheiro(6), q.value(7).toDate()});
+    if (parcelas.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Não é possível efetuar o lançamento no financeiro, pois nenhuma parcela "
+                                                 "foi encontrada."));
+
+    const QString descricao = descricaoDaConta(l.entidade, l.origem, l.contaBancaria);
+    const bool competenciaMesAnterior = l.origem == 4 || l.origem == 5;
+    const QDateTime agora = QDateTime::currentDateTime();
+    QList<qint64> chaves;
+    for (const Parcela &p : std::as_const(parcelas)) {
+        const QDate vencimento = p.vencimento.isValid() ? p.vencimento : l.data;
+        const Delta conta{
+            classeConta(l.tipo),
+            {{campoTexto("TDESCRICAO"), tdpString, 0, descricao}, dinheiroCampo("NVALOR", p.valor),
+             dinheiroCampo("NJUROS", p.juros), dinheiroCampo("NDESCONTO", p.desconto),
+             dinheiroCampo("NACRESCIMOS", p.acrescimos), dinheiroCampo("NVALORTOTAL", p.total),
+             dinheiroCampo("NVALORPAGO", Dinheiro()), inteiroCampo("NSTATUS", 1),
+             {campoTexto("DTCADASTRO"), tdpDateTime, 0, agora}, {campoTexto("DTVENCIMENTO"), tdpDate, 0, vencimento},
+             {campoTexto("DTCOMPETENCIA"), tdpDate, 0, competenciaMesAnterior ? vencimento.addMonths(-1) : l.data},
+             inteiroCampo("NPARCELA", p.numero), inteiroCampo("NQTDPARCELA", parcelas.size()),
+             inteiroOuNulo("NGRUPOCONTA", l.grupo), inteiroOuNulo("NTIPOCOBRANCA", p.tipoPagamento),
+             inteiroOuNulo("NCONTABANCARIA", contaBancariaDaParcela(l.contaBancaria, p.tipoPagamento)),
+             inteiroCampo("NTIPODOCORIGEM", l.origem), inteiroCampo("NDOCORIGEM", l.documento),
+             inteiroOuNulo("NCHENTIDADE", l.entidade), inteiroOuNulo("NCHEMPRESA", l.empresa),
+             logicoCampo("LBOLETOEMMAOS", false), inteiroOuNulo("NCHCONDICAO_PAGAMENTO", p.condicao)}};
+        chaves.append(Gravacao::inserirNaTransacao(autor, conta));
+    }
+    vincular(autor, l.origem, l.documento, l.condicaoDocumento);
+    return chaves;
+}
+
 // LancarDocumentoFinanceiro(company, payment-condition document, kind,
 // origin, document, person, account group, bank account, date, value): one
 // open account per installment of the condition document, bound to the
@@ -154,55 +222,11 @@ QByteArray lancarDocumentoFinanceiro(const Chamada &c)
     if (tipoDaCondicaoDocumento(condicaoDocumento) != tipo)
         throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
 
-    BancoDados &banco = BancoDados::instancia();
-    const bool sqlite = banco.ehSqlite();
     BancoDados::Transacao transacao;
     if (contarContas(tipo, origem, documento) > 0)
         return MetodosServidor::resposta(false);
-    QSqlQuery q = banco.executar(
-        QStringLiteral("SELECT D.NCHCONDICAO_PAGAMENTO, P.NPARCELA, P.NVALOR, P.NJUROS, P.NACRESCIMOS, P.NDESCONTO, "
-                       "P.NVALORTOTAL, P.DDATA_VENCIMENTO, P.NCHTIPO_PAGAMENTO FROM TPARCELAS_COND_PAGAMENTO_DOC P "
-                       "JOIN TCONDICOES_PAGAMENTO_DOC D ON D.CHAVE = P.NCHCOND_PAGAMENTO_DOC "
-                       "WHERE P.NCHCOND_PAGAMENTO_DOC = :DOC ORDER BY P.NPARCELA, P.CHAVE"),
-        parametros({{"DOC", condicaoDocumento}}));
-    struct Parcela
-    {
-        qint64 condicao, numero, tipoPagamento;
-        Dinheiro valor, juros, acrescimos, desconto, total;
-        QDate vencimento;
-    };
-    QList<Parcela> parcelas;
-    const auto dinheiro = [&](int i) { return DinheiroBanco::doBanco(q.value(i), sqlite).value_or(Dinheiro()); };
-    while (q.next())
-        parcelas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(8).toLongLong(), dinheiro(2), dinheiro(3),
-                         dinheiro(4), dinheiro(5), dinheiro(6), q.value(7).toDate()});
-    if (parcelas.isEmpty())
-        throw ErroRequisicao(400, QStringLiteral("Não é possível efetuar o lançamento no financeiro, pois nenhuma parcela "
-                                                 "foi encontrada."));
-
-    const QString descricao = descricaoDaConta(entidade, origem, contaBancaria);
     const Sessao autor = autorDosLancamentos(c.sessao(), origem);
-    const bool competenciaMesAnterior = origem == 4 || origem == 5;
-    const QDateTime agora = QDateTime::currentDateTime();
-    for (const Parcela &p : std::as_const(parcelas)) {
-        const QDate vencimento = p.vencimento.isValid() ? p.vencimento : data;
-        const Delta conta{
-            classeConta(tipo),
-            {{campoTexto("TDESCRICAO"), tdpString, 0, descricao}, dinheiroCampo("NVALOR", p.valor),
-             dinheiroCampo("NJUROS", p.juros), dinheiroCampo("NDESCONTO", p.desconto),
-             dinheiroCampo("NACRESCIMOS", p.acrescimos), dinheiroCampo("NVALORTOTAL", p.total),
-             dinheiroCampo("NVALORPAGO", Dinheiro()), inteiroCampo("NSTATUS", 1),
-             {campoTexto("DTCADASTRO"), tdpDateTime, 0, agora}, {campoTexto("DTVENCIMENTO"), tdpDate, 0, vencimento},
-             {campoTexto("DTCOMPETENCIA"), tdpDate, 0, competenciaMesAnterior ? vencimento.addMonths(-1) : data},
-             inteiroCampo("NPARCELA", p.numero), inteiroCampo("NQTDPARCELA", parcelas.size()),
-             inteiroOuNulo("NGRUPOCONTA", grupo), inteiroOuNulo("NTIPOCOBRANCA", p.tipoPagamento),
-             inteiroOuNulo("NCONTABANCARIA", contaBancariaDaParcela(contaBancaria, p.tipoPagamento)),
-             inteiroCampo("NTIPODOCORIGEM", origem), inteiroCampo("NDOCORIGEM", documento),
-             inteiroOuNulo("NCHENTIDADE", entidade), inteiroOuNulo("NCHEMPRESA", empresa),
-             logicoCampo("LBOLETOEMMAOS", false), inteiroOuNulo("NCHCONDICAO_PAGAMENTO", p.condicao)}};
-        Gravacao::inserirNaTransacao(autor, conta);
-    }
-    vincular(autor, origem, documento, condicaoDocumento);
+    lancarParcelas(autor, {tipo, origem, documento, condicaoDocumento, entidade, grupo, contaBancaria, empresa, data});
     OrigensDocumento::marcarLancado(origem, documento, true);
     transacao.confirmar();
     return MetodosServidor::resposta(true);
@@ -280,6 +304,240 @@ QByteArray desfazerLancamentoFinanceiro(const Chamada &c)
     return MetodosServidor::resposta(true);
 }
 
+// One document of a one-go posting: its row (empty when it exists
+// already), the key of an existing one, its payment condition and
+// installments (JSON datasets), and per installment its card and cheque
+// data (a JSON dataset or null).
+struct DocumentoUmaVez
+{
+    QByteArray documento;
+    qint64 chave = 0;
+    QByteArray condicao, parcelas;
+    QList<QByteArray> cartoes, cheques;
+};
+
+QList<QByteArray> copias(QByteArrayView array)
+{
+    QList<QByteArray> lista;
+    for (const QByteArrayView e : JsonBruto::elementos(array))
+        lista.append(e.toByteArray());
+    return lista;
+}
+
+bool jsonValido(const QByteArray &json, bool (QJsonValue::*tipo)() const)
+{
+    QJsonParseError erro;
+    const QJsonDocument d = QJsonDocument::fromJson("[" + json + "]", &erro);
+    return erro.error == QJsonParseError::NoError && (d.array().first().*tipo)();
+}
+
+// The documents of either form of the request: (origin, [{DOCUMENTO,
+// CONDICAO, PARCELA, CARTOES, CHEQUES}]), or (origin, A, B, C, D) with A the
+// condition and installments of each document in turn, B the keys of
+// documents that exist already (empty: none), C and D the card and cheque
+// data of each document.
+QList<DocumentoUmaVez> documentosDaChamada(const Chamada &c)
+{
+    const auto invalido = [] {
+        return ErroRequisicao(400, QStringLiteral("Os documentos a lançar não estão no formato esperado."));
+    };
+    QList<DocumentoUmaVez> documentos;
+    if (c.quantidade() == 2) {
+        const QByteArray lista = c.json(1);
+        if (!jsonValido(lista, &QJsonValue::isArray))
+            throw invalido();
+        for (const QByteArray &objeto : copias(lista)) {
+            if (!jsonValido(objeto, &QJsonValue::isObject))
+                throw invalido();
+            DocumentoUmaVez d;
+            d.documento = JsonBruto::membro(objeto, QStringLiteral("DOCUMENTO")).toByteArray();
+            d.condicao = JsonBruto::membro(objeto, QStringLiteral("CONDICAO")).toByteArray();
+            d.parcelas = JsonBruto::membro(objeto, QStringLiteral("PARCELA")).toByteArray();
+            d.cartoes = copias(JsonBruto::membro(objeto, QStringLiteral("CARTOES")));
+            d.cheques = copias(JsonBruto::membro(objeto, QStringLiteral("CHEQUES")));
+            documentos.append(d);
+        }
+        return documentos;
+    }
+    if (c.quantidade() != 5)
+        throw invalido();
+    for (int i = 1; i < 5; ++i) {
+        if (!jsonValido(c.json(i), &QJsonValue::isArray))
+            throw invalido();
+    }
+    const QList<QByteArray> a = copias(c.json(1));
+    const QList<QByteArray> b = copias(c.json(2));
+    const QList<QByteArray> cartoes = copias(c.json(3));
+    const QList<QByteArray> cheques = copias(c.json(4));
+    if (a.size() % 2 != 0 || cartoes.size() * 2 != a.size() || cheques.size() * 2 != a.size()
+        || (!b.isEmpty() && b.size() * 2 != a.size()))
+        throw invalido();
+    for (int i = 0; i * 2 < a.size(); ++i) {
+        DocumentoUmaVez d;
+        d.condicao = a[i * 2];
+        d.parcelas = a[i * 2 + 1];
+        if (!b.isEmpty()) {
+            bool ok = false;
+            d.chave = b[i].trimmed().toLongLong(&ok);
+            if (!ok || d.chave < 0)
+                throw invalido();
+        }
+        d.cartoes = copias(cartoes[i]);
+        d.cheques = copias(cheques[i]);
+        documentos.append(d);
+    }
+    return documentos;
+}
+
+// Writes the document's row as its origin's class, the posted flag left to
+// the posting; answers its key.
+qint64 gravarDocumento(const Sessao &sessao, qint64 origem, const QByteArray &json)
+{
+    const auto dados = OrigensDocumento::procurar(origem);
+    if (!dados || !dados->classe)
+        throw ErroRequisicao(400, QStringLiteral("A origem %1 não recebe documentos por este lançamento.").arg(origem));
+    const Linhas linha(json, QStringLiteral("O documento"));
+    if (linha.quantidade() != 1)
+        throw ErroRequisicao(400, QStringLiteral("Informe um registro por documento."));
+    QList<ValorTipado> campos;
+    for (const CampoConjuntoDados &campo : linha.campos()) {
+        if (campo.nome == u"CHAVE" || campo.nome == QLatin1String(dados->colunaLancado))
+            continue;
+        campos.append({campo.nome, campo.tipo, campo.tamanho, linha.valor(0, campo.nome.toLatin1().constData())});
+    }
+    return Gravacao::inserirNaTransacao(sessao, Delta{QString::fromLatin1(dados->classe), campos});
+}
+
+// The condition document of the payment entry's answer (its
+// TBD_CondicaoPagamentoDocumento row and installment rows).
+qint64 gravarCondicao(const Sessao &autor, int tipo, const Linhas &condicao, const Linhas &parcelas)
+{
+    const qint64 chave = Gravacao::inserirNaTransacao(
+        autor, Delta{QStringLiteral("TBD_CondicaoPagamentoDocumento"),
+                     {inteiroOuNulo("NCHCONDICAO_PAGAMENTO", condicao.inteiro(0, "NCHCONDICAO_PAGAMENTO")),
+                      logicoCampo("LAVISTA", condicao.valor(0, "LAVISTA").toBool()), inteiroCampo("NTIPO_CONDICAO", tipo),
+                      inteiroCampo("NQTD_PARCELAS", parcelas.quantidade()),
+                      dinheiroCampo("NVALOR", condicao.dinheiro(0, "NVALOR")),
+                      dinheiroCampo("NJUROS", condicao.dinheiro(0, "NJUROS")),
+                      dinheiroCampo("NACRESCIMOS", condicao.dinheiro(0, "NACRESCIMOS")),
+                      dinheiroCampo("NDESCONTO", condicao.dinheiro(0, "NDESCONTO")),
+                      dinheiroCampo("NVALORTOTAL", condicao.dinheiro(0, "NVALORTOTAL"))}});
+    for (int i : parcelas.ordenadas("NPARCELA")) {
+        const qint64 numero = parcelas.inteiro(i, "NPARCELA");
+        const Dinheiro valor = parcelas.dinheiro(i, "NVALOR");
+        if (valor <= Dinheiro())
+            throw ErroRequisicao(400, QStringLiteral("O valor da parcela %1 não pode ser igual ou menor que zero.").arg(numero));
+        if (parcelas.inteiro(i, "NCHTIPO_PAGAMENTO") <= 0)
+            throw ErroRequisicao(400, QStringLiteral("Favor informar o tipo de pagamento da parcela nº %1.").arg(numero));
+        if (!parcelas.data(i, "DDATA_VENCIMENTO").isValid())
+            throw ErroRequisicao(400, QStringLiteral("A data de vencimento da parcela %1 é inválida.").arg(numero));
+        const Dinheiro juros = parcelas.dinheiro(i, "NJUROS");
+        const Dinheiro acrescimos = parcelas.dinheiro(i, "NACRESCIMOS");
+        const Dinheiro desconto = parcelas.dinheiro(i, "NDESCONTO");
+        Gravacao::inserirNaTransacao(
+            autor, Delta{QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc"),
+                         {inteiroCampo("NCHCOND_PAGAMENTO_DOC", chave), inteiroCampo("NPARCELA", numero),
+                          dinheiroCampo("NVALOR", valor), dinheiroCampo("NJUROS", juros),
+                          dinheiroCampo("NACRESCIMOS", acrescimos), dinheiroCampo("NDESCONTO", desconto),
+                          dinheiroCampo("NVALORTOTAL", valor + juros + acrescimos - desconto),
+                          {campoTexto("DDATA_VENCIMENTO"), tdpDate, 0, parcelas.data(i, "DDATA_VENCIMENTO")},
+                          inteiroCampo("NCHTIPO_PAGAMENTO", parcelas.inteiro(i, "NCHTIPO_PAGAMENTO")),
+                          {campoTexto("TNUMERO_VOUCHER"), tdpString, 0, parcelas.valor(i, "TNUMERO_VOUCHER")}}});
+    }
+    return chave;
+}
+
+// The card or cheque data of installment `numero`: none when the list has
+// no such element or it is null or has no row.
+std::optional<Linhas> dadosDaParcela(const QList<QByteArray> &lista, qint64 numero, const QString &oQue)
+{
+    if (numero < 1 || numero > lista.size() || semDados(lista[numero - 1]))
+        return std::nullopt;
+    Linhas linhas(lista[numero - 1], oQue);
+    if (linhas.quantidade() == 0)
+        return std::nullopt;
+    return linhas;
+}
+
+// Settles account `conta` (installment `numero`) whole, today, by one
+// payment line of its payment type: with its card entries, its received
+// cheque, or a bank movement, as the type's modality says.
+void quitarParcela(const Sessao &autor, int tipo, qint64 conta, qint64 numero, const DocumentoUmaVez &d, qint64 empresa)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT C.NVALORTOTAL, COALESCE(C.NTIPOCOBRANCA, 0), COALESCE(TP.NMODALIDADE, 0) FROM %1 C "
+                       "LEFT JOIN TTIPOSPAGAMENTO TP ON TP.CHAVE = C.NTIPOCOBRANCA WHERE C.CHAVE = :CHAVE")
+            .arg(tabelaConta(tipo)),
+        parametros({{"CHAVE", conta}}));
+    q.next();
+    const Dinheiro total = DinheiroBanco::doBanco(q.value(0), BancoDados::instancia().ehSqlite()).value_or(Dinheiro());
+    const int modalidade = q.value(2).toInt();
+    const QDate hoje = QDate::currentDate();
+    const qint64 pagamento = Quitacoes::gravarPagamento(autor, tipo, conta, 0, q.value(1).toLongLong(), total, hoje);
+    if (modalidade == 2) {
+        const auto cartao = dadosDaParcela(d.cartoes, numero, QStringLiteral("Os dados do cartão"));
+        if (!cartao)
+            throw ErroRequisicao(400, QStringLiteral("Favor informar os dados do cartão da parcela nº %1.").arg(numero));
+        for (int i = 0; i < cartao->quantidade(); ++i)
+            CartoesServidor::gravar(autor, tipo, pagamento, total, empresa, *cartao, i);
+    } else if (modalidade == 1) {
+        const auto cheque = dadosDaParcela(d.cheques, numero, QStringLiteral("Os dados do cheque"));
+        if (!cheque)
+            throw ErroRequisicao(400, QStringLiteral("Favor informar os dados do cheque da parcela nº %1.").arg(numero));
+        for (int i = 0; i < cheque->quantidade(); ++i)
+            Quitacoes::gravarCheque(autor, *cheque, i, pagamento);
+    }
+    Quitacoes::quitar(autor, tipo, conta, hoje, {}, {}, total, false, 0, 0);
+}
+
+// InserirLancarEQuitarDocumentos(origin, documents...): per document, its
+// row (when sent), its condition document, an account per installment and
+// the settlement of each, the document bound and marked as posted; all the
+// documents in one transaction, so a refusal of any writes nothing.
+QByteArray inserirLancarEQuitarDocumentos(const Chamada &c)
+{
+    const qint64 origem = c.inteiro(0);
+    const QList<DocumentoUmaVez> documentos = documentosDaChamada(c);
+    if (documentos.isEmpty())
+        throw ErroRequisicao(400, QStringLiteral("Nenhum documento foi informado."));
+    BancoDados::Transacao transacao;
+    for (const DocumentoUmaVez &d : documentos) {
+        const Linhas condicao(d.condicao, QStringLiteral("A condição de pagamento"));
+        const Linhas parcelas(d.parcelas, QStringLiteral("As parcelas"));
+        if (condicao.quantidade() != 1 || parcelas.quantidade() == 0)
+            throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
+        const int tipo = tipoConta(condicao.inteiro(0, "NTIPO_CONDICAO"));
+        if (OrigensDocumento::procurar(origem)) {
+            Autorizacao::exigir(c.sessao(), direitoDaOrigem(origem, tipo, "CADASTRAR"),
+                                QStringLiteral("lançar e quitar o documento"));
+        } else {
+            Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "CADASTRAR"), QStringLiteral("lançar a conta"));
+            Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
+        }
+        const Sessao autor = autorDosLancamentos(c.sessao(), origem);
+        qint64 documento = d.chave;
+        qint64 entidade = 0;
+        qint64 empresa = 0;
+        if (!semDados(d.documento)) {
+            documento = gravarDocumento(c.sessao(), origem, d.documento);
+            const Linhas linha(d.documento, QStringLiteral("O documento"));
+            entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
+            empresa = linha.inteiro(0, "NCHEMPRESA");
+        }
+        if (documento != 0 && contarContas(tipo, origem, documento) > 0)
+            throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
+        const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
+        const QList<qint64> contas = lancarParcelas(
+            autor, {tipo, origem, documento, condicaoDocumento, entidade, 0, 0, empresa, QDate::currentDate()});
+        for (int i = 0; i < contas.size(); ++i)
+            quitarParcela(autor, tipo, contas[i], i + 1, d, empresa);
+        if (documento != 0)
+            OrigensDocumento::marcarLancado(origem, documento, true);
+    }
+    transacao.confirmar();
+    return MetodosServidor::resposta(true);
+}
+
 AreaCatalogo declararLancamentosDocumentos()
 {
     AreaCatalogo a;
@@ -294,6 +552,8 @@ AreaCatalogo declararLancamentosDocumentos()
                DireitosFinanceiro::contas() | todosOsDireitos("CADASTRAR")),
         metodo(classeMetodos, "DesfazerLancamentoFinanceiro", Get | Post, desfazerLancamentoFinanceiro,
                todosOsDireitos("EXCLUIR")),
+        metodo(classeMetodos, "InserirLancarEQuitarDocumentos", Post, inserirLancarEQuitarDocumentos,
+               todosOsDireitos("CADASTRAR")),
     };
     return a;
 }

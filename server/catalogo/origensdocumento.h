@@ -14,7 +14,8 @@
 // that column inside their own transaction. An area registers its origins in
 // its own catalogue file:
 //
-//   const OrigensDocumento::Registro origemFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", direitoLancar});
+//   const OrigensDocumento::Registro origemFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", direitoLancar,
+//                                                    "TBD_LancamentosFrota"});
 namespace OrigensDocumento {
 
 struct Origem
@@ -24,6 +25,9 @@ struct Origem
     // The document's change right; it replaces the account rights of the
     // postings made for that document.
     Direito (*direito)();
+    // The server class of the document's rows, for the one-go posting that
+    // writes the document itself; none: that posting is refused.
+    const char *classe = nullptr;
 };
 
 class Registro final

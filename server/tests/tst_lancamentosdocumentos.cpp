@@ -4,6 +4,7 @@
 #include "protocoloteste.h"
 #include "servidorteste.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@ private slots:
     void pagamentoRegistradoAntes();
     void direitoDaOrigem_data();
     void direitoDaOrigem();
+    void lancarEQuitarViagens();
+    void segundoDocumentoRecusadoNaoGravaNada();
+    void lancarEQuitarEmQuatroPartes();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -86,6 +90,8 @@ private:
     ClienteHttp::Resposta desfazer(qint64 origem, qint64 documento, int tipo);
     ConjuntoDados contasDoDocumento(qint64 origem, qint64 documento);
     int lancadoFrota(qint64 documento);
+    ClienteHttp::Resposta lancarEQuitar(const QString &usuario, const char *arquivo, QMap<QString, QString> trocas);
+    qint64 contar(const QString &sql);
     void criarUsuario(const char *login, const char *classe, const QList<ValorTipado> &permissoes);
 
     QString m_postgres;
@@ -94,6 +100,8 @@ private:
     QString m_banco;
     qint64 m_tipoPagamento = 0;
     qint64 m_contaBancaria = 0;
+    qint64 m_tipoCartao = 0;
+    qint64 m_tipoCheque = 0;
 };
 
 ClienteHttp TesteLancamentosDocumentos::cliente(const QString &usuario)
@@ -159,6 +167,31 @@ int TesteLancamentosDocumentos::lancadoFrota(qint64 documento)
         .toInt();
 }
 
+// POST InserirLancarEQuitarDocumentos with a request kept in dados/ as the
+// client writes it, its @NAMES@ replaced by this database's keys.
+ClienteHttp::Resposta TesteLancamentosDocumentos::lancarEQuitar(const QString &usuario, const char *arquivo,
+                                                                QMap<QString, QString> trocas)
+{
+    QFile f(QFINDTESTDATA(QStringLiteral("dados/") + QLatin1String(arquivo)));
+    if (!f.open(QIODevice::ReadOnly))
+        qWarning() << "sem" << arquivo;
+    QString corpo = QString::fromUtf8(f.readAll());
+    trocas.insert(QStringLiteral("DINHEIRO"), QString::number(m_tipoPagamento));
+    trocas.insert(QStringLiteral("CARTAO"), QString::number(m_tipoCartao));
+    trocas.insert(QStringLiteral("CHEQUE"), QString::number(m_tipoCheque));
+    trocas.insert(QStringLiteral("CONTA_BANCARIA"), QString::number(m_contaBancaria));
+    for (auto it = trocas.constBegin(); it != trocas.constEnd(); ++it)
+        corpo.replace(u'@' + it.key() + u'@', it.value());
+    ClienteHttp c = cliente(usuario);
+    return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/InserirLancarEQuitarDocumentos")), corpo.toUtf8());
+}
+
+qint64 TesteLancamentosDocumentos::contar(const QString &sql)
+{
+    BancoDireto banco(m_banco);
+    return banco.valor(sql, {}).toLongLong();
+}
+
 void TesteLancamentosDocumentos::criarUsuario(const char *login, const char *classe, const QList<ValorTipado> &permissoes)
 {
     const qint64 grupo = inserir("TBD_GruposPermissoes", {texto("TDESCRICAO", QString::fromLatin1(login))});
@@ -181,6 +214,10 @@ void TesteLancamentosDocumentos::initTestCase()
     m_tipoPagamento = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Boleto")), inteiro("NTIPO", 1),
                                                      inteiro("NCONTABANCARIA", m_contaBancaria)});
     QVERIFY(m_tipoPagamento > 0 && m_contaBancaria > 0);
+    m_tipoCartao = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Cartão")), inteiro("NTIPO", 1),
+                                                  inteiro("NMODALIDADE", 2)});
+    m_tipoCheque = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Cheque")), inteiro("NTIPO", 1),
+                                                  inteiro("NMODALIDADE", 1)});
     criarUsuario("frotista", "TBD_PermissoesFrota", {logico("LFROTA_LANCAMENTO", true)});
 }
 
@@ -333,6 +370,80 @@ void TesteLancamentosDocumentos::direitoDaOrigem()
     const auto r = lancar(QStringLiteral("frotista"), novaCondicaoDocumento(1, {10}), 1, origem, documento);
     QVERIFY2(r.status == status, r.corpo.constData());
     QCOMPARE(contasDoDocumento(origem, documento).linhas.size(), status == 200 ? 1 : 0);
+}
+
+// Two trips posted and settled in one go by the fleet user: each trip
+// written (its posted flag set by the posting, not by the request), its
+// receivables settled as their payment types say: the cash installment
+// with a bank movement, the card one with its card installments, the
+// cheque one with its received cheque.
+void TesteLancamentosDocumentos::lancarEQuitarViagens()
+{
+    const qint64 movimentos = contar(QStringLiteral("SELECT COUNT(*) FROM TMOVIMENTACOES_BANCARIAS"));
+    const auto r = lancarEQuitar(QStringLiteral("frotista"), "lancar-e-quitar-viagens.json",
+                                 {{QStringLiteral("VALOR_SEGUNDA"), QStringLiteral("80")}});
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    QList<qint64> viagens;
+    {
+        BancoDireto banco(m_banco);
+        QSqlQuery q = banco.executar(QStringLiteral("SELECT CHAVE, LLANCADO_FINANCEIRO FROM TLANCAMENTO_FROTA "
+                                                    "WHERE TDESTINO IN ('Curitiba', 'Araucária') ORDER BY CHAVE"));
+        while (q.next()) {
+            QCOMPARE(q.value(1).toInt(), 1);
+            viagens.append(q.value(0).toLongLong());
+        }
+    }
+    QCOMPARE(viagens.size(), 2);
+    const ConjuntoDados primeira = contasDoDocumento(3, viagens[0]);
+    QCOMPARE(primeira.linhas.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(valorCampo(primeira, i, QStringLiteral("NSTATUS")).toInt(), 2);
+    const qint64 contaCartao = valorCampo(primeira, 1, QStringLiteral("CHAVE")).toLongLong();
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO PC JOIN TPAGAMENTOSRECEBIDOS P "
+                                   "ON P.CHAVE = PC.NCHPAGAMENTO WHERE PC.NTIPO = 1 AND P.NCONTA = %1")
+                        .arg(contaCartao)),
+             2);
+    const ConjuntoDados segunda = contasDoDocumento(3, viagens[1]);
+    QCOMPARE(segunda.linhas.size(), 1);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TCHEQUES CH JOIN TPAGAMENTOSRECEBIDOS P ON P.CHAVE = CH.NCHPAGAMENTO "
+                                   "WHERE CH.NTIPO = 4 AND P.NCONTA = %1")
+                        .arg(valorCampo(segunda, 0, QStringLiteral("CHAVE")).toLongLong())),
+             1);
+    // Only the cash installment moves the bank account now.
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TMOVIMENTACOES_BANCARIAS")), movimentos + 1);
+}
+
+// The second document's installment of 0 is refused: neither trip, nor
+// condition, nor account, nor payment was written.
+void TesteLancamentosDocumentos::segundoDocumentoRecusadoNaoGravaNada()
+{
+    const QStringList tabelas{QStringLiteral("TLANCAMENTO_FROTA"), QStringLiteral("TCONDICOES_PAGAMENTO_DOC"),
+                              QStringLiteral("TCONTASRECEBER"), QStringLiteral("TPAGAMENTOSRECEBIDOS"),
+                              QStringLiteral("TPAGAMENTOSCARTAO"), QStringLiteral("TCHEQUES")};
+    QList<qint64> antes;
+    for (const QString &t : tabelas)
+        antes.append(contar(QStringLiteral("SELECT COUNT(*) FROM ") + t));
+    const auto r = lancarEQuitar(QStringLiteral("Master"), "lancar-e-quitar-viagens.json",
+                                 {{QStringLiteral("VALOR_SEGUNDA"), QStringLiteral("0")}});
+    QCOMPARE(r.status, 400);
+    QCOMPARE(mensagemErro(r), QStringLiteral("O valor da parcela 1 não pode ser igual ou menor que zero."));
+    for (int i = 0; i < tabelas.size(); ++i)
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelas[i]), antes[i]);
+}
+
+// The four-part form posts and settles an existing trip named in its
+// second part; a second attempt for that trip is refused.
+void TesteLancamentosDocumentos::lancarEQuitarEmQuatroPartes()
+{
+    const qint64 documento = novoLancamentoFrota();
+    const QMap<QString, QString> trocas{{QStringLiteral("DOCUMENTO"), QString::number(documento)}};
+    const auto r = lancarEQuitar(QStringLiteral("Master"), "lancar-e-quitar-abcd.json", trocas);
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    QCOMPARE(lancadoFrota(documento), 1);
+    const ConjuntoDados contas = contasDoDocumento(3, documento);
+    QCOMPARE(contas.linhas.size(), 1);
+    QCOMPARE(valorCampo(contas, 0, QStringLiteral("NSTATUS")).toInt(), 2);
+    QCOMPARE(lancarEQuitar(QStringLiteral("Master"), "lancar-e-quitar-abcd.json", trocas).status, 409);
 }
 
 int main(int argc, char *argv[])

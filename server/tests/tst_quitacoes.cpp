@@ -34,6 +34,46 @@ QByteArray linhas(const QList<std::tuple<qint64, qint64, double>> &pagamentos)
     return e.finalizar();
 }
 
+// An installment option of an operator: interest %, minimum installment.
+using Opcoes = QList<std::pair<double, double>>;
+
+// Card data rows: NTIPO, NPARCELAS, NPARCELA, value, interest %, payment
+// line, bank account, expected date, debit.
+struct LinhaCartao
+{
+    qint64 tipo, parcelas, parcela;
+    double valor, juros;
+    qint64 pagamento, contaBancaria;
+    QDate previsto;
+    bool debito;
+};
+
+QByteArray cartoes(const QList<LinhaCartao> &linhas)
+{
+    EscritorConjuntoDados e;
+    for (const char *nome : {"NTIPO", "NPARCELAS", "NPARCELA"})
+        e.adicionarCampo(QString::fromLatin1(nome), tdpInteger, 0);
+    e.adicionarCampo(QStringLiteral("NVALORPARCELA"), tdpExtended, 0);
+    e.adicionarCampo(QStringLiteral("NTAXA_JUROS"), tdpExtended, 0);
+    e.adicionarCampo(QStringLiteral("NCHPAGAMENTO"), tdpInteger, 0);
+    e.adicionarCampo(QStringLiteral("NCONTABANCARIA"), tdpInteger, 0);
+    e.adicionarCampo(QStringLiteral("DTPREVISTADEBITO"), tdpDateTime, 0);
+    e.adicionarCampo(QStringLiteral("LDEBITO"), tdpBoolean, 0);
+    for (const LinhaCartao &l : linhas) {
+        e.novaLinha();
+        e.adicionarInteiro(l.tipo);
+        e.adicionarInteiro(l.parcelas);
+        e.adicionarInteiro(l.parcela);
+        e.adicionarReal(l.valor);
+        e.adicionarReal(l.juros);
+        e.adicionarInteiro(l.pagamento);
+        e.adicionarInteiro(l.contaBancaria);
+        e.adicionarValor(QDateTime(l.previsto, QTime(0, 0)));
+        e.adicionarLogico(l.debito);
+    }
+    return e.finalizar();
+}
+
 } // namespace
 
 // Settling a group of accounts writes its payment lines and settles every
@@ -56,6 +96,13 @@ private slots:
     void partesDoValorPago();
     void repetidaGravaUmaVezEDesfazer();
     void clonarOpcaoDeOperadora();
+    void movimentacoesComSaldos();
+    void cartaoRecusadoNaoGravaNada();
+    void recebimentoEmCartaoGravaUmaVez();
+    void debitoEmCartaoLancadoNaHora();
+    void linhasCriadasAntesQuitadasPorGet();
+    void parcelasCalculadas_data();
+    void parcelasCalculadas();
 
 private:
     ClienteHttp master();
@@ -64,12 +111,19 @@ private:
                                  const QByteArray &pagamentos);
     QVariant valorDe(const QString &sql, qint64 chave);
     qint64 novaChavePagamento();
+    qint64 novaConta(int tipo, double total);
+    ClienteHttp::Resposta efetuar(int tipo, qint64 conta, double total, const QByteArray &extras);
+    ClienteHttp::Resposta desfazer(int tipo, qint64 conta);
+    qint64 novaContaBancaria();
+    qint64 novoTipo(int tipo, int modalidade, qint64 contaBancaria);
+    QList<QVariantList> movimentos(qint64 contaBancaria);
 
     QString m_postgres;
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
     QString m_banco;
     qint64 m_tipoPagamento = 0;
+    qint64 m_operacao = 0;
     qint64 m_proximaChave = 900000;
 };
 
@@ -105,6 +159,69 @@ ClienteHttp::Resposta TesteQuitacoes::quitar(qint64 conta, const QList<qint64> &
                   "{\"_parameters\":" + corpo + "," + pagamentos + "]}");
 }
 
+qint64 TesteQuitacoes::novaConta(int tipo, double total)
+{
+    ClienteHttp c = master();
+    return inserirRegistro(c, delta(tipo == 1 ? "TBD_ContaReceber" : "TBD_ContaPagar",
+                                    {texto("TDESCRICAO", QStringLiteral("Conta")), real("NVALOR", total),
+                                     real("NVALORTOTAL", total), inteiro("NSTATUS", 1)}));
+}
+
+// EfetuarPagamento by POST for `conta` alone, paying its total, with the
+// payment lines and whatever follows them.
+ClienteHttp::Resposta TesteQuitacoes::efetuar(int tipo, qint64 conta, double total, const QByteArray &extras)
+{
+    const QJsonArray inicio{tipo, conta, QStringLiteral("2026-05-02"), QString(), QString(), total, total, 0, 0, false, 0, 0};
+    QByteArray corpo = QJsonDocument(inicio).toJson(QJsonDocument::Compact);
+    corpo.chop(1);
+    ClienteHttp c = master();
+    return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/EfetuarPagamento")),
+                  "{\"_parameters\":" + corpo + "," + extras + "]}");
+}
+
+ClienteHttp::Resposta TesteQuitacoes::desfazer(int tipo, qint64 conta)
+{
+    ClienteHttp c = master();
+    return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerPagamento"),
+                                   {QString::number(tipo), QString::number(conta)}));
+}
+
+qint64 TesteQuitacoes::novaContaBancaria()
+{
+    ClienteHttp c = master();
+    return inserirRegistro(c, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Conta movimento"))}));
+}
+
+qint64 TesteQuitacoes::novoTipo(int tipo, int modalidade, qint64 contaBancaria)
+{
+    ClienteHttp c = master();
+    QList<ValorTipado> campos{texto("TDESCRICAO", QStringLiteral("Tipo")), inteiro("NTIPO", tipo),
+                              inteiro("NMODALIDADE", modalidade), inteiro("NOPERACAOBANCARIA", m_operacao)};
+    if (contaBancaria != 0)
+        campos.append(inteiro("NCONTABANCARIA", contaBancaria));
+    return inserirRegistro(c, delta("TBD_TiposPagamento", campos));
+}
+
+// The viewer's rows of a bank account over 2026: previous balance, amount,
+// balance after, reversal.
+QList<QVariantList> TesteQuitacoes::movimentos(qint64 contaBancaria)
+{
+    ClienteHttp c = master();
+    const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_MovimentacoesBancarias.SQLExibirMovimentacoes"),
+                                        {{QStringLiteral("DATA_INICIAL"), tdpDate, 0, QDate(2026, 1, 1)},
+                                         {QStringLiteral("DATA_FINAL"), tdpDate, 0, QDate(2026, 12, 31)},
+                                         inteiro("CONTA_BANCARIA", contaBancaria), inteiro("OPERACAO_BANCARIA", 0)});
+    QList<QVariantList> linhas;
+    for (int i = 0; i < d.linhas.size(); ++i) {
+        QVariantList l;
+        for (const char *campo : {"SALDOANTERIOR", "VALORMOVIMENTACAO", "SALDOATUAL"})
+            l.append(Dinheiro::deValor(valorCampo(d, i, QString::fromLatin1(campo))).value_or(Dinheiro()).paraDouble());
+        l.append(valorCampo(d, i, QStringLiteral("ESTORNO")).toBool());
+        linhas.append(l);
+    }
+    return linhas;
+}
+
 QVariant TesteQuitacoes::valorDe(const QString &sql, qint64 chave)
 {
     BancoDireto banco(m_banco);
@@ -124,6 +241,9 @@ void TesteQuitacoes::initTestCase()
     m_tipoPagamento = inserirRegistro(c, delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")),
                                                                        inteiro("NTIPO", 1), inteiro("NMODALIDADE", 1)}));
     QVERIFY(m_tipoPagamento > 0);
+    m_operacao = inserirRegistro(c, delta("TBD_OperacoesBancarias", {texto("TDESCRICAO", QStringLiteral("Pagamento")),
+                                                                      inteiro("NTIPO", 1)}));
+    QVERIFY(m_operacao > 0);
 }
 
 void TesteQuitacoes::cleanupTestCase()
@@ -234,6 +354,191 @@ void TesteQuitacoes::clonarOpcaoDeOperadora()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(Dinheiro::deValor(valorCampo(opcoes, i, QStringLiteral("NVALOR_MINIMO_PARCELA"))).value_or(Dinheiro()),
                  Dinheiro::deUnidades(101000));
+}
+
+// A receipt credits the bank account, a payment debits it, the undo posts
+// the reversal: the viewer shows each movement between the balances before
+// and after it, and the totals and the balance agree. Nobody writes a
+// movement through the protocol.
+void TesteQuitacoes::movimentacoesComSaldos()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 recebida = novaConta(1, 100);
+    const qint64 paga = novaConta(2, 30);
+    QVERIFY(efetuar(1, recebida, 100, linhas({{novaChavePagamento(), novoTipo(1, 0, banco), 100}})).status == 200);
+    QVERIFY(efetuar(2, paga, 30, linhas({{novaChavePagamento(), novoTipo(2, 3, banco), 30}})).status == 200);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 100.0, 100.0, false}, {100.0, -30.0, 70.0, false}}));
+
+    const auto d = desfazer(2, paga);
+    QVERIFY2(d.status == 200 && d.resultado().toBool(), d.corpo.constData());
+    QCOMPARE(movimentos(banco).last(), (QVariantList{70.0, 30.0, 100.0, true}));
+    ClienteHttp c = master();
+    const ConjuntoDados totais = lerConsulta(c, QStringLiteral("TBD_MovimentacoesBancarias.SQLMovimentacoes"),
+                                             {{QStringLiteral("DATA_INICIAL"), tdpDate, 0, QDate(2026, 1, 1)},
+                                              {QStringLiteral("DATA_FINAL"), tdpDate, 0, QDate(2026, 12, 31)},
+                                              inteiro("CONTA_BANCARIA", banco), inteiro("OPERACAO_BANCARIA", 0)});
+    const auto dinheiro = [](const ConjuntoDados &dados, const char *campo) {
+        return Dinheiro::deValor(valorCampo(dados, 0, QString::fromLatin1(campo))).value_or(Dinheiro());
+    };
+    QCOMPARE(dinheiro(totais, "TOTALDEBITO"), Dinheiro::deReais(30));
+    QCOMPARE(dinheiro(totais, "TOTALCREDITO"), Dinheiro::deReais(130));
+    QCOMPARE(dinheiro(totais, "SALDOTOTAL"), Dinheiro::deReais(100));
+    const ConjuntoDados saldo = lerConsulta(c, QStringLiteral("TBD_MovimentacoesBancarias.SQLSaldoContaBancaria"),
+                                            {inteiro("CONTA_BANCARIA", banco)});
+    QCOMPARE(dinheiro(saldo, "SALDO"), Dinheiro::deReais(100));
+    const auto escrita = c.put(alvo("InserirDados"), delta("TBD_MovimentacoesBancarias",
+                                                           {inteiro("NCONTABANCARIA", banco), real("NVALOR", 1)}));
+    QCOMPARE(escrita.status, 403);
+}
+
+// A settlement whose card data cannot be written (a row naming a line the
+// request does not bring) writes nothing: no line, no entry, no movement,
+// the account still open.
+void TesteQuitacoes::cartaoRecusadoNaoGravaNada()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 90);
+    const qint64 linha = novaChavePagamento();
+    const auto r = efetuar(1, conta, 90,
+                           linhas({{linha, novoTipo(1, 2, banco), 90}}) + ",[]," +
+                               cartoes({{3, 2, 1, 45, 0, linha + 1000, banco, QDate(2026, 6, 1), false}}));
+    QCOMPARE(r.status, 400);
+    QCOMPARE(mensagemErro(r), QStringLiteral("O pagamento %1 não é um pagamento desta conta.").arg(linha + 1000));
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 1);
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(), 0);
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha).toInt(), 0);
+    QCOMPARE(movimentos(banco).size(), 0);
+}
+
+// A card receipt of 100 in 3 becomes three monthly entries of exact shares
+// and no bank movement; sending the receipt again, or posting an entry
+// twice, writes once. A posted entry blocks the undo until it is reversed.
+void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 100);
+    const qint64 linha = novaChavePagamento();
+    const QByteArray recibo = cartoes({{3, 3, 1, 33.33, 0, linha, banco, QDate(2026, 6, 10), false}});
+    const auto r = efetuar(1, conta, 100, linhas({{linha, novoTipo(1, 2, banco), 100}}) + ",[]," + recibo);
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    ClienteHttp c = master();
+    const auto repetido = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerCartoes/LancarRecebimentoCartao")),
+                                 "{\"_parameters\":[0," + QByteArray::number(linha) + ",30," + recibo + "]}");
+    QVERIFY2(repetido.status == 200, repetido.corpo.constData());
+    QList<std::pair<double, QDate>> parcelas;
+    qint64 primeira = 0;
+    {
+        // SQLite keeps money as ten-thousandths, PostgreSQL as a decimal.
+        BancoDireto direto(m_banco);
+        QSqlQuery q = direto.executar(QStringLiteral("SELECT CHAVE, NTIPO, NVALORPARCELA, DTPREVISTADEBITO "
+                                                     "FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P ORDER BY NPARCELA"),
+                                      {{QStringLiteral("P"), linha}});
+        while (q.next()) {
+            QCOMPARE(q.value(1).toInt(), 1);
+            if (primeira == 0)
+                primeira = q.value(0).toLongLong();
+            const Dinheiro valor = m_postgres.isEmpty() ? Dinheiro::deUnidades(q.value(2).toLongLong())
+                                                        : Dinheiro::deTexto(q.value(2).toString()).value_or(Dinheiro());
+            parcelas.append({valor.paraDouble(), q.value(3).toDateTime().date()});
+        }
+    }
+    QCOMPARE(parcelas, (QList<std::pair<double, QDate>>{
+                           {33.33, QDate(2026, 6, 10)}, {33.33, QDate(2026, 7, 10)}, {33.34, QDate(2026, 8, 10)}}));
+    QCOMPARE(movimentos(banco).size(), 0);
+
+    const auto lancar = [&](const char *metodo) {
+        return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerMovimentacoesBancarias/") + QLatin1String(metodo),
+                                       {QStringLiteral("1"), QString::number(primeira), QStringLiteral("0")}));
+    };
+    QCOMPARE(lancar("LancarMovimentacaoCartao").status, 200);
+    QCOMPARE(lancar("LancarMovimentacaoCartao").status, 200);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 33.33, 33.33, false}}));
+    const auto recusado = desfazer(1, conta);
+    QCOMPARE(recusado.status, 409);
+    QCOMPARE(mensagemErro(recusado),
+             QStringLiteral("O pagamento possui lançamentos de cartão já efetivados e não pode ser desfeito."));
+    QCOMPARE(lancar("EstornarMovimentacaoCartao").status, 200);
+    QCOMPARE(movimentos(banco).last(), (QVariantList{33.33, -33.33, 0.0, true}));
+    QVERIFY(desfazer(1, conta).resultado().toBool());
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha).toInt(), 0);
+}
+
+// A payable of 250 paid by debit card: its entry is posted to the bank
+// account with the settlement (a debit of 250), a second row of the same
+// installment is not written, and the undo waits for the entry's reversal.
+void TesteQuitacoes::debitoEmCartaoLancadoNaHora()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(2, 250);
+    const qint64 linha = novaChavePagamento();
+    const LinhaCartao debito{2, 1, 1, 250, 0, linha, banco, QDate(2026, 5, 2), true};
+    const auto r = efetuar(2, conta, 250, linhas({{linha, novoTipo(2, 2, banco), 250}}) + ",[]," + cartoes({debito, debito}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C AND LEFETIVADO = 1"), linha)
+                 .toInt(),
+             1);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, -250.0, -250.0, false}}));
+    QCOMPARE(desfazer(2, conta).status, 409);
+}
+
+// The staged form: CriarParcelasPagamento writes the lines (twice sent,
+// written once), the GET settlement settles them and moves the bank account.
+void TesteQuitacoes::linhasCriadasAntesQuitadasPorGet()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 40);
+    const QByteArray pagamentos = linhas({{novaChavePagamento(), novoTipo(1, 0, banco), 40}});
+    ClienteHttp c = master();
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/CriarParcelasPagamento")),
+                              "{\"_parameters\":[1," + QByteArray::number(conta) + ",0,{\"PARCELAS\":" + pagamentos + "}]}");
+        QVERIFY2(r.status == 200, r.corpo.constData());
+    }
+    QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(), 1);
+    const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/EfetuarPagamento"),
+                                           {QStringLiteral("1"), QString::number(conta), QStringLiteral("2026-05-02"),
+                                            QString(), QString(), QStringLiteral("40"), QStringLiteral("40"),
+                                            QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("False"),
+                                            QStringLiteral("0"), QStringLiteral("0")}));
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 2);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 40.0, 40.0, false}}));
+}
+
+void TesteQuitacoes::parcelasCalculadas_data()
+{
+    QTest::addColumn<bool>("debito");
+    QTest::addColumn<Opcoes>("opcoes");
+    QTest::addColumn<QList<double>>("parcelas");
+    QTest::newRow("débito: só à vista") << true << Opcoes{{0, 0}, {0, 0}} << QList<double>{100};
+    QTest::newRow("juros sobre o total") << false << Opcoes{{0, 0}, {5, 0}, {10, 0}}
+                                         << QList<double>{100, 52.5, 36.66};
+    QTest::newRow("para abaixo do mínimo") << false << Opcoes{{0, 0}, {0, 0}, {0, 40}, {0, 0}}
+                                           << QList<double>{100, 50};
+}
+
+// An operator's options for 100: k installments of the value with the
+// option's interest, the smallest exact share shown; a debit operator offers
+// the single payment only.
+void TesteQuitacoes::parcelasCalculadas()
+{
+    QFETCH(bool, debito);
+    QFETCH(Opcoes, opcoes);
+    QFETCH(QList<double>, parcelas);
+    ClienteHttp c = master();
+    const qint64 operadora = inserirRegistro(c, delta("TBD_OperadorasCartao", {texto("TDESCRICAO", QStringLiteral("Rede")),
+                                                                               logico("LDEBITO", debito)}));
+    for (const auto &[juros, minimo] : opcoes)
+        inserirRegistro(c, delta("TBD_ParcelasOperadoraCartao", {inteiro("NCHOPERADORA_CARTAO", operadora),
+                                                                 real("NTAXA_JUROS", juros),
+                                                                 real("NVALOR_MINIMO_PARCELA", minimo)}));
+    const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_ParcelasOperadoraCartao.SQLParcelasCalculadas"),
+                                        {inteiro("OPERADORA", operadora), real("VALOR", 100)});
+    QList<double> lidas;
+    for (int i = 0; i < d.linhas.size(); ++i)
+        lidas.append(Dinheiro::deValor(valorCampo(d, i, QStringLiteral("NVALOR_PARCELA"))).value_or(Dinheiro()).paraDouble());
+    QCOMPARE(lidas, parcelas);
+    QCOMPARE(valorCampo(d, 0, QStringLiteral("CHAVE")).toLongLong() == 0, debito);
 }
 
 int main(int argc, char *argv[])
