@@ -303,6 +303,13 @@ TParam parametroJson(const QJsonDocument &doc)
 TParam AddParamJSon(const QJsonArray &aValor) { return parametroJson(QJsonDocument(aValor)); }
 TParam AddParamJSon(const QJsonObject &aValor) { return parametroJson(QJsonDocument(aValor)); }
 
+TParam AddParamJSon(const QByteArray &aTextoJson)
+{
+    TParam p(QString(), ftString, QString::fromUtf8(aTextoJson));
+    p.NativeStr = Ids::TipoNativoJson;
+    return p;
+}
+
 QString ObterNomeEstacao()
 {
     return QSysInfo::machineHostName().left(15);

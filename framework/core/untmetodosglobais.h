@@ -91,6 +91,9 @@ TParam AddParamExt(double aValor);
 TParam AddParamVar(const QVariant &aValor);
 TParam AddParamJSon(const QJsonArray &aValor);
 TParam AddParamJSon(const QJsonObject &aValor);
+// JSON text sent as it stands, its members in the text's order (Qt's own
+// objects sort them by name).
+TParam AddParamJSon(const QByteArray &aTextoJson);
 
 QString ObterNomeEstacao();
 // The user's temporary folder, ending with a path separator.

@@ -2,6 +2,8 @@
 
 #include "carne.h"
 #include "lancamentodocumento.h"
+#include "condicaopagamentodocumento.h"
+#include "lancarpagamento.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
 #include "tfrmcadastromoedas.h"
@@ -54,6 +56,12 @@ void CarregarMetodosFinanceiro()
     metodos.ListaContasDocumento = ListaContasDocumento;
     metodos.OperadorasCartao = OperadorasCartao;
     metodos.LancarDocumentoFinanceiro = LancarDocumentoFinanceiro;
+    metodos.CondicaoPagamentoDocumento = CondicaoPagamentoDocumento;
+    metodos.CondicaoPagamentoDocumentoEx = CondicaoPagamentoDocumentoEx;
+    metodos.CondicaoPagamentoDocumentoEx2 = CondicaoPagamentoDocumentoEx2;
+    metodos.LancarPagamento = LancarPagamento;
+    metodos.LancarPagamentoEx = LancarPagamentoEx;
+    metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
 }
 }
 

@@ -166,7 +166,8 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 28, 29, 30, 34, 37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 21, 22, 23, 25, 26, 27, 28, 29,
+                                       30, 31, 32, 34, 35, 37, 38, 39}));
 }
 
 // Each registry entry opens its own form.
