@@ -4,8 +4,11 @@
 #include "financeiroconstantes.h"
 #include "permissoesfinanceiro.h"
 #include "tfrmcadastrofinanceiro.h"
+#include "tfrmchequerecebido.h"
+#include "tfrmdadoscartao.h"
 
 #include "colunasgrade.h"
+#include "conjuntodados.h"
 #include "constanteswire.h"
 #include "dmbelvane.h"
 #include "entradasegura.h"
@@ -28,12 +31,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,6 +60,40 @@ QString formatarPercentual(const Dinheiro &percentual)
 Dinheiro lerPercentual(const QString &texto)
 {
     return Dinheiro::deDigitado(texto);
+}
+
+// Rows of several dialogs sent as one dataset.
+void acrescentar(std::optional<ConjuntoDados> &destino, const ConjuntoDados &linhas)
+{
+    if (!destino)
+        destino = ConjuntoDados{linhas.campos, {}};
+    destino->linhas += linhas.linhas;
+}
+
+QJsonArray comoJson(const std::optional<ConjuntoDados> &dados)
+{
+    return dados ? QJsonDocument::fromJson(dados->escrever()).array() : QJsonArray();
+}
+
+// A cheque received in settlement: a received cheque (not post-dated) of
+// that payment line, to be deposited on the settlement's date.
+ConjuntoDados chequeDaLinha(ConjuntoDados cheque, int aChavePagamento)
+{
+    const auto definir = [&cheque](const QString &campo, TTipoDadosParametros tipo, const QVariant &valor) {
+        qsizetype i = 0;
+        while (i < cheque.campos.size() && cheque.campos[i].nome != campo)
+            ++i;
+        if (i == cheque.campos.size())
+            cheque.campos.append({campo, tipo});
+        for (QVariantList &linha : cheque.linhas) {
+            while (linha.size() <= i)
+                linha.append(QVariant());
+            linha[i] = valor;
+        }
+    };
+    definir(QStringLiteral("NTIPO"), tdpInteger, int(TChequeRecebido));
+    definir(QStringLiteral("NCHPAGAMENTO"), tdpInteger, aChavePagamento);
+    return cheque;
 }
 
 int indiceDoTipo(TTipoConta tipo)
@@ -435,12 +475,30 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
     // The lines take their keys now; they are written only with the
     // settlement itself, so that a cancel below leaves nothing behind.
     m_pagamento->ObterChavesPagamento();
+    std::optional<ConjuntoDados> cheques;
+    std::optional<ConjuntoDados> cartoes;
     for (Linha &linha : m_linhas) {
-        const TTiposPagamento tipo(m_pagamento->PagamentosEfetuados()[linha.id].TipoPagamento);
-        const int modalidade = tipo.GetInt(TTiposPagamento::Modalidade);
-        if (modalidade == mpCheque || modalidade == mpCartao) {
+        const TResumoPagamento &p = m_pagamento->PagamentosEfetuados()[linha.id];
+        const int modalidade = TTiposPagamento(p.TipoPagamento).GetInt(TTiposPagamento::Modalidade);
+        bool cancelado = false;
+        if (modalidade == mpCartao && tipoConta() == tcContaPagar) {
+            TfrmDadosCartao cartao(this, p.ChavePagamento, p.TipoPagamento, p.Valor, ui->dtpDataQuitacao->dateTime());
+            cartao.exec();
+            cancelado = cartao.Cancelar;
+            if (!cancelado)
+                acrescentar(cartoes, cartao.LancamentosCartao());
+        } else if (modalidade == mpCheque && tipoConta() == tcContaReceber) {
+            TfrmChequeRecebido cheque(this, std::nullopt, p.Valor, p.TipoPagamento);
+            cancelado = cheque.exec() != QDialog::Accepted;
+            if (!cancelado)
+                acrescentar(cheques, chequeDaLinha(cheque.DadosCheque(), p.ChavePagamento));
+        } else if (modalidade == mpCartao || modalidade == mpCheque) {
             Foco(linha.tipo);
             TMensagens::Abortar(QStringLiteral("O pagamento em cheque ou cartão ainda não pode ser feito nesta tela."));
+        }
+        if (cancelado) {
+            TMensagens::Alertar(QStringLiteral("Pagamento cancelado pelo usuário."));
+            return false;
         }
     }
 
@@ -459,7 +517,9 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
                                    AddParamBln(aRenegociar),
                                    AddParamInt(bancoReceber),
                                    AddParamInt(bancoPagar),
-                                   AddParamJSon(m_pagamento->LinhasPagamento())};
+                                   AddParamJSon(m_pagamento->LinhasPagamento()),
+                                   AddParamJSon(comoJson(cheques)),
+                                   AddParamJSon(comoJson(cartoes))};
     bool quitado = false;
     QString recusa;
     IniciarBarraProgresso(0, QStringLiteral("Baixando contas"), [&quitado, &recusa, parametros] {

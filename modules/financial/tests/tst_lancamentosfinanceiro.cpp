@@ -129,6 +129,7 @@ private slots:
     void quitacaoPorLinhas_data();
     void quitacaoPorLinhas();
     void contaDoGrupoFica();
+    void cartaoCanceladoNaoGrava();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -444,6 +445,39 @@ void TstLancamentosFinanceiro::contaDoGrupoFica()
     QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Atenção | A conta nº%1 não pode ser excluída da lista.").arg(chave)});
     QCOMPARE(form.Pagamento().contasPagar, TMatrizInteiro{chave});
     QCOMPARE(grade->model()->rowCount(), 1);
+}
+
+// A card line of a payable asks for the card data; cancelling it stops the
+// settlement before anything reaches the server: the account stays open.
+void TstLancamentosFinanceiro::cartaoCanceladoNaoGrava()
+{
+    const Cadastros c = cadastros(tcContaPagar);
+    const int cartao = inserir(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cartão")},
+                                                                     {QStringLiteral("NTIPO"), int(tcContaPagar)},
+                                                                     {QStringLiteral("NMODALIDADE"), int(mpCartao)},
+                                                                     {QStringLiteral("NCONTABANCARIA"), c.contaBancaria}});
+    const int chave = contaAberta(c, 100.0);
+    QString dialogo;
+    {
+        TContaPagar conta(chave);
+        TfrmPagamento form(nullptr, &conta, false);
+        form.show();
+        auto *tipo = form.findChild<QComboBox *>(QStringLiteral("cboTipoPagamento1"));
+        tipo->setCurrentIndex(tipo->findData(cartao));
+        const VigiaJanelaModal dados([&dialogo](QWidget *janela) {
+            dialogo = janela->windowTitle();
+            janela->close();
+        });
+        form.findChild<QPushButton *>(QStringLiteral("btnEfetuarPagamento"))->click();
+        QVERIFY(dados.agiu());
+        QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Atenção | Pagamento cancelado pelo usuário.")});
+        QVERIFY(form.isVisible());
+    }
+    QVERIFY(!dialogo.isEmpty());
+    const TContaPagar depois(chave);
+    QCOMPARE(depois.GetInt(TFinanceiro::Status), int(scAberta));
+    QCOMPARE(depois.GetInt(TFinanceiro::contaPagamento), 0);
+    QCOMPARE(depois.GetDin(TFinanceiro::ValorPago), Dinheiro());
 }
 
 int main(int argc, char *argv[])
