@@ -77,9 +77,9 @@ TfrmOperadorasCartao::TfrmOperadorasCartao(QWidget *AOwner, int aChaveRegistro, 
     m_modeloParcelas->sincronizarSelecao(ui->grdParcelas->selectionModel());
     DefinirColunasGrade(ui->grdParcelas, m_modeloParcelas,
                         {{QStringLiteral("CLC_NUM_PARCELA"), QStringLiteral("Parcela"), 60},
-                         {QStringLiteral("NTAXA_OPERADORA"), QStringLiteral("Taxa da operadora"), 120},
+                         {QStringLiteral("NTAXA_OPERADORA"), QStringLiteral("Taxa da operadora"), 140},
                          {QStringLiteral("NTAXA_JUROS"), QStringLiteral("Taxa de juros"), 110},
-                         {QStringLiteral("NVALOR_MINIMO_PARCELA"), QStringLiteral("Valor mínimo da parcela"), 150}});
+                         {QStringLiteral("NVALOR_MINIMO_PARCELA"), QStringLiteral("Valor mínimo da parcela"), 190}});
 
     connect(ui->btnAdicionarParcela, &QPushButton::clicked, this, [this] { executar([this] { abrirParcela(true); }); });
     connect(ui->btnEditarParcela, &QPushButton::clicked, this, [this] { executar([this] { abrirParcela(false); }); });

@@ -53,7 +53,7 @@ QString formatar(const Dinheiro &valor)
 
 QString formatarPercentual(const Dinheiro &percentual)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(percentual.paraDouble(), 'f', -1).remove(u'.');
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(percentual.paraDouble(), 'f', QLocale::FloatingPointShortest).remove(u'.');
 }
 
 // A percentage typed in a box: "," is the decimal mark.
