@@ -1,6 +1,5 @@
 #include "lancamentodocumento.h"
 
-#include "permissoesfinanceiro.h"
 #include "servicolancamentos.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmpagamento.h"
@@ -102,15 +101,8 @@ bool lancarPelosFormularios(int aCondicaoDocumento, int aTipoConta, int aOrigem,
                             int aGrupoConta, int aContaBancaria, const QDate &aData, double aValor, const Pessoa &pessoa)
 {
     const TTipoConta tipo = TTipoConta(aTipoConta);
-    if (tipo != tcContaReceber && tipo != tcContaPagar) {
-        TMensagens::Erro(QStringLiteral("Tipo de conta inválida"));
+    if (!RegrasNovaConta::PodeLancar(aTipoConta))
         return false;
-    }
-    if (!PossuiPermissaoFinanceiro(tipo == tcContaReceber ? QStringLiteral("LCONTASREC_CADASTRAR")
-                                                          : QStringLiteral("LCONTASPAG_CADASTRAR")))
-        TMensagens::Abortar(tipo == tcContaReceber
-                                ? QStringLiteral("Você não possui permissão para lançar uma nova conta a receber.")
-                                : QStringLiteral("Você não possui permissão para lançar uma nova conta a pagar."));
     const int condicao = condicaoPelosFormularios(aCondicaoDocumento, aTipoConta, aData, aValor, pessoa.condicaoPadrao);
     if (condicao == 0)
         return false;
@@ -158,11 +150,7 @@ bool lancarPelosFormularios(int aCondicaoDocumento, int aTipoConta, int aOrigem,
         campos.append({QStringLiteral("NTIPOCOBRANCA"), tipoPagamento});
         if (const int banco = RegrasNovaConta::ContaBancaria(aContaBancaria, tipoPagamento))
             campos.append({QStringLiteral("NCONTABANCARIA"), banco});
-        std::unique_ptr<TfrmCadastroFinanceiro> formulario;
-        if (tipo == tcContaReceber)
-            formulario = std::make_unique<TfrmContasReceber>(QApplication::activeWindow());
-        else
-            formulario = std::make_unique<TfrmContasPagar>(QApplication::activeWindow());
+        auto formulario = FormularioContas(tipo, QApplication::activeWindow());
         const QDate competencia = aOrigem == tdDespesaFuncionario || aOrigem == tdComissao
                                       ? RegrasNovaConta::Competencia(aOrigem, vencimento)
                                       : aData;

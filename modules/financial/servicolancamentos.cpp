@@ -30,9 +30,9 @@ int empresaDaSessao()
     return dm && dm->Instancia() ? dm->Instancia()->InformacoesEmpresa.Codigo : 0;
 }
 
-// Refuses a kind other than receivable or payable and a user who may not
-// post accounts of the kind.
-bool PodeLancar(TTipoConta ATipoConta)
+} // namespace
+
+bool RegrasNovaConta::PodeLancar(int ATipoConta)
 {
     if (ATipoConta != tcContaReceber && ATipoConta != tcContaPagar) {
         TMensagens::Erro(QStringLiteral("Tipo de conta inválida"));
@@ -44,6 +44,8 @@ bool PodeLancar(TTipoConta ATipoConta)
         TMensagens::Abortar(QStringLiteral("Você não possui permissão para lançar uma nova conta a pagar."));
     return true;
 }
+
+namespace {
 
 // The fields every new account of a document starts with, in the order
 // they are set: the person (and, on the form, the person's default
@@ -107,11 +109,7 @@ int lancarSemFormulario(TTipoConta ATipoConta, const QList<QPair<QString, QVaria
 int lancarComFormulario(TTipoConta ATipoConta, TOrigemDocumento AOrigem, const QList<QPair<QString, QVariant>> &campos,
                         const QDate &referencia, const QDate &vencimento, double AValor)
 {
-    std::unique_ptr<TfrmCadastroFinanceiro> formulario;
-    if (ATipoConta == tcContaReceber)
-        formulario = std::make_unique<TfrmContasReceber>(QApplication::activeWindow());
-    else
-        formulario = std::make_unique<TfrmContasPagar>(QApplication::activeWindow());
+    auto formulario = FormularioContas(ATipoConta, QApplication::activeWindow());
     // Other origins keep the form's own competence date (today).
     const bool competenciaDoDocumento = AOrigem == tdDespesaFuncionario || AOrigem == tdComissao;
     formulario->NovaContaExterna(campos, competenciaDoDocumento ? RegrasNovaConta::Competencia(AOrigem, referencia) : QDate(),
@@ -171,7 +169,7 @@ std::int32_t LancarNovaConta(TTipoConta ATipoConta, TOrigemDocumento AOrigem, st
                              std::int32_t AContaBancaria, double AData, bool ASemFormulario)
 {
     return ExecutarEntrada([=]() -> std::int32_t {
-        if (!PodeLancar(ATipoConta))
+        if (!RegrasNovaConta::PodeLancar(ATipoConta))
             return 0;
         const QDate data = SerialParaDataHora(AData).date();
         const auto campos = camposNovaConta(ATipoConta, AOrigem, ADocumento, AValor, APessoa, AGrupoConta,

@@ -26,6 +26,9 @@ QDate Competencia(int aOrigem, const QDate &aReferencia);
 QString DescricaoSemPessoa(int aOrigem, int aContaBancaria);
 // A given bank account wins; otherwise the payment type's default (0: none).
 int ContaBancaria(int aContaBancaria, int aTipoPagamento);
+// False (after "Tipo de conta inválida") for a kind other than receivable or
+// payable; aborts for a user who may not post accounts of the kind.
+bool PodeLancar(int aTipoConta);
 } // namespace RegrasNovaConta
 
 // Posts one account of a document (with the account form, or straight);

@@ -732,6 +732,13 @@ TfrmContasReceber::TfrmContasReceber(QWidget *AOwner)
     });
 }
 
+std::unique_ptr<TfrmCadastroFinanceiro> FormularioContas(TTipoConta ATipo, QWidget *AOwner)
+{
+    if (ATipo == tcContaReceber)
+        return std::make_unique<TfrmContasReceber>(AOwner);
+    return std::make_unique<TfrmContasPagar>(AOwner);
+}
+
 TfrmContasPagar::TfrmContasPagar(QWidget *AOwner)
     : TfrmCadastroFinanceiro(AOwner, tcContaPagar, QStringLiteral("Contas a Pagar"))
 {
@@ -741,9 +748,7 @@ namespace {
 
 std::unique_ptr<TfrmCadastroFinanceiro> formularioDoTipo(TTipoConta tipo)
 {
-    if (tipo == tcContaReceber)
-        return std::make_unique<TfrmContasReceber>(QApplication::activeWindow());
-    return std::make_unique<TfrmContasPagar>(QApplication::activeWindow());
+    return FormularioContas(tipo, QApplication::activeWindow());
 }
 
 } // namespace

@@ -131,6 +131,9 @@ public:
     explicit TfrmContasPagar(QWidget *AOwner);
 };
 
+// The form of the kind (payables for any kind but receivables).
+std::unique_ptr<TfrmCadastroFinanceiro> FormularioContas(TTipoConta ATipo, QWidget *AOwner);
+
 // The library's entries: the form of the kind on no account, or on one.
 void AbrirContasReceber();
 void AbrirContasPagar();

@@ -546,13 +546,9 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
 void TfrmPagamento::renegociar()
 {
     const TTipoConta tipo = tipoConta();
-    std::unique_ptr<TfrmCadastroFinanceiro> conta;
-    if (tipo == tcContaReceber)
-        conta = std::make_unique<TfrmContasReceber>(this);
-    else if (tipo == tcContaPagar)
-        conta = std::make_unique<TfrmContasPagar>(this);
-    else
+    if (tipo != tcContaReceber && tipo != tcContaPagar)
         return;
+    auto conta = FormularioContas(tipo, this);
     const Dinheiro restante = m_pagamento->diferenca;
     if (!efetuarPagamento(true))
         return;
