@@ -30,9 +30,7 @@ TDataPacket TMetodosRest::RestToDadosCds(const QString &AClasseMetodoRest, const
 std::vector<std::unique_ptr<TOrvikClientDataSet>> TMetodosRest::RestToListaCds(const QString &AClasseMetodoRest,
                                                                                const TParametrosChamada &AParametros)
 {
-    THTTPCliente cliente;
-    cliente.CopiarAutenticacao(ClienteHTTPDaSessao());
-    const QByteArray resposta = cliente.Get(MontarUrl(AClasseMetodoRest, AParametros, false));
+    const QByteArray resposta = RestToTexto(AClasseMetodoRest, AParametros);
     std::vector<std::unique_ptr<TOrvikClientDataSet>> lista;
     if (!QJsonDocument::fromJson(resposta).isArray())
         return lista;

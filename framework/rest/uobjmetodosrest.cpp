@@ -99,14 +99,20 @@ QByteArray TMetodosRest::MontarCorpoPost(const TParametrosChamada &AParametros, 
     return corpo + "]}";
 }
 
-std::optional<QJsonArray> TMetodosRest::chamar(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros,
-                                               bool APost, int AQtdParametrosPost)
+QByteArray TMetodosRest::RestToTexto(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros,
+                                     bool APost, int AQtdParametrosPost)
 {
     // A fresh client per call, carrying the session's credentials.
     THTTPCliente cliente;
     cliente.CopiarAutenticacao(ClienteHTTPDaSessao());
     const QString url = MontarUrl(AClasseMetodoRest, AParametros, APost);
-    const QByteArray corpo = APost ? cliente.Post(url, MontarCorpoPost(AParametros, AQtdParametrosPost)) : cliente.Get(url);
+    return APost ? cliente.Post(url, MontarCorpoPost(AParametros, AQtdParametrosPost)) : cliente.Get(url);
+}
+
+std::optional<QJsonArray> TMetodosRest::chamar(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros,
+                                               bool APost, int AQtdParametrosPost)
+{
+    const QByteArray corpo = RestToTexto(AClasseMetodoRest, AParametros, APost, AQtdParametrosPost);
     const QJsonDocument doc = QJsonDocument::fromJson(corpo);
     if (!doc.isArray())
         return std::nullopt;

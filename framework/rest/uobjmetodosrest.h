@@ -59,6 +59,11 @@ public:
     static TMatrizTexto RestToMatrizStr(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros = {},
                                         bool APost = false, int AQtdParametrosPost = -1);
 
+    // The answer's text as the server sent it: where member order matters
+    // (a JSON dataset's fields), it is read from this.
+    static QByteArray RestToTexto(const QString &AClasseMetodoRest, const TParametrosChamada &AParametros = {},
+                                  bool APost = false, int AQtdParametrosPost = -1);
+
     // GET only; the answer's datasets (the JSON dataset format). RestToCds
     // answers a dataset opened on the method's URL, null for a blank name.
     static std::unique_ptr<TOrvikClientDataSet> RestToCds(const QString &AClasseMetodoRest,

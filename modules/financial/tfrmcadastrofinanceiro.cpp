@@ -4,6 +4,7 @@
 #include "calculoparcelas.h"
 #include "financeiroconstantes.h"
 #include "permissoesfinanceiro.h"
+#include "tfrmpagamento.h"
 #include "tfrmparcelas.h"
 #include "uobjfinanceiro.h"
 #include "uobjgrupoconta.h"
@@ -170,6 +171,7 @@ TfrmCadastroFinanceiro::TfrmCadastroFinanceiro(QWidget *AOwner, TTipoConta ATipo
     botao(ui->btnCancelar, &TfrmCadastroFinanceiro::btnCancelarClick);
     botao(ui->btnGravar, &TfrmCadastroFinanceiro::btnGravarClick);
     botao(ui->btnExcluir, &TfrmCadastroFinanceiro::btnExcluirClick);
+    botao(ui->btnPagar, &TfrmCadastroFinanceiro::btnPagarClick);
     botao(ui->btnDesfazerPagamento, &TfrmCadastroFinanceiro::btnDesfazerPagamentoClick);
     botao(ui->btnPesquisaConta, &TfrmCadastroFinanceiro::btnPesquisaContaClick);
     botao(ui->btnLocalizar, &TfrmCadastroFinanceiro::btnLocalizarClick);
@@ -322,6 +324,7 @@ void TfrmCadastroFinanceiro::AtualizarTela()
     ui->edtParcelas->setReadOnly(!(inserindo && cdsFinanceiro->GetInt(campoCondicao) == 0));
     for (QLineEdit *e : {ui->edtValor, ui->edtJuros, ui->edtDesconto, ui->edtAcrescimos, ui->edtRetencaoImpostos})
         e->setReadOnly(!E);
+    ui->edtValor->setEnabled(!m_valorBloqueado);
     const bool B = !E && temConta();
     ui->btnAlterar->setEnabled(m_permAlterar && B && status == scAberta);
     ui->btnExcluir->setEnabled(m_permExcluir && B && status == scAberta);
@@ -421,6 +424,23 @@ void TfrmCadastroFinanceiro::btnNovaContaClick()
     cdsFinanceiro->FieldByName(campoQtdParcelas)->SetAsInteger(1);
     AtualizarTela();
     CalcularTotal();
+}
+
+void TfrmCadastroFinanceiro::NovaContaExterna(const QList<QPair<QString, QVariant>> &aCampos, const QDate &aCompetencia,
+                                              const QDate &aVencimento, bool aValorEditavel)
+{
+    btnNovaContaClick();
+    for (const auto &[campo, valor] : aCampos)
+        cdsFinanceiro->FieldByName(campo)->SetValue(valor);
+    if (aCompetencia.isValid()) {
+        ui->dtpDataCompetencia->setDate(aCompetencia);
+        cdsFinanceiro->FieldByName(campoCompetencia)->SetValue(QVariant(aCompetencia));
+    }
+    ui->dtpDataVencimento->setDate(aVencimento);
+    cdsFinanceiro->FieldByName(campoVencimento)->SetValue(QVariant(aVencimento));
+    m_valorBloqueado = !aValorEditavel;
+    CalcularTotal();
+    AtualizarTela();
 }
 
 void TfrmCadastroFinanceiro::btnAlterarClick()
@@ -546,6 +566,15 @@ void TfrmCadastroFinanceiro::btnExcluirClick()
     if (!conta)
         return;
     conta->Excluir(true, false);
+    RefreshDataSet(cdsFinanceiro, true);
+    AtualizarTela();
+}
+
+void TfrmCadastroFinanceiro::btnPagarClick()
+{
+    if (!temConta())
+        return;
+    PagarConta(this, m_tipo, cdsFinanceiro->GetInt(campoChave));
     RefreshDataSet(cdsFinanceiro, true);
     AtualizarTela();
 }
@@ -703,6 +732,13 @@ TfrmContasReceber::TfrmContasReceber(QWidget *AOwner)
     });
 }
 
+std::unique_ptr<TfrmCadastroFinanceiro> FormularioContas(TTipoConta ATipo, QWidget *AOwner)
+{
+    if (ATipo == tcContaReceber)
+        return std::make_unique<TfrmContasReceber>(AOwner);
+    return std::make_unique<TfrmContasPagar>(AOwner);
+}
+
 TfrmContasPagar::TfrmContasPagar(QWidget *AOwner)
     : TfrmCadastroFinanceiro(AOwner, tcContaPagar, QStringLiteral("Contas a Pagar"))
 {
@@ -712,9 +748,7 @@ namespace {
 
 std::unique_ptr<TfrmCadastroFinanceiro> formularioDoTipo(TTipoConta tipo)
 {
-    if (tipo == tcContaReceber)
-        return std::make_unique<TfrmContasReceber>(QApplication::activeWindow());
-    return std::make_unique<TfrmContasPagar>(QApplication::activeWindow());
+    return FormularioContas(tipo, QApplication::activeWindow());
 }
 
 } // namespace

@@ -47,6 +47,12 @@ public:
     TOrvikClientDataSet *DataSet() const { return cdsFinanceiro; }
     // Shows the account of that key; false when there is none.
     bool AbrirConta(int chave);
+    // A new account started for a posting entry: the form's own new-account
+    // defaults, then the fields given (in order, so that a payment condition
+    // fills what it fills first), the competence date (when valid) and the
+    // due date shown and stored; the value is locked unless aValorEditavel.
+    void NovaContaExterna(const QList<QPair<QString, QVariant>> &aCampos, const QDate &aCompetencia,
+                          const QDate &aVencimento, bool aValorEditavel);
     void AtualizarTela();
 
     // Closing is refused while an account is inserted or edited.
@@ -77,6 +83,7 @@ private:
     void btnGravarClick();
     void gravarConta();
     void btnExcluirClick();
+    void btnPagarClick();
     void btnDesfazerPagamentoClick();
     void btnPesquisaContaClick();
     void btnLocalizarClick();
@@ -105,6 +112,7 @@ private:
     bool m_permNova = false;
     bool m_permVencimento = false;
     bool m_reagindo = false;
+    bool m_valorBloqueado = false;
 };
 
 class TfrmContasReceber final : public TfrmCadastroFinanceiro
@@ -122,6 +130,9 @@ class TfrmContasPagar final : public TfrmCadastroFinanceiro
 public:
     explicit TfrmContasPagar(QWidget *AOwner);
 };
+
+// The form of the kind (payables for any kind but receivables).
+std::unique_ptr<TfrmCadastroFinanceiro> FormularioContas(TTipoConta ATipo, QWidget *AOwner);
 
 // The library's entries: the form of the kind on no account, or on one.
 void AbrirContasReceber();

@@ -2,6 +2,9 @@
 
 #include "carne.h"
 #include "relatoriosfaixacomissao.h"
+#include "lancamentodocumento.h"
+#include "condicaopagamentodocumento.h"
+#include "lancarpagamento.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
 #include "tfrmcadastrocomissoesavulsas.h"
@@ -21,6 +24,7 @@
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
+#include "tfrmoperadorascartao.h"
 #include "tfrmrateiocentrocusto.h"
 
 #include "dmbelvane.h"
@@ -41,6 +45,8 @@ void CarregarMetodosFinanceiro()
     metodos.AbrirBancos = AbrirBancos;
     metodos.AbrirContasBancarias = AbrirContasBancarias;
     metodos.AbrirOperacoesBancarias = AbrirOperacoesBancarias;
+    metodos.LancarNovaConta = LancarNovaConta;
+    metodos.DesfazerLancamentoFinanceiro = DesfazerLancamentoFinanceiro;
     metodos.DocumentoLancadoFinanceiro = DocumentoLancadoFinanceiro;
     metodos.ComissaoLancadaDocumento = ComissaoLancadaDocumento;
     metodos.ObterGrupoConta = ObterGrupoConta;
@@ -61,6 +67,14 @@ void CarregarMetodosFinanceiro()
     metodos.RelatorioDescontoPedagioComissao = RelatorioDescontoPedagioComissao;
     metodos.AbrirCheques = AbrirCheques;
     metodos.RelatorioCheques = RelatorioCheques;
+    metodos.OperadorasCartao = OperadorasCartao;
+    metodos.LancarDocumentoFinanceiro = LancarDocumentoFinanceiro;
+    metodos.CondicaoPagamentoDocumento = CondicaoPagamentoDocumento;
+    metodos.CondicaoPagamentoDocumentoEx = CondicaoPagamentoDocumentoEx;
+    metodos.CondicaoPagamentoDocumentoEx2 = CondicaoPagamentoDocumentoEx2;
+    metodos.LancarPagamento = LancarPagamento;
+    metodos.LancarPagamentoEx = LancarPagamentoEx;
+    metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
 }
 }
 

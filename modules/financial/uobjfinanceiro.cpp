@@ -308,29 +308,42 @@ TMatrizInteiro TFinanceiro::NTDPagamento::ExcluirDaLista(TTipoConta aTipoConta, 
     return contas;
 }
 
-bool TFinanceiro::NTDPagamento::CriarParcelasPagamento()
+QJsonArray TFinanceiro::NTDPagamento::LinhasPagamento() const
 {
-    const int tipo = dadosConta->GetInt(TFinanceiro::TipoContaPagamento);
     TClientDataSet parcelas;
     parcelas.FieldDefs() = {{QStringLiteral("CHAVE_PAGAMENTO"), ftInteger},
                             {QStringLiteral("TIPO_PAGAMENTO"), ftInteger},
                             {QStringLiteral("VALOR"), ftExtended}};
     parcelas.CreateDataSet();
-    for (auto it = FPagamentosEfetuados.begin(); it != FPagamentosEfetuados.end(); ++it) {
-        it->ChavePagamento = dm->ObterChave(tipo == tcContaReceber ? FinanceiroIds::TabelaPagamentosRecebidos
-                                                                   : FinanceiroIds::TabelaPagamentosEfetuados);
+    for (const TResumoPagamento &p : FPagamentosEfetuados) {
         parcelas.Append();
-        parcelas.FieldByName(QStringLiteral("CHAVE_PAGAMENTO"))->SetAsInteger(it->ChavePagamento);
-        parcelas.FieldByName(QStringLiteral("TIPO_PAGAMENTO"))->SetAsInteger(it->TipoPagamento);
-        parcelas.FieldByName(QStringLiteral("VALOR"))->SetAsDinheiro(it->Valor);
+        parcelas.FieldByName(QStringLiteral("CHAVE_PAGAMENTO"))->SetAsInteger(p.ChavePagamento);
+        parcelas.FieldByName(QStringLiteral("TIPO_PAGAMENTO"))->SetAsInteger(p.TipoPagamento);
+        parcelas.FieldByName(QStringLiteral("VALOR"))->SetAsDinheiro(p.Valor);
         parcelas.Post();
     }
-    const QJsonArray json =
-        QJsonDocument::fromJson(TOrvikClientDataSet::OrvikClientDataSetToJson(parcelas, QStringLiteral("PARCELAS")))
-            .array();
+    return QJsonDocument::fromJson(TOrvikClientDataSet::OrvikClientDataSetToJson(parcelas, QStringLiteral("PARCELAS")))
+        .array();
+}
+
+void TFinanceiro::NTDPagamento::ObterChavesPagamento()
+{
+    const int tipo = dadosConta->GetInt(TFinanceiro::TipoContaPagamento);
+    for (TResumoPagamento &p : FPagamentosEfetuados) {
+        if (p.ChavePagamento == 0)
+            p.ChavePagamento = dm->ObterChave(tipo == tcContaReceber ? FinanceiroIds::TabelaPagamentosRecebidos
+                                                                     : FinanceiroIds::TabelaPagamentosEfetuados);
+    }
+}
+
+bool TFinanceiro::NTDPagamento::CriarParcelasPagamento()
+{
+    const int tipo = dadosConta->GetInt(TFinanceiro::TipoContaPagamento);
+    ObterChavesPagamento();
     return TMetodosRest::RestToBln(FinanceiroIds::MetodoCriarParcelasPagamento,
                                    {AddParamInt(tipo), AddParamInt(dadosConta->GetInt(TFinanceiro::NumeroConta)),
-                                    AddParamInt(dadosConta->GetInt(TFinanceiro::ContaBancaria)), AddParamJSon(json)},
+                                    AddParamInt(dadosConta->GetInt(TFinanceiro::ContaBancaria)),
+                                    AddParamJSon(LinhasPagamento())},
                                    true);
 }
 

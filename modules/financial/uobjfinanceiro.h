@@ -7,6 +7,7 @@
 #include "unttiposfinanceiro.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -160,6 +161,12 @@ public:
     // Lets the user pick more open accounts of the kind into the payment.
     TMatrizInteiro InserirNaLista(TTipoConta aTipoConta);
     TMatrizInteiro ExcluirDaLista(TTipoConta aTipoConta, const TMatrizInteiro &aChaves);
+    // Gives each payment line without one a new key of the payment table of
+    // the account's kind (nothing is written).
+    void ObterChavesPagamento();
+    // The payment lines as the server takes them, in the dataset format:
+    // CHAVE_PAGAMENTO, TIPO_PAGAMENTO, VALOR.
+    QJsonArray LinhasPagamento() const;
     // Creates the payment lines on the server, each with a new key of the
     // payment table of the account's kind; answers the server's answer.
     bool CriarParcelasPagamento();

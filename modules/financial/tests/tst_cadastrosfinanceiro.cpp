@@ -1,4 +1,5 @@
 #include "apoioregistros.h"
+#include "constanteswire.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
@@ -8,6 +9,7 @@
 #include "tfrmcotacoesmoedas.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
+#include "tfrmoperadorascartao.h"
 #include "uobjfinanceiro.h"
 #include "usuariofinanceiro.h"
 #include "vigiajanelamodal.h"
@@ -20,7 +22,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -111,6 +116,9 @@ private slots:
     void limiteDigitadoEmDinheiro();
     void cotacaoNaDataEHoraEscolhidas();
     void permissoesDasMoedas();
+    void operadoraDebitoSemParcelas_data();
+    void operadoraDebitoSemParcelas();
+    void clonarParcelaOperadora();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -145,7 +153,8 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 30, 34, 36, 37, 38, 39, 40}));
+    QCOMPARE(preenchidos, (QList<int>{0,  1,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                       22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39, 40}));
 }
 
 // Each registry entry opens its own form.
@@ -159,6 +168,7 @@ void TstCadastrosFinanceiro::entradasAbremTelas_data()
     QTest::newRow("AbrirOperacoesBancarias") << QStringLiteral("Operações bancárias");
     QTest::newRow("CadastroMoedas") << QStringLiteral("Cadastro de Moedas");
     QTest::newRow("CotacoesMoedas") << QStringLiteral("Cotações de Moedas");
+    QTest::newRow("OperadorasCartao") << QStringLiteral("Operadoras de cartão");
 }
 
 void TstCadastrosFinanceiro::entradasAbremTelas()
@@ -172,7 +182,8 @@ void TstCadastrosFinanceiro::entradasAbremTelas()
         {"AbrirContasBancarias", [f] { f->AbrirContasBancarias(); }},
         {"AbrirOperacoesBancarias", [f] { f->AbrirOperacoesBancarias(); }},
         {"CadastroMoedas", [f] { f->CadastroMoedas(0, false); }},
-        {"CotacoesMoedas", [f] { f->CotacoesMoedas(0, false); }}};
+        {"CotacoesMoedas", [f] { f->CotacoesMoedas(0, false); }},
+        {"OperadorasCartao", [f] { f->OperadorasCartao(); }}};
     QCOMPARE(TituloDaJanelaModal(entradas.value(QTest::currentDataTag())), titulo);
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
@@ -586,6 +597,65 @@ void TstCadastrosFinanceiro::permissoesDasMoedas()
     const auto direta = MetodoConsulta(QStringLiteral("TBD_Moedas.SQLCadastro"),
                                        {AddParamInt(QStringLiteral("CHAVE"), t.form.ChaveCadastro())});
     QVERIFY_THROWS_EXCEPTION(EMetodoExterno, direta->CDS()->Delete());
+}
+
+// A debit operator gets no installment options: adding, editing and
+// cloning are off while "Débito" is checked.
+void TstCadastrosFinanceiro::operadoraDebitoSemParcelas_data()
+{
+    QTest::addColumn<int>("debito");
+    QTest::addColumn<bool>("adicionar");
+    QTest::newRow("crédito") << 0 << true;
+    QTest::newRow("débito") << 1 << false;
+}
+
+void TstCadastrosFinanceiro::operadoraDebitoSemParcelas()
+{
+    QFETCH(int, debito);
+    QFETCH(bool, adicionar);
+    const int operadora = inserir(QStringLiteral("TBD_OperadorasCartao"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Rede")},
+                                                                          {QStringLiteral("LDEBITO"), debito},
+                                                                          {QStringLiteral("LATIVO"), 1}});
+    inserir(QStringLiteral("TBD_ParcelasOperadoraCartao"), {{QStringLiteral("NCHOPERADORA_CARTAO"), operadora},
+                                                            {QStringLiteral("NTAXA_OPERADORA"), 2.5}});
+    TelaCadastro<TfrmOperadorasCartao> t(0, false);
+    QVERIFY(t.dados()->Locate(Wire::CampoChave, operadora));
+    QTRY_COMPARE(t.controle<QTableView>("grdParcelas")->model()->rowCount(), 1);
+    QCOMPARE(t.controle<QPushButton>("btnAdicionarParcela")->isEnabled(), adicionar);
+    QCOMPARE(t.controle<QPushButton>("btnEditarParcela")->isEnabled(), adicionar);
+    QCOMPARE(t.controle<QPushButton>("btnClonarParcela")->isEnabled(), adicionar);
+    QVERIFY(t.controle<QPushButton>("btnExcluirParcela")->isEnabled());
+}
+
+// Cloning asks, then how many copies; the copies follow the option.
+void TstCadastrosFinanceiro::clonarParcelaOperadora()
+{
+    const int operadora = inserir(QStringLiteral("TBD_OperadorasCartao"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cielo")},
+                                                                          {QStringLiteral("LDEBITO"), 0},
+                                                                          {QStringLiteral("LATIVO"), 1}});
+    inserir(QStringLiteral("TBD_ParcelasOperadoraCartao"), {{QStringLiteral("NCHOPERADORA_CARTAO"), operadora},
+                                                            {QStringLiteral("NTAXA_OPERADORA"), 3.0},
+                                                            {QStringLiteral("NVALOR_MINIMO_PARCELA"), 10.0}});
+    TelaCadastro<TfrmOperadorasCartao> t(0, false);
+    QVERIFY(t.dados()->Locate(Wire::CampoChave, operadora));
+    auto *grade = t.controle<QTableView>("grdParcelas");
+    QTRY_COMPARE(grade->model()->rowCount(), 1);
+    const VigiaJanelaModal prompt([](QWidget *janela) {
+        janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(QStringLiteral("2"));
+        janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    t.clicar("btnClonarParcela");
+    QVERIFY(prompt.agiu());
+    QCOMPARE(grade->model()->rowCount(), 3);
+    QStringList parcelas;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        if (grade->isColumnHidden(c) || grade->model()->headerData(c, Qt::Horizontal).toString() != QStringLiteral("Parcela"))
+            continue;
+        for (int r = 0; r < grade->model()->rowCount(); ++r)
+            parcelas.append(grade->model()->index(r, c).data().toString());
+    }
+    QCOMPARE(parcelas, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QVERIFY(m_sessao->tirarCaixas().contains(QStringLiteral("Aviso | Parcelas clonadas com sucesso.")));
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,7 @@
 #include "calculoparcelas.h"
 
 #include "conjuntodados.h"
+#include "parcelaspagamento.h"
 #include "rateiocentrocusto.h"
 #include "uobjmetodosrest.h"
 
@@ -52,6 +53,11 @@ private slots:
     void cargasDosMetodos();
     void rateio_data();
     void rateio();
+    void recalcularPagamento_data();
+    void recalcularPagamento();
+    void diferencaPagamento_data();
+    void diferencaPagamento();
+    void validacaoPagamento();
 };
 
 void TstCalculoParcelas::divisao_data()
@@ -392,5 +398,98 @@ void TstCalculoParcelas::rateio()
 }
 
 QTEST_GUILESS_MAIN(TstCalculoParcelas)
+
+// "Recalcular" of the payment entry: what the line leaves of the total, in
+// exact shares over every other line; nothing when nothing is left.
+void TstCalculoParcelas::recalcularPagamento_data()
+{
+    QTest::addColumn<QList<Dinheiro>>("antes");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QList<Dinheiro>>("depois");
+    QTest::newRow("100 - 10 em 2") << lista({"10", "0", "0"}) << 0 << lista({"10", "45", "45"});
+    QTest::newRow("resto 99,99 em 2") << lista({"0", "0.01", "0"}) << 1 << lista({"49.99", "0.01", "50"});
+    QTest::newRow("100 em 3 partes") << lista({"0", "0", "0", "0"}) << 3 << lista({"33.33", "33.33", "33.34", "0"});
+    QTest::newRow("nada resta") << lista({"100", "5", "5"}) << 0 << lista({"100", "5", "5"});
+    QTest::newRow("uma linha") << lista({"20"}) << 0 << lista({"20"});
+}
+
+void TstCalculoParcelas::recalcularPagamento()
+{
+    QFETCH(QList<Dinheiro>, antes);
+    QFETCH(int, linha);
+    QFETCH(QList<Dinheiro>, depois);
+    TParcelasPagamento parcelas;
+    for (const Dinheiro &v : antes) {
+        TParcelaPagamento p;
+        p.Valor = v;
+        parcelas.append(p);
+    }
+    LancamentoPagamento::Recalcular(parcelas, linha, reais("100"), 2);
+    QList<Dinheiro> valores;
+    for (const TParcelaPagamento &p : parcelas)
+        valores.append(p.Valor);
+    QCOMPARE(valores, depois);
+}
+
+void TstCalculoParcelas::diferencaPagamento_data()
+{
+    QTest::addColumn<Dinheiro>("pago");
+    QTest::addColumn<Dinheiro>("total");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("mesmoTotal");
+    QTest::newRow("troco 120/100") << reais("120") << reais("100") << QStringLiteral("Troco R$ 20,00") << false;
+    QTest::newRow("falta 99/100") << reais("99") << reais("100") << QStringLiteral("Falta -R$ 1,00") << false;
+    QTest::newRow("150 refaz") << reais("150") << reais("100") << QStringLiteral("Troco R$ 50,00") << false;
+    QTest::newRow("100,005 mantém") << reais("100.005") << reais("100") << QString() << true;
+    QTest::newRow("100,009 mantém") << reais("99.991") << reais("100") << QStringLiteral("Falta -R$ 0,01") << true;
+    QTest::newRow("igual") << reais("100") << reais("100") << QString() << true;
+}
+
+// The difference label, and whether an earlier answer still stands for a
+// new total (within 0,009 either way).
+void TstCalculoParcelas::diferencaPagamento()
+{
+    QFETCH(Dinheiro, pago);
+    QFETCH(Dinheiro, total);
+    QFETCH(QString, texto);
+    QFETCH(bool, mesmoTotal);
+    QCOMPARE(LancamentoPagamento::TextoDiferenca(pago, total), texto);
+    QCOMPARE(LancamentoPagamento::MesmoTotal(total, pago), mesmoTotal);
+}
+
+// Finishing is blocked by the first fault in order: a short sum, then per
+// line its value, its type and the data its type needs.
+void TstCalculoParcelas::validacaoPagamento()
+{
+    TParcelasPagamento parcelas;
+    TParcelaPagamento p;
+    p.Valor = reais("60");
+    p.TipoPagamento = {1, mpDinheiro, 0};
+    parcelas.append(p);
+    p.Valor = reais("39.99");
+    p.TipoPagamento = {2, mpCartao, 0};
+    parcelas.append(p);
+    QCOMPARE(LancamentoPagamento::Validar(parcelas, reais("100")), QStringLiteral("A soma das parcelas é diferente do valor total."));
+    QCOMPARE(LancamentoPagamento::Validar(parcelas, reais("99.995")),
+             QStringLiteral("Favor informar os dados do cartão da parcela nº 2."));
+    parcelas[1].DadosCartao = ConjuntoDados{{{QStringLiteral("NPARCELA"), tdpInteger}}, {{1}}};
+    QCOMPARE(LancamentoPagamento::Validar(parcelas, reais("99.995")), QString());
+    parcelas[1].TipoPagamento = {3, mpVoucher, 4};
+    QCOMPARE(LancamentoPagamento::Validar(parcelas, reais("99.995")),
+             QStringLiteral("Favor informar o nº do voucher da parcela nº 2."));
+    parcelas[0].TipoPagamento.ID = 0;
+    QCOMPARE(LancamentoPagamento::Validar(parcelas, reais("99.995")),
+             QStringLiteral("Favor informar o tipo de pagamento da parcela nº 1."));
+    // The answer's card and cheque arrays follow the installments, null
+    // where the type takes none.
+    parcelas[0].TipoPagamento.ID = 1;
+    parcelas[1].TipoPagamento = {2, mpCartao, 0};
+    const RespostaPagamento r = LancamentoPagamento::Resposta(CondicaoPagamentoEntrada{}, parcelas);
+    QCOMPARE(r.cartoes.size(), 2);
+    QVERIFY(!r.cartoes[0]);
+    QVERIFY(r.cartoes[1]);
+    QVERIFY(!r.cheques[0] && !r.cheques[1]);
+    QCOMPARE(LancamentoPagamento::Valor(r.parcelas, 1, QLatin1StringView("NVALORTOTAL")).toDouble(), 39.99);
+}
 
 #include "tst_calculoparcelas.moc"

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -347,11 +348,15 @@ void TstCadastroMultas::lancamentoRecusado()
     QVERIFY(t.controle("btnAlterar")->isEnabled());
 }
 
-// The financial module offers no posting yet: its posting actions stay off,
-// while the list of the fine's accounts opens through its entry.
+// A financial library without the posting entries: the posting actions
+// stay off, while the list of the fine's accounts opens through its entry.
 void TstCadastroMultas::semFinanceiroOsBotoesFicamDesligados()
 {
-    QVERIFY(!DllFinanceiro()->LancarNovaConta);
+    TMetodosFinanceiro *registro = DllFinanceiro();
+    const TMetodosFinanceiro original = *registro;
+    const auto restaurar = qScopeGuard([registro, original] { *registro = original; });
+    registro->LancarNovaConta = nullptr;
+    registro->DesfazerLancamentoFinanceiro = nullptr;
     TelaMulta t(m_funcionario, novaMulta(m_funcionario, false));
     t.clicar("btnCancelar");
     QVERIFY(t.controle("btnAnexos")->isEnabled());

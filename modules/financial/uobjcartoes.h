@@ -1,0 +1,13 @@
+#pragma once
+
+#include "uobjconexaobanco.h"
+
+// A card operator: the supplier it is, the days it takes to pay, whether it
+// is a debit operator, and its installment options (its own registry).
+class TOperadorasCartao final : public TTransacaoBanco
+{
+public:
+    enum Campo { Chave = 0, Descricao, Fornecedor, DiaPagamento, Debito, Ativo, TipoPagamento };
+    explicit TOperadorasCartao(int aChaveOperadora);
+    QString ClassName() const override { return QStringLiteral("TOperadorasCartao"); }
+};
