@@ -191,6 +191,9 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
                                                   {QStringLiteral("NDIAFERIADO"), 25},
                                                   {QStringLiteral("NMESFERIADO"), 12},
                                                   {QStringLiteral("LFIXO"), 1}});
+    // The participants' promotions have no registry of their own.
+    for (const char *promocao : {"Meia-entrada", "Ingresso antecipado"})
+        Gravacao::inserirLinha(tabela("TPROMOCOES_EVENTOS"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(promocao)}});
     CargaRelatorios::executar(empresa);
     CargaFiscal::executar(empresa);
 }

@@ -108,6 +108,10 @@ struct Tabela
     // Columns looked up together, each entry one index ("NLOCAL, NREGISTRO"),
     // besides the foreign keys, which are all indexed.
     QStringList indices;
+    // Tables whose keys come from one counter, this one among them (the
+    // first names the counter), so that a list merging their rows never
+    // shows one key twice; empty for a counter of its own.
+    QStringList chavesComuns;
 
     const Coluna *coluna(QStringView nome) const;
 };

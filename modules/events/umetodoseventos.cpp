@@ -2,6 +2,7 @@
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
+#include "tfrmcadastroparticipanteseventos.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosEventos metodos;
@@ -10,6 +11,7 @@ TMetodosEventos metodos = {};
 namespace {
 void CarregarMetodosEventos()
 {
+    metodos.CadastroParticipantesEventos = CadastroParticipantesEventos;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }

@@ -6,11 +6,21 @@
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjentidades.h"
+#include "uobjmensagens.h"
+#include "uobjmetodosrest.h"
 #include "uorvikclientdataset.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+void DesfazerFechamentoCaixaPlanilha(int planilha)
+{
+    if (!TMensagens::Questionar(QStringLiteral("Você realmente deseja desfazer o fechamento do caixa?")))
+        return;
+    if (TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\DesfazerFechamentoCaixaPLanilha"), {AddParamInt(planilha)}))
+        TMensagens::Avisar(QStringLiteral("Fechamento de caixa desfeito com sucesso."));
+}
 
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
 {
@@ -24,8 +34,8 @@ void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
 }
 
 EscolhaFuncionario::EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro,
-                                       QString campoChave)
-    : QObject(codigo), m_registro(registro), m_campoChave(std::move(campoChave))
+                                       QString campoChave, TTiposEntidades tipos)
+    : QObject(codigo), m_registro(registro), m_campoChave(std::move(campoChave)), m_tipos(tipos)
 {
     ManterSomenteLeitura(codigo, registro);
     codigo->installEventFilter(this);
@@ -57,7 +67,7 @@ void EscolhaFuncionario::pesquisar()
 {
     if (!editando())
         return;
-    const TMatrizInteiro chaves = TCadastroEntidade::PesquisarEntidade(nullptr, TTiposEntidades{teFuncionario, teAutonomos});
+    const TMatrizInteiro chaves = TCadastroEntidade::PesquisarEntidade(nullptr, m_tipos);
     if (chaves.isEmpty() || !editando())
         return;
     const QString nome = MetodoToStr(FrotaIds::DescricaoEntidade, {AddParamInt(QStringLiteral("CHAVE"), chaves.first())});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unttiposcadastro.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,12 +12,16 @@ class TClientDataSet;
 
 // Pieces the forms of a trip sheet's rows share.
 
+// Asks and undoes the cash closing of the sheet, telling its success.
+void DesfazerFechamentoCaixaPlanilha(int planilha);
+
 // Keeps a bound edit read-only also while its record is edited: the form
 // writes its field itself.
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro);
 
-// The person of a row of a sheet (a driver, an auxiliary): chosen only by
-// the people search over employees and self-employed, from the search
+// The person of a row of a sheet (a driver, an auxiliary) or of a record
+// (a maintenance's supplier): chosen only by the people search over the
+// kinds given (employees and self-employed unless told), from the search
 // button or Enter in the code edit; Delete there clears the person. The key
 // goes to `campoChave`, the name to TDESCRICAO, and only while the record is
 // inserted or edited.
@@ -24,7 +30,8 @@ class EscolhaFuncionario final : public QObject
     Q_OBJECT
 
 public:
-    EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro, QString campoChave);
+    EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro, QString campoChave,
+                       TTiposEntidades tipos = TTiposEntidades{teFuncionario, teAutonomos});
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -36,4 +43,5 @@ private:
 
     QPointer<TClientDataSet> m_registro;
     QString m_campoChave;
+    TTiposEntidades m_tipos;
 };

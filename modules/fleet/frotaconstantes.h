@@ -24,6 +24,7 @@ inline constexpr QLatin1StringView NomeFuncionarioLista{"DESCRICAO"};
 // Fleet settings.
 inline constexpr QLatin1StringView ControlarPeriodoPlanilha{"LCONTROLAR_PERIODO_PLANILHA"};
 inline constexpr QLatin1StringView FilaPlanilhaManual{"LFILA_PLANILHA_MANUAL"};
+inline constexpr QLatin1StringView ValorLiquidoPlanilha{"LVALOR_LIQUIDO_PLANILHA"};
 
 // Fleet permission keys.
 inline constexpr QLatin1StringView PlanilhaCadastrarAlterar{"LPLANILHA_CADASTRAR_ALTERAR"};

@@ -31,7 +31,8 @@ void PinturaGradeFrota::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->fillRect(option.rect, fundo);
     QStyleOptionViewItem opcao = option;
     opcao.state.setFlag(QStyle::State_Selected, false);
-    opcao.palette.setColor(QPalette::Text, Qt::black);
+    const QColor texto = m_corTexto ? m_corTexto(index.row()) : QColor();
+    opcao.palette.setColor(QPalette::Text, texto.isValid() ? texto : QColor(Qt::black));
     QStyledItemDelegate::paint(painter, opcao, index);
 }
 

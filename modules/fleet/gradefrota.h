@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QTableView;
 
 // The fleet's colours are BGR integers, as its screens have always named
@@ -24,6 +26,9 @@ public:
 
     // The field's column shows its values centred.
     void centralizar(const QString &campo) { m_centralizado = campo; }
+    // The text colour of a row (0-based) after the black of every row; an
+    // invalid colour keeps the black.
+    void colorirTexto(std::function<QColor(int linha)> cor) { m_corTexto = std::move(cor); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -33,4 +38,5 @@ protected:
 private:
     QColor m_selecao;
     QString m_centralizado;
+    std::function<QColor(int)> m_corTexto;
 };

@@ -223,12 +223,8 @@ void TfrmCadastroPlanilhasViagens::btnFecharCaixaClick()
 
 void TfrmCadastroPlanilhasViagens::mnuDesfazerFechamentoCaixaClick()
 {
-    if (!TMensagens::Questionar(QStringLiteral("Você realmente deseja desfazer o fechamento do caixa?")))
-        return;
     const auto reler = qScopeGuard([this] { RelerPlanilhas(); });
-    if (TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\DesfazerFechamentoCaixaPLanilha"),
-                                {AddParamInt(ChaveCadastro())}))
-        TMensagens::Avisar(QStringLiteral("Fechamento de caixa desfeito com sucesso."));
+    DesfazerFechamentoCaixaPlanilha(ChaveCadastro());
 }
 
 void TfrmCadastroPlanilhasViagens::RelerPlanilhas()

@@ -1,11 +1,18 @@
 // The entry record of the Ostrane library: the only thing it exports.
 
 #include "dmbelvane.h"
+#include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
+#include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
+#include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmmanutencoesfrota.h"
+#include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
+#include "tfrmplanilhaviagens.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
 #include "untdll.h"
@@ -17,11 +24,18 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroMotivoFrota = CadastroMotivoFrota;
+    metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
+    metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;
+    metodos.ManutencoesFrota = ManutencoesFrota;
     metodos.CadastrarPlanilha = CadastrarPlanilha;
+    metodos.PlanilhaCaixa = PlanilhaCaixa;
     metodos.AuxiliaresPlanilhaViagem = AuxiliaresPlanilhaViagem;
     metodos.CadastroTiposApuracaoViagem = CadastroTiposApuracaoViagem;
     metodos.VeiculosMotoristasPlanilhaViagem = VeiculosMotoristasPlanilhaViagem;
+    metodos.VisualizarPlanilhaCaixa = VisualizarPlanilhaCaixa;
     metodos.FilaMotoristas = FilaMotoristas;
+    metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
 }
 }

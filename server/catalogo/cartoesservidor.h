@@ -15,8 +15,13 @@ namespace CartoesServidor {
 // of kind `tipo`, under its CHAVE when given. Nothing is written twice: a
 // key already written, or an entry of the same payment, kind and NPARCELA,
 // is left as it is. A payable's debit entry is posted to its bank account at
-// once. Inside the caller's transaction.
+// once. The payment line's interest follows (atualizarJuros). Inside the
+// caller's transaction.
 void gravar(const Sessao &sessao, int tipo, qint64 pagamento, const Dinheiro &valorPago, qint64 empresa,
             const ContasServidor::Linhas &linhas, int linha, qint64 diasPagamento = 0);
+
+// A payment line paid by card in installments: what its card entries add up
+// to beyond its value is its interest (NJUROS, never below 0).
+void atualizarJuros(const Sessao &sessao, int tipo, qint64 pagamento);
 
 } // namespace CartoesServidor

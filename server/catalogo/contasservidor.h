@@ -4,6 +4,7 @@
 #include "dinheiro.h"
 #include "direito.h"
 #include "gravacao.h"
+#include "sessao.h"
 
 #include <QDate>
 #include <QList>
@@ -40,6 +41,30 @@ QString descricaoCompletaContaBancaria();
 
 // Data a request leaves out: null, an empty text or an empty array.
 bool semDados(const QByteArray &json);
+
+// One document of a one-go posting: its row (empty when it exists
+// already), the key of an existing one, its payment condition and
+// installments (JSON datasets), and per installment its card and cheque
+// data (a JSON dataset or null). For a document that exists already, the
+// person, company and account group of its accounts.
+struct DocumentoUmaVez
+{
+    QByteArray documento;
+    qint64 chave = 0;
+    QByteArray condicao, parcelas;
+    QList<QByteArray> cartoes, cheques;
+    qint64 entidade = 0, empresa = 0, grupo = 0;
+};
+
+// Inside the caller's transaction: the document's row (when sent), its
+// condition document, an account per installment and the settlement of
+// each, the document bound and marked as posted; answers the condition
+// document. Checks the right of the origin.
+qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &documento);
+
+// Binds the payment-condition document to the document (one binding per
+// document), inside the caller's transaction.
+void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento);
 
 // The rows of a JSON dataset by field name.
 class Linhas final

@@ -2,6 +2,7 @@
 
 #include "areacatalogo.h"
 #include "bancodados.h"
+#include "cartoesservidor.h"
 #include "dinheirobanco.h"
 #include "dinheiroservidor.h"
 #include "errorequisicao.h"
@@ -83,28 +84,10 @@ Tabela pagamentos(const char *nome, const char *radical)
                    chave(radical, "_DESF_PAG")});
 }
 
-// A payment line paid by card in installments: what its card installments
-// add up to beyond its value is its interest (never below 0).
+// The interest of a payment line paid by card in installments.
 void atualizarJurosCartao(const Sessao &sessao, const QVariantMap &parametros)
 {
-    const qint64 tipo = chaveDe(parametros, "TIPO");
-    const qint64 pagamento = chaveDe(parametros, "PAGAMENTO");
-    const bool recebido = tipo == 1;
-    const bool sqlite = BancoDados::instancia().ehSqlite();
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT (SELECT SUM(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :PAGAMENTO "
-                       "AND NTIPO = :TIPO), P.NVALOR FROM %1 P WHERE P.CHAVE = :PAGAMENTO")
-            .arg(recebido ? QStringLiteral("TPAGAMENTOSRECEBIDOS") : QStringLiteral("TPAGAMENTOSEFETUADOS")),
-        {{QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("TIPO"), tipo}});
-    if (!q.next())
-        return;
-    const Dinheiro parcelas = DinheiroBanco::doBanco(q.value(0), sqlite).value_or(Dinheiro());
-    const Dinheiro valor = DinheiroBanco::doBanco(q.value(1), sqlite).value_or(Dinheiro());
-    const Dinheiro juros = parcelas > valor ? parcelas - valor : Dinheiro();
-    Gravacao::atualizarNaTransacao(
-        sessao, pagamento,
-        Delta{recebido ? QStringLiteral("TBD_PagamentosRecebidos") : QStringLiteral("TBD_PagamentosEfetuados"),
-              {{QStringLiteral("NJUROS"), tdpExtended, 0, juros.paraDouble()}}});
+    CartoesServidor::atualizarJuros(sessao, int(chaveDe(parametros, "TIPO")), chaveDe(parametros, "PAGAMENTO"));
 }
 
 // With EXIBIR_CAPTADOR, an account of a fleet use names who captured the

@@ -13,4 +13,15 @@ inline QString veiculo(const QString &alias)
         .arg(alias);
 }
 
+// The condition "trip <alias> was paid with voucher :<parametro>": an
+// installment of the payment-condition document that the trip's check bound
+// to it (origin 16) carries that voucher number.
+inline QString pagaComVoucher(const QString &alias, const QString &parametro)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM TVINCULOS_COND_PAGAMENTO_DOC VV JOIN TPARCELAS_COND_PAGAMENTO_DOC PV "
+                          "ON PV.NCHCOND_PAGAMENTO_DOC = VV.NCHCOND_PAGAMENTO_DOC WHERE VV.NTIPO_DOCUMENTO = 16 "
+                          "AND VV.NDOCUMENTO = %1.CHAVE AND PV.TNUMERO_VOUCHER = :%2)")
+        .arg(alias, parametro);
+}
+
 } // namespace Frota

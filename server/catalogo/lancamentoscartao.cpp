@@ -9,6 +9,7 @@
 #include "escritorconjuntodados.h"
 #include "financeiro.h"
 #include "movimentacoesbancarias.h"
+#include "quitacoes.h"
 
 // Card entries: a receipt split into its installments, an entry posted to
 // its bank account or reversed, and the installment options an operator
@@ -152,6 +153,7 @@ void gravar(const Sessao &sessao, int tipo, qint64 pagamento, const Dinheiro &va
                        inteiroOuNulo("NCHEMPRESA", empresa)};
             Gravacao::inserirNaTransacao(sessao, Delta{classeCartoes, campos});
         }
+        atualizarJuros(sessao, tipo, pagamento);
         return;
     }
     const qint64 tipoLinha = linhas.inteiro(linha, "NTIPO");
@@ -188,6 +190,24 @@ void gravar(const Sessao &sessao, int tipo, qint64 pagamento, const Dinheiro &va
     const qint64 nova = Gravacao::inserirNaTransacao(sessao, Delta{classeCartoes, campos});
     if (tipo == 2 && linhas.valor(linha, "LDEBITO").toBool())
         efetivar(sessao, nova, primeiro);
+    atualizarJuros(sessao, tipo, pagamento);
+}
+
+void atualizarJuros(const Sessao &sessao, int tipo, qint64 pagamento)
+{
+    BancoDados &banco = BancoDados::instancia();
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT (SELECT SUM(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :PAGAMENTO "
+                       "AND NTIPO = :TIPO), P.NVALOR FROM %1 P WHERE P.CHAVE = :PAGAMENTO")
+            .arg(Quitacoes::tabelaPagamentos(tipo)),
+        {{QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("TIPO"), tipo}});
+    if (!q.next())
+        return;
+    const Dinheiro parcelas = DinheiroBanco::doBanco(q.value(0), banco.ehSqlite()).value_or(Dinheiro());
+    const Dinheiro valor = DinheiroBanco::doBanco(q.value(1), banco.ehSqlite()).value_or(Dinheiro());
+    Gravacao::atualizarNaTransacao(sessao, pagamento,
+                                   Delta{Quitacoes::classePagamentos(tipo),
+                                         {dinheiroCampo("NJUROS", parcelas > valor ? parcelas - valor : Dinheiro())}});
 }
 
 } // namespace CartoesServidor

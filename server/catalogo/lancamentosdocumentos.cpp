@@ -304,18 +304,6 @@ QByteArray desfazerLancamentoFinanceiro(const Chamada &c)
     return MetodosServidor::resposta(true);
 }
 
-// One document of a one-go posting: its row (empty when it exists
-// already), the key of an existing one, its payment condition and
-// installments (JSON datasets), and per installment its card and cheque
-// data (a JSON dataset or null).
-struct DocumentoUmaVez
-{
-    QByteArray documento;
-    qint64 chave = 0;
-    QByteArray condicao, parcelas;
-    QList<QByteArray> cartoes, cheques;
-};
-
 QList<QByteArray> copias(QByteArrayView array)
 {
     QList<QByteArray> lista;
@@ -501,39 +489,8 @@ QByteArray inserirLancarEQuitarDocumentos(const Chamada &c)
     if (documentos.isEmpty())
         throw ErroRequisicao(400, QStringLiteral("Nenhum documento foi informado."));
     BancoDados::Transacao transacao;
-    for (const DocumentoUmaVez &d : documentos) {
-        const Linhas condicao(d.condicao, QStringLiteral("A condição de pagamento"));
-        const Linhas parcelas(d.parcelas, QStringLiteral("As parcelas"));
-        if (condicao.quantidade() != 1 || parcelas.quantidade() == 0)
-            throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
-        const int tipo = tipoConta(condicao.inteiro(0, "NTIPO_CONDICAO"));
-        if (OrigensDocumento::procurar(origem)) {
-            Autorizacao::exigir(c.sessao(), direitoDaOrigem(origem, tipo, "CADASTRAR"),
-                                QStringLiteral("lançar e quitar o documento"));
-        } else {
-            Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "CADASTRAR"), QStringLiteral("lançar a conta"));
-            Autorizacao::exigir(c.sessao(), direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
-        }
-        const Sessao autor = autorDosLancamentos(c.sessao(), origem);
-        qint64 documento = d.chave;
-        qint64 entidade = 0;
-        qint64 empresa = 0;
-        if (!semDados(d.documento)) {
-            documento = gravarDocumento(c.sessao(), origem, d.documento);
-            const Linhas linha(d.documento, QStringLiteral("O documento"));
-            entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
-            empresa = linha.inteiro(0, "NCHEMPRESA");
-        }
-        if (documento != 0 && contarContas(tipo, origem, documento) > 0)
-            throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
-        const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
-        const QList<qint64> contas = lancarParcelas(
-            autor, {tipo, origem, documento, condicaoDocumento, entidade, 0, 0, empresa, QDate::currentDate()});
-        for (int i = 0; i < contas.size(); ++i)
-            quitarParcela(autor, tipo, contas[i], i + 1, d, empresa);
-        if (documento != 0)
-            OrigensDocumento::marcarLancado(origem, documento, true);
-    }
+    for (const DocumentoUmaVez &d : documentos)
+        lancarEQuitarDocumento(c.sessao(), origem, d);
     transacao.confirmar();
     return MetodosServidor::resposta(true);
 }
@@ -561,3 +518,48 @@ AreaCatalogo declararLancamentosDocumentos()
 const AreaCatalogo::Registro registro("lancamentosdocumentos", declararLancamentosDocumentos);
 
 } // namespace
+
+namespace ContasServidor {
+
+void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento)
+{
+    vincular(sessao, origem, documento, condicaoDocumento);
+}
+
+qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d)
+{
+    const Linhas condicao(d.condicao, QStringLiteral("A condição de pagamento"));
+    const Linhas parcelas(d.parcelas, QStringLiteral("As parcelas"));
+    if (condicao.quantidade() != 1 || parcelas.quantidade() == 0)
+        throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
+    const int tipo = tipoConta(condicao.inteiro(0, "NTIPO_CONDICAO"));
+    if (OrigensDocumento::procurar(origem)) {
+        Autorizacao::exigir(sessao, direitoDaOrigem(origem, tipo, "CADASTRAR"),
+                            QStringLiteral("lançar e quitar o documento"));
+    } else {
+        Autorizacao::exigir(sessao, direitoDoTipo(tipo, "CADASTRAR"), QStringLiteral("lançar a conta"));
+        Autorizacao::exigir(sessao, direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
+    }
+    const Sessao autor = autorDosLancamentos(sessao, origem);
+    qint64 documento = d.chave;
+    qint64 entidade = d.entidade;
+    qint64 empresa = d.empresa;
+    if (!semDados(d.documento)) {
+        documento = gravarDocumento(sessao, origem, d.documento);
+        const Linhas linha(d.documento, QStringLiteral("O documento"));
+        entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
+        empresa = linha.inteiro(0, "NCHEMPRESA");
+    }
+    if (documento != 0 && contarContas(tipo, origem, documento) > 0)
+        throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
+    const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
+    const QList<qint64> contas = lancarParcelas(
+        autor, {tipo, origem, documento, condicaoDocumento, entidade, d.grupo, 0, empresa, QDate::currentDate()});
+    for (int i = 0; i < contas.size(); ++i)
+        quitarParcela(autor, tipo, contas[i], i + 1, d, empresa);
+    if (documento != 0)
+        OrigensDocumento::marcarLancado(origem, documento, true);
+    return condicaoDocumento;
+}
+
+} // namespace ContasServidor

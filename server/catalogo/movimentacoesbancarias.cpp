@@ -77,7 +77,8 @@ void lancar(const Movimento &m)
 
 void estornarPagamento(int tipo, qint64 pagamento, qint64 operacaoEstorno, const QDateTime &data)
 {
-    estornar(QStringLiteral("NCHPAGAMENTO = :PAGAMENTO AND NTIPOMOVIMENTACAO = :TIPO AND NCHLANCAMENTO_CARTAO IS NULL"),
+    estornar(QStringLiteral("NCHPAGAMENTO = :PAGAMENTO AND NTIPOMOVIMENTACAO = :TIPO AND NCHLANCAMENTO_CARTAO IS NULL "
+                            "AND NCHCHEQUE IS NULL"),
              {{QStringLiteral("PAGAMENTO"), pagamento}, {QStringLiteral("TIPO"), tipo}}, operacaoEstorno, data);
 }
 
@@ -85,6 +86,11 @@ void estornarCartao(qint64 lancamentoCartao, qint64 operacaoEstorno, const QDate
 {
     estornar(QStringLiteral("NCHLANCAMENTO_CARTAO = :CARTAO"), {{QStringLiteral("CARTAO"), lancamentoCartao}},
              operacaoEstorno, data);
+}
+
+void estornarCheque(qint64 cheque, qint64 operacaoEstorno, const QDateTime &data)
+{
+    estornar(QStringLiteral("NCHCHEQUE = :CHEQUE"), {{QStringLiteral("CHEQUE"), cheque}}, operacaoEstorno, data);
 }
 
 } // namespace MovimentacoesBancarias

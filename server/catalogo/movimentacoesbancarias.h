@@ -31,10 +31,11 @@ struct Movimento
 // Writes the movement; nothing without a bank account or for a zero amount.
 void lancar(const Movimento &movimento);
 
-// Reverses what is left of the movements of a payment line (kind 1 or 2)
-// or of a card entry: one movement of the opposite amount per bank account,
+// Reverses what is left of the movements of a payment line (kind 1 or 2),
+// of a card entry or of a cheque: one movement of the opposite amount per bank account,
 // under `operacaoEstorno` (0 keeps the original's operation).
 void estornarPagamento(int tipo, qint64 pagamento, qint64 operacaoEstorno, const QDateTime &data);
 void estornarCartao(qint64 lancamentoCartao, qint64 operacaoEstorno, const QDateTime &data);
+void estornarCheque(qint64 cheque, qint64 operacaoEstorno, const QDateTime &data);
 
 } // namespace MovimentacoesBancarias

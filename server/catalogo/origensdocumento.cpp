@@ -14,11 +14,22 @@ std::map<qint64, Origem> &registradas()
     return origens;
 }
 
+std::multimap<qint64, Acompanhar> &acompanhamentos()
+{
+    static std::multimap<qint64, Acompanhar> lista;
+    return lista;
+}
+
 } // namespace
 
 Registro::Registro(int origem, Origem dados)
 {
     registradas().insert_or_assign(origem, dados);
+}
+
+Acompanhamento::Acompanhamento(int origem, Acompanhar acompanhar)
+{
+    acompanhamentos().emplace(origem, acompanhar);
 }
 
 std::optional<Origem> procurar(qint64 origem)
@@ -41,6 +52,11 @@ void marcarLancado(qint64 origem, qint64 documento, bool lancado)
 {
     const std::optional<Origem> dados = procurar(origem);
     if (!dados)
+        return;
+    const auto [primeiro, fim] = acompanhamentos().equal_range(origem);
+    for (auto it = primeiro; it != fim; ++it)
+        it->second(documento, lancado);
+    if (!dados->colunaLancado)
         return;
     // Table and column come from the registrations in the code, never from
     // the request.

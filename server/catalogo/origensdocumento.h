@@ -21,6 +21,7 @@ namespace OrigensDocumento {
 struct Origem
 {
     const char *tabela;
+    // Null for a document whose postings are made under another origin.
     const char *colunaLancado;
     // The document's change right; it replaces the account rights of the
     // postings made for that document.
@@ -36,13 +37,24 @@ public:
     Registro(int origem, Origem dados);
 };
 
+// What another table keeps in step with a document's posted flag (a trip
+// checked with its fleet entry): called by marcarLancado, in its
+// transaction, with the document and the new state.
+using Acompanhar = void (*)(qint64 documento, bool lancado);
+
+class Acompanhamento final
+{
+public:
+    Acompanhamento(int origem, Acompanhar acompanhar);
+};
+
 std::optional<Origem> procurar(qint64 origem);
 
 // Every registered origin's right, joined (for the methods' declarations).
 QList<Direito> direitos();
 
 // Sets or clears the posted flag of the document, when its origin is
-// registered; inside the caller's transaction.
+// registered, and what follows it; inside the caller's transaction.
 void marcarLancado(qint64 origem, qint64 documento, bool lancado);
 
 } // namespace OrigensDocumento

@@ -34,6 +34,10 @@ const QString tabelaVeiculos = QStringLiteral("TVEICULOS_MOTORISTAS_PLANILHA_VIA
 const QString classeVeiculos = QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem");
 const QString campoPlanilha = QStringLiteral("NCHPLANILHA_VIAGEM");
 const QString campoFechado = QStringLiteral("LCAIXA_FECHADO");
+// The trips list merges trips and periods without car: one key counter
+// keeps their keys apart.
+const QStringList chavesViagensEPeriodos{QStringLiteral("TVIAGENS_PLANILHA_VIAGEM"),
+                                         QStringLiteral("TPERIODO_SEM_CARRO")};
 
 Direito permissao(const char *coluna)
 {
@@ -138,24 +142,45 @@ Tabela periodosSemCarro(const DireitosTabela &direitos)
                       {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), texto("TDESCRICAO", 100),
                        real("NHORA_INICIO"), real("NHORA_FIM")},
                       direitos);
+    t.chavesComuns = chavesViagensEPeriodos;
     conferirLinhaDePlanilha(t);
     return t;
 }
 
 // The trips of a sheet; the trip form and the checking of trips write them.
+// Only the checking marks a trip checked and links its fleet entry; a
+// checked trip is neither changed nor deleted until its posting is undone.
 Tabela viagens(const DireitosTabela &direitos)
 {
-    return tabela("TVIAGENS_PLANILHA_VIAGEM",
-                  {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), real("NHORA_INICIAL"), real("NHORA_FINAL"),
-                   logico("LTERMINOU_VIAGEM"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
-                   referencia("NCHVEICULO", "TFROTA"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"),
-                   texto("TDESTINO", 100), referencia("NCHESTADO_DESTINO", "TESTADOS"),
-                   referencia("NCHCIDADE_DESTINO", "TCIDADES"), dinheiro("NVALOR_PEDAGIO"),
-                   dinheiro("NVALOR"), referencia("NCHTIPO_APURACAO_VIAGEM", "TTIPOS_APURACAO_VIAGEM"),
-                   referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), logico("LCAPTACAO_EXTERNA"),
-                   logico("LPOSSUI_COMPROVANTE"), logico("LVIAGEM_PERDIDA"), memo("MOBSERVACOES"),
-                   logico("LCONFERIDA"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
-                  direitos);
+    Tabela t = tabela("TVIAGENS_PLANILHA_VIAGEM",
+                      {dependente("NCHPLANILHA_VIAGEM", "TPLANILHAS_VIAGENS"), real("NHORA_INICIAL"), real("NHORA_FINAL"),
+                       logico("LTERMINOU_VIAGEM"), referencia("NCHFUNCIONARIO", "TENTIDADES"),
+                       referencia("NCHVEICULO", "TFROTA"), inteiro("NKM_INICIAL"), inteiro("NKM_FINAL"),
+                       texto("TDESTINO", 100), referencia("NCHESTADO_DESTINO", "TESTADOS"),
+                       referencia("NCHCIDADE_DESTINO", "TCIDADES"), dinheiro("NVALOR_PEDAGIO"),
+                       dinheiro("NVALOR"), referencia("NCHTIPO_APURACAO_VIAGEM", "TTIPOS_APURACAO_VIAGEM"),
+                       referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), logico("LCAPTACAO_EXTERNA"),
+                       logico("LPOSSUI_COMPROVANTE"), logico("LVIAGEM_PERDIDA"), memo("MOBSERVACOES"),
+                       logico("LCONFERIDA"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
+                      direitos);
+    t.chavesComuns = chavesViagensEPeriodos;
+    t.conferirValores = [](const QVariantMap &valores) {
+        for (const char *campo : {"LCONFERIDA", "NCHLANCAMENTO_FROTA"}) {
+            const QVariant v = valores.value(QLatin1String(campo));
+            if (!v.isNull() && v.toLongLong() != 0)
+                throw ErroRequisicao(403, QStringLiteral("A viagem é conferida e lançada pelo botão Conferido. Lançar!"));
+        }
+    };
+    t.conferirRegistro = [](Operacao, qint64 chave) {
+        QSqlQuery q = BancoDados::instancia().executar(
+            QStringLiteral("SELECT COALESCE(LCONFERIDA, 0) FROM TVIAGENS_PLANILHA_VIAGEM WHERE CHAVE = :CHAVE"),
+            {{QStringLiteral("CHAVE"), chave}});
+        if (q.next() && q.value(0).toInt() != 0)
+            throw ErroRequisicao(409, QStringLiteral("A viagem %1 já foi conferida e lançada. Desfaça o lançamento da "
+                                                     "viagem antes de alterá-la ou excluí-la.")
+                                          .arg(chave));
+    };
+    return t;
 }
 
 // The drivers' queue of :PLANILHA in its order (docs/filamotoristas.md):
@@ -397,7 +422,10 @@ AreaCatalogo declararPlanilhas()
         // The trip form lists the types; their registry writes them.
         tabela("TTIPOS_APURACAO_VIAGEM", {texto("TDESCRICAO", 100), texto("TSIGLA", 10)},
                {tiposApuracao | ver, tiposApuracao, tiposApuracao, tiposApuracao}),
-        viagens(direitos),
+        // Trips are written under the key the trip form asks for (kept as
+        // the stored permission groups have it) and checked by the server.
+        viagens({ver | tiposApuracao | permissao("LCONFERIR_VIAGEM_LANCAR"), tiposApuracao, tiposApuracao,
+                 tiposApuracao}),
     };
     a.classes = {{QStringLiteral("TBD_PlanilhasViagens"), tabelaPlanilhas},
                  {classeVeiculos, tabelaVeiculos},

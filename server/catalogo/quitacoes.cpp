@@ -283,7 +283,9 @@ QByteArray desfazerPagamento(const Chamada &c)
     const QDateTime agora = QDateTime::currentDateTime();
     for (const LinhaPagamento &l : linhasDaConta(tipo, conta)) {
         MovimentacoesBancarias::estornarPagamento(tipo, l.chave, l.operacaoEstorno, agora);
-        banco.executar(QStringLiteral("DELETE FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P AND NTIPO = :TIPO"),
+        // A receipt not yet split (NTIPO 3) belongs to a received line too.
+        banco.executar(QStringLiteral("DELETE FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P "
+                                      "AND (NTIPO = :TIPO OR (:TIPO = 1 AND NTIPO = 3))"),
                        {{QStringLiteral("P"), l.chave}, {QStringLiteral("TIPO"), tipo}});
         banco.executar(QStringLiteral("DELETE FROM TCHEQUES WHERE NCHPAGAMENTO = :P"), {{QStringLiteral("P"), l.chave}});
         Gravacao::excluirNaTransacao(c.sessao(), pagamentos, l.chave);

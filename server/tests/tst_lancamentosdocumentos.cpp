@@ -79,6 +79,8 @@ private slots:
     void lancarEQuitarViagens();
     void segundoDocumentoRecusadoNaoGravaNada();
     void lancarEQuitarEmQuatroPartes();
+    void lancarEQuitarPedeDireito_data();
+    void lancarEQuitarPedeDireito();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -436,7 +438,8 @@ void TesteLancamentosDocumentos::segundoDocumentoRecusadoNaoGravaNada()
 void TesteLancamentosDocumentos::lancarEQuitarEmQuatroPartes()
 {
     const qint64 documento = novoLancamentoFrota();
-    const QMap<QString, QString> trocas{{QStringLiteral("DOCUMENTO"), QString::number(documento)}};
+    const QMap<QString, QString> trocas{{QStringLiteral("DOCUMENTO"), QString::number(documento)},
+                                        {QStringLiteral("ORIGEM"), QStringLiteral("3")}};
     const auto r = lancarEQuitar(QStringLiteral("Master"), "lancar-e-quitar-abcd.json", trocas);
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
     QCOMPARE(lancadoFrota(documento), 1);
@@ -444,6 +447,30 @@ void TesteLancamentosDocumentos::lancarEQuitarEmQuatroPartes()
     QCOMPARE(contas.linhas.size(), 1);
     QCOMPARE(valorCampo(contas, 0, QStringLiteral("NSTATUS")).toInt(), 2);
     QCOMPARE(lancarEQuitar(QStringLiteral("Master"), "lancar-e-quitar-abcd.json", trocas).status, 409);
+}
+
+void TesteLancamentosDocumentos::lancarEQuitarPedeDireito_data()
+{
+    QTest::addColumn<qint64>("origem");
+    QTest::addColumn<int>("status");
+    QTest::newRow("viagem: o direito da frota basta") << qint64(3) << 200;
+    QTest::newRow("origem sem direito próprio: o das contas") << qint64(14) << 403;
+}
+
+// The fleet user posts and settles a trip with the fleet's right, but a
+// document of an origin that declares no right of its own needs the
+// accounts' keys, which it does not hold: refused, nothing written.
+void TesteLancamentosDocumentos::lancarEQuitarPedeDireito()
+{
+    QFETCH(qint64, origem);
+    QFETCH(int, status);
+    const qint64 documento = novoLancamentoFrota();
+    const qint64 antes = contar(QStringLiteral("SELECT COUNT(*) FROM TCONTASRECEBER"));
+    const auto r = lancarEQuitar(QStringLiteral("frotista"), "lancar-e-quitar-abcd.json",
+                                 {{QStringLiteral("DOCUMENTO"), QString::number(documento)},
+                                  {QStringLiteral("ORIGEM"), QString::number(origem)}});
+    QVERIFY2(r.status == status, r.corpo.constData());
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TCONTASRECEBER")), antes + (status == 200 ? 1 : 0));
 }
 
 int main(int argc, char *argv[])

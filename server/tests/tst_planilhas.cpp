@@ -426,9 +426,9 @@ void TestePlanilhas::caixaSoPeloServidor()
                                                                        texto("TDESCRICAO", QStringLiteral("Sem carro"))}))
                  .status,
              409);
-    // Checking the trips comes after the closing.
+    // Trips are still completed for their check after the closing.
     QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(viagem)}),
-                    delta("TBD_ViagensPlanilhaViagem", {logico("LCONFERIDA", true)}))
+                    delta("TBD_ViagensPlanilhaViagem", {texto("TDESTINO", QStringLiteral("Rodoviária"))}))
                  .status,
              200);
 

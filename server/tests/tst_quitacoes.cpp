@@ -100,7 +100,9 @@ private slots:
     void cartaoRecusadoNaoGravaNada();
     void recebimentoEmCartaoGravaUmaVez();
     void debitoEmCartaoLancadoNaHora();
+    void jurosDoCartaoNoPagamento();
     void linhasCriadasAntesQuitadasPorGet();
+    void chequeDepositadoEDevolvido();
     void parcelasCalculadas_data();
     void parcelasCalculadas();
 
@@ -117,6 +119,7 @@ private:
     qint64 novaContaBancaria();
     qint64 novoTipo(int tipo, int modalidade, qint64 contaBancaria);
     QList<QVariantList> movimentos(qint64 contaBancaria);
+    Dinheiro dinheiroDireto(const QVariant &valor) const;
 
     QString m_postgres;
     QTemporaryDir m_pasta;
@@ -220,6 +223,14 @@ QList<QVariantList> TesteQuitacoes::movimentos(qint64 contaBancaria)
         linhas.append(l);
     }
     return linhas;
+}
+
+// A money column read straight from the database: SQLite keeps
+// ten-thousandths, PostgreSQL a decimal.
+Dinheiro TesteQuitacoes::dinheiroDireto(const QVariant &valor) const
+{
+    return m_postgres.isEmpty() ? Dinheiro::deUnidades(valor.toLongLong())
+                                : Dinheiro::deTexto(valor.toString()).value_or(Dinheiro());
 }
 
 QVariant TesteQuitacoes::valorDe(const QString &sql, qint64 chave)
@@ -428,7 +439,6 @@ void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
     QList<std::pair<double, QDate>> parcelas;
     qint64 primeira = 0;
     {
-        // SQLite keeps money as ten-thousandths, PostgreSQL as a decimal.
         BancoDireto direto(m_banco);
         QSqlQuery q = direto.executar(QStringLiteral("SELECT CHAVE, NTIPO, NVALORPARCELA, DTPREVISTADEBITO "
                                                      "FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :P ORDER BY NPARCELA"),
@@ -437,9 +447,7 @@ void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
             QCOMPARE(q.value(1).toInt(), 1);
             if (primeira == 0)
                 primeira = q.value(0).toLongLong();
-            const Dinheiro valor = m_postgres.isEmpty() ? Dinheiro::deUnidades(q.value(2).toLongLong())
-                                                        : Dinheiro::deTexto(q.value(2).toString()).value_or(Dinheiro());
-            parcelas.append({valor.paraDouble(), q.value(3).toDateTime().date()});
+            parcelas.append({dinheiroDireto(q.value(2)).paraDouble(), q.value(3).toDateTime().date()});
         }
     }
     QCOMPARE(parcelas, (QList<std::pair<double, QDate>>{
@@ -503,6 +511,46 @@ void TesteQuitacoes::linhasCriadasAntesQuitadasPorGet()
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
     QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), conta).toInt(), 2);
     QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 40.0, 40.0, false}}));
+}
+
+// A receipt of 100 in 2 with 10% interest: two entries of 55 and the
+// payment line's interest of 10.
+void TesteQuitacoes::jurosDoCartaoNoPagamento()
+{
+    const qint64 banco = novaContaBancaria();
+    const qint64 conta = novaConta(1, 100);
+    const qint64 linha = novaChavePagamento();
+    const auto r = efetuar(1, conta, 100, linhas({{linha, novoTipo(1, 2, banco), 100}}) + ",[],"
+                                              + cartoes({{3, 2, 1, 55, 10, linha, banco, QDate(2026, 6, 10), false}}));
+    QVERIFY2(r.status == 200, r.corpo.constData());
+    QCOMPARE(dinheiroDireto(valorDe(QStringLiteral("SELECT NJUROS FROM TPAGAMENTOSRECEBIDOS WHERE CHAVE = :C"), linha)),
+             Dinheiro::deReais(10));
+    QCOMPARE(dinheiroDireto(valorDe(QStringLiteral("SELECT MAX(NVALORPARCELA) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C"), linha)),
+             Dinheiro::deReais(55));
+}
+
+// A received cheque of 70 deposited credits its bank account once; its
+// return takes the 70 back; each action only from the status it needs.
+void TesteQuitacoes::chequeDepositadoEDevolvido()
+{
+    const qint64 banco = novaContaBancaria();
+    ClienteHttp c = master();
+    const qint64 cheque = inserirRegistro(c, delta("TBD_Cheques", {texto("TNUMEROCHEQUE", QStringLiteral("000777")),
+                                                                   real("NVALORCHEQUE", 70), inteiro("NTIPO", 2),
+                                                                   inteiro("NSTATUS", 1),
+                                                                   inteiro("NCONTABANCARIADEPOSITADO", banco)}));
+    const auto acao = [&](const char *metodo) {
+        return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerCheques/") + QLatin1String(metodo),
+                                       {QString::number(cheque), QStringLiteral("2026-05-04")}));
+    };
+    QCOMPARE(acao("DevolverCheque").status, 409);
+    QCOMPARE(acao("DepositarCheque").status, 200);
+    QCOMPARE(acao("DescontarCheque").status, 409);
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCHEQUES WHERE CHAVE = :C"), cheque).toInt(), 2);
+    QCOMPARE(movimentos(banco), (QList<QVariantList>{{0.0, 70.0, 70.0, false}}));
+    QCOMPARE(acao("DevolverCheque").status, 200);
+    QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCHEQUES WHERE CHAVE = :C"), cheque).toInt(), 4);
+    QCOMPARE(movimentos(banco).last(), (QVariantList{70.0, -70.0, 0.0, true}));
 }
 
 void TesteQuitacoes::parcelasCalculadas_data()

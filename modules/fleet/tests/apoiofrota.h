@@ -3,7 +3,11 @@
 // Fixtures of the fleet tests, written through the stand-in: trip sheets,
 // their cars and drivers, the fleet settings of the session's company.
 
+#include "constantes.h"
 #include "registrosteste.h"
+#include "respostapagamento.h"
+#include "untmetodosglobais.h"
+#include "uobjmetodosrest.h"
 #include "vigiajanelamodal.h"
 
 #include <QAbstractButton>
@@ -76,6 +80,43 @@ inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome)
     });
     botao->click();
     QVERIFY(vigia.agiu());
+}
+
+// A payment type in cash, settled into a bank account of its own.
+inline int NovoTipoPagamentoDinheiro()
+{
+    const int conta = InserirRegistro(QStringLiteral("TBD_ContasBancarias"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caixa da frota")}});
+    return InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Dinheiro")},
+                                                                  {QStringLiteral("NTIPO"), 1},
+                                                                  {QStringLiteral("NCONTABANCARIA"), conta}});
+}
+
+// Records how a trip of a sheet is paid, in one receivable installment of
+// `valor` of that payment type, as the payment entry records it.
+inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento)
+{
+    RespostaPagamento r;
+    r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
+    r.condicao.linhas = {{1}};
+    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0},
+                         {QStringLiteral("NVALOR"), tdpExtended, 0},
+                         {QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0},
+                         {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0}};
+    r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento}};
+    r.cartoes = {std::nullopt};
+    r.cheques = {std::nullopt};
+    // Sent as written: the four parts keep their order.
+    TParam dados(QString(), ftString, QString::fromUtf8(r.escrever()));
+    dados.NativeStr = Ids::TipoNativoJson;
+    return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\LancarCondicaoPagtoDocPre"),
+                                   {AddParamInt(16), AddParamInt(viagem), dados}, true);
+}
+
+// Closes the sheet's cash on the server.
+inline bool FecharCaixa(int planilha)
+{
+    return TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\FecharCaixaPLanilha"), {AddParamInt(planilha)});
 }
 
 } // namespace ApoioFrota

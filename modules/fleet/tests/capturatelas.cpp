@@ -1,5 +1,6 @@
 // Writes the screenshots of the trip sheets' registry, the cars and drivers
-// of a sheet and the drivers' queue into the folder given as the argument
+// of a sheet, the drivers' queue, the sheet's main form and the check of a
+// car's trips into the folder given as the argument
 // (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_frota docs
 
@@ -7,7 +8,9 @@
 #include "capturatela.h"
 #include "sessaoteste.h"
 #include "tfrmcadastroplanilhasviagens.h"
+#include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmplanilhaviagens.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
 
 #include <QLocale>
@@ -83,6 +86,60 @@ int main(int argc, char *argv[])
         fila.show();
         fila.findChild<QTableView *>(QStringLiteral("grdFila"))->selectRow(1);
         GravarTela(&fila, pasta, QStringLiteral("tfrmfilamotoristas"));
+    }
+    // Trips of the evening: two checked after the closing, one lost, one
+    // period without car.
+    const int carro = ApoioFrota::NovoCarro(QStringLiteral("Spin"), QStringLiteral("QWE-4R21"));
+    const int motorista = NovaPessoa(QStringLiteral("Roberto Alves"));
+    InserirRegistro(QStringLiteral("TBD_AuxiliaresPlanilhaViagem"),
+                    {{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
+                     {QStringLiteral("NCHFUNCIONARIO"), conferente},
+                     {QStringLiteral("TDESCRICAO"), QStringLiteral("Marina Duarte")},
+                     {QStringLiteral("NHORA_ENTRADA"), Hora(18, 0)},
+                     {QStringLiteral("NHORA_SAIDA"), Hora(23, 59)}});
+    InserirRegistro(QStringLiteral("TBD_PeriodoSemCarro"),
+                    {{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
+                     {QStringLiteral("TDESCRICAO"), QStringLiteral("Abastecimento")},
+                     {QStringLiteral("NHORA_INICIO"), Hora(19, 40)},
+                     {QStringLiteral("NHORA_FIM"), Hora(19, 55)}});
+    const QList<std::tuple<const char *, int, int, double, bool>> viagens{
+        {"Aeroporto", 18, 30, 85.0, false}, {"Rodoviária", 19, 10, 32.5, false}, {"Centro", 20, 5, 0.0, true},
+        {"Shopping Norte", 21, 40, 27.0, false}};
+    const int dinheiro = ApoioFrota::NovoTipoPagamentoDinheiro();
+    QList<int> chavesViagens;
+    int km = 15230;
+    for (const auto &[destino, h, m, valor, perdida] : viagens) {
+        chavesViagens.append(InserirRegistro(QStringLiteral("TBD_ViagensPlanilhaViagem"),
+                                             {{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
+                                              {QStringLiteral("NCHVEICULO"), carro},
+                                              {QStringLiteral("NCHFUNCIONARIO"), motorista},
+                                              {QStringLiteral("TDESTINO"), QString::fromUtf8(destino)},
+                                              {QStringLiteral("NHORA_INICIAL"), Hora(h, m)},
+                                              {QStringLiteral("NHORA_FINAL"), Hora(h, m + 15)},
+                                              {QStringLiteral("LTERMINOU_VIAGEM"), true},
+                                              {QStringLiteral("NKM_INICIAL"), km},
+                                              {QStringLiteral("NKM_FINAL"), km + 12},
+                                              {QStringLiteral("NVALOR"), valor},
+                                              {QStringLiteral("LVIAGEM_PERDIDA"), perdida}}));
+        if (!perdida)
+            ApoioFrota::RegistrarPagamentoViagem(chavesViagens.constLast(), valor, dinheiro);
+        km += 12;
+    }
+    ApoioFrota::FecharCaixa(planilha);
+    TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\ConferirLancarViagensPlanilhaLote"),
+                            {AddParamJSon(MatrizToJSON({chavesViagens[0], chavesViagens[1]}))}, true);
+    {
+        TfrmPlanilhaViagens principal(nullptr, planilha);
+        principal.resize(1366, 740);
+        principal.show();
+        GravarTela(&principal, pasta, QStringLiteral("tfrmplanilhaviagens"));
+    }
+    {
+        TfrmConferenciaViagensVeiculoMotorista conferencia(nullptr, planilha, carro);
+        conferencia.show();
+        auto *grade = conferencia.findChild<QTableView *>(QStringLiteral("grdViagens"));
+        grade->selectRow(4);
+        GravarTela(&conferencia, pasta, QStringLiteral("tfrmconferenciaviagensveiculomotorista"));
     }
     return 0;
 }

@@ -40,9 +40,11 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The disconnect, the sheets' registry and the forms of a sheet's rows,
-    // the assessment types and the drivers' queue.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{15, 17, 19, 20, 22, 24, 26}));
+    // The reasons of use, the fixed-value destinations, the parts and
+    // services, the maintenances, the disconnect, the sheets' registry, the
+    // sheet's main form and the forms of a sheet's rows, the assessment
+    // types, the drivers' queue and the batch check.
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{1, 9, 11, 12, 15, 17, 18, 19, 20, 22, 23, 24, 25, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -52,6 +54,10 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("planilhas") << "Controle da Frota > Cadastros | Cadastro de Planilhas" << "Planilhas de Viagens";
     QTest::newRow("tipos de apuração") << "Controle da Frota > Cadastros | Tipos de Apuração de Viagem"
                                        << "Tipos de apuração da viagem";
+    QTest::newRow("destinos fixos") << "Controle da Frota > Cadastros | Destinos Fixos" << "Destinos fixos";
+    QTest::newRow("peças e serviços") << "Controle da Frota > Cadastros | Peças e Serviços de Manutenção"
+                                      << "Peças e serviços de manutenção da frota";
+    QTest::newRow("manutenções") << "Controle da Frota | Manutenções da Frota" << "Manutenções da frota";
 }
 
 void TstEntradasFrota::abertasPeloMenu()
@@ -69,6 +75,7 @@ void TstEntradasFrota::entradasDaPlanilha_data()
     QTest::newRow("auxiliar") << 19 << "Auxiliar";
     QTest::newRow("veículos e motoristas") << 22 << "Veículos/Motoristas da Planilha de Viagens";
     QTest::newRow("fila") << 24 << "Fila dos Motoristas";
+    QTest::newRow("conferência de viagens") << 25 << "Conferência de Viagens";
     QTest::newRow("período sem carro") << 26 << "Período sem carro";
 }
 
@@ -86,6 +93,8 @@ void TstEntradasFrota::entradasDaPlanilha()
             return [&] { frota->VeiculosMotoristasPlanilhaViagem(m_planilha, 0, false); };
         case 24:
             return [&] { frota->FilaMotoristas(m_planilha); };
+        case 25:
+            return [&] { frota->ConferenciaViagensVeiculoMotorista(m_planilha, 0); };
         default:
             return [&] { frota->CadastroPeriodoSemCarro(m_planilha, 0, false); };
         }

@@ -202,8 +202,7 @@ void TstPlanilhasViagens::caixaFechadoTravaAPlanilha()
     QVERIFY(t.controle("btnFecharCaixa")->isEnabled());
     QVERIFY(t.controle("btnAlterar")->isEnabled());
     QVERIFY(t.controle("btnExcluir")->isEnabled());
-    // The sheet's main form is not offered yet.
-    QVERIFY(!t.controle("btnVisualizarPlanilha")->isEnabled());
+    QVERIFY(t.controle("btnVisualizarPlanilha")->isEnabled());
     QCOMPARE(t.controle<QLabel>("lblSituacao")->text(), QStringLiteral("Caixa aberto"));
 
     m_sessao->respostaPerguntas = false;
