@@ -14,6 +14,7 @@
 #include <functional>
 
 struct Sessao;
+struct ValorTipado;
 
 enum class TipoColuna {
     Chave,
@@ -80,6 +81,11 @@ struct Tabela
     // The same for a check that depends on who writes them (a stored
     // script may read only what its author may view).
     std::function<void(const Sessao &sessao, const QVariantMap &valores)> conferirValoresDoAutor;
+    // Rewrites the fields a request sends to record `chave` (0 when
+    // inserting) from who sends them, before any check: a column the server
+    // fills itself (who authorised a one-off commission). Throws
+    // ErroRequisicao to refuse the write.
+    std::function<void(const Sessao &sessao, qint64 chave, QList<ValorTipado> &campos)> completarDoAutor;
     // A column that no two rows share a value of (a group's row of an
     // area's permissions, a company's settings of an area); empty for none.
     QString umaLinhaPor;

@@ -277,6 +277,15 @@ bool excluirComDependentes(const Sessao &sessao, const Tabela &tabela, qint64 ch
     return true;
 }
 
+// The delta's fields as the table lets the writer send them.
+QList<ValorTipado> enviados(const Sessao &sessao, const Tabela &tabela, qint64 chave, const Delta &delta)
+{
+    QList<ValorTipado> campos = delta.campos;
+    if (tabela.completarDoAutor)
+        tabela.completarDoAutor(sessao, chave, campos);
+    return campos;
+}
+
 void criarLinhasQueAcompanham(const Tabela &tabela, qint64 chave)
 {
     for (const Tabela *t : Esquema::instancia().criadasCom(tabela.nome))
@@ -320,7 +329,7 @@ qint64 inserirNaTransacao(const Sessao &sessao, const Delta &delta)
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
     Autorizacao::exigir(sessao, tabela, Operacao::Inserir);
-    QList<CampoResolvido> campos = resolver(tabela, delta.campos);
+    QList<CampoResolvido> campos = resolver(tabela, enviados(sessao, tabela, 0, delta));
     const QVariantMap escritos = valoresDe(campos);
     RegrasUsuarios::conferirInsercao(sessao, tabela, escritos);
     if (tabela.conferirValores)
@@ -355,9 +364,9 @@ void atualizarNaTransacao(const Sessao &sessao, qint64 chave, const Delta &delta
 {
     const Tabela &tabela = Catalogo::instancia().tabelaDaClasse(delta.classeServidor);
     Autorizacao::exigir(sessao, tabela, Operacao::Alterar);
-    const QList<CampoResolvido> campos = resolver(tabela, delta.campos);
     if (!existe(tabela, chave))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 da tabela %2 não existe.").arg(chave).arg(tabela.nome));
+    const QList<CampoResolvido> campos = resolver(tabela, enviados(sessao, tabela, chave, delta));
     const QVariantMap escritos = valoresDe(campos);
     conferirAlteracao(sessao, tabela, chave, escritos);
     if (tabela.conferirValores)

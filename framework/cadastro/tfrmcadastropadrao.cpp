@@ -189,6 +189,11 @@ void TfrmCadastroPadrao::Vincular(QWidget *editor, const QString &campo)
     m_vinculo->vincular(editor, campo);
 }
 
+void TfrmCadastroPadrao::Desvincular(QWidget *editor)
+{
+    m_vinculo->desvincular(editor);
+}
+
 void TfrmCadastroPadrao::EscreverEdicoes()
 {
     m_vinculo->escreverAlteracoes();

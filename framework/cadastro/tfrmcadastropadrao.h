@@ -100,6 +100,8 @@ protected:
 
     // Binds a body editor to a field of cdsCadastro.
     void Vincular(QWidget *editor, const QString &campo);
+    // Leaves an editor, such as the header's code or description, unbound.
+    void Desvincular(QWidget *editor);
     // Writes what the user typed into the record at once, so that fields
     // the form then writes itself show what it wrote.
     void EscreverEdicoes();

@@ -294,18 +294,16 @@ TParam AddParamExt(double aValor) { return AddParamExt(QString(), aValor); }
 namespace {
 TParam parametroJson(const QJsonDocument &doc)
 {
-    TParam p(QString(), ftString, QString::fromUtf8(doc.toJson(QJsonDocument::Compact)));
-    p.NativeStr = Ids::TipoNativoJson;
-    return p;
+    return AddParamJSon(doc.toJson(QJsonDocument::Compact));
 }
 }
 
 TParam AddParamJSon(const QJsonArray &aValor) { return parametroJson(QJsonDocument(aValor)); }
 TParam AddParamJSon(const QJsonObject &aValor) { return parametroJson(QJsonDocument(aValor)); }
 
-TParam AddParamJSon(const QByteArray &aTextoJson)
+TParam AddParamJSon(const QByteArray &aJson)
 {
-    TParam p(QString(), ftString, QString::fromUtf8(aTextoJson));
+    TParam p(QString(), ftString, QString::fromUtf8(aJson));
     p.NativeStr = Ids::TipoNativoJson;
     return p;
 }

@@ -91,9 +91,8 @@ TParam AddParamExt(double aValor);
 TParam AddParamVar(const QVariant &aValor);
 TParam AddParamJSon(const QJsonArray &aValor);
 TParam AddParamJSon(const QJsonObject &aValor);
-// JSON text sent as it stands, its members in the text's order (Qt's own
-// objects sort them by name).
-TParam AddParamJSon(const QByteArray &aTextoJson);
+// JSON text sent as it is written (a dataset keeps its fields' order).
+TParam AddParamJSon(const QByteArray &aJson);
 
 QString ObterNomeEstacao();
 // The user's temporary folder, ending with a path separator.

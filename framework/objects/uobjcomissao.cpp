@@ -1,5 +1,7 @@
 #include "uobjcomissao.h"
 
+#include "dmbelvane.h"
+#include "uobjinstancia.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
 #include "untmetodosglobais.h"
@@ -33,5 +35,28 @@ TMatrizInteiro TComissoesCargos::PesquisarTiposComissoesCargo(TOrvikClientDataSe
             ->SetAsString(DescricaoDoOrdinal(dataSet.FieldByName(QStringLiteral("NTIPOCOMISSAO"))->AsInteger(),
                                              DescricaoTipoComissaoCargo));
     };
+    return TPesquisa::TelaPesquisa(d);
+}
+
+TComissoesAvulsas::TComissoesAvulsas(int AChaveComissaoCargo)
+    : TTransacaoBanco(QStringLiteral("TCOMISSOES_AVULSAS"), AChaveComissaoCargo)
+{
+    ObterCampos(QStringLiteral("0=CHAVE, 1=NCHFUNCIONARIO, 2=NCHFECHAMENTO_COMISSAO, 3=DDATA_COMISSAO, "
+                               "4=NVALOR_COMISSAO, 5=LAUTORIZADO, 6=NCHUSUARIO_AUTORIZACAO"));
+}
+
+TMatrizInteiro TComissoesAvulsas::PesquisarComissoesAvulsas(TOrvikClientDataSet *aDataSet)
+{
+    TDefinicaoPesquisa d;
+    d.AClasse_MetodoPesquisa = QStringLiteral("TBD_ComissoesAvulsas.SQLPesquisa");
+    d.AParametros = {AddParamInt(QStringLiteral("EMPRESA"), dm && dm->Instancia() ? dm->Instancia()->InformacoesEmpresa.Codigo : 0)};
+    d.AClientDataSet = aDataSet;
+    d.ACamposPesquisa = {QStringLiteral("CA.CHAVE"), QStringLiteral("F.TDESCRICAO"), QStringLiteral("CA.DDATA_COMISSAO"),
+                         QStringLiteral("CA.NVALOR_COMISSAO"), QStringLiteral("AUTORIZADA")};
+    d.ALegendaCamposPesquisas = {QStringLiteral("Código"), QStringLiteral("Funcionário"), QStringLiteral("Data da comissão"),
+                                 QStringLiteral("Valor da comissão"), QStringLiteral("Autorizada")};
+    d.ANomeParametroFiltro = QStringLiteral("NAO_AUTORIZADAS");
+    d.ALegendaFiltro = QStringLiteral("Apenas não autorizadas");
+    d.AAliasTabela = QStringLiteral("CA");
     return TPesquisa::TelaPesquisa(d);
 }

@@ -49,3 +49,26 @@ public:
     // name; the dataset is moved to the chosen one. Answers the chosen keys.
     static TMatrizInteiro PesquisarTiposComissoesCargo(TOrvikClientDataSet *ADataSet, int AChaveCargo);
 };
+
+// A one-off commission (table TCOMISSOES_AVULSAS): an amount granted to an
+// employee or self-employed person on a date, authorised by a user with the
+// approval right and consumed by a commission closing. Key 0 starts a new
+// one.
+class TComissoesAvulsas final : public TTransacaoBanco
+{
+public:
+    explicit TComissoesAvulsas(int AChaveComissaoCargo);
+    QString ClassName() const override { return QStringLiteral("TComissoesAvulsas"); }
+
+    int Chave() const { return GetInt(0); }
+    int Funcionario() const { return GetInt(1); }
+    int FechamentoComissao() const { return GetInt(2); }
+    QDate DataComissao() const { return GetDat(3); }
+    double ValorComissao() const { return GetExt(4); }
+    bool Autorizado() const { return GetInt(5) != 0; }
+    int UsuarioAutorizacao() const { return GetInt(6); }
+
+    // The search of the session company's one-off commissions; the dataset
+    // is moved to the chosen one. Answers the chosen keys.
+    static TMatrizInteiro PesquisarComissoesAvulsas(TOrvikClientDataSet *aDataSet);
+};

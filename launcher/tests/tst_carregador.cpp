@@ -113,8 +113,8 @@ void TstCarregador::carregaNoPrimeiroUso()
     const THandleModulo handle = handleDllFinanceiro;
     QCOMPARE(DllFinanceiro(), primeiro);
     QCOMPARE(handleDllFinanceiro, handle);
-    // Entries that this build does not offer yet are empty, never garbage.
-    QVERIFY(!primeiro->RelatorioCheques);
+    // The record comes filled by the library's start-up.
+    QVERIFY(primeiro->RelatorioCheques);
 }
 
 void TstCarregador::mesmoModuloCarregadoPeloCaminho()

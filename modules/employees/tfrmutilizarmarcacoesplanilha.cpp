@@ -25,13 +25,6 @@ QTime horaDaFracao(const TField *campo)
     return campo && !campo->IsNull() ? QTime(0, 0).addSecs(qRound(campo->AsFloat() * 24 * 60) * 60) : QTime(0, 0);
 }
 
-TParam parametroJson(const QByteArray &json)
-{
-    TParam p(QString(), ftString, QString::fromUtf8(json));
-    p.NativeStr = Ids::TipoNativoJson;
-    return p;
-}
-
 } // namespace
 
 TfrmUtilizarMarcacoesPlanilha::TfrmUtilizarMarcacoesPlanilha(QWidget *AOwner, int AChaveFuncionario,
@@ -132,7 +125,7 @@ void TfrmUtilizarMarcacoesPlanilha::btnOkClick()
         registros.Post();
     }
     const QByteArray json = TOrvikClientDataSet::OrvikClientDataSetToJson(registros, QStringLiteral("REGISTROS_PONTO"));
-    if (TMetodosRest::RestToBln(QString(FuncionariosIds::InserirRegistrosPonto), {parametroJson(json)}, true))
+    if (TMetodosRest::RestToBln(QString(FuncionariosIds::InserirRegistrosPonto), {AddParamJSon(json)}, true))
         TMensagens::Avisar(QStringLiteral("Operação realizada com sucesso."));
     else
         TMensagens::Erro(QStringLiteral("Ocorreu um problema ao inserir os registros de ponto."));

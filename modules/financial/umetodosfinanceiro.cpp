@@ -3,17 +3,23 @@
 #include "carne.h"
 #include "condicaopagamentodocumento.h"
 #include "lancarpagamento.h"
+#include "relatoriosfaixacomissao.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
+#include "tfrmcadastrocomissoesavulsas.h"
+#include "tfrmcadastrofaixavalorescomissao.h"
 #include "tfrmcadastromoedas.h"
 #include "tfrmcadastrotipopagamento.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmcentrocusto.h"
+#include "tfrmcheques.h"
 #include "tfrmcondicoespagamento.h"
 #include "tfrmcontasbancarias.h"
 #include "tfrmfiltrorelatoriocontas.h"
 #include "tfrmlistacontas.h"
 #include "tfrmcotacoesmoedas.h"
+#include "tfrmfechamentocomissao.h"
+#include "tfrmfiltrorelatoriocheques.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "tfrmoperacoesbancarias.h"
@@ -56,6 +62,13 @@ void CarregarMetodosFinanceiro()
     metodos.LancarPagamento = LancarPagamento;
     metodos.LancarPagamentoEx = LancarPagamentoEx;
     metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
+    metodos.AbrirFaixaComissao = AbrirFaixaComissao;
+    metodos.VerificarComissao = VerificarComissao;
+    metodos.RelatorioFaixaComissaoMotoristas = RelatorioFaixaComissaoMotoristas;
+    metodos.ComissoesAvulsas = ComissoesAvulsas;
+    metodos.RelatorioDescontoPedagioComissao = RelatorioDescontoPedagioComissao;
+    metodos.AbrirCheques = AbrirCheques;
+    metodos.RelatorioCheques = RelatorioCheques;
 }
 }
 

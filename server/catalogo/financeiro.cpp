@@ -3,6 +3,7 @@
 #include "areacatalogo.h"
 #include "bancodados.h"
 #include "cartoesservidor.h"
+#include "comissoes.h"
 #include "dinheirobanco.h"
 #include "dinheiroservidor.h"
 #include "errorequisicao.h"
@@ -229,11 +230,11 @@ Consulta dadosCarne()
         {texto("DOCUMENTO", 11), texto("TIPO_DOCUMENTO", 60), texto("ENDERECO", 255)});
 }
 
-// Commission by value bands of the drivers' trips in a period: the credits
-// each driver made, the band that total falls in and what it pays; the
-// toll of those trips and the base left once the toll is taken out. A band's
-// own commission is a real (a percentage or an amount), so what it pays is
-// worked out in reais.
+// Commission by value bands of the drivers' trips in a period, those whose
+// commission the driver has closed left out: the credits each driver made,
+// the band that total falls in and what it pays; the toll of those trips and
+// the base left once the toll is taken out. A band's own commission is a
+// real (a percentage or an amount), so what it pays is worked out in reais.
 Consulta comissoesPorFaixa()
 {
     return comColunas(
@@ -251,13 +252,17 @@ Consulta comissoesPorFaixa()
                 "AND L.NCHFUNCIONARIO IS NOT NULL AND L.DDATA_INICIAL >= :DATA_INI "
                 "AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
                 "AND (COALESCE(:FUNCIONARIO, 0) = 0 OR L.NCHFUNCIONARIO = :FUNCIONARIO) "
+                "AND NOT EXISTS (SELECT 1 FROM TITENS_FECHAMENTO_COMISSAO I "
+                "JOIN TFECHAMENTO_COMISSAO F ON F.CHAVE = I.NCHFECHAMENTO_COMISSAO WHERE I.NORIGEM = 3 "
+                "AND I.NDOCUMENTO = L.CHAVE AND F.NCHENTIDADE = L.NCHFUNCIONARIO) "
                 "GROUP BY L.NCHFUNCIONARIO) X "
                 "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
                 "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE "
                 "AND X.NVALOR_BASE <= FX.NVALOR_ATE "
                 "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
                 .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("REAIS(X.NVALOR_BASE) * FX.NCOMISSAO / 100"))),
-            permissao("LRELATORIO_FAIXA_COMISSAO")),
+            // The commission closing reads its band too.
+            permissao("LRELATORIO_FAIXA_COMISSAO") | permissao("LCOMISSAO_VERIFICAR") | permissao("LCOMISSAO_FECHAR")),
         {dinheiro("NVALOR_BASE"), real("NVALOR_COMISSAO"), dinheiro("NVALOR_PEDAGIO"),
          dinheiro("NVALOR_PEDAGIO_DESCONTADO")});
 }
@@ -498,6 +503,17 @@ AreaCatalogo declararFinanceiro()
     const Direito contaNova = permissao("LCONTASREC_CADASTRAR") | permissao("LCONTASPAG_CADASTRAR");
     const Direito contaAlterada = permissao("LCONTASREC_ALTERAR") | permissao("LCONTASPAG_ALTERAR");
     Tabela pagar = contas("TCONTASPAGAR", "LCONTASPAG");
+    // The authorising user is kept as a plain number, as a closing's; the
+    // server writes it from who ticks the box.
+    Tabela avulsas = tabela("TCOMISSOES_AVULSAS",
+                            {referencia("NCHFUNCIONARIO", "TENTIDADES"),
+                             referencia("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), data("DDATA_COMISSAO"),
+                             dinheiro("NVALOR_COMISSAO"), logico("LAUTORIZADO"), inteiro("NCHUSUARIO_AUTORIZACAO"),
+                             referencia("NCHEMPRESA", "TEMPRESAS")},
+                            {permissao("LCOMISSAO_AVULSA_ACESSAR") | verFechamentos,
+                             permissao("LCOMISSAO_AVULSA_CADASTRAR"), permissao("LCOMISSAO_AVULSA_ALTERAR"),
+                             permissao("LCOMISSAO_AVULSA_EXCLUIR")});
+    avulsas.completarDoAutor = CompletarAutorizacaoComissaoAvulsa;
     // Posting or undoing a fine's payable marks or frees the fine.
     pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
@@ -561,13 +577,7 @@ AreaCatalogo declararFinanceiro()
                 texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"), real("NPERCENTUAL_COMISSAO"),
                 dinheiro("NVALOR_COMISSAO")},
                {verFechamentos, fechar, fechar, fechar}),
-        // The authorising user is kept as a plain number, as a closing's.
-        tabela("TCOMISSOES_AVULSAS",
-               {referencia("NCHFUNCIONARIO", "TENTIDADES"), referencia("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"),
-                data("DDATA_COMISSAO"), dinheiro("NVALOR_COMISSAO"), logico("LAUTORIZADO"),
-                inteiro("NCHUSUARIO_AUTORIZACAO"), referencia("NCHEMPRESA", "TEMPRESAS")},
-               {permissao("LCOMISSAO_AVULSA_ACESSAR") | verFechamentos, permissao("LCOMISSAO_AVULSA_CADASTRAR"),
-                permissao("LCOMISSAO_AVULSA_ALTERAR"), permissao("LCOMISSAO_AVULSA_EXCLUIR")}),
+        avulsas,
     };
     a.classes = {{QStringLiteral("TBD_GrupoConta"), QStringLiteral("TGRUPOCONTA")},
                  {QStringLiteral("TBD_GrupoContas"), QStringLiteral("TGRUPOCONTA")},

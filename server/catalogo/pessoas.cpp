@@ -1,6 +1,7 @@
 #include "pessoas.h"
 
 #include "areacatalogo.h"
+#include "financeiro.h"
 #include "sqlrelatorios.h"
 
 #include <iterator>
@@ -155,8 +156,10 @@ AreaCatalogo declararPessoas()
                  ver),
         // The addresses of one person, or the one address of CHAVE.
         ConsultasPessoas::daPessoa("TBD_EnderecosEntidades.SQLCadastro", "TENDERECOSENTIDADES"),
+        // The one-off commissions registry names its people too.
         consulta("TBD_CadastroEntidade.SQLDescricao", "TENTIDADES",
-                 QStringLiteral("SELECT TDESCRICAO FROM TENTIDADES WHERE CHAVE = :CHAVE"), ver),
+                 QStringLiteral("SELECT TDESCRICAO FROM TENTIDADES WHERE CHAVE = :CHAVE"),
+                 ver | DireitosFinanceiro::permissao("LCOMISSAO_AVULSA_ACESSAR")),
         // Kind 6 is the self-employed worker.
         consulta("TBD_CadastroEntidade.SQLEAutonomo", "TENTIDADES",
                  QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM TRELACOESENTIDADES WHERE NCHENTIDADE = "

@@ -9,6 +9,7 @@
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
 #include "uobjfinanceiro.h"
+#include "usuariofinanceiro.h"
 #include "vigiajanelamodal.h"
 
 #include "grupoopcoes.h"
@@ -60,20 +61,6 @@ int conta(TTipoConta tipo, const char *valor, const char *juros = "0", const cha
     c->CalcularTotal();
     c->Gravar();
     return c->GetInt(TFinanceiro::NumeroConta);
-}
-
-// A permission group holding these financial keys only, and a user in it.
-void usuarioFinanceiro(const QString &login, const QStringList &chaves)
-{
-    const int grupo = CriarGrupo(login, {});
-    const auto linha = MetodoConsulta(QStringLiteral("TBD_PermissoesFinanceiro.SQLObterPermissoesGrupo"),
-                                      {AddParamInt(QStringLiteral("GRUPO"), grupo)});
-    TOrvikClientDataSet *cds = linha->CDS();
-    cds->Edit();
-    for (const QString &chave : chaves)
-        cds->FieldByName(chave)->SetAsBoolean(true);
-    cds->Post();
-    CriarUsuario(login, QStringLiteral("senha-") + login, grupo);
 }
 
 QTreeWidgetItem *noDoTexto(QTreeWidget *arvore, const QString &texto)
@@ -158,8 +145,8 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
         if (campos[i])
             preenchidos.append(i);
     }
-    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 16, 18, 19, 21, 22, 23, 25, 26, 27, 30, 31, 32, 34, 35,
-                                       37, 38, 39}));
+    QCOMPARE(preenchidos, (QList<int>{0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                       30, 31, 32, 34, 35, 36, 37, 38, 39, 40}));
 }
 
 // Each registry entry opens its own form.
