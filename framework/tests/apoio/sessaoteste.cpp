@@ -60,6 +60,16 @@ QStringList SessaoTeste::tirarCaixas()
     return std::exchange(caixas, {});
 }
 
+QStringList SessaoTeste::tirarErros()
+{
+    QStringList lista;
+    for (const QString &caixa : tirarCaixas()) {
+        if (caixa.startsWith(QStringLiteral("Ops!")))
+            lista.append(caixa.section(QStringLiteral(" | "), 1));
+    }
+    return lista;
+}
+
 int RepetirEmPostgres(int argc, char *argv[])
 {
     const QString url = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");

@@ -43,6 +43,9 @@ public:
     bool respostaPerguntas = true;
 
     QStringList tirarCaixas();
+    // The texts of the error boxes ("Ops! | text") taken with the rest, the
+    // questions and warnings left aside.
+    QStringList tirarErros();
 
 private:
     QTemporaryDir m_pasta;

@@ -36,15 +36,10 @@ namespace {
 
 using ApoioRegistros::inserir;
 
-// The errors shown ("Ops! | ..."), leaving the questions aside.
+// The errors shown, leaving the questions aside.
 QStringList erros(SessaoTeste &sessao)
 {
-    QStringList lista;
-    for (const QString &caixa : sessao.tirarCaixas()) {
-        if (caixa.startsWith(QStringLiteral("Ops!")))
-            lista.append(caixa.section(QStringLiteral(" | "), 1));
-    }
-    return lista;
+    return sessao.tirarErros();
 }
 
 // The texts of a column of a grid, top to bottom.

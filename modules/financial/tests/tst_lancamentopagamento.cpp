@@ -24,15 +24,10 @@ namespace {
 
 using ApoioRegistros::inserir;
 
-// The errors shown ("Ops! | ..."), leaving the questions aside.
+// The errors shown, leaving the questions aside.
 QStringList erros(SessaoTeste &sessao)
 {
-    QStringList lista;
-    for (const QString &caixa : sessao.tirarCaixas()) {
-        if (caixa.startsWith(QStringLiteral("Ops!")))
-            lista.append(caixa.section(QStringLiteral(" | "), 1));
-    }
-    return lista;
+    return sessao.tirarErros();
 }
 
 int tipoPagamento(const QString &descricao, TModalidadesPagamento modalidade, int tipoConta = tcContaReceber)
