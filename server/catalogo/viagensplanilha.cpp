@@ -362,14 +362,6 @@ QList<Consulta> consultas()
         consulta("TBD_CondicoesPagamento.SQLDescricaoCondicaoPagamento", "TCONDICOES_PAGAMENTO",
                  QStringLiteral("SELECT TDESCRICAO FROM TCONDICOES_PAGAMENTO WHERE CHAVE = :COND_PAGAMENTO"),
                  Direito::sessao()),
-        comColunas(consulta("TBD_CondicaoPagamentoDocumento.SQLDescricaoCondicaoPagamentoDoc2",
-                            "TCONDICOES_PAGAMENTO_DOC",
-                            QStringLiteral("SELECT %1 AS DESCRICAO FROM TCONDICOES_PAGAMENTO_DOC D "
-                                           "LEFT JOIN TCONDICOES_PAGAMENTO CP ON CP.CHAVE = D.NCHCONDICAO_PAGAMENTO "
-                                           "WHERE D.CHAVE = :COND_PAGAMENTO_DOC")
-                                .arg(descricaoCondicao),
-                            Direito::sessao()),
-                   {texto("DESCRICAO", 100)}),
     };
 }
 
