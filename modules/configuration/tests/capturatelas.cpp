@@ -11,17 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     const QString comprovante = QStringLiteral("TVariaveisImpressaoComprovanteViagem.");
     TImpressorasNF perfil(0);
     perfil.setDescricao(QStringLiteral("Comprovantes do balcão"));

@@ -25,8 +25,6 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <cstdio>
-
 namespace {
 
 void feriado(const QString &descricao, int tipo, int dia, int mes)
@@ -57,12 +55,10 @@ int salvarScript(TfrmCadastroScriptsSQL &form, const QString &descricao, const Q
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     feriado(QStringLiteral("Confraternização Universal"), ttfNacial, 1, 1);
     feriado(QStringLiteral("Tiradentes"), ttfNacial, 21, 4);
     feriado(QStringLiteral("Dia do Trabalho"), ttfNacial, 1, 5);

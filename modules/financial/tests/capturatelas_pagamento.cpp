@@ -15,17 +15,13 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     const auto tipo = [](const QString &descricao, int modalidade, int conta) {
         return InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), descricao},
                                                                        {QStringLiteral("NTIPO"), conta},

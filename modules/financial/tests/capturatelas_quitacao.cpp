@@ -19,17 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     const int pai = InserirRegistro(QStringLiteral("TBD_GrupoConta"), {{QStringLiteral("TCODIGO"), QStringLiteral("2")},
                                                                       {QStringLiteral("TDESCRICAO"), QStringLiteral("Despesas")},
                                                                       {QStringLiteral("NTIPO"), 2}});

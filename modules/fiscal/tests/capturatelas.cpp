@@ -17,11 +17,8 @@
 #include "uorvikclientdataset.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -38,13 +35,10 @@ bool gravar(const QString &pasta, const QString &nome, Argumentos... argumentos)
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     bool ok = gravar<TfrmCadastroCFOP>(pasta, QStringLiteral("tfrmcadastrocfop"));
     ok = gravar<TfrmCadastroOperacoesFiscais>(pasta, QStringLiteral("tfrmcadastrooperacoesfiscais")) && ok;
     // The demo's first product has its São Paulo rate; the demo invoice its

@@ -13,22 +13,16 @@
 #include "tfrmplanilhaviagens.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
 
-#include <QLocale>
 #include <QTableView>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
     // As a Brazilian workstation shows dates (day names).
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     using ApoioFrota::Hora;
     ApoioFrota::DefinirConfiguracao(QStringLiteral("LCONTROLAR_PERIODO_PLANILHA"), true);
     ApoioFrota::DefinirConfiguracao(QStringLiteral("LFILA_PLANILHA_MANUAL"), true);

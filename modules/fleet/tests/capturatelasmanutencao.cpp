@@ -11,20 +11,14 @@
 #include "tfrmpecasservicosfrota.h"
 #include "uorvikclientdataset.h"
 
-#include <QLocale>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     const QString destino = QStringLiteral("TBD_DestinosValorFixo");
     InserirRegistro(destino, {{QStringLiteral("TDESCRICAO"), QStringLiteral("Aeroporto Internacional")},
                               {QStringLiteral("TENDERECO_MAPA"), QStringLiteral("Aeroporto Internacional, Guarulhos - SP")},

@@ -24,8 +24,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdio>
-
 namespace {
 
 void feriado(const QString &descricao, int tipo, int dia, int mes, int ano)
@@ -61,12 +59,10 @@ void contaEmail()
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     feriado(QStringLiteral("Confraternização Universal"), ttfNacial, 1, 1, 0);
     feriado(QStringLiteral("Carnaval"), ttfNacial, 16, 2, 2027);
     feriado(QStringLiteral("Revolução Constitucionalista"), ttfEstadual, 9, 7, 0);

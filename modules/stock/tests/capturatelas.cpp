@@ -19,12 +19,9 @@
 #include "uobjmetodosrest.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -40,13 +37,10 @@ int chave(const QString &consulta, const QString &descricao, const QList<TParam>
 int main(int argc, char *argv[])
 {
     QApplication aplicacao(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    SessaoTeste sessao;
-    if (!sessao.pronta()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(sessao.erro()));
+    QString pasta;
+    const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
+    if (!sessao)
         return 1;
-    }
     QTemporaryDir relatorios;
     GravarModelosAusentes(relatorios.path());
     TDMRelatorios modulo(relatorios.path());
