@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // What the financial methods that write accounts share: the typed fields of
 // their deltas, the two kinds of account and the rows of a JSON dataset that
 // a client sends.
@@ -61,6 +63,20 @@ struct DocumentoUmaVez
 // each, the document bound and marked as posted; answers the condition
 // document. Checks the right of the origin.
 qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &documento);
+
+// The payment that a document's payment entry recorded for it
+// (LancarCondicaoPagtoDocPre), the last one, as a document of a one-go
+// posting with no key yet; none when nothing was recorded. Refused (409)
+// when its installments do not add up to `valor`; `doDocumento` names the
+// document in the message ("da viagem 5").
+std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documento, const Dinheiro &valor,
+                                                   const QString &doDocumento);
+
+// Inside the caller's transaction: the condition document of the payment
+// and one open account per installment, bound to the document (which must
+// exist), nothing settled; answers the condition document. Checks the
+// right of the origin.
+qint64 lancarDocumentoEmAberto(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &documento);
 
 // Binds the payment-condition document to the document (one binding per
 // document), inside the caller's transaction.

@@ -10,6 +10,7 @@
 #include "jsonbruto.h"
 #include "origensdocumento.h"
 #include "quitacoes.h"
+#include "respostapagamento.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -478,6 +479,54 @@ void quitarParcela(const Sessao &autor, int tipo, qint64 conta, qint64 numero, c
     Quitacoes::quitar(autor, tipo, conta, hoje, {}, {}, total, false, 0, 0);
 }
 
+// What a one-go posting wrote: its author, kind and company, the condition
+// document and the accounts in installment order.
+struct Lancado
+{
+    Sessao autor;
+    int tipo;
+    qint64 empresa, condicaoDocumento;
+    QList<qint64> contas;
+};
+
+// The document (written when sent), its condition document and an open
+// account per installment, the document marked as posted. A settled
+// posting of an origin nobody registered also needs the settle right.
+Lancado lancar(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d, bool quitar)
+{
+    const Linhas condicao(d.condicao, QStringLiteral("A condição de pagamento"));
+    const Linhas parcelas(d.parcelas, QStringLiteral("As parcelas"));
+    if (condicao.quantidade() != 1 || parcelas.quantidade() == 0)
+        throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
+    const int tipo = tipoConta(condicao.inteiro(0, "NTIPO_CONDICAO"));
+    if (OrigensDocumento::procurar(origem)) {
+        Autorizacao::exigir(sessao, direitoDaOrigem(origem, tipo, "CADASTRAR"),
+                            quitar ? QStringLiteral("lançar e quitar o documento") : QStringLiteral("lançar o documento"));
+    } else {
+        Autorizacao::exigir(sessao, direitoDoTipo(tipo, "CADASTRAR"), QStringLiteral("lançar a conta"));
+        if (quitar)
+            Autorizacao::exigir(sessao, direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
+    }
+    const Sessao autor = autorDosLancamentos(sessao, origem);
+    qint64 documento = d.chave;
+    qint64 entidade = d.entidade;
+    qint64 empresa = d.empresa;
+    if (!semDados(d.documento)) {
+        documento = gravarDocumento(sessao, origem, d.documento);
+        const Linhas linha(d.documento, QStringLiteral("O documento"));
+        entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
+        empresa = linha.inteiro(0, "NCHEMPRESA");
+    }
+    if (documento != 0 && contarContas(tipo, origem, documento) > 0)
+        throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
+    const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
+    const QList<qint64> contas = lancarParcelas(
+        autor, {tipo, origem, documento, condicaoDocumento, entidade, d.grupo, 0, empresa, QDate::currentDate()});
+    if (documento != 0)
+        OrigensDocumento::marcarLancado(origem, documento, true);
+    return {autor, tipo, empresa, condicaoDocumento, contas};
+}
+
 // InserirLancarEQuitarDocumentos(origin, documents...): per document, its
 // row (when sent), its condition document, an account per installment and
 // the settlement of each, the document bound and marked as posted; all the
@@ -528,38 +577,49 @@ void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qin
 
 qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d)
 {
-    const Linhas condicao(d.condicao, QStringLiteral("A condição de pagamento"));
+    const Lancado l = lancar(sessao, origem, d, true);
+    for (int i = 0; i < l.contas.size(); ++i)
+        quitarParcela(l.autor, l.tipo, l.contas[i], i + 1, d, l.empresa);
+    return l.condicaoDocumento;
+}
+
+qint64 lancarDocumentoEmAberto(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d)
+{
+    return lancar(sessao, origem, d, false).condicaoDocumento;
+}
+
+std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documento, const Dinheiro &valor,
+                                                   const QString &doDocumento)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT MDADOS FROM TPAGAMENTOS_DOC_PRE WHERE NTIPO_DOCUMENTO = :ORIGEM AND NDOCUMENTO = :DOCUMENTO "
+                       "ORDER BY CHAVE DESC"),
+        parametros({{"ORIGEM", origem}, {"DOCUMENTO", documento}}));
+    if (!q.next())
+        return std::nullopt;
+    const std::optional<RespostaPagamento> pagamento = RespostaPagamento::ler(q.value(0).toString().toUtf8(), nullptr);
+    if (!pagamento || pagamento->condicao.linhas.size() != 1 || pagamento->parcelas.linhas.isEmpty())
+        return std::nullopt;
+    DocumentoUmaVez d;
+    d.condicao = pagamento->condicao.escrever();
+    d.parcelas = pagamento->parcelas.escrever();
     const Linhas parcelas(d.parcelas, QStringLiteral("As parcelas"));
-    if (condicao.quantidade() != 1 || parcelas.quantidade() == 0)
-        throw ErroRequisicao(400, QStringLiteral("Informe a condição de pagamento do documento e as suas parcelas."));
-    const int tipo = tipoConta(condicao.inteiro(0, "NTIPO_CONDICAO"));
-    if (OrigensDocumento::procurar(origem)) {
-        Autorizacao::exigir(sessao, direitoDaOrigem(origem, tipo, "CADASTRAR"),
-                            QStringLiteral("lançar e quitar o documento"));
-    } else {
-        Autorizacao::exigir(sessao, direitoDoTipo(tipo, "CADASTRAR"), QStringLiteral("lançar a conta"));
-        Autorizacao::exigir(sessao, direitoDoTipo(tipo, "QUITAR"), QStringLiteral("quitar a conta"));
-    }
-    const Sessao autor = autorDosLancamentos(sessao, origem);
-    qint64 documento = d.chave;
-    qint64 entidade = d.entidade;
-    qint64 empresa = d.empresa;
-    if (!semDados(d.documento)) {
-        documento = gravarDocumento(sessao, origem, d.documento);
-        const Linhas linha(d.documento, QStringLiteral("O documento"));
-        entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
-        empresa = linha.inteiro(0, "NCHEMPRESA");
-    }
-    if (documento != 0 && contarContas(tipo, origem, documento) > 0)
-        throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
-    const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
-    const QList<qint64> contas = lancarParcelas(
-        autor, {tipo, origem, documento, condicaoDocumento, entidade, d.grupo, 0, empresa, QDate::currentDate()});
-    for (int i = 0; i < contas.size(); ++i)
-        quitarParcela(autor, tipo, contas[i], i + 1, d, empresa);
-    if (documento != 0)
-        OrigensDocumento::marcarLancado(origem, documento, true);
-    return condicaoDocumento;
+    Dinheiro soma;
+    for (int i = 0; i < parcelas.quantidade(); ++i)
+        soma += parcelas.dinheiro(i, "NVALOR");
+    if (soma != valor)
+        throw ErroRequisicao(409, QStringLiteral("As parcelas da condição de pagamento %1 somam %2, mas o valor %1 é %3. "
+                                                 "Refaça a condição de pagamento.")
+                                      .arg(doDocumento, soma.formatado(), valor.formatado()));
+    const auto dados = [](const QList<std::optional<ConjuntoDados>> &lista) {
+        QList<QByteArray> json;
+        for (const std::optional<ConjuntoDados> &linhas : lista)
+            json.append(linhas ? linhas->escrever() : QByteArrayLiteral("null"));
+        return json;
+    };
+    d.cartoes = dados(pagamento->cartoes);
+    d.cheques = dados(pagamento->cheques);
+    return d;
 }
 
 } // namespace ContasServidor

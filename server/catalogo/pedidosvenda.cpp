@@ -1,9 +1,11 @@
 #include "areacatalogo.h"
 #include "bancodados.h"
+#include "contasservidor.h"
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "gravacao.h"
 #include "movimentacaoestoque.h"
+#include "origensdocumento.h"
 #include "pedidovenda.h"
 #include "sqlrelatorios.h"
 
@@ -34,6 +36,10 @@ QVariantMap parametro(const char *nome, const QVariant &valor)
 {
     return {{QString::fromLatin1(nome), valor}};
 }
+
+// A sale's receivables follow the order's rights; the order keeps no
+// posted flag of its own.
+const OrigensDocumento::Registro origemPedidoVenda(tdPedidoVenda, {"TPEDIDOS_VENDA", nullptr, pedidos});
 
 bool aberto(qint64 pedido)
 {
@@ -254,9 +260,34 @@ void gravarFinalizado(qint64 pedido, bool finalizado)
         {{QStringLiteral("FINALIZADA"), finalizado ? 1 : 0}, {QStringLiteral("PEDIDO"), pedido}});
 }
 
+// The sale's receivables, inside the caller's transaction: one open account
+// per installment of the payment recorded for the order (its "..."), in the
+// sales settings' account group; none when no payment was recorded.
+void lancarReceber(const Sessao &sessao, qint64 pedido)
+{
+    BancoDados &banco = BancoDados::instancia();
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT P.NVALOR_TOTAL, COALESCE(P.NCHCLIENTE, 0), COALESCE(P.NCHEMPRESA, 0), "
+                       "COALESCE(C.NCHGRUPOCONTA_VENDAS, 0) FROM TPEDIDOS_VENDA P "
+                       "LEFT JOIN TCONFIGURACOES_VENDAS C ON C.NCHEMPRESA = P.NCHEMPRESA WHERE P.CHAVE = :PEDIDO"),
+        parametro("PEDIDO", pedido));
+    if (!q.next())
+        return;
+    const Dinheiro total = DinheiroBanco::doBanco(q.value(0), banco.ehSqlite()).value_or(Dinheiro());
+    std::optional<ContasServidor::DocumentoUmaVez> pagamento = ContasServidor::pagamentoRegistrado(
+        tdPedidoVenda, pedido, total, QStringLiteral("do pedido %1").arg(pedido));
+    if (!pagamento)
+        return;
+    pagamento->chave = pedido;
+    pagamento->entidade = q.value(1).toLongLong();
+    pagamento->empresa = q.value(2).toLongLong();
+    pagamento->grupo = q.value(3).toLongLong();
+    ContasServidor::lancarDocumentoEmAberto(sessao, tdPedidoVenda, *pagamento);
+}
+
 // TdmServerPedidoVenda/FinalizarVenda(order): an open order with at least
-// one product leaves its goods' stock and becomes a sale; false and nothing
-// changed otherwise.
+// one product leaves its goods' stock, posts its receivables and becomes a
+// sale; false and nothing changed otherwise.
 QByteArray finalizarVenda(const Chamada &c)
 {
     const qint64 pedido = c.chave(0);
@@ -276,6 +307,7 @@ QByteArray finalizarVenda(const Chamada &c)
     PedidoVenda::recalcular(pedido);
     for (const auto &[produto, quantidade] : saidas)
         MovimentacaoEstoque::movimentar(c.sessao(), produto, subestoque, -quantidade, tdPedidoVenda, pedido);
+    lancarReceber(c.sessao(), pedido);
     gravarFinalizado(pedido, true);
     transacao.confirmar();
     return MetodosServidor::resposta(true);

@@ -6,7 +6,6 @@
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "origensdocumento.h"
-#include "respostapagamento.h"
 #include "sqlrelatorios.h"
 
 #include <QDateTime>
@@ -48,63 +47,6 @@ QDateTime naData(const QDate &dia, const QVariant &fracao, int diasDepois = 0)
     return QDateTime(dia.addDays(diasDepois), QTime(0, 0)).addSecs(minutos * 60);
 }
 
-QVariant campo(const ConjuntoDados &dados, int linha, QStringView nome)
-{
-    for (int i = 0; i < dados.campos.size(); ++i) {
-        if (dados.campos[i].nome == nome)
-            return dados.linhas[linha].value(i);
-    }
-    return {};
-}
-
-// The payment the trip form recorded for the trip; refused when there is
-// none or it does not add up to the trip's value.
-RespostaPagamento pagamentoDaViagem(qint64 viagem, const Dinheiro &valor)
-{
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT MDADOS FROM TPAGAMENTOS_DOC_PRE WHERE NTIPO_DOCUMENTO = :ORIGEM AND NDOCUMENTO = :VIAGEM "
-                       "ORDER BY CHAVE DESC"),
-        {{QStringLiteral("ORIGEM"), origemViagem}, {QStringLiteral("VIAGEM"), viagem}});
-    const auto sem = [&] {
-        return ErroRequisicao(409, QStringLiteral("Informe a condição de pagamento da viagem %1 antes de conferi-la.")
-                                       .arg(viagem));
-    };
-    if (!q.next())
-        throw sem();
-    QString erro;
-    std::optional<RespostaPagamento> pagamento = RespostaPagamento::ler(q.value(0).toString().toUtf8(), &erro);
-    if (!pagamento || pagamento->condicao.linhas.size() != 1 || pagamento->parcelas.linhas.isEmpty())
-        throw sem();
-    Dinheiro soma;
-    for (int i = 0; i < pagamento->parcelas.linhas.size(); ++i)
-        soma += Dinheiro::deValor(campo(pagamento->parcelas, i, u"NVALOR")).value_or(Dinheiro());
-    if (soma != valor)
-        throw ErroRequisicao(409, QStringLiteral("As parcelas da condição de pagamento da viagem %1 somam %2, mas o valor "
-                                                 "da viagem é %3. Refaça a condição de pagamento.")
-                                      .arg(viagem)
-                                      .arg(soma.formatado(), valor.formatado()));
-    return *pagamento;
-}
-
-// The trip's payment as a document of the one-go posting of the fleet
-// entry `entrada`.
-DocumentoUmaVez documentoDoPagamento(const RespostaPagamento &pagamento, qint64 entrada)
-{
-    const auto dados = [](const QList<std::optional<ConjuntoDados>> &lista) {
-        QList<QByteArray> json;
-        for (const std::optional<ConjuntoDados> &d : lista)
-            json.append(d ? d->escrever() : QByteArrayLiteral("null"));
-        return json;
-    };
-    DocumentoUmaVez d;
-    d.chave = entrada;
-    d.condicao = pagamento.condicao.escrever();
-    d.parcelas = pagamento.parcelas.escrever();
-    d.cartoes = dados(pagamento.cartoes);
-    d.cheques = dados(pagamento.cheques);
-    return d;
-}
-
 // Checks and posts one trip inside the caller's transaction.
 void conferirLancar(const Sessao &sessao, qint64 viagem)
 {
@@ -137,7 +79,11 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
     const Dinheiro valor = DinheiroBanco::doBanco(q.value(8), sqlite).value_or(Dinheiro());
     if (valor <= Dinheiro())
         throw ErroRequisicao(409, QStringLiteral("O valor da viagem %1 não pode ser menor ou igual a zero.").arg(viagem));
-    const RespostaPagamento pagamento = pagamentoDaViagem(viagem, valor);
+    const std::optional<DocumentoUmaVez> pagamento =
+        pagamentoRegistrado(origemViagem, viagem, valor, QStringLiteral("da viagem %1").arg(viagem));
+    if (!pagamento)
+        throw ErroRequisicao(409, QStringLiteral("Informe a condição de pagamento da viagem %1 antes de conferi-la.")
+                                      .arg(viagem));
 
     // The method's right stands for the rights of the rows it writes
     // (audited under the user).
@@ -180,7 +126,8 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
                    {{QStringLiteral("ENTRADA"), entrada}, {QStringLiteral("VIAGEM"), viagem}});
     // The accounts of the fleet entry, settled as the payment says; the
     // entry marked posted, and with it the trip checked.
-    DocumentoUmaVez documento = documentoDoPagamento(pagamento, entrada);
+    DocumentoUmaVez documento = *pagamento;
+    documento.chave = entrada;
     documento.empresa = q.value(19).toLongLong();
     documento.grupo = q.value(20).toLongLong();
     const qint64 condicao = lancarEQuitarDocumento(autor, origemFrota, documento);

@@ -4,6 +4,7 @@
 
 #include "conjuntodados.h"
 #include "deltajson.h"
+#include "escritorconjuntodados.h"
 #include "parametrosjson.h"
 #include "valortipado.h"
 
@@ -97,4 +98,41 @@ inline QVariant valorCampo(const ConjuntoDados &d, int linha, const QString &nom
 inline QString mensagemErro(const ClienteHttp::Resposta &r)
 {
     return QJsonDocument::fromJson(r.corpo).object().value(QStringLiteral("erro")).toString();
+}
+
+// How a document is paid, as the payment entry records it
+// (LancarCondicaoPagtoDocPre): a receivable condition with one installment
+// per value, a month apart, each with its voucher number.
+inline QByteArray pagamentoEmParcelas(qint64 tipoPagamento, const QList<double> &valores, const QString &voucher = {})
+{
+    EscritorConjuntoDados c;
+    c.adicionarCampo(QStringLiteral("NCHCONDICAO_PAGAMENTO"), tdpInteger, 0);
+    c.adicionarCampo(QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0);
+    c.adicionarCampo(QStringLiteral("NQTD_PARCELAS"), tdpInteger, 0);
+    c.novaLinha();
+    c.adicionarNulo();
+    c.adicionarInteiro(1);
+    c.adicionarInteiro(valores.size());
+    EscritorConjuntoDados p;
+    p.adicionarCampo(QStringLiteral("NPARCELA"), tdpInteger, 0);
+    p.adicionarCampo(QStringLiteral("NVALOR"), tdpExtended, 0);
+    p.adicionarCampo(QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0);
+    p.adicionarCampo(QStringLiteral("TNUMERO_VOUCHER"), tdpString, 60);
+    p.adicionarCampo(QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0);
+    QStringList nulos;
+    for (int i = 0; i < valores.size(); ++i) {
+        p.novaLinha();
+        p.adicionarInteiro(i + 1);
+        p.adicionarReal(valores[i]);
+        p.adicionarValor(QDate(2031, 9, 1).addMonths(i));
+        if (voucher.isEmpty())
+            p.adicionarNulo();
+        else
+            p.adicionarValor(voucher);
+        p.adicionarInteiro(tipoPagamento);
+        nulos.append(QStringLiteral("null"));
+    }
+    const QByteArray semDados = "[" + nulos.join(u',').toUtf8() + "]";
+    return "{\"CONDICAO\":" + c.finalizar() + ",\"PARCELA\":" + p.finalizar() + ",\"CARTOES\":" + semDados
+           + ",\"CHEQUES\":" + semDados + "}";
 }

@@ -70,6 +70,8 @@ private:
     ClienteHttp master();
     qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
     QJsonValue chamar(const char *metodo, const QStringList &argumentos);
+    // Records the order's payment in cash installments of these values.
+    void registrarPagamento(qint64 pedido, const QList<double> &valores);
     qint64 novoPedido();
     qint64 produto(const char *descricao, qint64 tabelaLoja);
     void precificar(qint64 produto, qint64 tabela, double preco);
@@ -95,6 +97,7 @@ private:
     qint64 m_borracha = 0;
     // Priced nowhere.
     qint64 m_cola = 0;
+    qint64 m_dinheiro = 0;
     qint64 m_instalacao = 0;
     qint64 m_cortesia = 0;
     qint64 m_tecnico = 0;
@@ -117,6 +120,14 @@ QJsonValue TestePedidosVenda::chamar(const char *metodo, const QStringList &argu
     if (r.status != 200)
         return QJsonValue(QStringLiteral("HTTP %1").arg(r.status));
     return r.resultado();
+}
+
+void TestePedidosVenda::registrarPagamento(qint64 pedido, const QList<double> &valores)
+{
+    const auto r = master().post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocPre")),
+                                 "{\"_parameters\":[12," + QByteArray::number(pedido) + ","
+                                     + pagamentoEmParcelas(m_dinheiro, valores) + "]}");
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
 }
 
 qint64 TestePedidosVenda::novoPedido()
@@ -196,6 +207,7 @@ void TestePedidosVenda::initTestCase()
     precificar(m_caneta, m_tabelaLoja, 12.0);
     precificar(m_lapis, m_tabelaLoja, 7.0);
     precificar(m_borracha, m_tabelaPadrao, 3.33);
+    m_dinheiro = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")), inteiro("NTIPO", 1)});
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_VENDAS SET NCHTABELA_PRECO_PADRAO = :T"),
                        {{QStringLiteral("T"), m_tabelaPadrao}});
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :S"),
@@ -369,6 +381,14 @@ void TestePedidosVenda::finalizarEEstornar()
                                {n(p), n(m_caneta), n(m_tabelaCliente), QStringLiteral("2")})
                             .toInteger();
     QVERIFY(item > 0);
+    // 2 x 10,00: a payment of another total refuses the sale and changes
+    // nothing; one that adds up is posted with it.
+    registrarPagamento(p, {12, 7.99});
+    QCOMPARE(chamar("TdmServerPedidoVenda/FinalizarVenda", {n(p)}), QJsonValue(QStringLiteral("HTTP 409")));
+    QCOMPARE(saldo(m_caneta), antes);
+    QCOMPARE(valor(pedido(p), 0, "LVENDA_FINALIZADA").toBool(), false);
+    QCOMPARE(contasDoPedido(p), 0);
+    registrarPagamento(p, {12, 8});
     QCOMPARE(chamar("TdmServerPedidoVenda/FinalizarVenda", {n(p)}), QJsonValue(true));
     QCOMPARE(saldo(m_caneta), antes - 2);
     QCOMPARE(valor(pedido(p), 0, "LVENDA_FINALIZADA").toBool(), true);
@@ -385,11 +405,13 @@ void TestePedidosVenda::finalizarEEstornar()
              QJsonValue(false));
     QCOMPARE(itens(p).linhas.size(), 1);
 
-    // The sale's receivable, as the posting leaves it.
-    m_direto->executar(QStringLiteral("INSERT INTO TCONTASRECEBER (CHAVE, TDESCRICAO, NTIPODOCORIGEM, NDOCORIGEM) "
-                                      "VALUES (:C, 'Venda do teste', 12, :P)"),
-                       {{QStringLiteral("C"), 900000 + p}, {QStringLiteral("P"), p}});
-    QCOMPARE(contasDoPedido(p), 1);
+    // The payment recorded for the order became its open receivables.
+    QCOMPARE(contasDoPedido(p), 2);
+    QCOMPARE(m_direto->valor(QStringLiteral("SELECT COUNT(*) FROM TCONTASRECEBER WHERE NTIPODOCORIGEM = 12 "
+                                            "AND NDOCORIGEM = :P AND NSTATUS = 1"),
+                             {{QStringLiteral("P"), p}})
+                 .toInt(),
+             2);
 
     QCOMPARE(chamar("TdmServerPedidoVenda/EstornarVendaFinalizada", {n(p)}), QJsonValue(true));
     QCOMPARE(saldo(m_caneta), antes);

@@ -1,6 +1,5 @@
 #include "bancodireto.h"
 #include "clientehttp.h"
-#include "escritorconjuntodados.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
 
@@ -24,42 +23,6 @@ ValorTipado data(const char *nome, const QDate &valor)
 double hora(int h, int m)
 {
     return (h * 60 + m) / 1440.0;
-}
-
-// How a trip is paid, as the payment entry records it: a receivable
-// condition with one installment per value, each with its voucher number.
-QByteArray pagamento(qint64 tipoPagamento, const QList<double> &valores, const QString &voucher = {})
-{
-    EscritorConjuntoDados c;
-    c.adicionarCampo(QStringLiteral("NCHCONDICAO_PAGAMENTO"), tdpInteger, 0);
-    c.adicionarCampo(QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0);
-    c.adicionarCampo(QStringLiteral("NQTD_PARCELAS"), tdpInteger, 0);
-    c.novaLinha();
-    c.adicionarNulo();
-    c.adicionarInteiro(1);
-    c.adicionarInteiro(valores.size());
-    EscritorConjuntoDados p;
-    p.adicionarCampo(QStringLiteral("NPARCELA"), tdpInteger, 0);
-    p.adicionarCampo(QStringLiteral("NVALOR"), tdpExtended, 0);
-    p.adicionarCampo(QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0);
-    p.adicionarCampo(QStringLiteral("TNUMERO_VOUCHER"), tdpString, 60);
-    p.adicionarCampo(QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0);
-    QStringList nulos;
-    for (int i = 0; i < valores.size(); ++i) {
-        p.novaLinha();
-        p.adicionarInteiro(i + 1);
-        p.adicionarReal(valores[i]);
-        p.adicionarValor(QDate(2031, 9, 1).addMonths(i));
-        if (voucher.isEmpty())
-            p.adicionarNulo();
-        else
-            p.adicionarValor(voucher);
-        p.adicionarInteiro(tipoPagamento);
-        nulos.append(QStringLiteral("null"));
-    }
-    const QByteArray semDados = "[" + nulos.join(u',').toUtf8() + "]";
-    return "{\"CONDICAO\":" + c.finalizar() + ",\"PARCELA\":" + p.finalizar() + ",\"CARTOES\":" + semDados
-           + ",\"CHEQUES\":" + semDados + "}";
 }
 
 } // namespace
@@ -104,7 +67,7 @@ private:
     // The trip's payment in cash installments of these values.
     QByteArray emDinheiro(const QList<double> &valores, const QString &voucher = {}) const
     {
-        return pagamento(m_tipoPagamento, valores, voucher);
+        return pagamentoEmParcelas(m_tipoPagamento, valores, voucher);
     }
     // Undoes the settlement of the fleet entry's accounts, then their posting.
     ClienteHttp::Resposta desfazerLancamento(qint64 lancamento);
