@@ -4,6 +4,7 @@
 #include "relatoriosfaixacomissao.h"
 #include "lancamentodocumento.h"
 #include "condicaopagamentodocumento.h"
+#include "lancareequitar.h"
 #include "lancarpagamento.h"
 #include "servicolancamentos.h"
 #include "tfrmbancos.h"
@@ -75,6 +76,7 @@ void CarregarMetodosFinanceiro()
     metodos.LancarPagamento = LancarPagamento;
     metodos.LancarPagamentoEx = LancarPagamentoEx;
     metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
+    metodos.LancarEQuitarDocumentos = LancarEQuitarDocumentos;
 }
 }
 

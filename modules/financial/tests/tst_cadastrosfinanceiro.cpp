@@ -1,5 +1,6 @@
 #include "apoioregistros.h"
 #include "constanteswire.h"
+#include "entradasregistro.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
 #include "telacadastro.h"
@@ -147,14 +148,8 @@ void TstCadastrosFinanceiro::entradasDaBiblioteca()
 {
     TMetodosFinanceiro *f = DllFinanceiro();
     QVERIFY(f);
-    const auto *campos = reinterpret_cast<void *const *>(f);
-    QList<int> preenchidos;
-    for (int i = 0; i < int(sizeof(TMetodosFinanceiro) / sizeof(void *)); ++i) {
-        if (campos[i])
-            preenchidos.append(i);
-    }
-    QCOMPARE(preenchidos, (QList<int>{0,  1,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                       22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39, 40}));
+    QCOMPARE(EntradasPreenchidas(f), (QList<int>{0,  1,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                                 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
 }
 
 // Each registry entry opens its own form.

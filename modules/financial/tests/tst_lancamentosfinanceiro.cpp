@@ -1,6 +1,7 @@
 #include "apoioregistros.h"
 #include "lancamentodocumento.h"
 #include "principalteste.h"
+#include "respostapagamento.h"
 #include "sessaoteste.h"
 #include "tfrmpagamento.h"
 #include "uobjfinanceiro.h"
@@ -130,6 +131,7 @@ private slots:
     void quitacaoPorLinhas();
     void contaDoGrupoFica();
     void cartaoCanceladoNaoGrava();
+    void lancarEQuitarVariosDocumentos();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -478,6 +480,48 @@ void TstLancamentosFinanceiro::cartaoCanceladoNaoGrava()
     QCOMPARE(depois.GetInt(TFinanceiro::Status), int(scAberta));
     QCOMPARE(depois.GetInt(TFinanceiro::contaPagamento), 0);
     QCOMPARE(depois.GetDin(TFinanceiro::ValorPago), Dinheiro());
+}
+
+// Several documents posted and settled in one call: each payment's
+// installments become accounts settled at once; a payment that is not one
+// per document calls nothing.
+void TstLancamentosFinanceiro::lancarEQuitarVariosDocumentos()
+{
+    const Cadastros c = cadastros(tcContaReceber);
+    const auto resposta = [&](const QList<double> &valores) {
+        RespostaPagamento r;
+        r.condicao.campos = {{QStringLiteral("NCHCONDICAO_PAGAMENTO"), tdpInteger, 0},
+                             {QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0},
+                             {QStringLiteral("NQTD_PARCELAS"), tdpInteger, 0}};
+        r.condicao.linhas = {{QVariant(), tcContaReceber, int(valores.size())}};
+        r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0},
+                             {QStringLiteral("NVALOR"), tdpExtended, 0},
+                             {QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0},
+                             {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0}};
+        for (int i = 0; i < valores.size(); ++i) {
+            r.parcelas.linhas.append({i + 1, valores[i], QDate(2031, 5, 10).addMonths(i), c.tipo});
+            r.cartoes.append(std::nullopt);
+            r.cheques.append(std::nullopt);
+        }
+        return QString::fromUtf8(r.escrever());
+    };
+    const auto contasSemDocumento = [] {
+        return MetodoToInt(QStringLiteral("TBD_ContaReceber.SQLExisteLancamento"),
+                           {AddParamInt(QStringLiteral("ORIGEM"), tdAvulso), AddParamInt(QStringLiteral("DOCUMENTO"), 0)});
+    };
+    const int antes = contasSemDocumento();
+    const QString pagamentos = u'[' + resposta({60, 40}) + u',' + resposta({25}) + u']';
+    const std::u16string documentos = u"[1,2]";
+    const std::u16string textoPagamentos = pagamentos.toStdU16String();
+    QVERIFY(DllFinanceiro()->LancarEQuitarDocumentos(tdAvulso, documentos.c_str(), textoPagamentos.c_str()));
+    QCOMPARE(contasSemDocumento(), antes + 3);
+
+    const std::u16string umSo = u"[1]";
+    const std::u16string naoLista = u"{}";
+    QVERIFY(!DllFinanceiro()->LancarEQuitarDocumentos(tdAvulso, umSo.c_str(), textoPagamentos.c_str()));
+    QVERIFY(!DllFinanceiro()->LancarEQuitarDocumentos(tdAvulso, documentos.c_str(), naoLista.c_str()));
+    QCOMPARE(contasSemDocumento(), antes + 3);
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 
 int main(int argc, char *argv[])
