@@ -38,6 +38,14 @@ QByteArray lista(const QList<std::optional<ConjuntoDados>> &dados, const QList<i
 
 } // namespace
 
+QByteArray RespostaPagamento::dadosPorParcela(const QList<std::optional<ConjuntoDados>> &dados)
+{
+    QList<QByteArray> itens;
+    for (const std::optional<ConjuntoDados> &d : dados)
+        itens.append(d ? d->escrever() : QByteArrayLiteral("null"));
+    return '[' + itens.join(',') + ']';
+}
+
 QByteArray RespostaPagamento::escrever() const
 {
     const QList<int> numeros = numerosParcelas(parcelas);

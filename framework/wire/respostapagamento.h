@@ -32,6 +32,9 @@ struct RespostaPagamento
     QList<std::optional<ConjuntoDados>> cheques;
 
     QByteArray escrever() const;
+    // Card or cheque data as the one-go posting takes it: a JSON array whose
+    // element k is installment k + 1's dataset, or null.
+    static QByteArray dadosPorParcela(const QList<std::optional<ConjuntoDados>> &dados);
     // Answers nothing and fills `erro` (Portuguese) when the text is not
     // such an object.
     static std::optional<RespostaPagamento> ler(QByteArrayView json, QString *erro);

@@ -26,15 +26,6 @@ QByteArray lista(const QList<QByteArray> &itens)
     return '[' + itens.join(',') + ']';
 }
 
-// Per installment, its card or cheque dataset or null.
-QByteArray dadosPorParcela(const QList<std::optional<ConjuntoDados>> &dados)
-{
-    QList<QByteArray> itens;
-    for (const std::optional<ConjuntoDados> &d : dados)
-        itens.append(d ? d->escrever() : QByteArrayLiteral("null"));
-    return lista(itens);
-}
-
 } // namespace
 
 bool LancarEQuitarDocumentos(std::int32_t AOrigem, TTexto ADocumentos, TTexto APagamento)
@@ -56,8 +47,8 @@ bool LancarEQuitarDocumentos(std::int32_t AOrigem, TTexto ADocumentos, TTexto AP
                 return false;
             condicoes.append(resposta->condicao.escrever());
             condicoes.append(resposta->parcelas.escrever());
-            cartoes.append(dadosPorParcela(resposta->cartoes));
-            cheques.append(dadosPorParcela(resposta->cheques));
+            cartoes.append(RespostaPagamento::dadosPorParcela(resposta->cartoes));
+            cheques.append(RespostaPagamento::dadosPorParcela(resposta->cheques));
         }
         return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro/InserirLancarEQuitarDocumentos"),
                                        {AddParamInt(AOrigem), AddParamJSon(lista(condicoes)), AddParamJSon(lista({})),

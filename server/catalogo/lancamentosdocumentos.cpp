@@ -611,14 +611,8 @@ std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documen
         throw ErroRequisicao(409, QStringLiteral("As parcelas da condição de pagamento %1 somam %2, mas o valor %1 é %3. "
                                                  "Refaça a condição de pagamento.")
                                       .arg(doDocumento, soma.formatado(), valor.formatado()));
-    const auto dados = [](const QList<std::optional<ConjuntoDados>> &lista) {
-        QList<QByteArray> json;
-        for (const std::optional<ConjuntoDados> &linhas : lista)
-            json.append(linhas ? linhas->escrever() : QByteArrayLiteral("null"));
-        return json;
-    };
-    d.cartoes = dados(pagamento->cartoes);
-    d.cheques = dados(pagamento->cheques);
+    d.cartoes = copias(RespostaPagamento::dadosPorParcela(pagamento->cartoes));
+    d.cheques = copias(RespostaPagamento::dadosPorParcela(pagamento->cheques));
     return d;
 }
 
