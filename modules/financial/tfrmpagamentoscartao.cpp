@@ -321,18 +321,18 @@ void TfrmPagamentosCartao::btnEfetivarClick()
         return;
     AtualizarDepois([this] {
         // No date: each entry on its expected deposit date.
-        TParam data = AddParamInt(0);
+        TParam dataLancamento = AddParamInt(0);
         if (!TMensagens::Questionar(QStringLiteral("Você deseja lançar as parcelas considerando a data prevista de depósito?"))) {
             QDateTime escolhida = DataHoraServidor();
             InformarDataHora(escolhida);
-            data = AddParamDtH(escolhida);
+            dataLancamento = AddParamDtH(escolhida);
         }
         for (const int linha : LinhasSelecionadas()) {
             if (Valor(linha, campoEfetivado).toBool())
                 continue;
             if (!TMetodosRest::RestToBln(QStringLiteral("TdmServerMovimentacoesBancarias/LancarMovimentacaoCartao"),
                                          {AddParamInt(Valor(linha, campoTipo).toInt()),
-                                          AddParamInt(Valor(linha, campoChave).toInt()), data}))
+                                          AddParamInt(Valor(linha, campoChave).toInt()), dataLancamento}))
                 TMensagens::Abortar(QStringLiteral("Não foi possível efetuar o lançamento da parcela %d da conta nº %d"),
                                     {Valor(linha, campoParcela).toInt(), Valor(linha, campoConta).toInt()});
         }
@@ -349,11 +349,11 @@ void TfrmPagamentosCartao::btnEstornarClick()
                                 QStringLiteral("Estornar lançamento")))
         return;
     AtualizarDepois([this] {
-        const QDateTime data = DataHoraServidor();
+        const QDateTime agora = DataHoraServidor();
         for (const int linha : LinhasSelecionadas()) {
             if (!TMetodosRest::RestToBln(QStringLiteral("TdmServerMovimentacoesBancarias/EstornarMovimentacaoCartao"),
                                          {AddParamInt(Valor(linha, campoTipo).toInt()),
-                                          AddParamInt(Valor(linha, campoChave).toInt()), AddParamDtH(data)}))
+                                          AddParamInt(Valor(linha, campoChave).toInt()), AddParamDtH(agora)}))
                 TMensagens::Abortar(QStringLiteral("Não foi possível estornar o lançamento da parcela %d da conta nº %d"),
                                     {Valor(linha, campoParcela).toInt(), Valor(linha, campoConta).toInt()});
         }
@@ -418,7 +418,15 @@ void TfrmPagamentosCartao::btnMontarFaturaClick()
                                      AddParamInt(dm->Instancia()->InformacoesEmpresa.Codigo), AddParamJSon(lancamentos)},
                                     true);
         } catch (...) {
-            TFinanceiro::ClasseConta(tcContaPagar, conta)->Excluir(false, false);
+            // The invoice's own refusal is the message that matters; a
+            // payable that could not go is named so the user removes it.
+            try {
+                TFinanceiro::ClasseConta(tcContaPagar, conta)->Excluir(false, true);
+            } catch (...) {
+                TMensagens::Erro(QStringLiteral("A fatura não foi montada e a conta nº %d não pôde ser excluída; "
+                                                "exclua-a em Contas a Pagar."),
+                                 {conta});
+            }
             throw;
         }
         TMensagens::Avisar(QStringLiteral("Fatura montada com sucesso."));

@@ -36,6 +36,7 @@ private:
     std::unique_ptr<ServidorTeste> m_servidor;
     QString m_banco;
     qint64 m_conta = 0;
+    bool m_listaCriada = false;
 };
 
 ClienteHttp TestePagamentosCartao::master()
@@ -61,7 +62,7 @@ int TestePagamentosCartao::contar(const QString &sql, const QList<qint64> &chave
     for (const qint64 c : chaves)
         lista.append(QString::number(c));
     BancoDireto banco(m_banco);
-    return banco.valor(sql.arg(lista.join(u',')), {}).toInt();
+    return banco.valor(chaves.isEmpty() ? sql : sql.arg(lista.join(u',')), {}).toInt();
 }
 
 void TestePagamentosCartao::initTestCase()
@@ -106,9 +107,8 @@ void TestePagamentosCartao::filtrosDaLista()
     QFETCH(bool, somenteCredito);
     QFETCH(QDate, ate);
     QFETCH(int, linhas);
-    static bool criados = false;
-    if (!criados) {
-        criados = true;
+    if (!m_listaCriada) {
+        m_listaCriada = true;
         const QDate vencimento(2030, 3, 10);
         novoLancamento(2, false, false, vencimento);
         novoLancamento(2, true, false, vencimento);

@@ -24,7 +24,7 @@ QVariant lancamentoDe(int chave, const QString &campo)
 {
     const auto c = MetodoConsulta(QStringLiteral("TBD_LancamentosCartao.SQLCadastro"),
                                   {AddParamInt(QStringLiteral("CHAVE"), chave)});
-    return c->CDS()->FieldByName(campo)->AsVariant();
+    return c->CDS()->FieldByName(campo)->Value();
 }
 
 template<typename T = QWidget>
@@ -208,7 +208,7 @@ void TstMovimentosCartaoFinanceiro::efetivarEEstornarComSaldos()
     QCOMPARE(t->Dados()->RecordCount(), 1);
     grade->selectAll();
     controle<QPushButton>(t, "btnEfetivar")->click();
-    QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Informação | Lançamento realizado com sucesso."));
+    QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Aviso | Lançamento realizado com sucesso."));
     QVERIFY(lancamentoDe(lancamento, QStringLiteral("LEFETIVADO")).toBool());
     // Posted entries leave the list of those not posted.
     QCOMPARE(t->Dados()->RecordCount(), 0);
@@ -219,7 +219,7 @@ void TstMovimentosCartaoFinanceiro::efetivarEEstornarComSaldos()
     QCOMPARE(t->Dados()->RecordCount(), 1);
     grade->selectAll();
     controle<QPushButton>(t, "btnEstornar")->click();
-    QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Informação | Estorno realizado com sucesso."));
+    QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Aviso | Estorno realizado com sucesso."));
     QVERIFY(!lancamentoDe(lancamento, QStringLiteral("LEFETIVADO")).toBool());
 
     TfrmMovimentacaoBancaria v(nullptr);
@@ -255,7 +255,7 @@ void TstMovimentosCartaoFinanceiro::faturaSemContaBancaria()
     TfrmPagamentosCartao *t = abrirControle(2);
     QVERIFY(t->Dados()->RecordCount() > 0);
     controle<QPushButton>(t, "btnMontarFatura")->click();
-    QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Alerta | Selecione uma conta bancária.")});
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Ops! | Selecione uma conta bancária.")});
 }
 
 void TstMovimentosCartaoFinanceiro::montarFatura_data()
@@ -331,7 +331,7 @@ void TstMovimentosCartaoFinanceiro::montarFatura()
         QCOMPARE(contasDoBanco(), 0);
     } else {
         QCOMPARE(marcados, 2);
-        QCOMPARE(caixas.last(), QStringLiteral("Informação | Fatura montada com sucesso."));
+        QCOMPARE(caixas.last(), QStringLiteral("Aviso | Fatura montada com sucesso."));
         QCOMPARE(contasDoBanco(), 1);
         // Every entry posted: none left to list.
         QCOMPARE(t->Dados()->RecordCount(), 0);
