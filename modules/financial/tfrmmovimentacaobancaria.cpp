@@ -166,8 +166,8 @@ TfrmMovimentacaoBancaria::TfrmMovimentacaoBancaria(QWidget *AOwner) : QDialog(AO
     grdMovimentacoesBancarias->setItemDelegate(new DelegadoValores(grdMovimentacoesBancarias, m_modelo));
     DefinirColunasGrade(grdMovimentacoesBancarias, m_modelo,
                         {{QStringLiteral("DATAMOVIMENTACAO"), QStringLiteral("Data e hora"), 140},
-                         {QStringLiteral("SALDOANTERIOR"), QStringLiteral("Saldo anterior (R$)"), 130},
-                         {QStringLiteral("VALORMOVIMENTACAO"), QStringLiteral("Valor da movimentação (R$)"), 170},
+                         {QStringLiteral("SALDOANTERIOR"), QStringLiteral("Saldo anterior (R$)"), 150},
+                         {QStringLiteral("VALORMOVIMENTACAO"), QStringLiteral("Valor da movimentação (R$)"), 200},
                          {QStringLiteral("SALDOATUAL"), QStringLiteral("Saldo atual (R$)"), 120},
                          {QStringLiteral("OPERACAO"), QStringLiteral("Operação"), 140},
                          {QStringLiteral("NCHPAGAMENTO"), QStringLiteral("Nº documento"), 100},
