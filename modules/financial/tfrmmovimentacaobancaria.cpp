@@ -1,5 +1,6 @@
 #include "tfrmmovimentacaobancaria.h"
 
+#include "listasmovimentos.h"
 #include "tfrmlistacontas.h"
 #include "uobjfinanceiro.h"
 
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,50 +44,13 @@ void Colorir(QLabel *rotulo, double valor)
     rotulo->setStyleSheet(QStringLiteral("color: %1").arg(TfrmMovimentacaoBancaria::CorDoValor(valor).name()));
 }
 
-// The three money columns in red below zero and blue otherwise.
-class DelegadoValores final : public QStyledItemDelegate
-{
-public:
-    DelegadoValores(QObject *pai, ModeloConjuntoDados *modelo) : QStyledItemDelegate(pai), m_modelo(modelo) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const TField *campo = m_modelo->campo(indice.column());
-        if (!campo || !camposDinheiro.contains(campo->FieldName()))
-            return;
-        const QColor cor = TfrmMovimentacaoBancaria::CorDoValor(
-            m_modelo->dataSet()->ValorNoRegistro(indice.row(), campo).toDouble());
-        opcao->palette.setColor(QPalette::Text, cor);
-        opcao->palette.setColor(QPalette::HighlightedText, cor);
-    }
-
-private:
-    ModeloConjuntoDados *m_modelo;
-};
-
-void PreencherLista(QComboBox *combo, TMatrizInteiro &chaves, const QString &todos, const QString &consulta,
-                    const QList<TParam> &parametros)
-{
-    combo->clear();
-    chaves.clear();
-    combo->addItem(todos);
-    const auto lista = MetodoConsulta(consulta, parametros);
-    TClientDataSet *dados = lista->CDS();
-    for (dados->First(); !dados->Eof(); dados->Next()) {
-        chaves.append(dados->FieldByName(campoChave)->AsInteger());
-        combo->addItem(dados->FieldByName(QStringLiteral("TDESCRICAO"))->AsString());
-    }
-}
-
 // Every key for "all" (item 0), else the chosen one.
 TMatrizInteiro Escolhidas(const QComboBox *combo, const TMatrizInteiro &chaves)
 {
     const int item = combo->currentIndex();
     if (item <= 0)
-        return chaves;
-    return {chaves.value(item - 1)};
+        return chaves.mid(1);
+    return {chaves.value(item)};
 }
 
 } // namespace
@@ -163,7 +126,13 @@ TfrmMovimentacaoBancaria::TfrmMovimentacaoBancaria(QWidget *AOwner) : QDialog(AO
     m_modelo = new ModeloConjuntoDados(cdsMovimentacoes, this);
     grdMovimentacoesBancarias->setModel(m_modelo);
     m_modelo->sincronizarSelecao(grdMovimentacoesBancarias->selectionModel());
-    grdMovimentacoesBancarias->setItemDelegate(new DelegadoValores(grdMovimentacoesBancarias, m_modelo));
+    // The three money columns in red below zero and blue otherwise.
+    grdMovimentacoesBancarias->setItemDelegate(
+        new DelegadoCorTexto(grdMovimentacoesBancarias, m_modelo, [this](int linha, const TField *campo) {
+            if (!camposDinheiro.contains(campo->FieldName()))
+                return QColor();
+            return CorDoValor(cdsMovimentacoes->ValorNoRegistro(linha, campo).toDouble());
+        }));
     DefinirColunasGrade(grdMovimentacoesBancarias, m_modelo,
                         {{QStringLiteral("DATAMOVIMENTACAO"), QStringLiteral("Data e hora"), 140},
                          {QStringLiteral("SALDOANTERIOR"), QStringLiteral("Saldo anterior (R$)"), 150},
@@ -194,10 +163,10 @@ TfrmMovimentacaoBancaria::TfrmMovimentacaoBancaria(QWidget *AOwner) : QDialog(AO
     direita->addLayout(totais);
     layout->addLayout(direita, 1);
 
-    PreencherLista(cbxContaBancaria, chavesContas, QStringLiteral("(Todas as contas bancárias)"),
+    PreencherListaComTodos(cbxContaBancaria, chavesContas, QStringLiteral("(Todas as contas bancárias)"),
                    QStringLiteral("TBD_ContasBancarias.SQLListaContasBancarias"),
                    {AddParamStr(QStringLiteral("ATIVA"), QStringLiteral("T"))});
-    PreencherLista(cbxTipoOperacao, chavesOperacoes, QStringLiteral("(Todas as operações bancárias)"),
+    PreencherListaComTodos(cbxTipoOperacao, chavesOperacoes, QStringLiteral("(Todas as operações bancárias)"),
                    QStringLiteral("TBD_OperacoesBancarias.SQLListaOperacoesBancarias"), {});
     const QDateTime agora = DataHoraServidor();
     dtpDataInicial->setDate(agora.date().addDays(-30));

@@ -1,5 +1,6 @@
 #include "tfrmpagamentoscartao.h"
 
+#include "listasmovimentos.h"
 #include "servicolancamentos.h"
 #include "tfrmlistacontas.h"
 #include "uobjbancos.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,50 +48,9 @@ const QString campoEfetivado = QStringLiteral("LEFETIVADO");
 const QString campoParcela = QStringLiteral("NPARCELA");
 const QString campoContaBancaria = QStringLiteral("NCONTABANCARIA");
 
-const QColor corPagar(Qt::red);
-const QColor corReceber(Qt::blue);
-
-// "Nº Conta" and "Conta bancária" in the colour of the entry's kind.
-class DelegadoTipo final : public QStyledItemDelegate
-{
-public:
-    DelegadoTipo(QObject *pai, ModeloConjuntoDados *modelo) : QStyledItemDelegate(pai), m_modelo(modelo) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const TField *campo = m_modelo->campo(indice.column());
-        if (!campo || (campo->FieldName() != campoConta && campo->FieldName() != QStringLiteral("CONTABANCARIA")))
-            return;
-        const TClientDataSet *dados = m_modelo->dataSet();
-        const int tipo = dados->ValorNoRegistro(indice.row(), dados->FieldByName(campoTipo)).toInt();
-        const QColor cor = tipo == 2 ? corPagar : corReceber;
-        opcao->palette.setColor(QPalette::Text, cor);
-        opcao->palette.setColor(QPalette::HighlightedText, cor);
-    }
-
-private:
-    ModeloConjuntoDados *m_modelo;
-};
-
 QString entreAspas(const QCheckBox *caixa)
 {
     return u'\'' + caixa->text() + u'\'';
-}
-
-void PreencherLista(QComboBox *combo, TMatrizInteiro &chaves, const QString &todos, const QString &consulta,
-                    const QList<TParam> &parametros)
-{
-    combo->clear();
-    chaves = {0};
-    combo->addItem(todos);
-    const auto lista = MetodoConsulta(consulta, parametros);
-    TClientDataSet *dados = lista->CDS();
-    for (dados->First(); !dados->Eof(); dados->Next()) {
-        chaves.append(dados->FieldByName(campoChave)->AsInteger());
-        combo->addItem(dados->FieldByName(QStringLiteral("TDESCRICAO"))->AsString());
-    }
 }
 
 } // namespace
@@ -170,7 +129,13 @@ TfrmPagamentosCartao::TfrmPagamentosCartao(QWidget *AOwner) : QDialog(AOwner)
     m_modelo = new ModeloConjuntoDados(cdsPagamentosCartao, this);
     grdPagamentosCartao->setModel(m_modelo);
     m_modelo->sincronizarSelecao(grdPagamentosCartao->selectionModel());
-    grdPagamentosCartao->setItemDelegate(new DelegadoTipo(grdPagamentosCartao, m_modelo));
+    // "Nº Conta" and "Conta bancária" in the colour of the entry's kind.
+    grdPagamentosCartao->setItemDelegate(
+        new DelegadoCorTexto(grdPagamentosCartao, m_modelo, [this](int linha, const TField *campo) {
+            if (campo->FieldName() != campoConta && campo->FieldName() != QStringLiteral("CONTABANCARIA"))
+                return QColor();
+            return Valor(linha, campoTipo).toInt() == 2 ? QColor(Qt::red) : QColor(Qt::blue);
+        }));
     DefinirColunasGrade(grdPagamentosCartao, m_modelo,
                         {{campoConta, QStringLiteral("Nº Conta"), 80},
                          {campoValor, QStringLiteral("Valor (R$)"), 100},
@@ -228,10 +193,10 @@ TfrmPagamentosCartao::TfrmPagamentosCartao(QWidget *AOwner) : QDialog(AOwner)
     connect(grdPagamentosCartao, &QTableView::doubleClicked, this, entrada(&TfrmPagamentosCartao::btnVisualizarContaClick));
     connect(btnMontarFatura, &QPushButton::clicked, this, entrada(&TfrmPagamentosCartao::btnMontarFaturaClick));
 
-    PreencherLista(cbxContaBancaria, contasBancarias, QStringLiteral("(Todas as contas bancárias)"),
+    PreencherListaComTodos(cbxContaBancaria, contasBancarias, QStringLiteral("(Todas as contas bancárias)"),
                    QStringLiteral("TBD_ContasBancarias.SQLListaContasBancarias"),
                    {AddParamStr(QStringLiteral("ATIVA"), QStringLiteral("T"))});
-    PreencherLista(cbxOperacao, operacoes, QStringLiteral("(Todas as operações)"),
+    PreencherListaComTodos(cbxOperacao, operacoes, QStringLiteral("(Todas as operações)"),
                    QStringLiteral("TBD_OperacoesBancarias.SQLListaOperacoesBancarias"), {});
     rdbReceber->setChecked(true);
     chkFiltrarData->setChecked(true);
