@@ -361,7 +361,12 @@ void TfrmPagamentosCartao::btnMontarFaturaClick()
         return;
     AtualizarDepois([this] {
         const int contaBancaria = cdsPagamentosCartao->FieldByName(campoContaBancaria)->AsInteger();
-        const TContasBancarias dadosConta(contaBancaria);
+        // The invoice days come with the accounts list, which the card
+        // control's right reads (the accounts registry may be closed to it).
+        const auto contas = MetodoConsulta(QStringLiteral("TBD_ContasBancarias.SQLListaContasBancarias"));
+        TClientDataSet *dadosConta = contas->CDS();
+        if (!dadosConta->Locate(campoChave, contaBancaria))
+            TMensagens::Abortar(QStringLiteral("A conta bancária %d não foi encontrada."), {contaBancaria});
         Dinheiro total;
         QJsonArray lancamentos;
         for (int linha = 0; linha < cdsPagamentosCartao->RecordCount(); ++linha) {
@@ -369,8 +374,8 @@ void TfrmPagamentosCartao::btnMontarFaturaClick()
             lancamentos.append(Valor(linha, campoChave).toInt());
         }
         const QDate vencimento = TContasBancarias::ProximoVencimentoFatura(
-            dtpDataFinal->date(), dadosConta.GetInt(TContasBancarias::DiaVencimentoFatura),
-            dadosConta.GetInt(TContasBancarias::QtdDiasFechamentoFatura));
+            dtpDataFinal->date(), dadosConta->FieldByName(QStringLiteral("NDIA_VENCIMENTO_FATURA"))->AsInteger(),
+            dadosConta->FieldByName(QStringLiteral("NQTD_DIAS_FECHAMENTO_FATURA"))->AsInteger());
         const int conta = LancarNovaConta(tcContaPagar, tdFaturaCartao, 0, total.paraDouble(), 0, 0, 0, contaBancaria,
                                           DataParaSerial(vencimento), false);
         if (conta == 0)

@@ -3,6 +3,7 @@
 #include "sessaoteste.h"
 #include "tfrmmovimentacaobancaria.h"
 #include "tfrmpagamentoscartao.h"
+#include "uobjbancos.h"
 #include "vigiajanelamodal.h"
 
 #include "funcoesdados.h"
@@ -288,12 +289,17 @@ void TstMovimentosCartaoFinanceiro::montarFatura()
     const int outraFatura = InserirRegistro(QStringLiteral("TBD_ContaPagar"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Outra")},
                                                                                {QStringLiteral("NSTATUS"), 1}});
     // The payables of the card's bank account.
-    const auto contasDoBanco = [banco] {
+    QDate vencimento;
+    const auto contasDoBanco = [banco, &vencimento] {
         const auto contas = MetodoConsulta(QStringLiteral("TBD_ContaPagar.SQLCadastro"));
         TClientDataSet *d = contas->CDS();
         int quantidade = 0;
-        for (d->First(); !d->Eof(); d->Next())
-            quantidade += d->FieldByName(QStringLiteral("NCONTABANCARIA"))->AsInteger() == banco ? 1 : 0;
+        for (d->First(); !d->Eof(); d->Next()) {
+            if (d->FieldByName(QStringLiteral("NCONTABANCARIA"))->AsInteger() != banco)
+                continue;
+            ++quantidade;
+            vencimento = d->FieldByName(QStringLiteral("DTVENCIMENTO"))->AsDateTime().date();
+        }
         return quantidade;
     };
     TfrmPagamentosCartao *t = abrirControle(2);
@@ -333,6 +339,8 @@ void TstMovimentosCartaoFinanceiro::montarFatura()
         QCOMPARE(marcados, 2);
         QCOMPARE(caixas.last(), QStringLiteral("Aviso | Fatura montada com sucesso."));
         QCOMPARE(contasDoBanco(), 1);
+        // Due on the card's next invoice after the last day listed.
+        QCOMPARE(vencimento, TContasBancarias::ProximoVencimentoFatura(DataHoraServidor().date(), 10, 10));
         // Every entry posted: none left to list.
         QCOMPARE(t->Dados()->RecordCount(), 0);
     }
