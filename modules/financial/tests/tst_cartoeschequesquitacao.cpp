@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -69,6 +70,7 @@ private slots:
     void recebimentoComChaveGravaUmaVez();
     void quitacaoComCartao_data();
     void quitacaoComCartao();
+    void quitacaoComCartaoDaEmpresa();
     void quitacaoComChequeProprio_data();
     void quitacaoComChequeProprio();
     void lancamentoDePagamentoComCartao();
@@ -312,6 +314,35 @@ void TstCartoesChequesQuitacao::quitacaoComCartao()
     QCOMPARE(pagamento == 0, cancelar);
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C AND NTIPO = 1"), pagamento),
              cancelar ? 0 : 2);
+}
+
+// A payable paid by the company's debit card: the card entry reaches the
+// server with the settlement, in the fields' own order, and is posted to
+// the bank account at once.
+void TstCartoesChequesQuitacao::quitacaoComCartaoDaEmpresa()
+{
+    const int debito = inserir(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Débito da empresa")},
+                                                                     {QStringLiteral("NTIPO"), int(tcContaPagar)},
+                                                                     {QStringLiteral("NMODALIDADE"), int(mpCartao)}});
+    const int chave = conta(tcContaPagar, debito, 80);
+    {
+        TContaPagar dados(chave);
+        TfrmPagamento form(nullptr, &dados, false);
+        form.show();
+        const VigiaJanelaModal vigia([](QWidget *janela) {
+            auto *contas = janela->findChild<QListWidget *>(QStringLiteral("lbxContaBancaria"));
+            contas->setCurrentItem(contas->findItems(QStringLiteral("Movimento"), Qt::MatchContains).value(0));
+            janela->findChild<QPushButton *>(QStringLiteral("btnLancarControleCartao"))->click();
+        });
+        form.findChild<QPushButton *>(QStringLiteral("btnEfetuarPagamento"))->click();
+        QVERIFY(vigia.agiu());
+        QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Aviso | Pagamento efetuado com sucesso!")});
+    }
+    QCOMPARE(TContaPagar(chave).GetInt(TFinanceiro::Status), int(scQuitada));
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSCARTAO WHERE NCHPAGAMENTO = :C AND NTIPO = 2 "
+                                   "AND LEFETIVADO = 1 AND NPARCELAS = 1"),
+                    pagamentoDaConta(tcContaPagar, chave)),
+             1);
 }
 
 // A payable's cheque line opens the cheques form on the company's own
