@@ -2,6 +2,7 @@
 #include "ui_tfrmrecebimentocartao.h"
 
 #include "parcelaspagamento.h"
+#include "uobjcartoes.h"
 #include "uobjfinanceiro.h"
 
 #include "dmbelvane.h"
@@ -26,7 +27,6 @@
 namespace {
 
 const QString campoOperadora = QStringLiteral("NCHOPERADORA_CARTAO");
-const QString campoParcelas = QStringLiteral("NPARCELAS");
 
 // Two decimals, the decimal comma, no thousands mark.
 QString numero(const Dinheiro &valor)
@@ -188,29 +188,17 @@ void TfrmRecebimentoCartao::btnOKClick()
                                ? QDateTime(FDataRecebimento.date(), QTime(0, 0))
                                : lancamento;
     ConjuntoDados d;
-    d.campos = {{QStringLiteral("NCHEMPRESA"), tdpInteger},
-                {QStringLiteral("NCONTABANCARIA"), tdpInteger},
-                {campoParcelas, tdpInteger},
-                {QStringLiteral("NPARCELA"), tdpInteger},
-                {QStringLiteral("LDEBITO"), tdpBoolean},
-                {QStringLiteral("NVALORPARCELA"), tdpExtended},
-                {QStringLiteral("DTLANCAMENTO"), tdpDateTime},
-                {QStringLiteral("DTPREVISTADEBITO"), tdpDateTime},
-                {QStringLiteral("LEFETIVADO"), tdpBoolean},
-                {QStringLiteral("NCHPAGAMENTO"), tdpInteger},
-                {QStringLiteral("NTIPO"), tdpInteger},
-                {campoOperadora, tdpInteger},
-                {QStringLiteral("NTAXA_OPERADORA"), tdpExtended},
-                {QStringLiteral("NTAXA_JUROS"), tdpExtended},
-                {QStringLiteral("NOPERACAOBANCARIA"), tdpInteger},
-                {QStringLiteral("NOPERACAOBANCARIA_ESTORNO"), tdpInteger}};
+    d.campos = CamposLancamentoCartao();
+    d.campos += {{campoOperadora, tdpInteger},
+                 {QStringLiteral("NTAXA_OPERADORA"), tdpExtended},
+                 {QStringLiteral("NTAXA_JUROS"), tdpExtended}};
     d.linhas.append({chaveOuNulo(empresaDaSessao()), chaveOuNulo(tipo.GetInt(TTiposPagamento::ContaBancaria)), parcelas, 1,
                      opcao->GetBln(QStringLiteral("LDEBITO")),
                      opcao->FieldByName(QStringLiteral("NVALOR_PARCELA"))->AsDinheiro().paraDouble(), lancamento,
-                     base.addDays(dias), false, chaveOuNulo(FChavePagamento), 3, operadora(),
-                     opcao->GetExt(QStringLiteral("NTAXA_OPERADORA")), opcao->GetExt(QStringLiteral("NTAXA_JUROS")),
+                     base.addDays(dias), false, chaveOuNulo(FChavePagamento), 3,
                      chaveOuNulo(tipo.GetInt(TTiposPagamento::OperacaoBancaria)),
-                     chaveOuNulo(tipo.GetInt(TTiposPagamento::OperacaoBancariaEstorno))});
+                     chaveOuNulo(tipo.GetInt(TTiposPagamento::OperacaoBancariaEstorno)), operadora(),
+                     opcao->GetExt(QStringLiteral("NTAXA_OPERADORA")), opcao->GetExt(QStringLiteral("NTAXA_JUROS"))});
     // A refusal of the server is said by the entry's handling and keeps the
     // dialog open, as a false answer does.
     if (FChavePagamento != 0
