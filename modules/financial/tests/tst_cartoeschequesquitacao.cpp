@@ -2,7 +2,7 @@
 #include "parcelaspagamento.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
-#include "tfrmlancarpagamento.h"
+#include "respostapagamento.h"
 #include "tfrmpagamento.h"
 #include "tfrmrecebimentocartao.h"
 #include "uobjfinanceiro.h"
@@ -11,6 +11,8 @@
 #include "bancodireto.h"
 #include "dmbelvane.h"
 #include "uobjinstancia.h"
+#include "untdll.h"
+#include "untmetodosglobais.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +47,18 @@ QStringList legendas(QWidget *janela)
 QVariant campo(const ConjuntoDados &dados, const char *nome)
 {
     return LancamentoPagamento::Valor(dados, 0, QLatin1StringView(nome));
+}
+
+// The payment entry's first line on screen (the designed template line is
+// hidden and left out).
+template <typename T>
+T *daLinha(QWidget *janela, const char *nome)
+{
+    for (T *w : janela->findChildren<T *>(QLatin1String(nome))) {
+        if (w->parentWidget()->objectName() != QStringLiteral("pnlLinha"))
+            return w;
+    }
+    return nullptr;
 }
 
 void escolherParcelas(QWidget *janela, int parcelas)
@@ -406,47 +420,39 @@ void TstCartoesChequesQuitacao::quitacaoComChequeProprio()
                  Dinheiro::deReais(100));
 }
 
-// The payment entry's card line gets its data from the receipt dialog; the
-// answer carries the receipt row for the server to split.
+// The library's payment entry: a card line gets its data from the receipt
+// dialog, and the answer carries the receipt row for the server to split.
 void TstCartoesChequesQuitacao::lancamentoDePagamentoComCartao()
 {
-    TfrmLancarPagamento form(nullptr, tcContaReceber, Dinheiro::deReais(100), QDate(2031, 1, 10), EditarRecebimentoCartao);
-    form.show();
-    QComboBox *tipo = nullptr;
-    QLineEdit *valor = nullptr;
-    QToolButton *info = nullptr;
-    for (QComboBox *cb : form.findChildren<QComboBox *>(QStringLiteral("cboTipoPagamento"))) {
-        if (cb->parentWidget()->objectName() != QStringLiteral("pnlLinha"))
-            tipo = cb;
-    }
-    for (QLineEdit *e : form.findChildren<QLineEdit *>(QStringLiteral("edtValor"))) {
-        if (e->parentWidget()->objectName() != QStringLiteral("pnlLinha"))
-            valor = e;
-    }
-    for (QToolButton *b : form.findChildren<QToolButton *>(QStringLiteral("btnInfo"))) {
-        if (b->parentWidget()->objectName() != QStringLiteral("pnlLinha"))
-            info = b;
-    }
-    QVERIFY(tipo && valor && info);
-    tipo->setCurrentIndex(tipo->findData(c.cartao));
-    valor->setText(QStringLiteral("100,00"));
-    Q_EMIT valor->editingFinished();
-    {
-        const VigiaJanelaModal vigia([](QWidget *janela) {
-            escolherParcelas(janela, 2);
-            janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    TMetodosFinanceiro *f = DllFinanceiro();
+    QVERIFY(f && f->LancarPagamento);
+    const int cartao = c.cartao;
+    std::unique_ptr<VigiaJanelaModal> recebimento;
+    QString titulo;
+    const VigiaJanelaModal entrada([&](QWidget *janela) {
+        auto *tipo = daLinha<QComboBox>(janela, "cboTipoPagamento");
+        auto *valor = daLinha<QLineEdit>(janela, "edtValor");
+        tipo->setCurrentIndex(tipo->findData(cartao));
+        valor->setText(QStringLiteral("100,00"));
+        Q_EMIT valor->editingFinished();
+        recebimento = std::make_unique<VigiaJanelaModal>([&titulo](QWidget *dialogo) {
+            titulo = dialogo->windowTitle();
+            escolherParcelas(dialogo, 2);
+            dialogo->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
         });
-        info->click();
-        QVERIFY(vigia.agiu());
-    }
-    form.findChild<QPushButton *>(QStringLiteral("btnFinalizar"))->click();
-    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
-    const RespostaPagamento &r = form.Resposta();
-    QCOMPARE(r.cartoes.size(), 1);
-    QVERIFY(r.cartoes[0]);
-    QCOMPARE(campo(*r.cartoes[0], "NTIPO").toInt(), 3);
-    QCOMPARE(campo(*r.cartoes[0], "NPARCELAS").toInt(), 2);
-    QCOMPARE(campo(*r.cartoes[0], "DTPREVISTADEBITO").toDateTime(), QDateTime(QDate(2031, 2, 9), QTime(0, 0)));
+        daLinha<QToolButton>(janela, "btnInfo")->click();
+        janela->findChild<QPushButton *>(QStringLiteral("btnFinalizar"))->click();
+    });
+    const QString texto = TextoRecebido(f->LancarPagamento(tcContaReceber, 100.0, DataParaSerial(QDate(2031, 1, 10))));
+    QVERIFY(entrada.agiu());
+    QCOMPARE(titulo, QStringLiteral("Recebimento em cartão"));
+    const auto r = RespostaPagamento::ler(texto.toUtf8(), nullptr);
+    QVERIFY2(r, qPrintable(texto));
+    QCOMPARE(r->cartoes.size(), 1);
+    QVERIFY(r->cartoes[0]);
+    QCOMPARE(campo(*r->cartoes[0], "NTIPO").toInt(), 3);
+    QCOMPARE(campo(*r->cartoes[0], "NPARCELAS").toInt(), 2);
+    QCOMPARE(campo(*r->cartoes[0], "DTPREVISTADEBITO").toDateTime(), QDateTime(QDate(2031, 2, 9), QTime(0, 0)));
 }
 
 int main(int argc, char *argv[])
