@@ -111,7 +111,7 @@ TFrmRecebimentoProdutos::TFrmRecebimentoProdutos(QWidget *AOwner, int aChaveRegi
                                         findChild<QLineEdit *>(QStringLiteral("edtSerie")),
                                         findChild<QLineEdit *>(QStringLiteral("edtNumeroNota"))});
 
-    m_itens->Seguir(cdsCadastro, QStringLiteral("RECEBIMENTO"));
+    // Formatted from the first read on, which following the record does at once.
     connect(m_itens->Dados(), &TClientDataSet::dadosRecarregados, this, [this] {
         TClientDataSet *itens = m_itens->Dados();
         FormatarDinheiro(CamposDe(itens, {"NVALOR_UNITARIO", "SUBTOTAL", "NVALOR_DESCONTO", "NVALOR_DESCONTO_RECEBIMENTO",
@@ -120,6 +120,7 @@ TFrmRecebimentoProdutos::TFrmRecebimentoProdutos(QWidget *AOwner, int aChaveRegi
         FormatarCampos(CamposDe(itens, {"NQUANTIDADE"}), cfReal);
         ControlarEdicao();
     });
+    m_itens->Seguir(cdsCadastro, QStringLiteral("RECEBIMENTO"));
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this,
             [this] { executar([this] { aoMudarRecebimento(); }); });
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this,

@@ -346,7 +346,8 @@ void TesteRecebimentos::clienteNaoFinalizaNemAlteraFinalizado()
 // again imports nothing.
 void TesteRecebimentos::importarXML()
 {
-    const QString xml = fixture("nfe-recebimento.xml");
+    // As the client sends it: the file's lines joined with CR LF.
+    const QString xml = fixture("nfe-recebimento.xml").split(u'\n').join(QStringLiteral("\r\n"));
     const qint64 r = importar(xml).toInteger();
     QVERIFY(r > 0);
     const ConjuntoDados cabecalho = recebimento(r);

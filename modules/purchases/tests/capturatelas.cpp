@@ -39,6 +39,9 @@ int main(int argc, char *argv[])
     const Item itens[] = {{"Caderno universitário 200 folhas", "7891000100103", 18.90, 24, 12.00},
                           {"Caneta esferográfica azul (caixa)", "FORN-22", 15.50, 10, 0},
                           {"Papel sulfite A4 (resma)", "7891000200209", 27.35, 40, 20.00}};
+    const int unidade = InserirRegistro(QStringLiteral("TBD_UnidadesMedida"),
+                                        {{QStringLiteral("TDESCRICAO"), QStringLiteral("Unidade")},
+                                         {QStringLiteral("TUNIDADE"), QStringLiteral("UN")}});
     for (const Item &i : itens) {
         const int produto = InserirRegistro(QStringLiteral("TBD_Produtos"),
                                             {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(i.descricao)},
@@ -50,6 +53,7 @@ int main(int argc, char *argv[])
                          {QStringLiteral("TDESCRICAO"), QString::fromUtf8(i.descricao)},
                          {QStringLiteral("NVALOR_UNITARIO"), i.unitario},
                          {QStringLiteral("NQUANTIDADE"), i.quantidade},
+                         {QStringLiteral("NCHUNIDADE_MEDIDA"), unidade},
                          {QStringLiteral("NVALOR_DESCONTO"), i.desconto}});
     }
     TMetodosRest::RestToBln(QStringLiteral("TdmServerRecebimentoProdutos/AplicarDescontoRecebimento"),

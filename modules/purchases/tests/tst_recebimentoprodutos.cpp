@@ -58,8 +58,12 @@ void TstRecebimentoProdutos::initTestCase()
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
     m_fornecedor = NovaPessoa(QStringLiteral("Distribuidora Fictícia"), 1,
                               {{QStringLiteral("TCPF_CNPJ"), QStringLiteral("45.723.174/0001-10")}});
+    const int unidade = InserirRegistro(QStringLiteral("TBD_UnidadesMedida"),
+                                        {{QStringLiteral("TDESCRICAO"), QStringLiteral("Unidade")},
+                                         {QStringLiteral("TUNIDADE"), QStringLiteral("UN")}});
     m_caderno = InserirRegistro(QStringLiteral("TBD_Produtos"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caderno")},
-                                                                 {QStringLiteral("TCODIGO_BARRAS"), codigoCaderno}});
+                                                                 {QStringLiteral("TCODIGO_BARRAS"), codigoCaderno},
+                                                                 {QStringLiteral("NCHUNIDADE_MEDIDA"), unidade}});
     InserirRegistro(QStringLiteral("TBD_Produtos"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Caneta azul")},
                                                      {QStringLiteral("TCODIGO_PRODUTO"), QStringLiteral("FORN-22")},
                                                      {QStringLiteral("NCHFORNECEDOR"), m_fornecedor}});
@@ -120,9 +124,9 @@ void TstRecebimentoProdutos::totaisDoItem_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<double>("percentual");
     QTest::newRow("10 x 3 com 3,00") << QStringLiteral("10") << QStringLiteral("3") << QStringLiteral("3")
-                                     << QStringLiteral("27,00") << 10.0;
+                                     << QStringLiteral("R$ 27,00") << 10.0;
     QTest::newRow("bruto zero") << QStringLiteral("0") << QStringLiteral("3") << QStringLiteral("0")
-                                << QStringLiteral("0,00") << 0.0;
+                                << QStringLiteral("R$ 0,00") << 0.0;
 }
 
 // What the item dialog shows as the values are typed.
@@ -175,7 +179,8 @@ void TstRecebimentoProdutos::itemRecusado()
     QCOMPARE(caixas.size(), 1);
     QVERIFY2(caixas.constFirst().endsWith(mensagem), qPrintable(caixas.constFirst()));
     QCOMPARE(t.dados()->State(), dsInsert);
-    QCOMPARE(t.controle<QLineEdit>("edtQuantidade")->text(), quantidade);
+    QCOMPARE(t.dados()->FieldByName(QStringLiteral("NQUANTIDADE"))->AsFloat(), quantidade.toDouble());
+    QCOMPARE(t.dados()->FieldByName(QStringLiteral("NCHPRODUTO"))->AsInteger(), m_caderno);
     t.digitar("edtValorUnitario", QStringLiteral("5"));
     t.digitar("edtQuantidade", QStringLiteral("2"));
     t.clicar("btnGravar");
@@ -186,7 +191,7 @@ void TstRecebimentoProdutos::itemRecusado()
                  ->FieldByName(QStringLiteral("NVALOR_TOTAL"))
                  ->AsDinheiro()
                  .formatado(),
-             QStringLiteral("10,00"));
+             QStringLiteral("R$ 10,00"));
 }
 
 // Finalized once: the payables posted, the receipt locked, and the button
