@@ -7,6 +7,7 @@
 
 #include "nfe.h"
 #include "nfer.h"
+#include "rotinastexto.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -17,16 +18,6 @@
 namespace ImportacaoRecebimento {
 
 namespace {
-
-QString soDigitos(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            r.append(c);
-    }
-    return r;
-}
 
 qint64 chaveDe(const QString &sql, const QVariantMap &parametros)
 {
@@ -42,7 +33,7 @@ QString semMascara(const char *coluna)
 qint64 produto(const Item &item, qint64 fornecedor)
 {
     const QString barras = item.codigoBarras.trimmed();
-    if (!barras.isEmpty() && soDigitos(barras) == barras) {
+    if (!barras.isEmpty() && SomenteNumeros(barras) == barras) {
         if (const qint64 p = chaveDe(QStringLiteral("SELECT CHAVE FROM TPRODUTOS WHERE TCODIGO_BARRAS = :B ORDER BY CHAVE"),
                                      {{QStringLiteral("B"), barras}}))
             return p;
@@ -69,7 +60,7 @@ std::optional<Recebimento> ler(const QString &xml)
         return std::nullopt;
     }
     Recebimento r;
-    r.cnpjEmitente = soDigitos(nfe.Emit.CNPJCPF);
+    r.cnpjEmitente = SomenteNumeros(nfe.Emit.CNPJCPF);
     r.nomeEmitente = nfe.Emit.xNome;
     r.numero = nfe.Ide.nNF;
     r.modelo = nfe.Ide.modelo;

@@ -1,5 +1,6 @@
 #include "tfrmitemrecebimentoprodutos.h"
 
+#include "acoescadastro.h"
 #include "constanteswire.h"
 #include "dinheiro.h"
 #include "filtronumeros.h"
@@ -25,6 +26,12 @@
 
 namespace {
 
+QLineEdit *somenteLeitura(QLineEdit *edicao)
+{
+    edicao->setReadOnly(true);
+    return edicao;
+}
+
 const QString campoProduto = QStringLiteral("NCHPRODUTO");
 const QString campoCodigo = QStringLiteral("TCODIGO_PRODUTO");
 const QString campoUnitario = QStringLiteral("NVALOR_UNITARIO");
@@ -34,23 +41,6 @@ const QString campoDesconto = QStringLiteral("NVALOR_DESCONTO");
 const QString campoPercentual = QStringLiteral("NPERC_DESCONTO");
 const QString campoDescontoRecebimento = QStringLiteral("NVALOR_DESCONTO_RECEBIMENTO");
 const QString campoTotal = QStringLiteral("NVALOR_TOTAL");
-
-QLineEdit *edicao(QWidget *pai, const char *nome, bool somenteLeitura = false)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmItemRecebimentoProdutos::TfrmItemRecebimentoProdutos(QWidget *AOwner, int AChaveRecebimento, int AChaveItem)
@@ -60,24 +50,24 @@ TfrmItemRecebimentoProdutos::TfrmItemRecebimentoProdutos(QWidget *AOwner, int AC
     resize(720, 560);
     auto *corpo = new QWidget(pnlCadastro);
     auto *formulario = new QFormLayout(corpo);
-    edtCodigoProduto = edicao(corpo, "edtCodigoProduto");
+    edtCodigoProduto = NovaEdicao(corpo, "edtCodigoProduto");
     edtCodigoProduto->setMaxLength(60);
     edtCodigoProduto->installEventFilter(this);
-    auto *btnPesquisarProduto = botao(corpo, "btnPesquisarProduto", QStringLiteral("..."));
+    auto *btnPesquisarProduto = NovoBotao(corpo, "btnPesquisarProduto", QStringLiteral("..."));
     btnPesquisarProduto->setMaximumWidth(32);
-    auto *btnCadastroProduto = botao(corpo, "btnCadastroProduto", QStringLiteral("Produtos"));
+    auto *btnCadastroProduto = NovoBotao(corpo, "btnCadastroProduto", QStringLiteral("Produtos"));
     auto *linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(edtCodigoProduto, 1);
     linhaProduto->addWidget(btnPesquisarProduto);
     linhaProduto->addWidget(btnCadastroProduto);
-    edtValorUnitario = edicao(corpo, "edtValorUnitario");
-    edtQuantidade = edicao(corpo, "edtQuantidade");
+    edtValorUnitario = NovaEdicao(corpo, "edtValorUnitario");
+    edtQuantidade = NovaEdicao(corpo, "edtQuantidade");
     cboUnidade = new QComboBox(corpo);
     cboUnidade->setObjectName(QStringLiteral("cboUnidade"));
-    edtDesconto = edicao(corpo, "edtDesconto");
-    edtPercDesconto = edicao(corpo, "edtPercDesconto", true);
-    edtDescontoRecebimento = edicao(corpo, "edtDescontoRecebimento", true);
-    edtValorTotal = edicao(corpo, "edtValorTotal", true);
+    edtDesconto = NovaEdicao(corpo, "edtDesconto");
+    edtPercDesconto = somenteLeitura(NovaEdicao(corpo, "edtPercDesconto"));
+    edtDescontoRecebimento = somenteLeitura(NovaEdicao(corpo, "edtDescontoRecebimento"));
+    edtValorTotal = somenteLeitura(NovaEdicao(corpo, "edtValorTotal"));
     formulario->addRow(QStringLiteral("Cód. Produto"), linhaProduto);
     formulario->addRow(QStringLiteral("Valor unitário"), edtValorUnitario);
     formulario->addRow(QStringLiteral("Quantidade"), edtQuantidade);

@@ -54,21 +54,6 @@ Dinheiro dinheiroDe(TClientDataSet *dados, const char *campo)
     return dados->FieldByName(QLatin1String(campo))->AsDinheiro();
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *edicao(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
 } // namespace
 
 TFrmRecebimentoProdutos::TFrmRecebimentoProdutos(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -135,13 +120,13 @@ QWidget *TFrmRecebimentoProdutos::montarCabecalho()
     auto *cabecalho = new QWidget(this);
     auto *linha = new QHBoxLayout(cabecalho);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCodFornecedor = edicao(cabecalho, "edtCodFornecedor");
+    edtCodFornecedor = NovaEdicao(cabecalho, "edtCodFornecedor");
     edtCodFornecedor->setMaximumWidth(90);
     edtCodFornecedor->setReadOnly(true);
     edtCodFornecedor->installEventFilter(this);
-    btnFornecedor = botao(cabecalho, "btnFornecedor", QStringLiteral("..."));
+    btnFornecedor = NovoBotao(cabecalho, "btnFornecedor", QStringLiteral("..."));
     btnFornecedor->setMaximumWidth(32);
-    auto *btnCadastroFornecedor = botao(cabecalho, "btnCadastroFornecedor", QStringLiteral("Fornecedores"));
+    auto *btnCadastroFornecedor = NovoBotao(cabecalho, "btnCadastroFornecedor", QStringLiteral("Fornecedores"));
     dtpData = new QDateEdit(cabecalho);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
@@ -149,9 +134,9 @@ QWidget *TFrmRecebimentoProdutos::montarCabecalho()
     dtpHora = new QTimeEdit(cabecalho);
     dtpHora->setObjectName(QStringLiteral("dtpHora"));
     dtpHora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto *edtNumeroNota = edicao(cabecalho, "edtNumeroNota");
-    auto *edtModelo = edicao(cabecalho, "edtModelo");
-    auto *edtSerie = edicao(cabecalho, "edtSerie");
+    auto *edtNumeroNota = NovaEdicao(cabecalho, "edtNumeroNota");
+    auto *edtModelo = NovaEdicao(cabecalho, "edtModelo");
+    auto *edtSerie = NovaEdicao(cabecalho, "edtSerie");
     edtNumeroNota->setMaximumWidth(110);
     edtModelo->setMaximumWidth(50);
     edtSerie->setMaximumWidth(50);
@@ -193,9 +178,9 @@ QWidget *TFrmRecebimentoProdutos::montarItens()
     auto *layout = new QVBoxLayout(painel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *botoes = new QHBoxLayout;
-    btnInserirItem = botao(painel, "btnInserirItem", QStringLiteral("&Inserir Item"));
-    btnEditarItem = botao(painel, "btnEditarItem", QStringLiteral("E&ditar Item"));
-    btnXML = botao(painel, "btnXML", QStringLiteral("&XML NFSe"));
+    btnInserirItem = NovoBotao(painel, "btnInserirItem", QStringLiteral("&Inserir Item"));
+    btnEditarItem = NovoBotao(painel, "btnEditarItem", QStringLiteral("E&ditar Item"));
+    btnXML = NovoBotao(painel, "btnXML", QStringLiteral("&XML NFSe"));
     botoes->addWidget(btnInserirItem);
     botoes->addWidget(btnEditarItem);
     botoes->addStretch(1);
@@ -228,11 +213,11 @@ QWidget *TFrmRecebimentoProdutos::montarRodape()
     auto *rodape = new QWidget(this);
     auto *linha = new QHBoxLayout(rodape);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCondicaoPagamento = edicao(rodape, "edtCondicaoPagamento");
+    edtCondicaoPagamento = NovaEdicao(rodape, "edtCondicaoPagamento");
     edtCondicaoPagamento->setReadOnly(true);
-    btnCondicaoPagamento = botao(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
+    btnCondicaoPagamento = NovoBotao(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
     btnCondicaoPagamento->setMaximumWidth(32);
-    btnFinalizar = botao(rodape, "btnFinalizar", QStringLiteral("&Finalizar Recebimento"));
+    btnFinalizar = NovoBotao(rodape, "btnFinalizar", QStringLiteral("&Finalizar Recebimento"));
     auto *totais = new QVBoxLayout;
     lblSubtotal = new QLabel(rodape);
     lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
