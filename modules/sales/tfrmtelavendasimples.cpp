@@ -1,6 +1,8 @@
 #include "tfrmtelavendasimples.h"
 
+#include "impressaovenda.h"
 #include "permissoesvendas.h"
+#include "tfrmabatimentodevolucao.h"
 
 #include "abrirformulario.h"
 #include "acoescadastro.h"
@@ -318,7 +320,6 @@ QWidget *TfrmTelaVendaSimples::montarRodape()
     btnCondicaoPagamento = botao(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
     btnCondicaoPagamento->setMaximumWidth(32);
     btnFinalizar = botao(rodape, "btnFinalizar", QStringLiteral("&Finalizar Venda"));
-    // Printing comes with the receipt printer's output.
     btnImprimir = botao(rodape, "btnImprimir", QStringLiteral("Im&primir Orçamento"));
     auto *totais = new QVBoxLayout;
     lblSubtotal = new QLabel(rodape);
@@ -344,6 +345,7 @@ QWidget *TfrmTelaVendaSimples::montarRodape()
 
     connect(btnCondicaoPagamento, &QPushButton::clicked, this, [this] { executar([this] { condicaoPagamento(); }); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { executar([this] { finalizar(); }); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { executar([this] { imprimir(); }); });
     return rodape;
 }
 
@@ -372,7 +374,7 @@ void TfrmTelaVendaSimples::montarMenu()
     });
     mnuDescontoPedido =
         item("mnuDescontoPedido", QStringLiteral("Aplicar desconto no pedido"), [this] { aplicarDescontoPedido(); });
-    mnuAbaterDevolucao = item("mnuAbaterDevolucao", QStringLiteral("Abater devolução"), [] {});
+    mnuAbaterDevolucao = item("mnuAbaterDevolucao", QStringLiteral("Abater devolução"), [this] { abaterDevolucao(); });
     mnuEstornar = item("mnuEstornar", QStringLiteral("Estornar venda finalizada"), [this] { estornar(); });
     mnuRecalcularParcelas =
         item("mnuRecalcularParcelas", QStringLiteral("Recalcular parcelas"), [this] { recalcularParcelas(); });
@@ -397,10 +399,9 @@ void TfrmTelaVendaSimples::montarMenu()
             vendas->CadastroServicos(m_servicos->Dados()->GetInt(QStringLiteral("NCHSERVICO")), false);
         m_servicos->Atualizar();
     });
-    // The invoice of an order comes with the invoices built from orders.
-    mnuGerarNotaFiscal = item("mnuGerarNotaFiscal", QStringLiteral("Gerar Nota Fiscal dos Itens"), [] {});
+    mnuGerarNotaFiscal = item("mnuGerarNotaFiscal", QStringLiteral("Gerar Nota Fiscal dos Itens"), [this] { gerarNotaFiscal(); });
     mnuGerarNotaFiscal->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+N")));
-    mnuNotasFiscais = item("mnuNotasFiscais", QStringLiteral("Visualizar notas fiscais do pedido"), [] {});
+    mnuNotasFiscais = item("mnuNotasFiscais", QStringLiteral("Visualizar notas fiscais do pedido"), [this] { notasFiscais(); });
 }
 
 bool TfrmTelaVendaSimples::comPedido() const
@@ -451,7 +452,7 @@ void TfrmTelaVendaSimples::ControlarEdicao()
                                                        edtQuantidadeServico, cboExecutor})
         w->setEnabled(inserir);
     btnImprimir->setText(fim ? QStringLiteral("Im&primir Pedido") : QStringLiteral("Im&primir Orçamento"));
-    btnImprimir->setEnabled(false);
+    btnImprimir->setEnabled(salvo);
     btnCondicaoPagamento->setEnabled(com && !inserindo() && !fim);
     dtpData->setEnabled(emEdicao);
     dtpHora->setEnabled(emEdicao);
@@ -486,10 +487,9 @@ void TfrmTelaVendaSimples::habilitarMenu()
     const bool comServicos = m_servicos->TemLinha();
     mnuVisualizarLancamento->setEnabled(fim);
     mnuEstornar->setEnabled(fim);
-    // Invoices and return credits come with their own screens.
-    mnuGerarNotaFiscal->setEnabled(false);
-    mnuNotasFiscais->setEnabled(false);
-    mnuAbaterDevolucao->setEnabled(false);
+    mnuGerarNotaFiscal->setEnabled(fim);
+    mnuNotasFiscais->setEnabled(true);
+    mnuAbaterDevolucao->setEnabled(salvo && !fim);
     mnuDescontoItem->setEnabled(produtos && com && comItens && !fim);
     mnuExcluirItem->setEnabled(mnuDescontoItem->isEnabled());
     mnuCadastroProduto->setEnabled(produtos && comItens);
@@ -949,6 +949,63 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     connect(dialogo, &QDialog::finished, dialogo, [vinculo] { vinculo->escreverAlteracoes(); });
     connect(ok, &QPushButton::clicked, dialogo, &QDialog::accept);
     FundoPreto(dialogo);
+}
+
+void TfrmTelaVendaSimples::imprimir()
+{
+    ImpressaoVenda::DadosPedido d;
+    d.chave = chavePedido();
+    d.finalizado = finalizado();
+    d.condicaoPagamento = edtCondicaoPagamento->text();
+    d.condicaoDocumento = m_condicaoPagamento;
+    d.dadosVeiculo = btnVeiculo->isVisible();
+    d.pedido = cdsCadastro;
+    d.produtos = m_itens->Dados();
+    d.servicos = m_servicos->Dados();
+    ImpressaoVenda::imprimirPedido(d);
+}
+
+void TfrmTelaVendaSimples::abaterDevolucao()
+{
+    const int pedido = chavePedido();
+    FundoPreto(new TfrmAbatimentoDevolucao(this, cdsCadastro->FieldByName(QStringLiteral("NCHCLIENTE"))->AsInteger(),
+                                           tdPedidoVenda, pedido,
+                                           cdsCadastro->FieldByName(QStringLiteral("NVALOR_TOTAL"))->AsFloat()));
+    relerPedido();
+    btnAlterar->click();
+    if (!editando())
+        return;
+    cdsCadastro->FieldByName(QStringLiteral("NVALOR_DEVOLUCAO_ABATIDO"))
+        ->SetAsFloat(MetodoToExt(QStringLiteral("TBD_AbatimentoDevolucaoDocumento.SQLValorAbatidoDocumento"),
+                                 {AddParamInt(QStringLiteral("TIPO_DOC"), tdPedidoVenda),
+                                  AddParamInt(QStringLiteral("DOCUMENTO"), pedido)}));
+    btnGravarClick();
+}
+
+void TfrmTelaVendaSimples::gerarNotaFiscal()
+{
+    const int pedido = chavePedido();
+    if (MetodoToInt(QStringLiteral("TBD_PedidosVenda.SQLQtdItensPendentesNotaFiscal"),
+                    {AddParamInt(QStringLiteral("PEDIDO"), pedido)})
+        <= 0) {
+        TMensagens::Avisar(QStringLiteral("Todos os itens desse pedido já estão inseridos em uma ou mais notas fiscais."));
+        return;
+    }
+    if (TMetodosVendas *vendas = DllVendas(); vendas && vendas->GerarNotaFiscal)
+        vendas->GerarNotaFiscal(tdPedidoVenda, pedido);
+    relerPedido();
+}
+
+void TfrmTelaVendaSimples::notasFiscais()
+{
+    const auto notas = MetodoConsulta(QStringLiteral("TBD_PedidosVenda.SQLNotasFiscaisPedido"),
+                                      {AddParamInt(QStringLiteral("PEDIDO"), chavePedido())});
+    if (notas->CDS()->IsEmpty()) {
+        TMensagens::Avisar(QStringLiteral("Não foi encontrada nenhuma nota fiscal do pedido."));
+        return;
+    }
+    if (TMetodosFiscal *fiscal = DllFiscal(); fiscal && fiscal->NotaFiscal)
+        fiscal->NotaFiscal(notas->CDS()->GetInt(campoChave), false);
 }
 
 void TfrmTelaVendaSimples::localizar()
