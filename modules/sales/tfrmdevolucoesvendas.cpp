@@ -188,7 +188,7 @@ int TFrmDevolucoesVendas::chaveDevolucao() const
 void TFrmDevolucoesVendas::ControlarEdicao()
 {
     // The standard form calls it while it is built, before the body exists.
-    if (!lblValorTotal || !m_itens)
+    if (!lblValorTotal || !m_itens || !mnuExcluirItem)
         return;
     const bool salva = chaveDevolucao() != 0 && !emEdicao();
     const bool fim = finalizada();

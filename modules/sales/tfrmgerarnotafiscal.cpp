@@ -6,6 +6,7 @@
 #include "funcoesdados.h"
 #include "tclientdataset.h"
 #include "untdll.h"
+#include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjmetodosrest.h"
 #include "uorvikclientdataset.h"
@@ -50,9 +51,10 @@ TfrmGerarNotaFiscal::TfrmGerarNotaFiscal(QWidget *AOwner, int pedido)
     setWindowTitle(QStringLiteral("Gerar Nota Fiscal"));
     resize(1000, 560);
     m_itens->setObjectName(QStringLiteral("cdsItens"));
-    const std::unique_ptr<TOrvikClientDataSet> lidos = TMetodosRest::RestToCds(
-        QStringLiteral("TBD_ItensPedidoVenda.SQLListaItensPedido"), {AddParamInt(QStringLiteral("PEDIDO"), pedido)});
-    m_itens->SetData(lidos->Data());
+    m_itens->SetData(MetodoConsulta(QStringLiteral("TBD_ItensPedidoVenda.SQLListaItensPedido"),
+                                    {AddParamInt(QStringLiteral("PEDIDO"), pedido)})
+                         ->CDS()
+                         ->Data());
 
     auto *area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("scrItens"));
