@@ -131,9 +131,13 @@ TFrmDevolucoesVendas::TFrmDevolucoesVendas(QWidget *AOwner, int aChaveRegistro, 
     AplicarPermissoesVendas(this, "LDEVOLUCOES_ACESSAR", "LDEVOLUCOES_ACESSAR", "LDEVOLUCOES_ACESSAR");
 
     m_itens->Seguir(cdsCadastro, QStringLiteral("DEVOLUCAO"));
-    connect(m_itens->Dados(), &TClientDataSet::dadosRecarregados, this, [this] {
+    const auto formatarItens = [this] {
         FormatarDinheiro(CamposDe(m_itens->Dados(), {"NVALOR_UNITARIO_VENDA", "NVALOR_TOTAL"}));
         FormatarCampos(CamposDe(m_itens->Dados(), {"NQUANTIDADE"}), cfReal);
+    };
+    formatarItens();
+    connect(m_itens->Dados(), &TClientDataSet::dadosRecarregados, this, [this, formatarItens] {
+        formatarItens();
         ControlarEdicao();
     });
     connect(cdsCadastro, &TClientDataSet::registroAtualMudou, this, [this] { executar([this] { aoMudarDevolucao(); }); });

@@ -57,8 +57,7 @@ TfrmItemDevolucaoVenda::TfrmItemDevolucaoVenda(QWidget *AOwner, int devolucao, i
     auto *corpo = new QWidget(pnlCadastro);
     auto *formulario = new QFormLayout(corpo);
     edtCodigoProduto = edicao(corpo, "edtCodigoProduto");
-    // Filled by the product's lookups; Enter finds the code shown.
-    edtCodigoProduto->setReadOnly(true);
+    // A scanned barcode and Enter find the product.
     btnProduto = botao(corpo, "btnProduto", QStringLiteral("..."));
     btnProduto->setMaximumWidth(32);
     btnCadastroProduto = botao(corpo, "btnCadastroProduto", QStringLiteral("Produtos"));
