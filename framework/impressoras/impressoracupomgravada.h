@@ -40,3 +40,25 @@ public:
 private:
     TPaginaCodigo m_pagina;
 };
+
+// Hands each call to a printer kept elsewhere (the recording one of a test),
+// for code that owns the printer it is given.
+class TEncaminhadorCupom final : public IImpressoraCupom
+{
+public:
+    explicit TEncaminhadorCupom(IImpressoraCupom &alvo) : m_alvo(alvo) {}
+
+    void selecionarModelo(int modelo) override { m_alvo.selecionarModelo(modelo); }
+    bool abrirPorta(const QString &porta) override { return m_alvo.abrirPorta(porta); }
+    void imprimirFormatado(const QString &texto, int tipoLetra, bool italico, bool sublinhado, bool expandido,
+                           bool negrito) override
+    {
+        m_alvo.imprimirFormatado(texto, tipoLetra, italico, sublinhado, expandido, negrito);
+    }
+    void imprimirTexto(const QString &texto) override { m_alvo.imprimirTexto(texto); }
+    void acionarGuilhotina(int modo) override { m_alvo.acionarGuilhotina(modo); }
+    void fecharPorta() override { m_alvo.fecharPorta(); }
+
+private:
+    IImpressoraCupom &m_alvo;
+};

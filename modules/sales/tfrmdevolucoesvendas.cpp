@@ -1,6 +1,7 @@
 #include "tfrmdevolucoesvendas.h"
 
 #include "impressaovenda.h"
+#include "controlesvendas.h"
 #include "permissoesvendas.h"
 #include "tfrmitemdevolucaovenda.h"
 
@@ -39,14 +40,6 @@ namespace {
 
 const QString classe = QStringLiteral("TdmServerDevolucoes/");
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TFrmDevolucoesVendas::TFrmDevolucoesVendas(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -67,9 +60,9 @@ TFrmDevolucoesVendas::TFrmDevolucoesVendas(QWidget *AOwner, int aChaveRegistro, 
     edtCodCliente->setMaximumWidth(90);
     edtCodCliente->setReadOnly(true);
     edtCodCliente->installEventFilter(this);
-    btnCliente = botao(corpo, "btnCliente", QStringLiteral("..."));
+    btnCliente = BotaoVendas(corpo, "btnCliente", QStringLiteral("..."));
     btnCliente->setMaximumWidth(32);
-    btnCadastroCliente = botao(corpo, "btnCadastroCliente", QStringLiteral("Clientes"));
+    btnCadastroCliente = BotaoVendas(corpo, "btnCadastroCliente", QStringLiteral("Clientes"));
     dtpData = new QDateEdit(corpo);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
@@ -98,10 +91,10 @@ TFrmDevolucoesVendas::TFrmDevolucoesVendas(QWidget *AOwner, int aChaveRegistro, 
     m_itens->Dados()->setObjectName(QStringLiteral("cdsItens"));
 
     auto *rodape = new QHBoxLayout;
-    btnInserirItem = botao(corpo, "btnInserirItem", QStringLiteral("&Inserir Item"));
-    btnEditarItem = botao(corpo, "btnEditarItem", QStringLiteral("E&ditar Item"));
-    btnFinalizar = botao(corpo, "btnFinalizar", QStringLiteral("&Finalizar Devolução"));
-    btnImprimir = botao(corpo, "btnImprimir", QStringLiteral("Im&primir"));
+    btnInserirItem = BotaoVendas(corpo, "btnInserirItem", QStringLiteral("&Inserir Item"));
+    btnEditarItem = BotaoVendas(corpo, "btnEditarItem", QStringLiteral("E&ditar Item"));
+    btnFinalizar = BotaoVendas(corpo, "btnFinalizar", QStringLiteral("&Finalizar Devolução"));
+    btnImprimir = BotaoVendas(corpo, "btnImprimir", QStringLiteral("Im&primir"));
     lblValorTotal = new QLabel(corpo);
     lblValorTotal->setObjectName(QStringLiteral("lblValorTotal"));
     QFont grande = lblValorTotal->font();

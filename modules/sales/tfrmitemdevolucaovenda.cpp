@@ -1,5 +1,6 @@
 #include "tfrmitemdevolucaovenda.h"
 
+#include "controlesvendas.h"
 #include "permissoesvendas.h"
 
 #include "constanteswire.h"
@@ -25,25 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *edicao(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-} // namespace
-
 TfrmItemDevolucaoVenda::TfrmItemDevolucaoVenda(QWidget *AOwner, int devolucao, int item)
     : TfrmCadastroPadrao(AOwner, item, item == 0), m_devolucao(devolucao)
 {
@@ -56,21 +38,21 @@ TfrmItemDevolucaoVenda::TfrmItemDevolucaoVenda(QWidget *AOwner, int devolucao, i
 
     auto *corpo = new QWidget(pnlCadastro);
     auto *formulario = new QFormLayout(corpo);
-    edtCodigoProduto = edicao(corpo, "edtCodigoProduto");
+    edtCodigoProduto = EdicaoVendas(corpo, "edtCodigoProduto");
     // A scanned barcode and Enter find the product.
-    btnProduto = botao(corpo, "btnProduto", QStringLiteral("..."));
+    btnProduto = BotaoVendas(corpo, "btnProduto", QStringLiteral("..."));
     btnProduto->setMaximumWidth(32);
-    btnCadastroProduto = botao(corpo, "btnCadastroProduto", QStringLiteral("Produtos"));
+    btnCadastroProduto = BotaoVendas(corpo, "btnCadastroProduto", QStringLiteral("Produtos"));
     auto *linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(edtCodigoProduto, 1);
     linhaProduto->addWidget(btnProduto);
     linhaProduto->addWidget(btnCadastroProduto);
-    edtValorUnitario = edicao(corpo, "edtValorUnitario");
-    edtQuantidade = edicao(corpo, "edtQuantidade");
+    edtValorUnitario = EdicaoVendas(corpo, "edtValorUnitario");
+    edtQuantidade = EdicaoVendas(corpo, "edtQuantidade");
     FiltroNumeros::instalar(edtQuantidade, FiltroNumeros::Tipo::Decimal);
     cboUnidade = new QComboBox(corpo);
     cboUnidade->setObjectName(QStringLiteral("cboUnidade"));
-    edtValorTotal = edicao(corpo, "edtValorTotal");
+    edtValorTotal = EdicaoVendas(corpo, "edtValorTotal");
     edtValorTotal->setReadOnly(true);
     formulario->addRow(QStringLiteral("Código do produto"), linhaProduto);
     formulario->addRow(QStringLiteral("Valor unitário na venda"), edtValorUnitario);

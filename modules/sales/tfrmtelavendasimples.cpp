@@ -1,6 +1,7 @@
 #include "tfrmtelavendasimples.h"
 
 #include "impressaovenda.h"
+#include "controlesvendas.h"
 #include "permissoesvendas.h"
 #include "tfrmabatimentodevolucao.h"
 
@@ -77,21 +78,6 @@ Dinheiro dinheiroDe(TClientDataSet *dados, const char *campo)
     return dados->FieldByName(QLatin1String(campo))->AsDinheiro();
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *edicao(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
 } // namespace
 
 TfrmTelaVendaSimples::TfrmTelaVendaSimples(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -157,13 +143,13 @@ QWidget *TfrmTelaVendaSimples::montarCabecalho()
     auto *cabecalho = new QWidget(this);
     auto *linha = new QHBoxLayout(cabecalho);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCodCliente = edicao(cabecalho, "edtCodCliente");
+    edtCodCliente = EdicaoVendas(cabecalho, "edtCodCliente");
     edtCodCliente->setMaximumWidth(90);
     edtCodCliente->installEventFilter(this);
-    btnCliente = botao(cabecalho, "btnCliente", QStringLiteral("..."));
+    btnCliente = BotaoVendas(cabecalho, "btnCliente", QStringLiteral("..."));
     btnCliente->setMaximumWidth(32);
-    btnCadastroCliente = botao(cabecalho, "btnCadastroCliente", QStringLiteral("Clientes"));
-    edtCPFCNPJ = edicao(cabecalho, "edtCPFCNPJ");
+    btnCadastroCliente = BotaoVendas(cabecalho, "btnCadastroCliente", QStringLiteral("Clientes"));
+    edtCPFCNPJ = EdicaoVendas(cabecalho, "edtCPFCNPJ");
     edtCPFCNPJ->setReadOnly(true);
     dtpData = new QDateEdit(cabecalho);
     dtpData->setObjectName(QStringLiteral("dtpData"));
@@ -172,9 +158,9 @@ QWidget *TfrmTelaVendaSimples::montarCabecalho()
     dtpHora = new QTimeEdit(cabecalho);
     dtpHora->setObjectName(QStringLiteral("dtpHora"));
     dtpHora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    btnVendedores = botao(cabecalho, "btnVendedores", QStringLiteral("Vendedores"));
-    btnInformacoes = botao(cabecalho, "btnInformacoes", QStringLiteral("Informações Adicionais"));
-    btnVeiculo = botao(cabecalho, "btnVeiculo", QStringLiteral("Dados do Veículo"));
+    btnVendedores = BotaoVendas(cabecalho, "btnVendedores", QStringLiteral("Vendedores"));
+    btnInformacoes = BotaoVendas(cabecalho, "btnInformacoes", QStringLiteral("Informações Adicionais"));
+    btnVeiculo = BotaoVendas(cabecalho, "btnVeiculo", QStringLiteral("Dados do Veículo"));
     linha->addWidget(new QLabel(QStringLiteral("Cód. Cliente"), cabecalho));
     linha->addWidget(edtCodCliente);
     linha->addWidget(btnCliente);
@@ -216,16 +202,16 @@ QWidget *TfrmTelaVendaSimples::montarPaginas()
     tbsProdutos->setObjectName(QStringLiteral("tbsProdutos"));
     auto *produtos = new QVBoxLayout(tbsProdutos);
     auto *linhaProduto = new QHBoxLayout;
-    edtCodigoProduto = edicao(tbsProdutos, "edtCodigoProduto");
+    edtCodigoProduto = EdicaoVendas(tbsProdutos, "edtCodigoProduto");
     edtCodigoProduto->setMaxLength(60);
-    btnPesquisarProduto = botao(tbsProdutos, "btnPesquisarProduto", QStringLiteral("..."));
+    btnPesquisarProduto = BotaoVendas(tbsProdutos, "btnPesquisarProduto", QStringLiteral("..."));
     btnPesquisarProduto->setMaximumWidth(32);
-    edtDescricaoProduto = edicao(tbsProdutos, "edtDescricaoProduto");
+    edtDescricaoProduto = EdicaoVendas(tbsProdutos, "edtDescricaoProduto");
     edtDescricaoProduto->setReadOnly(true);
-    edtQuantidadeProduto = edicao(tbsProdutos, "edtQuantidadeProduto");
+    edtQuantidadeProduto = EdicaoVendas(tbsProdutos, "edtQuantidadeProduto");
     edtQuantidadeProduto->setMaximumWidth(90);
     FiltroNumeros::instalar(edtQuantidadeProduto, FiltroNumeros::Tipo::Decimal);
-    btnInserirItem = botao(tbsProdutos, "btnInserirItem", QStringLiteral("&Inserir Item"));
+    btnInserirItem = BotaoVendas(tbsProdutos, "btnInserirItem", QStringLiteral("&Inserir Item"));
     linhaProduto->addWidget(new QLabel(QStringLiteral("Código"), tbsProdutos));
     linhaProduto->addWidget(edtCodigoProduto);
     linhaProduto->addWidget(btnPesquisarProduto);
@@ -255,21 +241,21 @@ QWidget *TfrmTelaVendaSimples::montarPaginas()
     tbsServicos->setObjectName(QStringLiteral("tbsServicos"));
     auto *servicos = new QVBoxLayout(tbsServicos);
     auto *linhaServico = new QHBoxLayout;
-    edtCodigoServico = edicao(tbsServicos, "edtCodigoServico");
+    edtCodigoServico = EdicaoVendas(tbsServicos, "edtCodigoServico");
     edtCodigoServico->setMaxLength(20);
-    btnPesquisarServico = botao(tbsServicos, "btnPesquisarServico", QStringLiteral("..."));
+    btnPesquisarServico = BotaoVendas(tbsServicos, "btnPesquisarServico", QStringLiteral("..."));
     btnPesquisarServico->setMaximumWidth(32);
-    edtDescricaoServico = edicao(tbsServicos, "edtDescricaoServico");
+    edtDescricaoServico = EdicaoVendas(tbsServicos, "edtDescricaoServico");
     edtDescricaoServico->setReadOnly(true);
     cboExecutor = new QComboBox(tbsServicos);
     cboExecutor->setObjectName(QStringLiteral("cboExecutor"));
     cboExecutor->setMinimumWidth(200);
     cboExecutor->setPlaceholderText(QStringLiteral("Quem executou o serviço?"));
     LimparComDelete(cboExecutor);
-    edtQuantidadeServico = edicao(tbsServicos, "edtQuantidadeServico");
+    edtQuantidadeServico = EdicaoVendas(tbsServicos, "edtQuantidadeServico");
     edtQuantidadeServico->setMaximumWidth(90);
     FiltroNumeros::instalar(edtQuantidadeServico, FiltroNumeros::Tipo::Decimal);
-    btnInserirServico = botao(tbsServicos, "btnInserirServico", QStringLiteral("&Inserir Serviço"));
+    btnInserirServico = BotaoVendas(tbsServicos, "btnInserirServico", QStringLiteral("&Inserir Serviço"));
     linhaServico->addWidget(new QLabel(QStringLiteral("Código"), tbsServicos));
     linhaServico->addWidget(edtCodigoServico);
     linhaServico->addWidget(btnPesquisarServico);
@@ -315,12 +301,12 @@ QWidget *TfrmTelaVendaSimples::montarRodape()
     auto *rodape = new QWidget(this);
     auto *linha = new QHBoxLayout(rodape);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCondicaoPagamento = edicao(rodape, "edtCondicaoPagamento");
+    edtCondicaoPagamento = EdicaoVendas(rodape, "edtCondicaoPagamento");
     edtCondicaoPagamento->setReadOnly(true);
-    btnCondicaoPagamento = botao(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
+    btnCondicaoPagamento = BotaoVendas(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
     btnCondicaoPagamento->setMaximumWidth(32);
-    btnFinalizar = botao(rodape, "btnFinalizar", QStringLiteral("&Finalizar Venda"));
-    btnImprimir = botao(rodape, "btnImprimir", QStringLiteral("Im&primir Orçamento"));
+    btnFinalizar = BotaoVendas(rodape, "btnFinalizar", QStringLiteral("&Finalizar Venda"));
+    btnImprimir = BotaoVendas(rodape, "btnImprimir", QStringLiteral("Im&primir Orçamento"));
     auto *totais = new QVBoxLayout;
     lblSubtotal = new QLabel(rodape);
     lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
@@ -884,9 +870,9 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     cboMarca->setObjectName(QStringLiteral("cboMarca"));
     auto *cboModelo = new QComboBox(dialogo);
     cboModelo->setObjectName(QStringLiteral("cboModelo"));
-    auto *edtAno = edicao(dialogo, "edtAnoFabricacao");
-    auto *edtAnoModelo = edicao(dialogo, "edtAnoModelo");
-    auto *edtPlaca = edicao(dialogo, "edtPlaca");
+    auto *edtAno = EdicaoVendas(dialogo, "edtAnoFabricacao");
+    auto *edtAnoModelo = EdicaoVendas(dialogo, "edtAnoModelo");
+    auto *edtPlaca = EdicaoVendas(dialogo, "edtPlaca");
     FiltroNumeros::instalar(edtAno, FiltroNumeros::Tipo::Inteiro);
     FiltroNumeros::instalar(edtAnoModelo, FiltroNumeros::Tipo::Inteiro);
     connect(edtPlaca, &QLineEdit::textEdited, edtPlaca, [edtPlaca](const QString &texto) {
@@ -896,7 +882,7 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     });
     const auto comMais = [dialogo](QComboBox *combo, const char *nome) {
         auto *linha = new QHBoxLayout;
-        auto *mais = botao(dialogo, nome, QStringLiteral("+"));
+        auto *mais = BotaoVendas(dialogo, nome, QStringLiteral("+"));
         mais->setMaximumWidth(32);
         linha->addWidget(combo, 1);
         linha->addWidget(mais);

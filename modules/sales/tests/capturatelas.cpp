@@ -128,21 +128,7 @@ int main(int argc, char *argv[])
     }
     TImpressoraCupomGravada impressora(TPaginaCodigo::CP1252);
     ImpressaoVenda::DefinirImpressora([&impressora] {
-        struct Encaminhadora final : IImpressoraCupom
-        {
-            TImpressoraCupomGravada &alvo;
-            explicit Encaminhadora(TImpressoraCupomGravada &a) : alvo(a) {}
-            void selecionarModelo(int m) override { alvo.selecionarModelo(m); }
-            bool abrirPorta(const QString &p) override { return alvo.abrirPorta(p); }
-            void imprimirFormatado(const QString &t, int l, bool i, bool s, bool e, bool n) override
-            {
-                alvo.imprimirFormatado(t, l, i, s, e, n);
-            }
-            void imprimirTexto(const QString &t) override { alvo.imprimirTexto(t); }
-            void acionarGuilhotina(int m) override { alvo.acionarGuilhotina(m); }
-            void fecharPorta() override { alvo.fecharPorta(); }
-        };
-        return std::make_unique<Encaminhadora>(impressora);
+        return std::make_unique<TEncaminhadorCupom>(impressora);
     });
     const int devolucao = devolucaoDemo();
     {

@@ -26,26 +26,6 @@ namespace {
 
 const QString codigoCaneta = QStringLiteral("7891000200109");
 
-// Hands each call to the recording printer the test keeps.
-class Encaminhadora final : public IImpressoraCupom
-{
-public:
-    explicit Encaminhadora(TImpressoraCupomGravada &alvo) : m_alvo(alvo) {}
-    void selecionarModelo(int modelo) override { m_alvo.selecionarModelo(modelo); }
-    bool abrirPorta(const QString &porta) override { return m_alvo.abrirPorta(porta); }
-    void imprimirFormatado(const QString &texto, int tipoLetra, bool italico, bool sublinhado, bool expandido,
-                           bool negrito) override
-    {
-        m_alvo.imprimirFormatado(texto, tipoLetra, italico, sublinhado, expandido, negrito);
-    }
-    void imprimirTexto(const QString &texto) override { m_alvo.imprimirTexto(texto); }
-    void acionarGuilhotina(int modo) override { m_alvo.acionarGuilhotina(modo); }
-    void fecharPorta() override { m_alvo.fecharPorta(); }
-
-private:
-    TImpressoraCupomGravada &m_alvo;
-};
-
 } // namespace
 
 // Returns, their credit and the invoice of an order's items offscreen
@@ -107,7 +87,7 @@ void TstDevolucoesVendas::initTestCase()
                                            {{QStringLiteral("TDESCRICAO"), QStringLiteral("Trocas")},
                                             {QStringLiteral("NCHESTOQUE"), estoque}});
     GravarConfiguracao(QStringLiteral("Estoques"), QStringLiteral("NCHSUBESTOQUE_PADRAO"), subestoque);
-    ImpressaoVenda::DefinirImpressora([this] { return std::make_unique<Encaminhadora>(m_impressora); });
+    ImpressaoVenda::DefinirImpressora([this] { return std::make_unique<TEncaminhadorCupom>(m_impressora); });
 }
 
 void TstDevolucoesVendas::init()
