@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clientehttp.h"
+#include "servidorteste.h"
 
 #include "conjuntodados.h"
 #include "deltajson.h"
@@ -135,4 +136,30 @@ inline QByteArray pagamentoEmParcelas(qint64 tipoPagamento, const QList<double> 
     const QByteArray semDados = "[" + nulos.join(u',').toUtf8() + "]";
     return "{\"CONDICAO\":" + c.finalizar() + ",\"PARCELA\":" + p.finalizar() + ",\"CARTOES\":" + semDados
            + ",\"CHEQUES\":" + semDados + "}";
+}
+
+// A client signed in as the stand-in's master user, and the master's inserts
+// (a record of a class, or a whole InserirDados body; the new key) and reads,
+// for tests that set up their data as the administrator would.
+inline ClienteHttp master(const ServidorTeste &servidor)
+{
+    return ClienteHttp(servidor.host(), servidor.porta(), servidor.usuario(), servidor.senha());
+}
+
+inline qint64 inserir(const ServidorTeste &servidor, const QByteArray &corpo)
+{
+    ClienteHttp cliente = master(servidor);
+    return inserirRegistro(cliente, corpo);
+}
+
+inline qint64 inserir(const ServidorTeste &servidor, const char *classe, const QList<ValorTipado> &campos)
+{
+    return inserir(servidor, delta(classe, campos));
+}
+
+inline ConjuntoDados ler(const ServidorTeste &servidor, const QString &consulta,
+                         const QList<ValorTipado> &parametros = {})
+{
+    ClienteHttp cliente = master(servidor);
+    return lerConsulta(cliente, consulta, parametros);
 }

@@ -26,7 +26,6 @@ private slots:
     void transicoes();
 
 private:
-    ClienteHttp master();
     int valor(const QString &sql, qint64 cheque);
 
     QString m_postgres;
@@ -35,11 +34,6 @@ private:
     QString m_banco;
     qint64 m_conta = 0;
 };
-
-ClienteHttp TesteCheques::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
 
 int TesteCheques::valor(const QString &sql, qint64 cheque)
 {
@@ -56,7 +50,7 @@ void TesteCheques::initTestCase()
     m_banco = opcoes.banco;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_conta = inserirRegistro(c, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Conta movimento"))}));
     QVERIFY(m_conta > 0);
 }
@@ -97,7 +91,7 @@ void TesteCheques::transicoes()
     QFETCH(int, final);
     QFETCH(int, creditos);
     QFETCH(int, debitos);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 cheque = inserirRegistro(
         c, delta("TBD_Cheques", {texto("TNUMEROCHEQUE", QStringLiteral("000123")), inteiro("NTIPO", tipo),
                                  inteiro("NSTATUS", status), {QStringLiteral("NVALORCHEQUE"), tdpExtended, 0, 100.0},

@@ -57,8 +57,6 @@ private slots:
     void itemNaoEntraEmDuasNotas();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
     ClienteHttp::Resposta chamar(const char *metodo, const QStringList &argumentos);
     qint64 novaDevolucao();
     qint64 novoItem(qint64 devolucao, double preco, double quantidade);
@@ -81,30 +79,19 @@ private:
     qint64 m_tabela = 0;
 };
 
-ClienteHttp TesteDevolucoes::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteDevolucoes::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp m = master();
-    return inserirRegistro(m, delta(classe, campos));
-}
-
 ClienteHttp::Resposta TesteDevolucoes::chamar(const char *metodo, const QStringList &argumentos)
 {
-    return master().get(ClienteHttp::alvo(QLatin1String(metodo), argumentos));
+    return master(*m_servidor).get(ClienteHttp::alvo(QLatin1String(metodo), argumentos));
 }
 
 qint64 TesteDevolucoes::novaDevolucao()
 {
-    return inserir("TBD_Devolucoes", {texto("TDESCRICAO", QStringLiteral("Cliente que devolveu"))});
+    return inserir(*m_servidor, "TBD_Devolucoes", {texto("TDESCRICAO", QStringLiteral("Cliente que devolveu"))});
 }
 
 qint64 TesteDevolucoes::novoItem(qint64 devolucao, double preco, double quantidade)
 {
-    return inserir("TBD_ItensDevolucao",
+    return inserir(*m_servidor, "TBD_ItensDevolucao",
                    {inteiro("NCHDEVOLUCAO", devolucao), inteiro("NCHPRODUTO", m_produto),
                     texto("TDESCRICAO", QStringLiteral("Caneta")), numero("NVALOR_UNITARIO_VENDA", preco),
                     numero("NQUANTIDADE", quantidade), inteiro("NCHSUBESTOQUE", m_subestoque)});
@@ -120,7 +107,7 @@ qint64 TesteDevolucoes::devolucaoFinalizada(double valor)
 
 qint64 TesteDevolucoes::pedidoDeDez()
 {
-    const qint64 p = inserir("TBD_PedidosVenda", {texto("TDESCRICAO", QStringLiteral("Consumidor"))});
+    const qint64 p = inserir(*m_servidor, "TBD_PedidosVenda", {texto("TDESCRICAO", QStringLiteral("Consumidor"))});
     chamar("TdmServerPedidoVenda/InserirItemPedido", {n(p), n(m_produto), n(m_tabela), QStringLiteral("1")});
     return p;
 }
@@ -130,13 +117,13 @@ ClienteHttp::Resposta TesteDevolucoes::abater(qint64 linha, qint64 devolucao, qi
     const QByteArray corpo = delta("TBD_AbatimentoDevolucaoDocumento",
                                    {inteiro("NCHDEVOLUCAO", devolucao), numero("NVALOR_ABATIDO", valor),
                                     inteiro("NTIPODOCORIGEM", 12), inteiro("NDOCORIGEM", pedido)});
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return linha == 0 ? m.put(alvo("InserirDados"), corpo) : m.post(alvo("AtualizarDados", {n(linha)}), corpo);
 }
 
 qint64 TesteDevolucoes::pedidoCampoCentavos(qint64 pedido, const char *campo)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(m, QStringLiteral("TBD_PedidosVenda.SQLCadastro"), {inteiro("CHAVE", pedido)});
     return centavos(valorCampo(d, 0, QString::fromLatin1(campo)));
 }
@@ -151,7 +138,7 @@ double TesteDevolucoes::saldoEstoque()
 
 bool TesteDevolucoes::finalizada(qint64 devolucao)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(m, QStringLiteral("TBD_Devolucoes.SQLCadastro"), {inteiro("CHAVE", devolucao)});
     return valorCampo(d, 0, QStringLiteral("LDEVOLUCAO_FINALIZADA")).toBool();
 }
@@ -173,7 +160,7 @@ ClienteHttp::Resposta TesteDevolucoes::gerarNota(qint64 pedido, const QList<qint
         c.adicionarReal(1.0);
     }
     const QByteArray corpo = "{\"_parameters\":[" + QByteArray::number(pedido) + "," + c.finalizar() + ",false,false]}";
-    return master().post(ClienteHttp::alvo(QStringLiteral("TdmServerNotaFiscal/GerarNotaFiscalPedidoVenda")), corpo);
+    return master(*m_servidor).post(ClienteHttp::alvo(QStringLiteral("TdmServerNotaFiscal/GerarNotaFiscalPedidoVenda")), corpo);
 }
 
 void TesteDevolucoes::initTestCase()
@@ -187,11 +174,11 @@ void TesteDevolucoes::initTestCase()
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_direto = std::make_unique<BancoDireto>(opcoes.banco, QStringLiteral("devolucoes"));
 
-    const qint64 estoque = inserir("TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja das devoluções"))});
-    m_subestoque = inserir("TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Trocas")), inteiro("NCHESTOQUE", estoque)});
-    m_tabela = inserir("TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Tabela das devoluções"))});
-    m_produto = inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta das devoluções"))});
-    QVERIFY(inserir("TBD_TabelaPrecoProduto", {inteiro("NCHTABELA_PRECO", m_tabela), inteiro("NCHPRODUTO", m_produto),
+    const qint64 estoque = inserir(*m_servidor, "TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja das devoluções"))});
+    m_subestoque = inserir(*m_servidor, "TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Trocas")), inteiro("NCHESTOQUE", estoque)});
+    m_tabela = inserir(*m_servidor, "TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Tabela das devoluções"))});
+    m_produto = inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta das devoluções"))});
+    QVERIFY(inserir(*m_servidor, "TBD_TabelaPrecoProduto", {inteiro("NCHTABELA_PRECO", m_tabela), inteiro("NCHPRODUTO", m_produto),
                                                 inteiro("NTIPO_LUCRO", 2), numero("NVALOR_VENDA_MANUAL", 10.0)}));
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :S"),
                        {{QStringLiteral("S"), m_subestoque}});
@@ -211,7 +198,7 @@ void TesteDevolucoes::finalizarMoveEstoqueECredito()
     QVERIFY(novoItem(d, 3.33, 3) > 0);
     const double antes = saldoEstoque();
     QCOMPARE(chamar("TdmServerDevolucoes/RecalcularTotaisDevolucao", {n(d)}).resultado(), QJsonValue(true));
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     QCOMPARE(centavos(valorCampo(lerConsulta(m, QStringLiteral("TBD_ItensDevolucao.SQLValoresTotaisItens"),
                                              {inteiro("DEVOLUCAO", d)}),
                                  0, QStringLiteral("NVALOR_TOTAL"))),
@@ -273,7 +260,7 @@ void TesteDevolucoes::devolucaoFinalizadaNaoMuda()
     const qint64 d = novaDevolucao();
     const qint64 item = novoItem(d, 2, 1);
     QCOMPARE(chamar("TdmServerDevolucoes/FinalizarDevolucao", {n(d)}).resultado(), QJsonValue(true));
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     QCOMPARE(m.post(alvo("AtualizarDados", {n(d)}),
                     delta("TBD_Devolucoes", {texto("TDESCRICAO", QStringLiteral("Outro"))}))
                  .status,
@@ -307,7 +294,7 @@ void TesteDevolucoes::itemComValorOuQuantidadeZero()
     QFETCH(double, quantidade);
     QFETCH(QString, mensagem);
     const qint64 d = novaDevolucao();
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const auto r = m.put(alvo("InserirDados"),
                          delta("TBD_ItensDevolucao", {inteiro("NCHDEVOLUCAO", d), inteiro("NCHPRODUTO", m_produto),
                                                       numero("NVALOR_UNITARIO_VENDA", preco),
@@ -348,7 +335,7 @@ void TesteDevolucoes::abatimentosDoPedido()
     QCOMPARE(abater(primeira, a, p, 7).status, 200);
     QCOMPARE(pedidoCampoCentavos(p, "NVALOR_DEVOLUCAO_ABATIDO"), 1000);
 
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     QCOMPARE(lerConsulta(m, QStringLiteral("TBD_AbatimentoDevolucaoDocumento.SQLCadastro"),
                          {inteiro("TIDO_DOC", 12), inteiro("DOCUMENTO", p)})
                  .linhas.size(),
@@ -381,7 +368,7 @@ void TesteDevolucoes::itemNaoEntraEmDuasNotas()
                                .resultado()
                                .toInteger();
     QVERIFY(segundo > 0);
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const auto itens = [&] {
         return lerConsulta(m, QStringLiteral("TBD_ItensPedidoVenda.SQLListaItensPedido"), {inteiro("PEDIDO", p)});
     };

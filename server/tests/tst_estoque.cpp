@@ -75,9 +75,6 @@ private slots:
 private:
     // A user of a new group holding these stock keys.
     ClienteHttp novoUsuario(const QStringList &chaves);
-    ClienteHttp master();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
-    ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros = {});
     qint64 novoInventario(qint64 estoque);
     ClienteHttp::Resposta contar(qint64 inventario, qint64 produto, qint64 subestoque, const QString &quantidade);
 
@@ -99,31 +96,14 @@ private:
     int m_usuarios = 0;
 };
 
-ClienteHttp TesteEstoque::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteEstoque::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp m = master();
-    return inserirRegistro(m, delta(classe, campos));
-}
-
-ConjuntoDados TesteEstoque::dados(const QString &consulta, const QList<ValorTipado> &parametros)
-{
-    ClienteHttp m = master();
-    return lerConsulta(m, consulta, parametros);
-}
-
 qint64 TesteEstoque::novoInventario(qint64 estoque)
 {
-    return inserir("TBD_Inventarios", {texto("TDESCRICAO", QStringLiteral("Contagem")), inteiro("NCHESTOQUE", estoque)});
+    return inserir(*m_servidor, "TBD_Inventarios", {texto("TDESCRICAO", QStringLiteral("Contagem")), inteiro("NCHESTOQUE", estoque)});
 }
 
 ClienteHttp::Resposta TesteEstoque::contar(qint64 inventario, qint64 produto, qint64 subestoque, const QString &quantidade)
 {
-    return master().get(metodo("TdmServerInventario/ContarProdutoInventario",
+    return master(*m_servidor).get(metodo("TdmServerInventario/ContarProdutoInventario",
                                {n(inventario), n(produto), n(subestoque), quantidade}));
 }
 
@@ -137,22 +117,22 @@ void TesteEstoque::initTestCase()
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_direto = std::make_unique<BancoDireto>(opcoes.banco, QStringLiteral("estoque"));
-    m_loja = inserir("TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja do teste"))});
-    m_deposito = inserir("TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Depósito do teste"))});
+    m_loja = inserir(*m_servidor, "TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja do teste"))});
+    m_deposito = inserir(*m_servidor, "TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Depósito do teste"))});
     const auto subestoque = [&](const char *nome, qint64 estoque, qint64 pai) {
         QList<ValorTipado> campos{texto("TDESCRICAO", QString::fromUtf8(nome)), inteiro("NCHESTOQUE", estoque)};
         if (pai)
             campos.append(inteiro("NCHSUBESTOQUE_PAI", pai));
-        return inserir("TBD_Subestoques", campos);
+        return inserir(*m_servidor, "TBD_Subestoques", campos);
     };
     m_salao = subestoque("Salão", m_loja, 0);
     m_prateleira = subestoque("Prateleira", m_loja, m_salao);
     m_doca = subestoque("Doca", m_deposito, 0);
     m_canto = subestoque("Canto", m_loja, m_doca);
-    m_caneta = inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta do teste")),
+    m_caneta = inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta do teste")),
                                          texto("TCODIGO_BARRAS", QStringLiteral("7890000000017"))});
-    m_lapis = inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Lápis do teste"))});
-    QVERIFY(inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Produto de código estranho")),
+    m_lapis = inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Lápis do teste"))});
+    QVERIFY(inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Produto de código estranho")),
                                      texto("TCODIGO_BARRAS", QStringLiteral("1' OR 1=1 --"))}));
     QVERIFY(m_salao && m_prateleira && m_doca && m_canto && m_caneta && m_lapis);
 }
@@ -176,7 +156,7 @@ void TesteEstoque::subestoquesDeUmEstoqueOuDeTodos()
 {
     QFETCH(bool, daLoja);
     const ConjuntoDados lista =
-        dados(QStringLiteral("TBD_Subestoques.SQLListaSubestoques"), {inteiro("ESTOQUE", daLoja ? m_loja : 0)});
+        ler(*m_servidor, QStringLiteral("TBD_Subestoques.SQLListaSubestoques"), {inteiro("ESTOQUE", daLoja ? m_loja : 0)});
     QHash<qint64, qint64> paiDe;
     for (int i = 0; i < lista.linhas.size(); ++i) {
         QVERIFY(!valor(lista, i, "DESCRICAO").toString().isEmpty());
@@ -196,7 +176,7 @@ void TesteEstoque::subestoquesDeUmEstoqueOuDeTodos()
 // through the protocol, not even Master.
 void TesteEstoque::saldosSoPeloServidor()
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const auto r = m.put(alvo("InserirDados"), delta("TBD_ProdutosSubestoques", {inteiro("NCHPRODUTO", m_caneta),
                                                                                  inteiro("NCHSUBESTOQUE", m_salao),
                                                                                  {QStringLiteral("NQUANTIDADE"), tdpExtended, 0, 5.0}}));
@@ -219,12 +199,12 @@ void TesteEstoque::inventarioFinalizadoDefineOsSaldos()
     QCOMPARE(contar(inventario, m_caneta, m_prateleira, QStringLiteral("-0.5")).resultado().toInteger(), linha);
     QVERIFY(contar(inventario, m_lapis, m_salao, QStringLiteral("7")).resultado().toInteger() > linha);
     const ConjuntoDados contados =
-        dados(QStringLiteral("TBD_ProdutosInventario.SQLProdutosInventario"), {inteiro("INVENTARIO", inventario)});
+        ler(*m_servidor, QStringLiteral("TBD_ProdutosInventario.SQLProdutosInventario"), {inteiro("INVENTARIO", inventario)});
     QCOMPARE(contados.linhas.size(), 2);
     QCOMPARE(valor(contados, 0, "NQUANTIDADE_CONTADA").toDouble(), 5.0);
     QCOMPARE(valor(contados, 0, "SUBESTOQUE").toString(), QStringLiteral("Prateleira"));
 
-    const auto fim = master().get(metodo("TdmServerInventario/FinalizarInventario", {n(inventario)}));
+    const auto fim = master(*m_servidor).get(metodo("TdmServerInventario/FinalizarInventario", {n(inventario)}));
     QCOMPARE(fim.status, 200);
     QCOMPARE(fim.resultado(), QJsonValue(true));
     const auto saldo = [&](qint64 produto, qint64 subestoque) {
@@ -242,7 +222,7 @@ void TesteEstoque::inventarioFinalizadoDefineOsSaldos()
                          {{QStringLiteral("I"), inventario}})
                  .toInt(),
              2);
-    const ConjuntoDados gravado = dados(QStringLiteral("TBD_Inventarios.SQLCadastro"), {inteiro("CHAVE", inventario)});
+    const ConjuntoDados gravado = ler(*m_servidor, QStringLiteral("TBD_Inventarios.SQLCadastro"), {inteiro("CHAVE", inventario)});
     QVERIFY(!valor(gravado, 0, "NCHUSUARIO_TERMINO_INVENTARIO").isNull());
     QVERIFY(!valor(gravado, 0, "DDHTERMINO_INVENTARIO").isNull());
 
@@ -250,8 +230,8 @@ void TesteEstoque::inventarioFinalizadoDefineOsSaldos()
     const auto depois = contar(inventario, m_caneta, m_prateleira, QStringLiteral("1"));
     QCOMPARE(depois.status, 409);
     QVERIFY2(erroDe(depois).contains(QStringLiteral("finalizado")), qPrintable(erroDe(depois)));
-    QCOMPARE(master().get(metodo("TdmServerInventario/FinalizarInventario", {n(inventario)})).status, 409);
-    QCOMPARE(master()
+    QCOMPARE(master(*m_servidor).get(metodo("TdmServerInventario/FinalizarInventario", {n(inventario)})).status, 409);
+    QCOMPARE(master(*m_servidor)
                  .post(alvo("AtualizarDados", {n(inventario)}),
                        delta("TBD_Inventarios", {inteiro("CHAVE", inventario), texto("TDESCRICAO", QStringLiteral("Outra"))}))
                  .status,
@@ -261,7 +241,7 @@ void TesteEstoque::inventarioFinalizadoDefineOsSaldos()
     // A later inventory counts from there: its movement starts at 5.
     const qint64 segundo = novoInventario(m_loja);
     QVERIFY(contar(segundo, m_caneta, m_prateleira, QStringLiteral("4")).resultado().toInteger() > 0);
-    QCOMPARE(master().get(metodo("TdmServerInventario/FinalizarInventario", {n(segundo)})).resultado(), QJsonValue(true));
+    QCOMPARE(master(*m_servidor).get(metodo("TdmServerInventario/FinalizarInventario", {n(segundo)})).resultado(), QJsonValue(true));
     QCOMPARE(saldo(m_caneta, m_prateleira), 4.0);
     QCOMPARE(m_direto
                  ->valor(QStringLiteral("SELECT NQUANTIDADE FROM TMOVIMENTACOES_ESTOQUE WHERE NDOCUMENTO = :I "
@@ -337,7 +317,7 @@ void TesteEstoque::codigoDeBarrasEhSoUmValor()
     QFETCH(QString, codigo);
     QFETCH(int, encontrados);
     const ConjuntoDados achados =
-        dados(QStringLiteral("TBD_Produtos.SQLLocalizaProdutoPorCodigoBarras"), {texto("CODIGO_BARRAS", codigo)});
+        ler(*m_servidor, QStringLiteral("TBD_Produtos.SQLLocalizaProdutoPorCodigoBarras"), {texto("CODIGO_BARRAS", codigo)});
     QCOMPARE(achados.linhas.size(), encontrados);
     for (int i = 0; i < achados.linhas.size(); ++i)
         QCOMPARE(valor(achados, i, "TCODIGO_BARRAS").toString(), codigo);
@@ -346,16 +326,16 @@ void TesteEstoque::codigoDeBarrasEhSoUmValor()
 // The price rows carry the sale price the server computed on each write.
 void TesteEstoque::precoCalculadoAoGravar()
 {
-    const qint64 tabela = inserir("TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Tabela do teste"))});
+    const qint64 tabela = inserir(*m_servidor, "TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Tabela do teste"))});
     const auto real = [](const char *nome, double v) { return ValorTipado{QString::fromLatin1(nome), tdpExtended, 0, v}; };
-    const qint64 preco = inserir("TBD_TabelaPrecoProduto",
+    const qint64 preco = inserir(*m_servidor, "TBD_TabelaPrecoProduto",
                                  {inteiro("NCHTABELA_PRECO", tabela), inteiro("NCHPRODUTO", m_lapis),
                                   inteiro("NTIPO_LUCRO", 0), real("NLUCRO", 50), inteiro("NTIPO_DESCONTO", 0),
                                   real("NDESCONTO", 10), real("NVALOR_COMPRA", 10), real("NVALOR_CUSTO", 4)});
     QVERIFY(preco > 0);
     const auto lido = [&] {
         const ConjuntoDados p =
-            dados(QStringLiteral("TBD_TabelaPrecoProduto.SQLPrecosVendaProduto"), {inteiro("PRODUTO", m_lapis)});
+            ler(*m_servidor, QStringLiteral("TBD_TabelaPrecoProduto.SQLPrecosVendaProduto"), {inteiro("PRODUTO", m_lapis)});
         QStringList valores;
         for (const char *campo : {"BASE_CALCULO", "VALOR_VENDA", "VALOR_DESCONTO", "VALOR_TOTAL"})
             valores.append(QString::number(valor(p, 0, campo).toDouble()));
@@ -363,7 +343,7 @@ void TesteEstoque::precoCalculadoAoGravar()
     };
     QCOMPARE(lido(), (QStringList{"10", "15", "1.5", "13.5"}));
     // A change of the kind computes it again, over the cost now.
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     QCOMPARE(m.post(alvo("AtualizarDados", {n(preco)}),
                     delta("TBD_TabelaPrecoProduto", {inteiro("CHAVE", preco), inteiro("NTIPO_LUCRO", 1),
                                                      inteiro("NTIPO_DESCONTO", 1), real("NDESCONTO", 0.5)}))
@@ -374,15 +354,15 @@ void TesteEstoque::precoCalculadoAoGravar()
 
 void TesteEstoque::operacoesFiscaisVinculadasTodasOuNenhuma()
 {
-    const qint64 operacao1 = inserir("TBD_OperacoesFiscais", {inteiro("NORIGEM_MERCADORIA", 0)});
-    const qint64 operacao2 = inserir("TBD_OperacoesFiscais", {inteiro("NORIGEM_MERCADORIA", 1)});
+    const qint64 operacao1 = inserir(*m_servidor, "TBD_OperacoesFiscais", {inteiro("NORIGEM_MERCADORIA", 0)});
+    const qint64 operacao2 = inserir(*m_servidor, "TBD_OperacoesFiscais", {inteiro("NORIGEM_MERCADORIA", 1)});
     const auto vincular = [&](const QJsonArray &operacoes) {
-        return master().post(metodo("TdmServerFiscal/VincularOperacaoFiscalProduto", {}),
+        return master(*m_servidor).post(metodo("TdmServerFiscal/VincularOperacaoFiscalProduto", {}),
                              parametrosPost({m_lapis, QString::fromUtf8(QJsonDocument(operacoes).toJson(QJsonDocument::Compact))}));
     };
     const auto vinculadas = [&] {
         const ConjuntoDados v =
-            dados(QStringLiteral("TBD_OperacoesFiscais.SQLOperacoesFiscaisProduto"), {inteiro("PRODUTO", m_lapis)});
+            ler(*m_servidor, QStringLiteral("TBD_OperacoesFiscais.SQLOperacoesFiscaisProduto"), {inteiro("PRODUTO", m_lapis)});
         QList<qint64> chaves;
         for (int i = 0; i < v.linhas.size(); ++i)
             chaves.append(valor(v, i, "NCHOPERACAO_FISCAL").toLongLong());
@@ -400,18 +380,18 @@ void TesteEstoque::operacoesFiscaisVinculadasTodasOuNenhuma()
     QCOMPARE(vinculadas().size(), 2);
     QCOMPARE(vincular({QStringLiteral("1; DROP TABLE TPRODUTOS")}).status, 400);
     // The search offers to add only what is not linked yet.
-    const ConjuntoDados livres = dados(QStringLiteral("TBD_OperacoesFiscais.SQLPesquisa"),
+    const ConjuntoDados livres = ler(*m_servidor, QStringLiteral("TBD_OperacoesFiscais.SQLPesquisa"),
                                        {inteiro("PRODUTO", m_lapis), logico("ADICIONAR", true),
                                         texto("PESQUISA", QStringLiteral("O.CHAVE >= '%1'").arg(operacao1))});
     QCOMPARE(livres.linhas.size(), 0);
     // A linked operation is not deleted.
-    QCOMPARE(master().del(alvo("ExcluirDados", {QStringLiteral("TBD_OperacoesFiscais"), n(operacao1)})).status, 409);
+    QCOMPARE(master(*m_servidor).del(alvo("ExcluirDados", {QStringLiteral("TBD_OperacoesFiscais"), n(operacao1)})).status, 409);
 }
 
 void TesteEstoque::etiquetasImpressasRegistradas()
 {
     const auto imprimir = [&](qint64 quantidade) {
-        return master().get(
+        return master(*m_servidor).get(
             metodo("TdmServerEstoque/ControlarImpressaoEtiquetas", {n(m_caneta), n(quantidade), n(m_prateleira)}));
     };
     QCOMPARE(imprimir(3).resultado(), QJsonValue(true));
@@ -427,14 +407,14 @@ ClienteHttp TesteEstoque::novoUsuario(const QStringList &chaves)
 {
     const QString login = QStringLiteral("estoque%1").arg(++m_usuarios);
     const QString senha = QStringLiteral("Esto#123");
-    const qint64 grupo = inserir("TBD_GruposPermissoes", {texto("TDESCRICAO", QStringLiteral("Grupo ") + login)});
+    const qint64 grupo = inserir(*m_servidor, "TBD_GruposPermissoes", {texto("TDESCRICAO", QStringLiteral("Grupo ") + login)});
     QList<ValorTipado> permissoes{inteiro("NCHGRUPOPERMISSOES", grupo)};
     for (const QString &c : chaves)
         permissoes.append({c, tdpBoolean, 0, 1});
-    inserir("TBD_PermissoesEstoque", permissoes);
-    const qint64 usuario = inserir("TBD_Usuario", {texto("TDESCRICAO", login), logico("LATIVO", true),
+    inserir(*m_servidor, "TBD_PermissoesEstoque", permissoes);
+    const qint64 usuario = inserir(*m_servidor, "TBD_Usuario", {texto("TDESCRICAO", login), logico("LATIVO", true),
                                                    inteiro("NCHGRUPOPERMISSOES", grupo)});
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     definirSenha(m, usuario, {}, senha);
     return ClienteHttp(m_servidor->host(), m_servidor->porta(), login, senha);
 }

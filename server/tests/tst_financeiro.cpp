@@ -77,36 +77,16 @@ private slots:
     void valoresAntigosViramDinheiro();
 
 private:
-    ClienteHttp master();
     ClienteHttp demo();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
-    ConjuntoDados ler(const QString &consulta, const QList<ValorTipado> &parametros);
 
     QString m_postgres;
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
 };
 
-ClienteHttp TesteFinanceiro::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
 ClienteHttp TesteFinanceiro::demo()
 {
     return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuarioDemo(), m_servidor->senhaDemo());
-}
-
-qint64 TesteFinanceiro::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, delta(classe, campos));
-}
-
-ConjuntoDados TesteFinanceiro::ler(const QString &consulta, const QList<ValorTipado> &parametros)
-{
-    ClienteHttp c = master();
-    return lerConsulta(c, consulta, parametros);
 }
 
 void TesteFinanceiro::initTestCase()
@@ -165,7 +145,7 @@ void TesteFinanceiro::colunasDasConsultas()
     QFETCH(QString, consulta);
     QFETCH(QList<ValorTipado>, parametros);
     QFETCH(QStringList, colunas);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(alvoGetDados(consulta, parametros));
     QVERIFY2(r.status == 200, r.corpo.constData());
     const auto d = ConjuntoDados::ler(r.corpo, nullptr);
@@ -202,20 +182,20 @@ void TesteFinanceiro::listaDeChaves()
     const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     QList<qint64> contas;
     for (int i = 0; i < 3; ++i)
-        contas.append(inserir("TBD_ContaPagar", {texto("TDESCRICAO", marca), real("NVALOR", 10), inteiro("NSTATUS", 1)}));
+        contas.append(inserir(*m_servidor, "TBD_ContaPagar", {texto("TDESCRICAO", marca), real("NVALOR", 10), inteiro("NSTATUS", 1)}));
     QString lista = excecoes;
     if (lista.contains(u"%1"))
         lista = lista.arg(contas[0]);
     if (lista.contains(u"%2"))
         lista = lista.arg(contas[1]);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_ContaPagar.SQLPesquisa"),
                                       {texto("EXCECOES", lista),
                                        texto("PESQUISA", QStringLiteral("UPPER(C.TDESCRICAO) CONTAINING UPPER('%1')").arg(marca))}));
     QCOMPARE(r.status, status);
     if (status != 200) {
         QVERIFY2(erroDe(r).contains(QStringLiteral("EXCECOES")), r.corpo.constData());
-        QCOMPARE(ler(QStringLiteral("TBD_ContaPagar.SQLCadastro"), {inteiro("CHAVE", contas[2])}).linhas.size(), 1);
+        QCOMPARE(ler(*m_servidor, QStringLiteral("TBD_ContaPagar.SQLCadastro"), {inteiro("CHAVE", contas[2])}).linhas.size(), 1);
         return;
     }
     QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr)->linhas.size(), linhas);
@@ -275,9 +255,9 @@ void TesteFinanceiro::somasExatas()
     QFETCH(QByteArray, soma);
     QStringList contas;
     for (double v : valores)
-        contas.append(QString::number(inserir("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Soma")),
+        contas.append(QString::number(inserir(*m_servidor, "TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Soma")),
                                                                  real("NVALOR", v), real("NJUROS", v)})));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_ContaPagar.SQlCalcularTotaisPagamento"),
                                       {texto("CONTAS", contas.join(u','))}));
     QCOMPARE(r.status, 200);
@@ -302,9 +282,9 @@ void TesteFinanceiro::dinheiroNaPesquisa()
 {
     QFETCH(QString, filtro);
     QFETCH(bool, achada);
-    const qint64 conta = inserir("TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Valor pesquisado")),
+    const qint64 conta = inserir(*m_servidor, "TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Valor pesquisado")),
                                                        real("NVALOR", 4321.75), real("NVALORTOTAL", 4321.75)});
-    const ConjuntoDados d = ler(QStringLiteral("TBD_ContaReceber.SQLPesquisa"),
+    const ConjuntoDados d = ler(*m_servidor, QStringLiteral("TBD_ContaReceber.SQLPesquisa"),
                                 {texto("PESQUISA", filtro + QStringLiteral(" AND C.CHAVE = %1").arg(conta))});
     QCOMPARE(d.linhas.size(), achada ? 1 : 0);
 }
@@ -313,29 +293,29 @@ void TesteFinanceiro::dinheiroNaPesquisa()
 // condition answers its cash type, due the same day.
 void TesteFinanceiro::tipoPagamentoPadrao()
 {
-    const qint64 dinheiro = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Espécie")), inteiro("NTIPO", 1)});
-    const qint64 boleto = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Título")), inteiro("NTIPO", 1)});
-    const qint64 avista = inserir("TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("Na hora")), inteiro("NTIPO_CONDICAO", 1),
+    const qint64 dinheiro = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Espécie")), inteiro("NTIPO", 1)});
+    const qint64 boleto = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Título")), inteiro("NTIPO", 1)});
+    const qint64 avista = inserir(*m_servidor, "TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("Na hora")), inteiro("NTIPO_CONDICAO", 1),
                                                               logico("LAVISTA", true), inteiro("NCHTIPO_PAGAMENTO_AVISTA", dinheiro)});
-    ConjuntoDados d = ler(QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLTipoPagamentoPadrao"), {inteiro("COND_PAGAMENTO", avista)});
+    ConjuntoDados d = ler(*m_servidor, QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLTipoPagamentoPadrao"), {inteiro("COND_PAGAMENTO", avista)});
     QCOMPARE(d.linhas.size(), 1);
     QCOMPARE(d.linhas[0].mid(0, 3), (QVariantList{dinheiro, 1, 0}));
 
-    const qint64 prazo = inserir("TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("15 e 45")), inteiro("NTIPO_CONDICAO", 1)});
-    const qint64 primeira = inserir("TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", prazo),
+    const qint64 prazo = inserir(*m_servidor, "TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("15 e 45")), inteiro("NTIPO_CONDICAO", 1)});
+    const qint64 primeira = inserir(*m_servidor, "TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", prazo),
                                                                        inteiro("NTIPO_VENCIMENTO", 1), inteiro("NVENCIMENTO", 15)});
-    const qint64 segunda = inserir("TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", prazo),
+    const qint64 segunda = inserir(*m_servidor, "TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", prazo),
                                                                       inteiro("NTIPO_VENCIMENTO", 0), inteiro("NVENCIMENTO", 10)});
-    inserir("TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", primeira), inteiro("NCHTIPO_PAGAMENTO", dinheiro),
+    inserir(*m_servidor, "TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", primeira), inteiro("NCHTIPO_PAGAMENTO", dinheiro),
                                            logico("LPADRAO", false)});
-    inserir("TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", primeira), inteiro("NCHTIPO_PAGAMENTO", boleto),
+    inserir(*m_servidor, "TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", primeira), inteiro("NCHTIPO_PAGAMENTO", boleto),
                                            logico("LPADRAO", true)});
-    d = ler(QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLTipoPagamentoPadrao"), {inteiro("COND_PAGAMENTO", prazo)});
+    d = ler(*m_servidor, QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLTipoPagamentoPadrao"), {inteiro("COND_PAGAMENTO", prazo)});
     QCOMPARE(d.linhas.size(), 2);
     QCOMPARE(d.linhas[0].mid(0, 3), (QVariantList{boleto, 1, 15}));
     QCOMPARE(d.linhas[1].mid(0, 3), (QVariantList{0, 0, 10}));
-    QCOMPARE(ler(QStringLiteral("TBD_CondicoesPagamento.SQLQuantidadeParcelas"), {inteiro("COND_PAGAMENTO", prazo)}).linhas[0][0], 2);
-    QCOMPARE(ler(QStringLiteral("TBD_CondicoesPagamento.SQLQuantidadeParcelas"), {inteiro("COND_PAGAMENTO", avista)}).linhas[0][0], 1);
+    QCOMPARE(ler(*m_servidor, QStringLiteral("TBD_CondicoesPagamento.SQLQuantidadeParcelas"), {inteiro("COND_PAGAMENTO", prazo)}).linhas[0][0], 2);
+    QCOMPARE(ler(*m_servidor, QStringLiteral("TBD_CondicoesPagamento.SQLQuantidadeParcelas"), {inteiro("COND_PAGAMENTO", avista)}).linhas[0][0], 1);
     Q_UNUSED(segunda);
 }
 
@@ -343,15 +323,15 @@ void TesteFinanceiro::tipoPagamentoPadrao()
 // default; the default then moves to the row chosen, and only it is one.
 void TesteFinanceiro::tiposAceitosDaParcela()
 {
-    const qint64 condicao = inserir("TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("Todos")), inteiro("NTIPO_CONDICAO", 2)});
-    const qint64 linha = inserir("TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", condicao),
+    const qint64 condicao = inserir(*m_servidor, "TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("Todos")), inteiro("NTIPO_CONDICAO", 2)});
+    const qint64 linha = inserir(*m_servidor, "TBD_ParcelasCondicoesPagamento", {inteiro("NCHCONDICAO_PAGAMENTO", condicao),
                                                                     inteiro("NTIPO_VENCIMENTO", 1), inteiro("NVENCIMENTO", 30)});
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto todos = c.get(alvoGetDados(QStringLiteral("TBD_TiposPagamentoCondicao.SQLInserirTodosTiposPagamento"),
                                           {inteiro("PARCELA_COND_PAGAMENTO", linha), inteiro("TIPO", 2)}));
     QVERIFY2(todos.status == 200, todos.corpo.constData());
-    const ConjuntoDados ativos = ler(QStringLiteral("TBD_TiposPagamento.SQLListaTiposPagamentos"), {inteiro("TIPO", 2)});
-    ConjuntoDados aceitos = ler(QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)});
+    const ConjuntoDados ativos = ler(*m_servidor, QStringLiteral("TBD_TiposPagamento.SQLListaTiposPagamentos"), {inteiro("TIPO", 2)});
+    ConjuntoDados aceitos = ler(*m_servidor, QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)});
     QCOMPARE(aceitos.linhas.size(), ativos.linhas.size());
     QVERIFY(aceitos.linhas.size() >= 2);
     int padroes = 0;
@@ -363,7 +343,7 @@ void TesteFinanceiro::tiposAceitosDaParcela()
                                 {inteiro("PARCELA_COND_PAGAMENTO", linha), inteiro("TIPO", 2)}))
                  .status,
              200);
-    QCOMPARE(ler(QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)}).linhas.size(),
+    QCOMPARE(ler(*m_servidor, QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)}).linhas.size(),
              aceitos.linhas.size());
 
     const qint64 ultimo = campo(aceitos, int(aceitos.linhas.size()) - 1, QStringLiteral("CHAVE")).toLongLong();
@@ -371,7 +351,7 @@ void TesteFinanceiro::tiposAceitosDaParcela()
                                 {inteiro("TIPO_PGTO_CONDICAO", ultimo), inteiro("PARCELA_COND_PAGAMENTO", linha)}))
                  .status,
              200);
-    aceitos = ler(QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)});
+    aceitos = ler(*m_servidor, QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"), {inteiro("PARCELA_COND_PAGAMENTO", linha)});
     for (int i = 0; i < aceitos.linhas.size(); ++i) {
         const bool padrao = campo(aceitos, i, QStringLiteral("CHAVE")).toLongLong() == ultimo;
         QCOMPARE(campo(aceitos, i, QStringLiteral("LPADRAO")).toInt(), padrao ? 1 : 0);
@@ -385,9 +365,9 @@ void TesteFinanceiro::tiposAceitosDaParcela()
 // The platform's zero date-time is "no date".
 void TesteFinanceiro::dataZeroEhNula()
 {
-    const qint64 conta = inserir("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Sem quitação")),
+    const qint64 conta = inserir(*m_servidor, "TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Sem quitação")),
                                                      dataHora("DTQUITACAO", QDateTime(QDate(1899, 12, 30), QTime(0, 0)))});
-    const ConjuntoDados d = ler(QStringLiteral("TBD_ContaPagar.SQLCadastro"), {inteiro("CHAVE", conta)});
+    const ConjuntoDados d = ler(*m_servidor, QStringLiteral("TBD_ContaPagar.SQLCadastro"), {inteiro("CHAVE", conta)});
     QVERIFY(campo(d, 0, QStringLiteral("DTQUITACAO")).isNull());
 }
 

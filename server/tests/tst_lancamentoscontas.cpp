@@ -113,9 +113,6 @@ private slots:
     void relatorioContasForaDaFaixa();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
-    ConjuntoDados ler(const QString &consulta, const QList<ValorTipado> &parametros);
     ClienteHttp::Resposta lancarConta(int tipo, const QString &descricao, bool mesAnterior, const QByteArray &linhas);
     int contarContas(const QString &descricao);
 
@@ -127,27 +124,10 @@ private:
     qint64 m_grupo = 0;
 };
 
-ClienteHttp TesteLancamentosContas::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteLancamentosContas::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, delta(classe, campos));
-}
-
-ConjuntoDados TesteLancamentosContas::ler(const QString &consulta, const QList<ValorTipado> &parametros)
-{
-    ClienteHttp c = master();
-    return lerConsulta(c, consulta, parametros);
-}
-
 ClienteHttp::Resposta TesteLancamentosContas::lancarConta(int tipo, const QString &descricao, bool mesAnterior,
                                                           const QByteArray &linhas)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarNovaContaComParcelas")),
                   corpo({json(0), json(tipo), json(0), json(0), json(0), json(descricao), json(QStringLiteral("2026-03-15")),
                          json(mesAnterior), json(false), json(m_grupo), json(0), json(QStringLiteral("Obs.")), json(0),
@@ -171,8 +151,8 @@ void TesteLancamentosContas::initTestCase()
     m_banco = opcoes.banco;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    m_tipoPagamento = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Boleto")), inteiro("NTIPO", 1)});
-    m_grupo = inserir("TBD_GrupoConta", {texto("TDESCRICAO", QStringLiteral("Vendas")), inteiro("NTIPO", 1)});
+    m_tipoPagamento = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Boleto")), inteiro("NTIPO", 1)});
+    m_grupo = inserir(*m_servidor, "TBD_GrupoConta", {texto("TDESCRICAO", QStringLiteral("Vendas")), inteiro("NTIPO", 1)});
     QVERIFY(m_tipoPagamento > 0 && m_grupo > 0);
 }
 
@@ -198,7 +178,7 @@ void TesteLancamentosContas::contaComParcelasSomaAConta()
     const QList<QDate> vencimentos{QDate(2026, 4, 15), QDate(2026, 5, 15), QDate(2026, 6, 15)};
     Dinheiro total;
     for (int i = 0; i < 3; ++i) {
-        const ConjuntoDados d = ler(QStringLiteral("TBD_ContaReceber.SQLCadastro"), {inteiro("CHAVE", chaves[i].toInteger())});
+        const ConjuntoDados d = ler(*m_servidor, QStringLiteral("TBD_ContaReceber.SQLCadastro"), {inteiro("CHAVE", chaves[i].toInteger())});
         QCOMPARE(campo(d, 0, QStringLiteral("NPARCELA")).toInt(), i + 1);
         QCOMPARE(campo(d, 0, QStringLiteral("NQTDPARCELA")).toInt(), 3);
         QCOMPARE(campo(d, 0, QStringLiteral("NTIPOCOBRANCA")).toLongLong(), m_tipoPagamento);
@@ -209,7 +189,7 @@ void TesteLancamentosContas::contaComParcelasSomaAConta()
     }
     // 100 + 1,50 - 0,50 - 10 withheld.
     QCOMPARE(total, Dinheiro::deReais(91));
-    const ConjuntoDados totais = ler(QStringLiteral("TBD_ContaReceber.SQlCalcularTotaisPagamento"),
+    const ConjuntoDados totais = ler(*m_servidor, QStringLiteral("TBD_ContaReceber.SQlCalcularTotaisPagamento"),
                                      {texto("CONTAS", QStringLiteral("%1,%2,%3")
                                                           .arg(chaves[0].toInteger())
                                                           .arg(chaves[1].toInteger())
@@ -271,9 +251,9 @@ void TesteLancamentosContas::condicaoDocumentoRegeradaOuAtualizada()
             e.adicionarReal(v);
         return e.finalizar();
     };
-    const qint64 tipo = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")), inteiro("NTIPO", 2)});
+    const qint64 tipo = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")), inteiro("NTIPO", 2)});
     const auto lancar = [&](qint64 chave, bool regeradas, const QList<Parcela> &linhas) {
-        ClienteHttp c = master();
+        ClienteHttp c = master(*m_servidor);
         return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocumento")),
                       corpo({json(chave), json(14), json(777), json(regeradas),
                              "[" + condicao(100) + "," + parcelas(linhas) + "]"}));
@@ -283,7 +263,7 @@ void TesteLancamentosContas::condicaoDocumentoRegeradaOuAtualizada()
     QVERIFY2(r.status == 200, r.corpo.constData());
     const qint64 documento = r.resultado().toInteger();
     const auto linhasDoDocumento = [&] {
-        return ler(QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc.SQLCadastro"), {inteiro("COND_PAGAMENTO_DOC", documento)});
+        return ler(*m_servidor, QStringLiteral("TBD_ParcelasCondicaoPagamentoDoc.SQLCadastro"), {inteiro("COND_PAGAMENTO_DOC", documento)});
     };
     ConjuntoDados guardadas = linhasDoDocumento();
     QCOMPARE(guardadas.linhas.size(), 2);
@@ -306,7 +286,7 @@ void TesteLancamentosContas::condicaoDocumentoRegeradaOuAtualizada()
     QVERIFY(campo(guardadas, 0, QStringLiteral("CHAVE")).toLongLong() > segunda);
     QCOMPARE(campo(guardadas, 2, QStringLiteral("NVALOR")).toDouble(), 33.34);
 
-    const ConjuntoDados vinculo = ler(QStringLiteral("TBD_VinculoDocumentosCondicaoPagamentoDoc.SQLCondicaoPagamentoDocumento"),
+    const ConjuntoDados vinculo = ler(*m_servidor, QStringLiteral("TBD_VinculoDocumentosCondicaoPagamentoDoc.SQLCondicaoPagamentoDocumento"),
                                       {inteiro("TIPODOC", 14), inteiro("DOCUMENTO", 777)});
     QCOMPARE(campo(vinculo, 0, QStringLiteral("NCHCOND_PAGAMENTO_DOC")).toLongLong(), documento);
     BancoDireto banco(m_banco);
@@ -322,15 +302,15 @@ void TesteLancamentosContas::condicaoDocumentoRegeradaOuAtualizada()
 // accepted types in their order and the same default.
 void TesteLancamentosContas::clonarParcelaEmOrdem()
 {
-    const qint64 cond = inserir("TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("30/60")), inteiro("NTIPO_CONDICAO", 1)});
-    const qint64 linha = inserir("TBD_ParcelasCondicoesPagamento",
+    const qint64 cond = inserir(*m_servidor, "TBD_CondicoesPagamento", {texto("TDESCRICAO", QStringLiteral("30/60")), inteiro("NTIPO_CONDICAO", 1)});
+    const qint64 linha = inserir(*m_servidor, "TBD_ParcelasCondicoesPagamento",
                                  {inteiro("NCHCONDICAO_PAGAMENTO", cond), inteiro("NTIPO_VENCIMENTO", 1), inteiro("NVENCIMENTO", 30)});
-    const qint64 outro = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Pix")), inteiro("NTIPO", 1)});
-    inserir("TBD_TiposPagamentoCondicao",
+    const qint64 outro = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Pix")), inteiro("NTIPO", 1)});
+    inserir(*m_servidor, "TBD_TiposPagamentoCondicao",
             {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", linha), inteiro("NCHTIPO_PAGAMENTO", outro), logico("LPADRAO", false)});
-    inserir("TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", linha),
+    inserir(*m_servidor, "TBD_TiposPagamentoCondicao", {inteiro("NCHPARCELA_CONDICAO_PAGAMENTO", linha),
                                            inteiro("NCHTIPO_PAGAMENTO", m_tipoPagamento), logico("LPADRAO", true)});
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QCOMPARE(c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/ClonarParcelaCondicaoPgto"),
                                      {QString::number(linha), QStringLiteral("0")}))
                  .status,
@@ -338,11 +318,11 @@ void TesteLancamentosContas::clonarParcelaEmOrdem()
     const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/ClonarParcelaCondicaoPgto"),
                                            {QString::number(linha), QStringLiteral("2")}));
     QVERIFY2(r.status == 200, r.corpo.constData());
-    const ConjuntoDados linhas = ler(QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLCadastro"), {inteiro("COND_PAGAMENTO", cond)});
+    const ConjuntoDados linhas = ler(*m_servidor, QStringLiteral("TBD_ParcelasCondicoesPagamento.SQLCadastro"), {inteiro("COND_PAGAMENTO", cond)});
     QCOMPARE(linhas.linhas.size(), 3);
     for (int i = 1; i < 3; ++i) {
         QCOMPARE(campo(linhas, i, QStringLiteral("NVENCIMENTO")).toInt(), 30);
-        const ConjuntoDados tipos = ler(QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"),
+        const ConjuntoDados tipos = ler(*m_servidor, QStringLiteral("TBD_TiposPagamentoCondicao.SQLCadastro"),
                                         {inteiro("PARCELA_COND_PAGAMENTO", campo(linhas, i, QStringLiteral("CHAVE")).toLongLong())});
         QCOMPARE(tipos.linhas.size(), 2);
         QCOMPARE(campo(tipos, 0, QStringLiteral("NCHTIPO_PAGAMENTO")).toLongLong(), outro);
@@ -378,13 +358,13 @@ void TesteLancamentosContas::rateioGravadoOuIntacto()
     QFETCH(bool, centroDeOutroTipo);
     QFETCH(int, status);
     QFETCH(QList<double>, valores);
-    const qint64 conta = inserir("TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Rateada")), real("NVALOR", 100),
+    const qint64 conta = inserir(*m_servidor, "TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Rateada")), real("NVALOR", 100),
                                                       real("NVALORTOTAL", 100), inteiro("NSTATUS", 1)});
-    const qint64 credito = inserir("TBD_CentroCusto", {texto("TDESCRICAO", QStringLiteral("Loja")), inteiro("NTIPO", 1)});
-    const qint64 debito = inserir("TBD_CentroCusto", {texto("TDESCRICAO", QStringLiteral("Frota")), inteiro("NTIPO", 2)});
+    const qint64 credito = inserir(*m_servidor, "TBD_CentroCusto", {texto("TDESCRICAO", QStringLiteral("Loja")), inteiro("NTIPO", 1)});
+    const qint64 debito = inserir(*m_servidor, "TBD_CentroCusto", {texto("TDESCRICAO", QStringLiteral("Frota")), inteiro("NTIPO", 2)});
     QList<qint64> guardados;
     for (double p : {25.0, 75.0})
-        guardados.append(inserir("TBD_RateioCentroCustoConta", {inteiro("NCHCENTROCUSTO", credito), inteiro("NTIPOCONTA", 1),
+        guardados.append(inserir(*m_servidor, "TBD_RateioCentroCustoConta", {inteiro("NCHCENTROCUSTO", credito), inteiro("NTIPOCONTA", 1),
                                                                 inteiro("NCHCONTA", conta), real("NPERCENTUAL_RATEIO", p)}));
     EscritorConjuntoDados e;
     e.adicionarCampo(QStringLiteral("CHAVE_RATEIO"), tdpInteger, 0);
@@ -399,11 +379,11 @@ void TesteLancamentosContas::rateioGravadoOuIntacto()
     QJsonArray removidos;
     if (removerGuardados)
         removidos = {guardados[0], guardados[1]};
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/GravarRateioCentroCusto")),
                           corpo({json(1), json(conta), e.finalizar(), json(removidos)}));
     QVERIFY2(r.status == status, r.corpo.constData());
-    const ConjuntoDados d = ler(QStringLiteral("TBD_RateioCentroCustoConta.SQLCCconta"),
+    const ConjuntoDados d = ler(*m_servidor, QStringLiteral("TBD_RateioCentroCustoConta.SQLCCconta"),
                                 {inteiro("TIPO", 1), inteiro("CONTA", conta), real("VALORTOTAL", 100)});
     QCOMPARE(d.linhas.size(), valores.size());
     for (int i = 0; i < valores.size(); ++i)
@@ -434,7 +414,7 @@ void TesteLancamentosContas::relatorioContasForaDaFaixa()
                                   {QStringLiteral("DATA_ATE"), tdpDate, 0, QDate(2026, 12, 31)},
                                   logico("DATA_VENCIMENTO", true)};
     parametros.append({parametro, tdpInteger, 0, qlonglong(valor)});
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_ContaReceber.SQLRelatorioContas"), parametros));
     QVERIFY2(r.status == status, r.corpo.constData());
     if (status != 200)

@@ -52,8 +52,6 @@ private slots:
     void pesquisaDasMultas();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const QByteArray &corpo);
     qint64 novoFuncionario();
     qint64 novaMulta(qint64 funcionario);
     // The posted mark of the fine as the fine form reads it.
@@ -67,27 +65,16 @@ private:
     qint64 m_configuracao = 0;
 };
 
-ClienteHttp TesteMultasAdvertencias::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteMultasAdvertencias::inserir(const QByteArray &corpo)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, corpo);
-}
-
 qint64 TesteMultasAdvertencias::novoFuncionario()
 {
-    const qint64 pessoa = inserir(delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Motorista"))}));
-    inserir(delta("TBD_RelacionamentoEntidades", {inteiro("NCHENTIDADE", pessoa), inteiro("NTIPOENTIDADE", 3)}));
+    const qint64 pessoa = inserir(*m_servidor, delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Motorista"))}));
+    inserir(*m_servidor, delta("TBD_RelacionamentoEntidades", {inteiro("NCHENTIDADE", pessoa), inteiro("NTIPOENTIDADE", 3)}));
     return pessoa;
 }
 
 qint64 TesteMultasAdvertencias::novaMulta(qint64 funcionario)
 {
-    return inserir(delta("TBD_Multas", {texto("TDESCRICAO", QStringLiteral("Excesso de velocidade")),
+    return inserir(*m_servidor, delta("TBD_Multas", {texto("TDESCRICAO", QStringLiteral("Excesso de velocidade")),
                                         inteiro("NCHENTIDADE", funcionario), data("DDATA_MULTA", QDate(2024, 3, 5)),
                                         texto("TNUMERO_MULTA", QStringLiteral("A-1")), inteiro("NPONTUACAO_MULTA", 4),
                                         real("NVALOR_MULTA", 130.16)}));
@@ -95,7 +82,7 @@ qint64 TesteMultasAdvertencias::novaMulta(qint64 funcionario)
 
 int TesteMultasAdvertencias::lancada(qint64 funcionario, qint64 multa)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_Multas.SQLCadastro"),
                                         {inteiro("FUNCIONARIO", funcionario), inteiro("CHAVE", multa)});
     for (int i = 0; i < d.campos.size(); ++i) {
@@ -107,7 +94,7 @@ int TesteMultasAdvertencias::lancada(qint64 funcionario, qint64 multa)
 
 qint64 TesteMultasAdvertencias::novaAdvertencia(qint64 funcionario, qint64 motivo)
 {
-    return inserir(delta("TBD_AdvertenciasFuncionarios",
+    return inserir(*m_servidor, delta("TBD_AdvertenciasFuncionarios",
                          {texto("TDESCRICAO", QStringLiteral("Atraso")), inteiro("NCHFUNCIONARIO", funcionario),
                           inteiro("NCHEMPRESA", m_empresa), inteiro("NCHMOTIVO_ADVERTENCIA", motivo),
                           data("DDATA_ADVERTENCIA", QDate(2024, 3, 1))}));
@@ -122,7 +109,7 @@ void TesteMultasAdvertencias::initTestCase()
     opcoes.banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("multas.sqlite")) : m_postgres;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_empresa = lerConsulta(c, QStringLiteral("TBD_Empresa.SQLEmpresaPadrao"), {}).linhas.value(0).value(0).toLongLong();
     m_configuracao = lerConsulta(c, QStringLiteral("TBD_ConfiguracoesFuncionarios.SQLCadastro"),
                                  {inteiro("EMPRESA", m_empresa)})
@@ -147,7 +134,7 @@ void TesteMultasAdvertencias::multaLancadaFicaTravada()
     QCOMPARE(lancada(funcionario, multa), 0);
 
     const auto conta = [&](int origem, qint64 documento) {
-        return inserir(delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Multa")), real("NVALOR", 130.16),
+        return inserir(*m_servidor, delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Multa")), real("NVALOR", 130.16),
                                                 inteiro("NTIPODOCORIGEM", origem), inteiro("NDOCORIGEM", documento)}));
     };
     const qint64 contaMulta = conta(17, multa);
@@ -155,7 +142,7 @@ void TesteMultasAdvertencias::multaLancadaFicaTravada()
     QCOMPARE(lancada(funcionario, multa), 1);
     QCOMPARE(lancada(funcionario, outra), 0);
 
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const QString texto = QStringLiteral("A multa %1 foi lançada no financeiro e não pode ser alterada nem excluída. "
                                          "Desfaça o lançamento no financeiro antes.")
                               .arg(multa);
@@ -195,7 +182,7 @@ void TesteMultasAdvertencias::marcaDoLancamentoEhDoServidor()
     QFETCH(int, marca);
     QFETCH(int, status);
     const qint64 funcionario = novoFuncionario();
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     ClienteHttp::Resposta r;
     if (inserindo) {
         r = c.put(alvo("InserirDados"), delta("TBD_Multas", {texto("TDESCRICAO", QStringLiteral("Nova")),
@@ -238,13 +225,13 @@ void TesteMultasAdvertencias::quantidadeAdvertencias()
     QFETCH(int, advertencia);
     QFETCH(int, quantidade);
     QFETCH(int, suspenderApos);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(m_configuracao)}),
                     delta("TBD_ConfiguracoesFuncionarios", {inteiro("NSUSPENDER_APOS_ADVERTENCIAS", limiteConfiguracao)}))
                  .status,
              200);
     const auto motivo = [&] {
-        return inserir(delta("TBD_MotivosAdvertencia", {texto("TDESCRICAO", QStringLiteral("Atrasos")),
+        return inserir(*m_servidor, delta("TBD_MotivosAdvertencia", {texto("TDESCRICAO", QStringLiteral("Atrasos")),
                                                          inteiro("NSUSPENDER_APOS_ADVERTENCIAS", limiteMotivo)}));
     };
     const qint64 funcionario = novoFuncionario();
@@ -283,14 +270,14 @@ void TesteMultasAdvertencias::pesquisaDasMultas()
     QFETCH(QString, filtro);
     QFETCH(QList<int>, encontradas);
     const qint64 funcionario = novoFuncionario();
-    const qint64 tipo = inserir(delta("TBD_TiposMulta", {texto("TDESCRICAO", QStringLiteral("Avançar o sinal"))}));
+    const qint64 tipo = inserir(*m_servidor, delta("TBD_TiposMulta", {texto("TDESCRICAO", QStringLiteral("Avançar o sinal"))}));
     const QList<qint64> multas{novaMulta(funcionario), novaMulta(funcionario)};
     novaMulta(novoFuncionario());
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(multas[1])}), delta("TBD_Multas", {inteiro("NCHTIPO_MULTA", tipo)}))
                  .status,
              200);
-    inserir(delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Multa")), inteiro("NTIPODOCORIGEM", 17),
+    inserir(*m_servidor, delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Multa")), inteiro("NTIPODOCORIGEM", 17),
                                      inteiro("NDOCORIGEM", multas[0])}));
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_Multas.SQLPesquisa"),
                                       {inteiro("CHAVE_ENTIDADE", funcionario), texto("PESQUISA", filtro)}));

@@ -27,7 +27,6 @@ private slots:
     void montarFatura();
 
 private:
-    ClienteHttp master();
     qint64 novoLancamento(int tipo, bool debito, bool efetivado, const QDate &vencimento);
     int contar(const QString &sql, const QList<qint64> &chaves);
 
@@ -39,14 +38,9 @@ private:
     bool m_listaCriada = false;
 };
 
-ClienteHttp TestePagamentosCartao::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
 qint64 TestePagamentosCartao::novoLancamento(int tipo, bool debito, bool efetivado, const QDate &vencimento)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return inserirRegistro(
         c, delta("TBD_LancamentosCartao",
                  {inteiro("NTIPO", tipo), inteiro("NCONTABANCARIA", m_conta), inteiro("NPARCELA", 1),
@@ -74,7 +68,7 @@ void TestePagamentosCartao::initTestCase()
     m_banco = opcoes.banco;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_conta = inserirRegistro(c, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Cartão empresa"))}));
     QVERIFY(m_conta > 0);
 }
@@ -115,7 +109,7 @@ void TestePagamentosCartao::filtrosDaLista()
         novoLancamento(2, false, true, vencimento);
         novoLancamento(1, false, false, vencimento);
     }
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados lista = lerConsulta(
         c, QStringLiteral("TBD_LancamentosCartao.SQLPagamentosCartao"),
         {inteiro("TIPO", tipo), inteiro("CONTA_BANCARIA", m_conta), inteiro("OPERACAO_BANCARIA", 0),
@@ -141,7 +135,7 @@ void TestePagamentosCartao::montarFatura()
 {
     QFETCH(int, ultimo);
     QFETCH(int, status);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 conta = inserirRegistro(c, delta("TBD_ContaPagar", {texto("TDESCRICAO", QStringLiteral("Fatura")),
                                                                     inteiro("NSTATUS", 1)}));
     QVERIFY(conta > 0);

@@ -67,8 +67,6 @@ private slots:
     void recalcularParcelasDaCondicao();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
     QJsonValue chamar(const char *metodo, const QStringList &argumentos);
     // Records the order's payment in cash installments of these values.
     void registrarPagamento(qint64 pedido, const QList<double> &valores);
@@ -103,20 +101,9 @@ private:
     qint64 m_tecnico = 0;
 };
 
-ClienteHttp TestePedidosVenda::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TestePedidosVenda::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp m = master();
-    return inserirRegistro(m, delta(classe, campos));
-}
-
 QJsonValue TestePedidosVenda::chamar(const char *metodo, const QStringList &argumentos)
 {
-    const auto r = master().get(ClienteHttp::alvo(QLatin1String(metodo), argumentos));
+    const auto r = master(*m_servidor).get(ClienteHttp::alvo(QLatin1String(metodo), argumentos));
     if (r.status != 200)
         return QJsonValue(QStringLiteral("HTTP %1").arg(r.status));
     return r.resultado();
@@ -124,7 +111,7 @@ QJsonValue TestePedidosVenda::chamar(const char *metodo, const QStringList &argu
 
 void TestePedidosVenda::registrarPagamento(qint64 pedido, const QList<double> &valores)
 {
-    const auto r = master().post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocPre")),
+    const auto r = master(*m_servidor).post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocPre")),
                                  "{\"_parameters\":[12," + QByteArray::number(pedido) + ","
                                      + pagamentoEmParcelas(m_dinheiro, valores) + "]}");
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
@@ -132,7 +119,7 @@ void TestePedidosVenda::registrarPagamento(qint64 pedido, const QList<double> &v
 
 qint64 TestePedidosVenda::novoPedido()
 {
-    return inserir("TBD_PedidosVenda", {texto("TDESCRICAO", QStringLiteral("Consumidor do teste"))});
+    return inserir(*m_servidor, "TBD_PedidosVenda", {texto("TDESCRICAO", QStringLiteral("Consumidor do teste"))});
 }
 
 qint64 TestePedidosVenda::produto(const char *descricao, qint64 tabelaLoja)
@@ -140,30 +127,30 @@ qint64 TestePedidosVenda::produto(const char *descricao, qint64 tabelaLoja)
     QList<ValorTipado> campos{texto("TDESCRICAO", QString::fromUtf8(descricao))};
     if (tabelaLoja)
         campos.append(inteiro("NCHTABELA_PRECO_LOJA", tabelaLoja));
-    return inserir("TBD_Produtos", campos);
+    return inserir(*m_servidor, "TBD_Produtos", campos);
 }
 
 void TestePedidosVenda::precificar(qint64 produto, qint64 tabela, double preco)
 {
-    QVERIFY(inserir("TBD_TabelaPrecoProduto", {inteiro("NCHTABELA_PRECO", tabela), inteiro("NCHPRODUTO", produto),
+    QVERIFY(inserir(*m_servidor, "TBD_TabelaPrecoProduto", {inteiro("NCHTABELA_PRECO", tabela), inteiro("NCHPRODUTO", produto),
                                                 inteiro("NTIPO_LUCRO", 2), numero("NVALOR_VENDA_MANUAL", preco)}));
 }
 
 ConjuntoDados TestePedidosVenda::pedido(qint64 chave)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return lerConsulta(m, QStringLiteral("TBD_PedidosVenda.SQLCadastro"), {inteiro("CHAVE", chave)});
 }
 
 ConjuntoDados TestePedidosVenda::itens(qint64 pedido)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return lerConsulta(m, QStringLiteral("TBD_ItensPedidoVenda.SQLListaItensPedido"), {inteiro("PEDIDO", pedido)});
 }
 
 ConjuntoDados TestePedidosVenda::servicos(qint64 pedido)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return lerConsulta(m, QStringLiteral("TBD_ServicosPedidoVenda.SQLListaServicosPedido"), {inteiro("PEDIDO", pedido)});
 }
 
@@ -194,11 +181,11 @@ void TestePedidosVenda::initTestCase()
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_direto = std::make_unique<BancoDireto>(opcoes.banco, QStringLiteral("pedidos"));
 
-    const qint64 estoque = inserir("TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja das vendas"))});
-    m_subestoque = inserir("TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Balcão")), inteiro("NCHESTOQUE", estoque)});
-    m_tabelaCliente = inserir("TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Atacado do teste"))});
-    m_tabelaLoja = inserir("TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Varejo do teste"))});
-    m_tabelaPadrao = inserir("TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Padrão do teste"))});
+    const qint64 estoque = inserir(*m_servidor, "TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Loja das vendas"))});
+    m_subestoque = inserir(*m_servidor, "TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Balcão")), inteiro("NCHESTOQUE", estoque)});
+    m_tabelaCliente = inserir(*m_servidor, "TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Atacado do teste"))});
+    m_tabelaLoja = inserir(*m_servidor, "TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Varejo do teste"))});
+    m_tabelaPadrao = inserir(*m_servidor, "TBD_TabelasPrecos", {texto("TDESCRICAO", QStringLiteral("Padrão do teste"))});
     m_caneta = produto("Caneta", m_tabelaLoja);
     m_lapis = produto("Lápis", m_tabelaLoja);
     m_borracha = produto("Borracha", 0);
@@ -207,17 +194,17 @@ void TestePedidosVenda::initTestCase()
     precificar(m_caneta, m_tabelaLoja, 12.0);
     precificar(m_lapis, m_tabelaLoja, 7.0);
     precificar(m_borracha, m_tabelaPadrao, 3.33);
-    m_dinheiro = inserir("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")), inteiro("NTIPO", 1)});
+    m_dinheiro = inserir(*m_servidor, "TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")), inteiro("NTIPO", 1)});
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_VENDAS SET NCHTABELA_PRECO_PADRAO = :T"),
                        {{QStringLiteral("T"), m_tabelaPadrao}});
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :S"),
                        {{QStringLiteral("S"), m_subestoque}});
-    m_instalacao = inserir("TBD_Servicos", {texto("TDESCRICAO", QStringLiteral("Instalação")),
+    m_instalacao = inserir(*m_servidor, "TBD_Servicos", {texto("TDESCRICAO", QStringLiteral("Instalação")),
                                             texto("TCODIGO_SERVICO", QStringLiteral("INST")),
                                             numero("NVALOR_SERVICO", 50.0), logico("LATIVO", true)});
-    m_cortesia = inserir("TBD_Servicos", {texto("TDESCRICAO", QStringLiteral("Cortesia")),
+    m_cortesia = inserir(*m_servidor, "TBD_Servicos", {texto("TDESCRICAO", QStringLiteral("Cortesia")),
                                           numero("NVALOR_SERVICO", 0.0), logico("LATIVO", true)});
-    m_tecnico = inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Técnico do teste"))});
+    m_tecnico = inserir(*m_servidor, "TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Técnico do teste"))});
     QVERIFY(m_subestoque && m_tabelaPadrao && m_caneta && m_lapis && m_borracha && m_cola && m_instalacao
             && m_cortesia && m_tecnico);
 }
@@ -341,7 +328,7 @@ void TestePedidosVenda::totaisAposCadaAcao()
     // 10,00 over 30,00 + 9,99 + 50,00: 3,33 + 1,11 + 5,55, the cent on the service.
     conferir({{caneta, {300, 333, 2367}}, {borracha, {0, 111, 888}}, {servico, {0, 556, 4444}}}, 8999, 300, 7699);
 
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     QCOMPARE(m.post(alvo("AtualizarDados", {n(p)}),
                     delta("TBD_PedidosVenda", {numero("NVALOR_DEVOLUCAO_ABATIDO", 5.0),
                                                numero("NVALOR_TOTAL", 1.0)}))
@@ -450,7 +437,7 @@ void TestePedidosVenda::estornoQueFalhaNaoMudaNada()
         QVERIFY(ddl(QStringLiteral("CREATE TRIGGER TESTE_ESTORNO BEFORE UPDATE OF LVENDA_FINALIZADA ON "
                                    "TPEDIDOS_VENDA FOR EACH ROW EXECUTE FUNCTION TESTE_ESTORNO()")));
     }
-    const auto r = master().get(ClienteHttp::alvo(QStringLiteral("TdmServerPedidoVenda/EstornarVendaFinalizada"), {n(p)}));
+    const auto r = master(*m_servidor).get(ClienteHttp::alvo(QStringLiteral("TdmServerPedidoVenda/EstornarVendaFinalizada"), {n(p)}));
     QVERIFY(ddl(sqlite ? QStringLiteral("DROP TRIGGER TESTE_ESTORNO")
                        : QStringLiteral("DROP TRIGGER TESTE_ESTORNO ON TPEDIDOS_VENDA")));
     QVERIFY(r.status >= 400);
@@ -473,7 +460,7 @@ void TestePedidosVenda::pedidoSoDeServicosNaoFinaliza()
 // is refused, and a finalized order is neither changed nor deleted.
 void TestePedidosVenda::clienteNaoFinalizaNemAlteraFinalizado()
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const qint64 p = novoPedido();
     QCOMPARE(m.post(alvo("AtualizarDados", {n(p)}), delta("TBD_PedidosVenda", {logico("LVENDA_FINALIZADA", true)})).status,
              409);
@@ -505,16 +492,16 @@ void TestePedidosVenda::clienteNaoFinalizaNemAlteraFinalizado()
 // installments is 33,33 + 33,33 + 33,34, each keeping its interest.
 void TestePedidosVenda::recalcularParcelasDaCondicao()
 {
-    const qint64 documento = inserir("TBD_CondicaoPagamentoDocumento",
+    const qint64 documento = inserir(*m_servidor, "TBD_CondicaoPagamentoDocumento",
                                      {inteiro("NTIPO_CONDICAO", 1), inteiro("NQTD_PARCELAS", 3), numero("NVALOR", 90.0),
                                       numero("NJUROS", 1.0), numero("NVALORTOTAL", 91.0)});
     QList<qint64> parcelas;
     for (int i = 1; i <= 3; ++i)
-        parcelas.append(inserir("TBD_ParcelasCondicaoPagamentoDoc",
+        parcelas.append(inserir(*m_servidor, "TBD_ParcelasCondicaoPagamentoDoc",
                                 {inteiro("NCHCOND_PAGAMENTO_DOC", documento), inteiro("NPARCELA", i),
                                  numero("NVALOR", 30.0), numero("NJUROS", i == 2 ? 1.0 : 0.0),
                                  numero("NVALORTOTAL", i == 2 ? 31.0 : 30.0)}));
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const auto r = m.get(alvoGetDados(QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLRecalcularCondicaoParcelas"),
                                       {inteiro("COND_PAGAMENTO_DOC", documento), numero("VALOR", 100.0)}));
     QVERIFY2(r.status == 200, r.corpo.constData());

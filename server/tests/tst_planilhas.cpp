@@ -70,9 +70,7 @@ private slots:
     void situacoesDosVeiculos();
 
 private:
-    ClienteHttp master();
     ClienteHttp demo();
-    qint64 inserir(const QByteArray &corpo);
     qint64 novaPessoa(const QString &nome);
     qint64 novaPlanilha(const QDate &dia, int periodo = 3);
     // A car and driver of the sheet; `campos` adds flags and times.
@@ -91,30 +89,19 @@ private:
     qint64 m_carro = 0;
 };
 
-ClienteHttp TestePlanilhas::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
 ClienteHttp TestePlanilhas::demo()
 {
     return ClienteHttp(m_servidor->host(), m_servidor->porta(), QStringLiteral("demo"), m_servidor->senhaDemo());
 }
 
-qint64 TestePlanilhas::inserir(const QByteArray &corpo)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, corpo);
-}
-
 qint64 TestePlanilhas::novaPessoa(const QString &nome)
 {
-    return inserir(delta("TBD_CadastroEntidade", {texto("TDESCRICAO", nome)}));
+    return inserir(*m_servidor, delta("TBD_CadastroEntidade", {texto("TDESCRICAO", nome)}));
 }
 
 qint64 TestePlanilhas::novaPlanilha(const QDate &dia, int periodo)
 {
-    return inserir(delta("TBD_PlanilhasViagens",
+    return inserir(*m_servidor, delta("TBD_PlanilhasViagens",
                          {texto("TDESCRICAO", QStringLiteral("Caixa ") + dia.toString(QStringLiteral("dd/MM/yyyy"))
                                                   + QString::number(periodo)),
                           data("DDATA_PLANILHA", dia), inteiro("NTIPO_PERIODO_VIAGEM", periodo),
@@ -123,7 +110,7 @@ qint64 TestePlanilhas::novaPlanilha(const QDate &dia, int periodo)
 
 qint64 TestePlanilhas::novoMotorista(qint64 planilha, qint64 pessoa, const QList<ValorTipado> &campos)
 {
-    return inserir(delta("TBD_VeiculosMotoristasPlanilhaViagem",
+    return inserir(*m_servidor, delta("TBD_VeiculosMotoristasPlanilhaViagem",
                          QList<ValorTipado>{inteiro("NCHPLANILHA_VIAGEM", planilha), inteiro("NCHFUNCIONARIO", pessoa),
                                             inteiro("NCHVEICULO", m_carro)}
                              + campos));
@@ -131,7 +118,7 @@ qint64 TestePlanilhas::novoMotorista(qint64 planilha, qint64 pessoa, const QList
 
 qint64 TestePlanilhas::novaViagem(qint64 planilha, qint64 pessoa, const QList<ValorTipado> &campos)
 {
-    return inserir(delta("TBD_ViagensPlanilhaViagem",
+    return inserir(*m_servidor, delta("TBD_ViagensPlanilhaViagem",
                          QList<ValorTipado>{inteiro("NCHPLANILHA_VIAGEM", planilha), inteiro("NCHFUNCIONARIO", pessoa),
                                             texto("TDESTINO", QStringLiteral("Centro"))}
                              + campos));
@@ -139,13 +126,13 @@ qint64 TestePlanilhas::novaViagem(qint64 planilha, qint64 pessoa, const QList<Va
 
 ConjuntoDados TestePlanilhas::fila(qint64 planilha)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLGetFila"), {inteiro("PLANILHA", planilha)});
 }
 
 QList<qint64> TestePlanilhas::motoristasDaPlanilha(qint64 planilha)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_VeiculosMotoristasPlanilhaViagem.SQLCadastro"),
                                         {inteiro("PLANILHA", planilha)});
     QList<qint64> pessoas;
@@ -156,7 +143,7 @@ QList<qint64> TestePlanilhas::motoristasDaPlanilha(qint64 planilha)
 
 void TestePlanilhas::filaManual(bool manual)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(m_configuracao)}),
                     delta("TBD_ConfiguracoesFrota", {logico("LFILA_PLANILHA_MANUAL", manual)}))
                  .status,
@@ -177,20 +164,20 @@ void TestePlanilhas::initTestCase()
     opcoes.banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("planilhas.sqlite")) : m_postgres;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_empresa = lerConsulta(c, QStringLiteral("TBD_Empresa.SQLEmpresaPadrao"), {}).linhas.value(0).value(0).toLongLong();
     m_configuracao =
         lerConsulta(c, QStringLiteral("TBD_ConfiguracoesFrota.SQLCadastro"), {inteiro("EMPRESA", m_empresa)})
             .linhas.value(0)
             .value(0)
             .toLongLong();
-    m_carro = inserir(delta("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")),
+    m_carro = inserir(*m_servidor, delta("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")),
                                           texto("TPLACA", QStringLiteral("FRT-2024"))}));
     QVERIFY(m_empresa > 0 && m_configuracao > 0 && m_carro > 0);
     // The vehicles of the search by situation, apart by their plate.
     const QList<QPair<const char *, int>> veiculos{{"Normal", 0}, {"Vendido", 1}, {"Sinistrado", 3}};
     for (const auto &[descricao, situacao] : veiculos)
-        inserir(delta("TBD_Frota", {texto("TDESCRICAO", QLatin1String(descricao)), texto("TPLACA", QStringLiteral("SIT")),
+        inserir(*m_servidor, delta("TBD_Frota", {texto("TDESCRICAO", QLatin1String(descricao)), texto("TPLACA", QStringLiteral("SIT")),
                                     inteiro("NSITUACAO_VEICULO", situacao)}));
 }
 
@@ -271,7 +258,7 @@ void TestePlanilhas::filaMantidaAMao()
         return chaves;
     };
     const auto mover = [&](qint64 linha, bool subir) {
-        ClienteHttp c = master();
+        ClienteHttp c = master(*m_servidor);
         return chamar(c, "AlterarPosicaoFilaPlanilha",
                       {QString::number(linha), subir ? QStringLiteral("true") : QStringLiteral("false")})
             .resultado()
@@ -314,7 +301,7 @@ void TestePlanilhas::copiaDaSemanaPassada()
 
     const qint64 nova = novaPlanilha(dia, 1);
     novoMotorista(nova, bia, {});
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto copiar = [&](qint64 planilha) {
         return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/InserirVeiculosMotoristasSemanaPassada")),
                       parametrosPost({planilha}));
@@ -371,7 +358,7 @@ void TestePlanilhas::copiaTudoOuNada()
                            "FOR EACH ROW WHEN (NEW.NCHFUNCIONARIO = %1) EXECUTE FUNCTION TESTE_RECUSA()")
                 .arg(recusada));
     }
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/InserirVeiculosMotoristasSemanaPassada")),
                           parametrosPost({nova}));
     QCOMPARE(r.status, 500);
@@ -392,7 +379,7 @@ void TestePlanilhas::copiaTudoOuNada()
 // do not.
 void TestePlanilhas::caixaSoPeloServidor()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 6, 2));
     const QString chave = QString::number(planilha);
     const auto fechado = [&] {
@@ -446,7 +433,7 @@ void TestePlanilhas::caixaSoPeloServidor()
 // without the key of the undo.
 void TestePlanilhas::desfazerPedeSuaPermissao()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 usuario = lerConsulta(c, QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"),
                                        {texto("USUARIO", QStringLiteral("demo"))})
                                .linhas.value(0)
@@ -504,7 +491,7 @@ void TestePlanilhas::situacoesDosVeiculos()
     QFETCH(QString, situacao);
     QFETCH(int, status);
     QFETCH(QStringList, carros);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_Frota.SQLPesquisa"),
                                       {texto("SITUACAO", situacao), texto("PESQUISA", QStringLiteral("TPLACA = 'SIT'"))}));
     QCOMPARE(r.status, status);

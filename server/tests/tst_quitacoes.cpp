@@ -107,7 +107,6 @@ private slots:
     void parcelasCalculadas();
 
 private:
-    ClienteHttp master();
     qint64 novaConta(double total);
     ClienteHttp::Resposta quitar(qint64 conta, const QList<qint64> &grupo, double total, double pago, bool renegociar,
                                  const QByteArray &pagamentos);
@@ -130,14 +129,9 @@ private:
     qint64 m_proximaChave = 900000;
 };
 
-ClienteHttp TesteQuitacoes::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
 qint64 TesteQuitacoes::novaConta(double total)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return inserirRegistro(c, delta("TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Venda")), real("NVALOR", total),
                                                          real("NVALORTOTAL", total), inteiro("NSTATUS", 1)}));
 }
@@ -157,14 +151,14 @@ ClienteHttp::Resposta TesteQuitacoes::quitar(qint64 conta, const QList<qint64> &
                             renegociar, 0, 0};
     QByteArray corpo = QJsonDocument(inicio).toJson(QJsonDocument::Compact);
     corpo.chop(1);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/EfetuarPagamento")),
                   "{\"_parameters\":" + corpo + "," + pagamentos + "]}");
 }
 
 qint64 TesteQuitacoes::novaConta(int tipo, double total)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return inserirRegistro(c, delta(tipo == 1 ? "TBD_ContaReceber" : "TBD_ContaPagar",
                                     {texto("TDESCRICAO", QStringLiteral("Conta")), real("NVALOR", total),
                                      real("NVALORTOTAL", total), inteiro("NSTATUS", 1)}));
@@ -177,27 +171,27 @@ ClienteHttp::Resposta TesteQuitacoes::efetuar(int tipo, qint64 conta, double tot
     const QJsonArray inicio{tipo, conta, QStringLiteral("2026-05-02"), QString(), QString(), total, total, 0, 0, false, 0, 0};
     QByteArray corpo = QJsonDocument(inicio).toJson(QJsonDocument::Compact);
     corpo.chop(1);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/EfetuarPagamento")),
                   "{\"_parameters\":" + corpo + "," + extras + "]}");
 }
 
 ClienteHttp::Resposta TesteQuitacoes::desfazer(int tipo, qint64 conta)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerPagamento"),
                                    {QString::number(tipo), QString::number(conta)}));
 }
 
 qint64 TesteQuitacoes::novaContaBancaria()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return inserirRegistro(c, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Conta movimento"))}));
 }
 
 qint64 TesteQuitacoes::novoTipo(int tipo, int modalidade, qint64 contaBancaria)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QList<ValorTipado> campos{texto("TDESCRICAO", QStringLiteral("Tipo")), inteiro("NTIPO", tipo),
                               inteiro("NMODALIDADE", modalidade), inteiro("NOPERACAOBANCARIA", m_operacao)};
     if (contaBancaria != 0)
@@ -209,7 +203,7 @@ qint64 TesteQuitacoes::novoTipo(int tipo, int modalidade, qint64 contaBancaria)
 // balance after, reversal.
 QList<QVariantList> TesteQuitacoes::movimentos(qint64 contaBancaria)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_MovimentacoesBancarias.SQLExibirMovimentacoes"),
                                         {{QStringLiteral("DATA_INICIAL"), tdpDate, 0, QDate(2026, 1, 1)},
                                          {QStringLiteral("DATA_FINAL"), tdpDate, 0, QDate(2026, 12, 31)},
@@ -248,7 +242,7 @@ void TesteQuitacoes::initTestCase()
     m_banco = opcoes.banco;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_tipoPagamento = inserirRegistro(c, delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")),
                                                                        inteiro("NTIPO", 1), inteiro("NMODALIDADE", 1)}));
     QVERIFY(m_tipoPagamento > 0);
@@ -315,7 +309,7 @@ void TesteQuitacoes::partesDoValorPago()
     QVERIFY2(r.status == 200, r.corpo.constData());
     for (int i = 0; i < contas.size(); ++i) {
         QCOMPARE(valorDe(QStringLiteral("SELECT NSTATUS FROM TCONTASRECEBER WHERE CHAVE = :C"), contas[i]).toInt(), 3);
-        ClienteHttp c = master();
+        ClienteHttp c = master(*m_servidor);
         const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_ContaReceber.SQLCadastro"), {inteiro("CHAVE", contas[i])});
         QCOMPARE(Dinheiro::deValor(valorCampo(d, 0, QStringLiteral("NVALORPAGO"))).value_or(Dinheiro()),
                  Dinheiro::deDouble(partes[i]));
@@ -335,7 +329,7 @@ void TesteQuitacoes::repetidaGravaUmaVezEDesfazer()
     QCOMPARE(repetida.status, 409);
     QCOMPARE(valorDe(QStringLiteral("SELECT COUNT(*) FROM TPAGAMENTOSRECEBIDOS WHERE NCONTA = :C"), conta).toInt(), 1);
 
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/DesfazerPagamento"),
                                            {QStringLiteral("1"), QString::number(conta)}));
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
@@ -347,7 +341,7 @@ void TesteQuitacoes::repetidaGravaUmaVezEDesfazer()
 // comes after the previous one; a bad count writes nothing.
 void TesteQuitacoes::clonarOpcaoDeOperadora()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 operadora = inserirRegistro(c, delta("TBD_OperadorasCartao", {texto("TDESCRICAO", QStringLiteral("Visa"))}));
     const qint64 opcao = inserirRegistro(c, delta("TBD_ParcelasOperadoraCartao",
                                                   {inteiro("NCHOPERADORA_CARTAO", operadora), real("NTAXA_JUROS", 2.5),
@@ -383,7 +377,7 @@ void TesteQuitacoes::movimentacoesComSaldos()
     const auto d = desfazer(2, paga);
     QVERIFY2(d.status == 200 && d.resultado().toBool(), d.corpo.constData());
     QCOMPARE(movimentos(banco).last(), (QVariantList{70.0, 30.0, 100.0, true}));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados totais = lerConsulta(c, QStringLiteral("TBD_MovimentacoesBancarias.SQLMovimentacoes"),
                                              {{QStringLiteral("DATA_INICIAL"), tdpDate, 0, QDate(2026, 1, 1)},
                                               {QStringLiteral("DATA_FINAL"), tdpDate, 0, QDate(2026, 12, 31)},
@@ -432,7 +426,7 @@ void TesteQuitacoes::recebimentoEmCartaoGravaUmaVez()
     const QByteArray recibo = cartoes({{3, 3, 1, 33.33, 0, linha, banco, QDate(2026, 6, 10), false}});
     const auto r = efetuar(1, conta, 100, linhas({{linha, novoTipo(1, 2, banco), 100}}) + ",[]," + recibo);
     QVERIFY2(r.status == 200, r.corpo.constData());
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto repetido = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerCartoes/LancarRecebimentoCartao")),
                                  "{\"_parameters\":[0," + QByteArray::number(linha) + ",30," + recibo + "]}");
     QVERIFY2(repetido.status == 200, repetido.corpo.constData());
@@ -496,7 +490,7 @@ void TesteQuitacoes::linhasCriadasAntesQuitadasPorGet()
     const qint64 banco = novaContaBancaria();
     const qint64 conta = novaConta(1, 40);
     const QByteArray pagamentos = linhas({{novaChavePagamento(), novoTipo(1, 0, banco), 40}});
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     for (int vez = 0; vez < 2; ++vez) {
         const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/CriarParcelasPagamento")),
                               "{\"_parameters\":[1," + QByteArray::number(conta) + ",0,{\"PARCELAS\":" + pagamentos + "}]}");
@@ -534,7 +528,7 @@ void TesteQuitacoes::jurosDoCartaoNoPagamento()
 void TesteQuitacoes::chequeDepositadoEDevolvido()
 {
     const qint64 banco = novaContaBancaria();
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 cheque = inserirRegistro(c, delta("TBD_Cheques", {texto("TNUMEROCHEQUE", QStringLiteral("000777")),
                                                                    real("NVALORCHEQUE", 70), inteiro("NTIPO", 2),
                                                                    inteiro("NSTATUS", 1),
@@ -573,7 +567,7 @@ void TesteQuitacoes::parcelasCalculadas()
     QFETCH(bool, debito);
     QFETCH(Opcoes, opcoes);
     QFETCH(QList<double>, parcelas);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 operadora = inserirRegistro(c, delta("TBD_OperadorasCartao", {texto("TDESCRICAO", QStringLiteral("Rede")),
                                                                                logico("LDEBITO", debito)}));
     for (const auto &[juros, minimo] : opcoes)

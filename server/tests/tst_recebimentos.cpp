@@ -65,8 +65,6 @@ private slots:
     void xmlDeProdutoDesconhecidoNaoGravaNada();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const char *classe, const QList<ValorTipado> &campos);
     QJsonValue chamar(const char *metodo, const QStringList &argumentos);
     QJsonValue importar(const QString &xml);
     qint64 novoRecebimento();
@@ -90,20 +88,9 @@ private:
     qint64 m_caneta = 0;
 };
 
-ClienteHttp TesteRecebimentos::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteRecebimentos::inserir(const char *classe, const QList<ValorTipado> &campos)
-{
-    ClienteHttp m = master();
-    return inserirRegistro(m, delta(classe, campos));
-}
-
 QJsonValue TesteRecebimentos::chamar(const char *metodo, const QStringList &argumentos)
 {
-    const auto r = master().get(ClienteHttp::alvo(QStringLiteral("TdmServerRecebimentoProdutos/") + QLatin1String(metodo),
+    const auto r = master(*m_servidor).get(ClienteHttp::alvo(QStringLiteral("TdmServerRecebimentoProdutos/") + QLatin1String(metodo),
                                                   argumentos));
     if (r.status != 200)
         return QJsonValue(QStringLiteral("HTTP %1").arg(r.status));
@@ -112,7 +99,7 @@ QJsonValue TesteRecebimentos::chamar(const char *metodo, const QStringList &argu
 
 QJsonValue TesteRecebimentos::importar(const QString &xml)
 {
-    const auto r = master().post(ClienteHttp::alvo(QStringLiteral("TdmServerRecebimentoProdutos/ImportarXML")),
+    const auto r = master(*m_servidor).post(ClienteHttp::alvo(QStringLiteral("TdmServerRecebimentoProdutos/ImportarXML")),
                                  parametrosPost({1, xml}));
     if (r.status != 200)
         return QJsonValue(QStringLiteral("HTTP %1").arg(r.status));
@@ -121,7 +108,7 @@ QJsonValue TesteRecebimentos::importar(const QString &xml)
 
 qint64 TesteRecebimentos::novoRecebimento()
 {
-    return inserir("TBD_RecebimentoProdutos",
+    return inserir(*m_servidor, "TBD_RecebimentoProdutos",
                    {inteiro("NCHFORNECEDOR", m_fornecedor), texto("TDESCRICAO", QStringLiteral("Distribuidora"))});
 }
 
@@ -133,7 +120,7 @@ qint64 TesteRecebimentos::novoItem(qint64 recebimento, qint64 produto, double un
                               numero("NQUANTIDADE", quantidade), numero("NVALOR_DESCONTO", desconto)};
     if (subestoque)
         campos.append(inteiro("NCHSUBESTOQUE", subestoque));
-    return inserir("TBD_ItensRecebimentoProdutos", campos);
+    return inserir(*m_servidor, "TBD_ItensRecebimentoProdutos", campos);
 }
 
 void TesteRecebimentos::vincularCondicao(qint64 recebimento, const QList<double> &parcelas)
@@ -141,11 +128,11 @@ void TesteRecebimentos::vincularCondicao(qint64 recebimento, const QList<double>
     double total = 0;
     for (double p : parcelas)
         total += p;
-    const qint64 documento = inserir("TBD_CondicaoPagamentoDocumento",
+    const qint64 documento = inserir(*m_servidor, "TBD_CondicaoPagamentoDocumento",
                                      {inteiro("NTIPO_CONDICAO", 2), inteiro("NQTD_PARCELAS", parcelas.size()),
                                       numero("NVALOR", total), numero("NVALORTOTAL", total)});
     for (int i = 0; i < parcelas.size(); ++i)
-        QVERIFY(inserir("TBD_ParcelasCondicaoPagamentoDoc",
+        QVERIFY(inserir(*m_servidor, "TBD_ParcelasCondicaoPagamentoDoc",
                         {inteiro("NCHCOND_PAGAMENTO_DOC", documento), inteiro("NPARCELA", i + 1),
                          numero("NVALOR", parcelas[i]), numero("NVALORTOTAL", parcelas[i])}));
     QCOMPARE(chamar("VincularCondicaoPagamento", {n(recebimento), n(documento)}), QJsonValue(true));
@@ -153,13 +140,13 @@ void TesteRecebimentos::vincularCondicao(qint64 recebimento, const QList<double>
 
 ConjuntoDados TesteRecebimentos::recebimento(qint64 chave)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return lerConsulta(m, QStringLiteral("TBD_RecebimentoProdutos.SQLCadastro"), {inteiro("CHAVE", chave)});
 }
 
 ConjuntoDados TesteRecebimentos::itens(qint64 recebimento)
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     return lerConsulta(m, QStringLiteral("TBD_ItensRecebimentoProdutos.SQLListaItensRecebimento"),
                        {inteiro("RECEBIMENTO", recebimento)});
 }
@@ -196,13 +183,13 @@ void TesteRecebimentos::initTestCase()
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_direto = std::make_unique<BancoDireto>(opcoes.banco, QStringLiteral("recebimentos"));
 
-    const qint64 estoque = inserir("TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Depósito das compras"))});
-    m_subestoque = inserir("TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Prateleira")), inteiro("NCHESTOQUE", estoque)});
-    m_fornecedor = inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Distribuidora Fictícia")),
+    const qint64 estoque = inserir(*m_servidor, "TBD_Estoques", {texto("TDESCRICAO", QStringLiteral("Depósito das compras"))});
+    m_subestoque = inserir(*m_servidor, "TBD_Subestoques", {texto("TDESCRICAO", QStringLiteral("Prateleira")), inteiro("NCHESTOQUE", estoque)});
+    m_fornecedor = inserir(*m_servidor, "TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Distribuidora Fictícia")),
                                                     texto("TCPF_CNPJ", QStringLiteral("45.723.174/0001-10"))});
-    m_caderno = inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caderno")),
+    m_caderno = inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caderno")),
                                          texto("TCODIGO_BARRAS", QStringLiteral("7891000100103"))});
-    m_caneta = inserir("TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta azul")),
+    m_caneta = inserir(*m_servidor, "TBD_Produtos", {texto("TDESCRICAO", QStringLiteral("Caneta azul")),
                                         texto("TCODIGO_PRODUTO", QStringLiteral("FORN-22")),
                                         inteiro("NCHFORNECEDOR", m_fornecedor)});
     m_direto->executar(QStringLiteral("UPDATE TCONFIGURACOES_ESTOQUES SET NCHSUBESTOQUE_PADRAO = :S"),
@@ -295,7 +282,7 @@ void TesteRecebimentos::finalizarUmaVez()
     QCOMPARE(contasPagar(r), 2);
     QCOMPARE(saldo(m_caderno), antes + 3);
     // Nor is the posting repeated through the financial method.
-    const auto repetido = master().get(ClienteHttp::alvo(
+    const auto repetido = master(*m_servidor).get(ClienteHttp::alvo(
         QStringLiteral("TdmServerFinanceiro/LancarDocumentoFinanceiro"),
         {QStringLiteral("1"), valorCampo(fechado, 0, QStringLiteral("NCHCOND_PAGAMENTO_DOC")).toString(),
          QStringLiteral("2"), QStringLiteral("14"), n(r), n(m_fornecedor), QStringLiteral("0"), QStringLiteral("0"),
@@ -309,7 +296,7 @@ void TesteRecebimentos::parcelasQueNaoSomamRecusadas()
     const qint64 r = novoRecebimento();
     novoItem(r, m_caneta, 10, 2, 0, m_subestoque);
     vincularCondicao(r, {10, 9.99});
-    const auto resposta = master().get(ClienteHttp::alvo(
+    const auto resposta = master(*m_servidor).get(ClienteHttp::alvo(
         QStringLiteral("TdmServerRecebimentoProdutos/FinalizarRecebimento"), {n(r)}));
     QCOMPARE(resposta.status, 409);
     QVERIFY2(mensagemErro(resposta).contains(QStringLiteral("Refaça a condição de pagamento")), resposta.corpo.constData());
@@ -321,7 +308,7 @@ void TesteRecebimentos::parcelasQueNaoSomamRecusadas()
 // as they are.
 void TesteRecebimentos::clienteNaoFinalizaNemAlteraFinalizado()
 {
-    ClienteHttp m = master();
+    ClienteHttp m = master(*m_servidor);
     const qint64 r = novoRecebimento();
     const qint64 item = novoItem(r, m_caneta, 5, 2, 0, m_subestoque);
     QCOMPARE(m.post(alvo("AtualizarDados", {n(r)}),

@@ -54,8 +54,6 @@ private slots:
     void conferirPedeSuaPermissao();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const QByteArray &corpo);
     qint64 novaPlanilha(const QDate &dia);
     qint64 novaViagem(qint64 planilha, double valor, const QList<ValorTipado> &campos = {});
     void registrarPagamento(qint64 viagem, const QByteArray &dados);
@@ -83,20 +81,9 @@ private:
     qint64 m_tipoPagamento = 0;
 };
 
-ClienteHttp TesteViagensPlanilha::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteViagensPlanilha::inserir(const QByteArray &corpo)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, corpo);
-}
-
 qint64 TesteViagensPlanilha::novaPlanilha(const QDate &dia)
 {
-    return inserir(delta("TBD_PlanilhasViagens", {texto("TDESCRICAO", QStringLiteral("Caixa ") + dia.toString(Qt::ISODate)),
+    return inserir(*m_servidor, delta("TBD_PlanilhasViagens", {texto("TDESCRICAO", QStringLiteral("Caixa ") + dia.toString(Qt::ISODate)),
                                                   data("DDATA_PLANILHA", dia), inteiro("NTIPO_PERIODO_VIAGEM", 3),
                                                   inteiro("NCHEMPRESA", m_empresa)}));
 }
@@ -111,12 +98,12 @@ qint64 TesteViagensPlanilha::novaViagem(qint64 planilha, double valor, const QLi
     todos.removeIf([&](const ValorTipado &v) {
         return std::any_of(campos.begin(), campos.end(), [&](const ValorTipado &c) { return c.nome == v.nome; });
     });
-    return inserir(delta("TBD_ViagensPlanilhaViagem", todos + campos));
+    return inserir(*m_servidor, delta("TBD_ViagensPlanilhaViagem", todos + campos));
 }
 
 void TesteViagensPlanilha::registrarPagamento(qint64 viagem, const QByteArray &dados)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFinanceiro/LancarCondicaoPagtoDocPre")),
                           "{\"_parameters\":[16," + QByteArray::number(viagem) + "," + dados + "]}");
     QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
@@ -134,14 +121,14 @@ ClienteHttp::Resposta TesteViagensPlanilha::conferirLote(const QList<qint64> &vi
         chaves.append(v);
     QJsonArray argumentos;
     argumentos.append(chaves);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/ConferirLancarViagensPlanilhaLote")),
                   parametrosPost(argumentos));
 }
 
 bool TesteViagensPlanilha::fecharCaixa(qint64 planilha)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/FecharCaixaPLanilha"), {QString::number(planilha)}))
         .resultado()
         .toBool();
@@ -168,7 +155,7 @@ qint64 TesteViagensPlanilha::quantos(const char *tabela)
 
 ClienteHttp::Resposta TesteViagensPlanilha::desfazerLancamento(qint64 lancamento)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QSqlQuery contas = m_banco->executar(
         QStringLiteral("SELECT CHAVE FROM TCONTASRECEBER WHERE NTIPODOCORIGEM = 3 AND NDOCORIGEM = :L"),
         {{QStringLiteral("L"), lancamento}});
@@ -192,13 +179,13 @@ void TesteViagensPlanilha::initTestCase()
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
     m_banco = std::make_unique<BancoDireto>(opcoes.banco);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_empresa = lerConsulta(c, QStringLiteral("TBD_Empresa.SQLEmpresaPadrao"), {}).linhas.value(0).value(0).toLongLong();
-    m_carro = inserir(delta("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")),
+    m_carro = inserir(*m_servidor, delta("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")),
                                           texto("TPLACA", QStringLiteral("VGM-2031")), inteiro("NKM", 900)}));
-    m_motorista = inserir(delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Caio Motorista"))}));
-    const qint64 conta = inserir(delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Caixa da frota"))}));
-    m_tipoPagamento = inserir(delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")),
+    m_motorista = inserir(*m_servidor, delta("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Caio Motorista"))}));
+    const qint64 conta = inserir(*m_servidor, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Caixa da frota"))}));
+    m_tipoPagamento = inserir(*m_servidor, delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Dinheiro")),
                                                             inteiro("NTIPO", 1), inteiro("NCONTABANCARIA", conta)}));
     QVERIFY(m_empresa > 0 && m_carro > 0 && m_motorista > 0 && m_tipoPagamento > 0);
 }
@@ -213,7 +200,7 @@ void TesteViagensPlanilha::cleanupTestCase()
 // written and removed with it, and the trip's flag following the entry's.
 void TesteViagensPlanilha::conferirLancarEDesfazer()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 4));
     const qint64 viagem = novaViagem(planilha, 100, {real("NVALOR_PEDAGIO", 7.5)});
     registrarPagamento(viagem, emDinheiro({60, 40}));
@@ -298,7 +285,7 @@ void TesteViagensPlanilha::conferenciaRecusada()
     QFETCH(QList<ValorTipado>, campos);
     QFETCH(QByteArray, dados);
     QFETCH(QString, mensagem);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 11));
     const qint64 viagem = novaViagem(planilha, valor, campos);
     if (!dados.isEmpty())
@@ -344,7 +331,7 @@ void TesteViagensPlanilha::loteTudoOuNada()
     QCOMPARE(daViagem(segunda, "LCONFERIDA").toInt(), 1);
     QCOMPARE(conferirLote({primeira}).status, 409);
     // The condition the check bound to the trip names it in the sheet's list.
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados lista =
         lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLGetViagensPlanilha"), {inteiro("PLANILHA", planilha)});
     QCOMPARE(valorCampo(lista, 1, QStringLiteral("COND_PAGAMENTO")).toString(), QStringLiteral("2x"));
@@ -355,9 +342,9 @@ void TesteViagensPlanilha::loteTudoOuNada()
 // (one counter serves both tables), each row's key its own record's.
 void TesteViagensPlanilha::listaDeViagensEPeriodos()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 25));
-    const qint64 periodo = inserir(delta("TBD_PeriodoSemCarro", {inteiro("NCHPLANILHA_VIAGEM", planilha),
+    const qint64 periodo = inserir(*m_servidor, delta("TBD_PeriodoSemCarro", {inteiro("NCHPLANILHA_VIAGEM", planilha),
                                                                   texto("TDESCRICAO", QStringLiteral("Almoço")),
                                                                   real("NHORA_INICIO", hora(12, 0)),
                                                                   real("NHORA_FIM", hora(13, 0))}));
@@ -409,7 +396,7 @@ void TesteViagensPlanilha::chaveDepoisDasDuasTabelas()
 // trips' order.
 void TesteViagensPlanilha::localizarPeloVoucher()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 9, 1));
     const qint64 segunda = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(10, 0))});
     const qint64 primeira = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(9, 0))});
@@ -445,7 +432,7 @@ void TesteViagensPlanilha::conferirPedeSuaPermissao()
     ClienteHttp demo(m_servidor->host(), m_servidor->porta(), QStringLiteral("demo"), m_servidor->senhaDemo());
     QCOMPARE(conferir(demo, viagem).status, 403);
     QCOMPARE(daViagem(viagem, "LCONFERIDA").toInt(), 0);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto r = c.post(alvo("AtualizarDados", {QString::number(viagem)}),
                           delta("TBD_ViagensPlanilhaViagem", {logico("LCONFERIDA", true)}));
     QCOMPARE(r.status, 403);
