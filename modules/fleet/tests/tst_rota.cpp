@@ -1,0 +1,181 @@
+#include "apoiofrota.h"
+#include "map/mapview.h"
+#include "principalteste.h"
+#include "sessaoteste.h"
+#include "tfrmrota.h"
+#include "untmetodosconsulta.h"
+#include "uorvikclientdataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsEllipseItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The window as the operator opens it, shown.
+struct Janela
+{
+    TfrmRota form{nullptr};
+
+    Janela() { form.show(); }
+
+    template <typename T = QWidget>
+    T *controle(const char *nome)
+    {
+        return form.findChild<T *>(QLatin1String(nome));
+    }
+    QTreeWidget *rotas() { return controle<QTreeWidget>("lstRotasAlternativas"); }
+    void exibir(const QString &destino)
+    {
+        controle<QLineEdit>("edtDestino")->setText(destino);
+        controle<QPushButton>("btnExibirRota")->click();
+    }
+};
+
+} // namespace
+
+// The route map against the stand-in's map service and gazetteer: the
+// alternatives and their order, a city served only by fixed values, the
+// dragged route kept per window and saved as a destination, and the place
+// suggestions.
+class TstRota final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void exibirRota();
+    void menorDistancia();
+    void cidadeApenasValorFixo();
+    void arrastarEGravar();
+    void sugestoes();
+
+private:
+    std::unique_ptr<SessaoTeste> m_sessao;
+};
+
+void TstRota::initTestCase()
+{
+    m_sessao = std::make_unique<SessaoTeste>();
+    QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+    ApoioFrota::DefinirConfiguracao(QStringLiteral("NTAXI_VALOR_BANDEIRADA"), 5.0);
+    ApoioFrota::DefinirConfiguracao(QStringLiteral("NTAXI_BI_VALOR"), 2.5);
+    ApoioFrota::DefinirConfiguracao(QStringLiteral("NTAXI_BII_VALOR"), 3.0);
+}
+
+void TstRota::init()
+{
+    m_sessao->tirarCaixas();
+    m_sessao->respostaPerguntas = true;
+}
+
+void TstRota::cleanup()
+{
+    QVERIFY2(m_sessao->errosInesperados.isEmpty(), qPrintable(m_sessao->errosInesperados.join('\n')));
+    m_sessao->errosInesperados.clear();
+}
+
+// From the company to a neighbouring town: three alternatives, the first
+// drawn, the fare of its distance.
+void TstRota::exibirRota()
+{
+    Janela j;
+    QCOMPARE(j.controle<QLineEdit>("edtOrigem")->text(), QStringLiteral("Rua das Flores, 120, Campinas - SP"));
+    j.exibir(QStringLiteral("Avenida Independência, 500 - Valinhos - SP"));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(j.rotas()->topLevelItemCount(), 3);
+    QVERIFY(j.rotas()->topLevelItem(0)->text(0).startsWith(u"Pela rodovia = "));
+    QVERIFY(j.rotas()->topLevelItem(2)->text(0).startsWith(u"Pelas vias locais = "));
+    QVERIFY(j.controle<MapView>("mapa")->TemRota());
+    const double km = j.form.Controle().FDistancias.first();
+    QVERIFY(km > 3 && km < 20);
+    QVERIFY(j.controle<QLabel>("lblDistancia")->text().startsWith(u"Distância: "));
+    QVERIFY(!j.form.Valores().original.ehZero());
+    // Avoiding highways leaves the local streets alone.
+    j.controle<QCheckBox>("chkEvitarRodovias")->click();
+    QCOMPARE(j.rotas()->topLevelItemCount(), 1);
+    QVERIFY(j.rotas()->topLevelItem(0)->text(0).startsWith(u"Pelas vias locais"));
+}
+
+// Shorter first: each line keeps its own route and distance.
+void TstRota::menorDistancia()
+{
+    Janela j;
+    j.controle<QCheckBox>("chkMenorDistancia")->setChecked(true);
+    j.exibir(QStringLiteral("Vinhedo"));
+    const ControleRota &c = j.form.Controle();
+    QCOMPARE(c.FIndicesOrdenados, (QList<int>{0, 1, 2}));
+    QVERIFY(c.FDistancias[0] < c.FDistancias[1] && c.FDistancias[1] < c.FDistancias[2]);
+}
+
+void TstRota::cidadeApenasValorFixo()
+{
+    Janela j;
+    j.exibir(QStringLiteral("Rua Sete, 7, Indaiatuba"));
+    QCOMPARE(m_sessao->tirarErros(),
+             QStringList{QStringLiteral("Ops! | As viagens para a cidade \"Indaiatuba\" só podem ser feitas através de "
+                                        "valores fixos.")});
+    QCOMPARE(j.rotas()->topLevelItemCount(), 0);
+}
+
+// A drag keeps the chosen line's route through the new point in this
+// window alone; saving it without a fixed destination creates one.
+void TstRota::arrastarEGravar()
+{
+    Janela a;
+    Janela b;
+    a.exibir(QStringLiteral("Valinhos"));
+    b.exibir(QStringLiteral("Valinhos"));
+    a.rotas()->setCurrentItem(a.rotas()->topLevelItem(1));
+    a.form.ArrastarRota({-22.93, -47.10});
+    QVERIFY(a.controle<QPushButton>("btnGravarRotaModificada")->isVisible());
+    QVERIFY(a.form.XmlRotaModificada().contains(u"<via_waypoints>"));
+    QVERIFY(a.form.XmlRotaModificada().contains(u"<summary>Pela estrada</summary>"));
+    QVERIFY(!a.form.XmlRotaModificada().contains(u"<summary>Pela rodovia</summary>"));
+    QCOMPARE(a.rotas()->currentItem(), a.rotas()->topLevelItem(1));
+    QVERIFY(b.form.XmlRotaModificada().isEmpty());
+    QVERIFY(!b.controle<QPushButton>("btnGravarRotaModificada")->isVisible());
+
+    const auto resposta = ResponderTexto(QStringLiteral("Chácara do Sol"));
+    a.controle<QPushButton>("btnGravarRotaModificada")->click();
+    QVERIFY(resposta->agiu());
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList{QStringLiteral("Aviso | Rota gravada com sucesso.")});
+    const auto destinos = MetodoConsulta(QStringLiteral("TBD_DestinosValorFixo.SQLCadastro"));
+    QVERIFY(destinos->CDS()->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Chácara do Sol")));
+    const int chave = destinos->CDS()->GetInt(QStringLiteral("CHAVE"));
+    QCOMPARE(MetodoToStr(QStringLiteral("TBD_DestinosValorFixo.GetXMLDestinoFixo"),
+                         {AddParamInt(QStringLiteral("CHAVE_DESTINO"), chave)}),
+             a.form.XmlRotaModificada());
+    QCOMPARE(destinos->CDS()->FieldByName(QStringLiteral("TENDERECO_MAPA"))->AsString(), QStringLiteral("Valinhos"));
+}
+
+// Suggestions come from the gazetteer while typing; an answer for an older
+// text is dropped.
+void TstRota::sugestoes()
+{
+    Janela j;
+    auto *destino = j.controle<QLineEdit>("edtDestino");
+    auto *lista = j.controle<QComboBox>("cboDestino");
+    destino->setFocus();
+    QTest::keyClicks(destino, QStringLiteral("viraco"));
+    QTRY_COMPARE(lista->count(), 1);
+    QCOMPARE(lista->itemText(0), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
+    lista->hidePopup();
+    j.form.AplicarSugestoes(QStringLiteral("vira"), {QStringLiteral("Outro lugar")});
+    QCOMPARE(lista->itemText(0), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
+    lista->activated(0);
+    QCOMPARE(destino->text(), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
+}
+
+int main(int argc, char *argv[])
+{
+    return ExecutarTambemEmPostgres<TstRota>(argc, argv);
+}
+
+#include "tst_rota.moc"
