@@ -6,9 +6,11 @@
 #include "map/leitordirecoes.h"
 #include "map/servicodirecoeshttp.h"
 #include "permissoesfrota.h"
+#include "comprovanteviagem.h"
 #include "tdestinosvalorfixo.h"
 #include "tfrmaplicardesconto.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmdadosviagem.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
@@ -16,6 +18,7 @@
 #include "uobjentidades.h"
 #include "uobjenderecos.h"
 #include "uobjferiados.h"
+#include "uobjimpressorasnf.h"
 #include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
 #include "uobjpesquisa.h"
@@ -111,10 +114,6 @@ TfrmRota::TfrmRota(QWidget *AOwner, std::unique_ptr<DirectionsService> servico)
     m_tarifa = lerTarifa();
     addAction(ui->actAplicarDesconto);
     addAction(ui->actImprimirCupomDesconto);
-    // Printing the coupons and the receipt needs the trip data dialog and
-    // the text printers, which this window does not offer yet.
-    ui->actImprimirCupomDesconto->setVisible(false);
-    ui->btnImprimirComprovante->setVisible(false);
     ui->btnGravarRotaModificada->setVisible(false);
     ui->lstRotasAlternativas->header()->setStretchLastSection(true);
     ui->cboDestino->setEditable(false);
@@ -144,6 +143,8 @@ TfrmRota::TfrmRota(QWidget *AOwner, std::unique_ptr<DirectionsService> servico)
     connect(ui->spnHorasParadas, &QSpinBox::valueChanged, this, &TfrmRota::AnalisarValores);
     connect(ui->btnGravarRotaModificada, &QPushButton::clicked, this, &TfrmRota::GravarRotaModificada);
     connect(ui->actAplicarDesconto, &QAction::triggered, this, &TfrmRota::AplicarDesconto);
+    connect(ui->actImprimirCupomDesconto, &QAction::triggered, this, &TfrmRota::ImprimirCupomDesconto);
+    connect(ui->btnImprimirComprovante, &QPushButton::clicked, this, &TfrmRota::ImprimirComprovante);
     connect(ui->mapa, &MapView::rotaArrastada, this, &TfrmRota::ArrastarRota);
 }
 
@@ -531,6 +532,67 @@ void TfrmRota::GravarRotaModificada()
         TMensagens::Avisar(rotaGravada);
     else
         TMensagens::Alertar(rotaNaoGravada);
+}
+
+namespace {
+
+// The profile of a printer setting prints the variables; a setting without
+// a profile is said, never skipped in silence.
+void imprimirNoPerfil(const char *configuracao, const QString &semImpressora,
+                      const TVariaveisImpressaoComprovanteViagem &variaveis)
+{
+    const int chave = dm->Instancia()->Configuracoes().Impressoras().AsInteger(QLatin1String(configuracao));
+    if (chave == 0) {
+        TMensagens::Erro(semImpressora);
+        return;
+    }
+    TImpressorasNF impressora(chave);
+    impressora.Imprimir(variaveis);
+}
+
+} // namespace
+
+void TfrmRota::ImprimirComprovante()
+{
+    if (!(m_regras.cidadeEncontrada && m_regras.ufEncontrada)) {
+        TMensagens::Erro(QStringLiteral("Para imprimir o comprovante, é necessário informar a UF e a cidade de destino.\n"
+                                        "Observação: Caso tenha informado a UF e a cidade, verifique se os mesmos estão "
+                                        "cadastrados no sistema."));
+        return;
+    }
+    TfrmDadosViagem dados(this);
+    if (dados.exec() != QDialog::Accepted)
+        return;
+    DadosComprovante c;
+    c.motorista = dados.Motorista();
+    c.cliente = dados.Cliente();
+    c.telefone = dados.TelefoneCliente();
+    c.veiculo = dados.Veiculo();
+    c.paga = dados.ViagemPaga();
+    c.data = ui->dtpData->date();
+    c.hora = ui->dtpHora->time();
+    c.valores = m_valores;
+    c.desconto = FDadosDesconto;
+    c.origem = ui->edtOrigem->text();
+    c.destino = FDestinoDigitado;
+    c.descricaoDestinoFixo = FValorFixo.descricao;
+    for (int i = 0; i < ui->lstParadas->count(); ++i)
+        c.paradas.append(ui->lstParadas->item(i)->text());
+    const TVariaveisImpressaoComprovanteViagem variaveis = VariaveisComprovante(c);
+    imprimirNoPerfil(c.paga ? "NCHIMP_COMPROVANTE_VIAGEM" : "NCHIMP_ORCAMENTO_VIAGEM",
+                     QStringLiteral("Impressora para impressão de comprovantes de viagens não configurada."), variaveis);
+    if (dados.ImprimirCupomBrinde())
+        imprimirNoPerfil("NCHIMP_CUPOM_BRINDES", QStringLiteral("Impressora para impressão de cupons de brinde não configurada."),
+                         variaveis);
+}
+
+void TfrmRota::ImprimirCupomDesconto()
+{
+    TfrmAplicarDesconto dialogo(this, tdescPercentualSobrePreco, 0, 0);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    imprimirNoPerfil("NCHIMP_CUPOM_DESCONTO", QStringLiteral("Impressora para impressão de cupons de desconto não configurada."),
+                     VariaveisCupomDesconto(dialogo.FPercentualDesconto, dialogo.FValorDesconto));
 }
 
 void VisualizarMapa()

@@ -63,6 +63,8 @@ private:
     void AnalisarValores();
     void AplicarDesconto();
     void GravarRotaModificada();
+    void ImprimirComprovante();
+    void ImprimirCupomDesconto();
     PedidoDirecoes Pedido() const;
     int LinhaSelecionada() const;
 

@@ -2,7 +2,12 @@
 #include "map/mapview.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
+#include "arquivoini.h"
+#include "dmbelvane.h"
+#include "tfrmdadosviagem.h"
 #include "tfrmrota.h"
+#include "uobjimpressorasnf.h"
+#include "vigiajanelamodal.h"
 #include "untmetodosconsulta.h"
 #include "uorvikclientdataset.h"
 
@@ -12,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -55,6 +61,9 @@ private slots:
     void cidadeApenasValorFixo();
     void arrastarEGravar();
     void sugestoes();
+    void dadosViagem();
+    void comprovante_data();
+    void comprovante();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -171,6 +180,97 @@ void TstRota::sugestoes()
     QCOMPARE(lista->itemText(0), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
     lista->activated(0);
     QCOMPARE(destino->text(), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
+}
+
+// The gift coupon is offered only while the trip is marked paid.
+void TstRota::dadosViagem()
+{
+    TfrmDadosViagem d(nullptr);
+    d.show();
+    auto *paga = d.findChild<QCheckBox *>(QStringLiteral("chkViagemPaga"));
+    auto *brinde = d.findChild<QCheckBox *>(QStringLiteral("chkImprimirCupomBrinde"));
+    QVERIFY(!brinde->isVisible());
+    paga->click();
+    QVERIFY(brinde->isVisible());
+    brinde->click();
+    QVERIFY(d.ImprimirCupomBrinde());
+    paga->click();
+    QVERIFY(!brinde->isVisible());
+    QVERIFY(!brinde->isChecked());
+    QVERIFY(!d.ImprimirCupomBrinde());
+    QVERIFY(!d.ViagemPaga());
+}
+
+void TstRota::comprovante_data()
+{
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<bool>("paga");
+    QTest::addColumn<bool>("brinde");
+    QTest::addColumn<QStringList>("erros");
+    QTest::addColumn<QByteArray>("impresso");
+    const QString semBrinde = QStringLiteral("Ops! | Impressora para impressão de cupons de brinde não configurada.");
+    QTest::newRow("cidade sem UF")
+        << "Valinhos" << false << false
+        << QStringList{QStringLiteral("Ops! | Para imprimir o comprovante, é necessário informar a UF e a cidade de "
+                                      "destino.\nObservação: Caso tenha informado a UF e a cidade, verifique se os "
+                                      "mesmos estão cadastrados no sistema.")}
+        << QByteArray();
+    QTest::newRow("orçamento") << "Valinhos - SP" << false << false << QStringList{}
+                               << QByteArray("O PAGO|Valor total estimado (fechado):");
+    QTest::newRow("paga, brinde sem impressora") << "Valinhos - SP" << true << true << QStringList{semBrinde}
+                                                 << QByteArray("VIAGEM PAGA|Valor total pago:");
+}
+
+// The receipt through a profile whose port is a file: paid or quote wording,
+// the stops, and a coupon without a printer said, not skipped.
+void TstRota::comprovante()
+{
+    QFETCH(QString, destino);
+    QFETCH(bool, paga);
+    QFETCH(bool, brinde);
+    QFETCH(QStringList, erros);
+    QFETCH(QByteArray, impresso);
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("recibo.bin"));
+    TArquivoIni ini;
+    QVERIFY(ini.Ler(Tdm::CaminhoArquivoConexao()));
+    ini.EscreverTexto(QStringLiteral("IMPRESSORAS"), QStringLiteral("USB"), QStringLiteral("file:") + saida);
+    QVERIFY(ini.Gravar(Tdm::CaminhoArquivoConexao(), nullptr));
+    TImpressorasNF perfil(0);
+    perfil.setDescricao(QStringLiteral("Balcão"));
+    perfil.SetMarcaImpressoraNF(2, minfEpson);
+    perfil.SetModeloImpressoraNF(3, mepnfTM_T20);
+    perfil.setPorta(QStringLiteral("USB"));
+    perfil.setVelocidade(115200);
+    perfil.setLayout(QStringLiteral("<<TVariaveisImpressaoComprovanteViagem.ViagemPaga>>|"
+                                    "<<TVariaveisImpressaoComprovanteViagem.ValorTotal>>|"
+                                    "<<TVariaveisImpressaoComprovanteViagem.Paradas>>"));
+    perfil.Gravar();
+    for (const char *chave : {"NCHIMP_COMPROVANTE_VIAGEM", "NCHIMP_ORCAMENTO_VIAGEM"})
+        GravarConfiguracao(QStringLiteral("Impressoras"), QLatin1String(chave), perfil.Chave());
+    GravarConfiguracao(QStringLiteral("Impressoras"), QStringLiteral("NCHIMP_CUPOM_BRINDES"), 0);
+
+    Janela j;
+    j.exibir(destino);
+    m_sessao->tirarCaixas();
+    const VigiaJanelaModal dados([paga, brinde](QWidget *janela) {
+        if (paga)
+            janela->findChild<QCheckBox *>(QStringLiteral("chkViagemPaga"))->click();
+        if (brinde)
+            janela->findChild<QCheckBox *>(QStringLiteral("chkImprimirCupomBrinde"))->click();
+        janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    j.controle<QPushButton>("btnImprimirComprovante")->click();
+    QCOMPARE(m_sessao->tirarErros(), erros);
+    QFile arquivo(saida);
+    const QByteArray bytes = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    if (impresso.isEmpty()) {
+        QVERIFY(!dados.agiu());
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QVERIFY2(bytes.contains(impresso), bytes.constData());
+    QVERIFY(bytes.contains("|Nenhuma"));
 }
 
 int main(int argc, char *argv[])

@@ -1,3 +1,4 @@
+#include "comprovanteviagem.h"
 #include "controlerota.h"
 #include "map/leitordirecoes.h"
 #include "valoresviagem.h"
@@ -74,6 +75,8 @@ private slots:
     void ordenadasPorDistancia();
     void destinoFixoComParada();
     void rotaEscolhidaGuardada();
+    void comprovante_data();
+    void comprovante();
 };
 
 void TstValoresViagem::bandeira_data()
@@ -306,6 +309,52 @@ void TstValoresViagem::rotaEscolhidaGuardada()
     QCOMPARE(so.rotas.first().resumo, QStringLiteral("B"));
     QCOMPARE(LeitorDirecoes::PontosVia(xml).size(), 1);
     QVERIFY(LeitorDirecoes::XmlDaRota(r.xml, 2).isEmpty());
+}
+
+void TstValoresViagem::comprovante_data()
+{
+    QTest::addColumn<bool>("paga");
+    QTest::addColumn<QStringList>("paradas");
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("textoParadas");
+    QTest::newRow("paga") << true << QStringList{QStringLiteral(" Rua Um, 5 "), QStringLiteral("Vinhedo")} << "VIAGEM PAGA"
+                          << "Valor total pago:\nR$ 58,50" << "Rua Um, 5\nVinhedo";
+    QTest::newRow("orçamento") << false << QStringList{} << "NÃO PAGO" << "Valor total estimado (fechado):\nR$ 58,50"
+                               << "Nenhuma";
+}
+
+// The receipt says paid or quote, lists the stops or "Nenhuma", and names
+// the fixed destination after the typed one.
+void TstValoresViagem::comprovante()
+{
+    QFETCH(bool, paga);
+    QFETCH(QStringList, paradas);
+    QFETCH(QString, situacao);
+    QFETCH(QString, total);
+    QFETCH(QString, textoParadas);
+    EntradaTarifa e;
+    e.distancia = 20;
+    e.data = QDate(2031, 1, 12);
+    e.hora = QTime(9, 30);
+    DadosComprovante d;
+    d.paga = paga;
+    d.data = e.data;
+    d.hora = e.hora;
+    d.desconto = {tdescPercentualSobrePreco, 10, Dinheiro::deUnidades(65000)};
+    d.valores = AnalisarValores(e, tarifa(), d.desconto);
+    d.destino = QStringLiteral("Aeroporto");
+    d.descricaoDestinoFixo = QStringLiteral("Viracopos");
+    d.paradas = paradas;
+    const TVariaveisImpressaoComprovanteViagem v = VariaveisComprovante(d);
+    QCOMPARE(v.ViagemPaga, situacao);
+    QCOMPARE(v.ValorTotal, total);
+    QCOMPARE(v.Paradas, textoParadas);
+    QCOMPARE(v.Destino, QStringLiteral("Aeroporto (Viracopos)"));
+    QCOMPARE(v.DataHoraViagem, QStringLiteral("12/01/2031 09:30"));
+    QCOMPARE(v.Valor, QStringLiteral("R$ 65,00"));
+    QCOMPARE(v.PercentualDesconto, QStringLiteral("10,00%"));
+    QCOMPARE(v.ValorDesconto, QStringLiteral("R$ 6,50"));
 }
 
 QTEST_GUILESS_MAIN(TstValoresViagem)
