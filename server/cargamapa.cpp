@@ -15,12 +15,17 @@ qint64 inserir(const char *tabela, const QVariantMap &valores)
     return Gravacao::inserirLinha(*Esquema::instancia().tabela(QString::fromLatin1(tabela)), valores);
 }
 
+// The gazetteer is the map service's, out of the protocol's reach: its rows
+// are written here alone.
 void lugar(const char *nome, const char *cidade, double latitude, double longitude)
 {
-    inserir("TMAPA_LUGARES", {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(nome)},
-                              {QStringLiteral("TCIDADE"), QString::fromUtf8(cidade)},
-                              {QStringLiteral("NLATITUDE"), latitude},
-                              {QStringLiteral("NLONGITUDE"), longitude}});
+    BancoDados::instancia().executar(
+        QStringLiteral("INSERT INTO TMAPA_LUGARES (TDESCRICAO, TCIDADE, NLATITUDE, NLONGITUDE) "
+                       "VALUES (:DESCRICAO, :CIDADE, :LATITUDE, :LONGITUDE)"),
+        {{QStringLiteral("DESCRICAO"), QString::fromUtf8(nome)},
+         {QStringLiteral("CIDADE"), QString::fromUtf8(cidade)},
+         {QStringLiteral("LATITUDE"), latitude},
+         {QStringLiteral("LONGITUDE"), longitude}});
 }
 
 } // namespace

@@ -44,7 +44,7 @@ QList<RotasMapa::Lugar> lugares()
 {
     QList<RotasMapa::Lugar> r;
     QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT TDESCRICAO, TCIDADE, NLATITUDE, NLONGITUDE FROM TMAPA_LUGARES ORDER BY TDESCRICAO, CHAVE"));
+        QStringLiteral("SELECT TDESCRICAO, TCIDADE, NLATITUDE, NLONGITUDE FROM TMAPA_LUGARES ORDER BY TDESCRICAO, TCIDADE"));
     while (q.next())
         r.append({q.value(0).toString(), q.value(1).toString(), {q.value(2).toDouble(), q.value(3).toDouble()}});
     return r;

@@ -19,14 +19,18 @@
 #include "uobjenderecos.h"
 #include "uobjferiados.h"
 #include "uobjimpressorasnf.h"
+#include "uobjinstancia.h"
 #include "uobjmensagens.h"
 #include "uobjmetodosrest.h"
 #include "uobjpesquisa.h"
-#include "tclientdataset.h"
+#include "uorvikclientdataset.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTreeWidgetItem>
 #include <QtConcurrent>
 
@@ -82,7 +86,7 @@ QList<CidadeRota> lerCidades()
     for (cds.First(); !cds.Eof(); cds.Next()) {
         const auto texto = [&](const char *c) { return cds.FieldByName(QLatin1String(c))->AsString(); };
         const auto real = [&](const char *c) { return cds.FieldByName(QLatin1String(c))->AsFloat(); };
-        const auto logico = [&](const char *c) { return cds.FieldByName(QLatin1String(c))->AsInteger() == 1; };
+        const auto logico = [&](const char *c) { return cds.FieldByName(QLatin1String(c))->AsBoolean(); };
         r.append({texto("TDESCRICAO"), texto("TCODIGOIBGE"), real("NVALOR_PEDAGIO"),
                   logico("LVIAGENS_APENAS_VALOR_FIXO"), logico("LVIAGENS_CONS_VALOR_PEDAGIO"),
                   logico("LTAXI_ACEITA_BANDEIRAI"), logico("LVIAGENS_IMPEDIR_DESCONTO"),

@@ -34,6 +34,7 @@ public:
     const QString &XmlRotaModificada() const { return FXMLRotaRedirecionada; }
     const ValoresViagem &Valores() const { return m_valores; }
     const DestinoFixoViagem &DestinoFixo() const { return FValorFixo; }
+    const ResultadoDirecoes &Resultado() const { return m_resultado; }
 
     // Runs the route request (the button "&Exibir rota" and the map's drag).
     void RequisitarRota(bool ARedirecionar = false, bool ACarregarRotaGravada = false);

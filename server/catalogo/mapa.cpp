@@ -49,7 +49,8 @@ QByteArray autoCompletar(const Chamada &c)
             break;
         r.append(nome);
     }
-    return MetodosServidor::resposta(r);
+    // A list answers as the array itself, as the client's list readers take it.
+    return QJsonDocument(r).toJson(QJsonDocument::Compact);
 }
 
 // The "XML" of the request's object, when it is a directions answer with at

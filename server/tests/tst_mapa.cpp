@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -229,7 +230,7 @@ void TesteMapa::alternativas()
         obtidos.append(rota.resumo);
     QCOMPARE(obtidos, resumos);
     const double reta = RotasMapa::distanciaMetros(lugares[0].ponto, lugares[1].ponto);
-    const QHash<QString, double> fatores{{resumos.value(0), 0}, {QStringLiteral("Pela rodovia"), 1.15},
+    const QHash<QString, double> fatores{{QStringLiteral("Pela rodovia"), 1.15},
                                          {QStringLiteral("Pela estrada"), 1.25}, {QStringLiteral("Pelas vias locais"), 1.35}};
     for (const Rota &rota : r.rotas) {
         QCOMPARE(rota.metros.size(), 1);
@@ -334,12 +335,12 @@ void TesteMapa::sugestoes()
     const auto r = mapa.get(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/AutoCompletarPesquisaLugar"), {texto}));
     QCOMPARE(r.status, 200);
     QStringList obtidos;
-    for (const QJsonValue &v : r.resultado().toArray())
+    for (const QJsonValue &v : r.array())
         obtidos.append(v.toString());
     QCOMPARE(obtidos, lugares);
     // Never more than ten, however many match.
     const auto todos = mapa.get(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/AutoCompletarPesquisaLugar"), {QStringLiteral("a")}));
-    QCOMPARE(todos.resultado().toArray().size(), 10);
+    QCOMPARE(todos.array().size(), 10);
 }
 
 // A dragged route creates a destination or replaces a destination's route,

@@ -110,7 +110,7 @@ void MapView::MostrarRota(const RotaDirecoes &rota)
         marca->setFlag(QGraphicsItem::ItemIgnoresTransformations);
         marca->setPos(Projetar(marcas[i].first));
         marca->setZValue(2);
-        auto *rotulo = scene()->addSimpleText(QStringLiteral("%1  %2").arg(QChar(u'A' + int(i % 26))).arg(marcas[i].second));
+        auto *rotulo = scene()->addSimpleText(QStringLiteral("%1  %2").arg(QChar(char16_t(u'A' + i % 26))).arg(marcas[i].second));
         rotulo->setFlag(QGraphicsItem::ItemIgnoresTransformations);
         rotulo->setPos(Projetar(marcas[i].first) + QPointF(0, 0));
         rotulo->setZValue(2);

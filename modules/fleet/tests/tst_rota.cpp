@@ -1,5 +1,7 @@
 #include "apoiofrota.h"
+#include "map/leitordirecoes.h"
 #include "map/mapview.h"
+#include "map/servicodirecoeshttp.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
 #include "arquivoini.h"
@@ -60,6 +62,7 @@ private slots:
     void menorDistancia();
     void cidadeApenasValorFixo();
     void arrastarEGravar();
+    void destinoFixoComRotaGravada();
     void sugestoes();
     void dadosViagem();
     void comprovante_data();
@@ -128,7 +131,7 @@ void TstRota::cidadeApenasValorFixo()
     Janela j;
     j.exibir(QStringLiteral("Rua Sete, 7, Indaiatuba"));
     QCOMPARE(m_sessao->tirarErros(),
-             QStringList{QStringLiteral("Ops! | As viagens para a cidade \"Indaiatuba\" só podem ser feitas através de "
+             QStringList{QStringLiteral("As viagens para a cidade \"Indaiatuba\" só podem ser feitas através de "
                                         "valores fixos.")});
     QCOMPARE(j.rotas()->topLevelItemCount(), 0);
 }
@@ -162,6 +165,43 @@ void TstRota::arrastarEGravar()
                          {AddParamInt(QStringLiteral("CHAVE_DESTINO"), chave)}),
              a.form.XmlRotaModificada());
     QCOMPARE(destinos->CDS()->FieldByName(QStringLiteral("TENDERECO_MAPA"))->AsString(), QStringLiteral("Valinhos"));
+}
+
+// A fixed destination's stored route is replayed through its via points;
+// the fare is its fixed value, the flag fall left out.
+void TstRota::destinoFixoComRotaGravada()
+{
+    PedidoDirecoes pedido;
+    pedido.origem = dm->Instancia()->InformacoesEmpresa.EnderecoGoogleMaps;
+    pedido.destino = QStringLiteral("Aeroporto de Viracopos, Campinas - SP");
+    pedido.pontos = {PontoPassagem{QString(), CoordenadaMapa{-22.95, -47.12}, true}};
+    ServicoDirecoesHttp servico;
+    const QString rota = LeitorDirecoes::XmlDaRota(servico.Executar(pedido).xml, 1);
+    QVERIFY(!rota.isEmpty());
+    InserirRegistro(QStringLiteral("TBD_DestinosValorFixo"),
+                    {{QStringLiteral("TDESCRICAO"), QStringLiteral("Viracopos pela estrada")},
+                     {QStringLiteral("TENDERECO_MAPA"), pedido.destino},
+                     {QStringLiteral("NTIPO_VALOR"), 2},
+                     {QStringLiteral("NVALOR_FIXO"), 95.0},
+                     {QStringLiteral("NDISTANCIA"), 18.0},
+                     {QStringLiteral("MROTA_PERSONALIZADA"), rota}});
+    Janela j;
+    ApoioFrota::EscolherNaPesquisa(j.controle<QPushButton>("btnDestinoFixo"), QStringLiteral("Viracopos pela estrada"),
+                                   QStringLiteral("Destino"));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QVERIFY(!j.controle<QLineEdit>("edtDestino")->isEnabled());
+    QCOMPARE(j.controle<QLineEdit>("edtDestino")->text(), pedido.destino);
+    QCOMPARE(j.rotas()->topLevelItemCount(), 3);
+    for (const RotaDirecoes &r : j.form.Resultado().rotas) {
+        QCOMPARE(r.trechos.size(), 1);
+        QCOMPARE(r.trechos.first().vias.size(), 1);
+    }
+    QCOMPARE(j.form.Controle().FDistancias.first(), 18.0);
+    QCOMPARE(j.controle<QLabel>("lblBandeirada")->text(), QString());
+    QCOMPARE(j.form.Valores().total.formatado(), QStringLiteral("R$ 95,00"));
+    // The same button leaves the mode.
+    j.controle<QPushButton>("btnDestinoFixo")->click();
+    QVERIFY(j.controle<QLineEdit>("edtDestino")->isEnabled());
 }
 
 // Suggestions come from the gazetteer while typing; an answer for an older
@@ -208,10 +248,10 @@ void TstRota::comprovante_data()
     QTest::addColumn<bool>("brinde");
     QTest::addColumn<QStringList>("erros");
     QTest::addColumn<QByteArray>("impresso");
-    const QString semBrinde = QStringLiteral("Ops! | Impressora para impressão de cupons de brinde não configurada.");
+    const QString semBrinde = QStringLiteral("Impressora para impressão de cupons de brinde não configurada.");
     QTest::newRow("cidade sem UF")
         << "Valinhos" << false << false
-        << QStringList{QStringLiteral("Ops! | Para imprimir o comprovante, é necessário informar a UF e a cidade de "
+        << QStringList{QStringLiteral("Para imprimir o comprovante, é necessário informar a UF e a cidade de "
                                       "destino.\nObservação: Caso tenha informado a UF e a cidade, verifique se os "
                                       "mesmos estão cadastrados no sistema.")}
         << QByteArray();

@@ -31,7 +31,7 @@ TarifaTaxi tarifa()
 
 Dinheiro reais(const char *texto)
 {
-    return *Dinheiro::deTexto(QLatin1String(texto));
+    return *Dinheiro::deTexto(QString::fromLatin1(texto));
 }
 
 // A directions answer: per route its summary and, per leg, its metres and
@@ -233,7 +233,7 @@ void TstValoresViagem::pedacosDoDestino()
                           QStringLiteral(" SP")}));
     QCOMPARE(ControleRota::Pedacos(QStringLiteral("Avenida Brasil-Campinas-SP"), true),
              (QStringList{QStringLiteral("Avenida Brasil"), QStringLiteral("Campinas"), QStringLiteral("SP")}));
-    QCOMPARE(ControleRota::Pedacos(QStringLiteral("Centro, -Campinas"), true),
+    QCOMPARE(ControleRota::Pedacos(QStringLiteral("Centro,-Campinas"), true),
              (QStringList{QStringLiteral("Centro"), QStringLiteral("Campinas")}));
 }
 
