@@ -133,9 +133,9 @@ void MapView::enquadrar()
     QRectF area = m_area;
     if (!m_alca)
         return;
-    // Room for the labels beside the markers.
+    // Room for the labels, which run to the right of the markers.
     const double margem = std::max(area.width(), area.height()) * 0.15 + 10;
-    area.adjust(-margem, -margem, margem, margem);
+    area.adjust(-margem, -margem, margem * 4, margem);
     setSceneRect(area);
     fitInView(area, Qt::KeepAspectRatio);
 }
