@@ -1,10 +1,11 @@
-// Writes the screenshot of the route map into the folder given as the
+// Writes the screenshots of the route map and the trip data into the folder given as the
 // argument (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_frota_mapa docs
 
 #include "apoiofrota.h"
 #include "capturatela.h"
 #include "sessaoteste.h"
+#include "tfrmdadosviagem.h"
 #include "tfrmrota.h"
 
 #include <QCheckBox>
@@ -29,5 +30,11 @@ int main(int argc, char *argv[])
     mapa.findChild<QLineEdit *>(QStringLiteral("edtDestino"))->setText(QStringLiteral("Rua Dom Pedro II, 300 - Vinhedo - SP"));
     mapa.findChild<QPushButton *>(QStringLiteral("btnExibirRota"))->click();
     GravarTela(&mapa, pasta, QStringLiteral("tfrmrota"));
+    TfrmDadosViagem dados(&mapa);
+    dados.findChild<QLineEdit *>(QStringLiteral("edtCliente"))->setText(QStringLiteral("Ana Beatriz Lima"));
+    dados.findChild<QLineEdit *>(QStringLiteral("edtTelefone"))->setText(QStringLiteral("019998765432"));
+    dados.findChild<QCheckBox *>(QStringLiteral("chkViagemPaga"))->click();
+    dados.show();
+    GravarTela(&dados, pasta, QStringLiteral("tfrmdadosviagem"));
     return 0;
 }
