@@ -2,6 +2,7 @@
 #include "ui_tfrmrota.h"
 
 #include "dmbelvane.h"
+#include "conexaocompartilhada.h"
 #include "entradasegura.h"
 #include "map/leitordirecoes.h"
 #include "map/servicodirecoeshttp.h"
@@ -27,6 +28,8 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QPointer>
@@ -200,13 +203,20 @@ void TfrmRota::PesquisarLugares()
 {
     const QString texto = ui->edtDestino->text();
     if (texto != FTextoPesquisaEndereco && !texto.trimmed().isEmpty()) {
-        QtConcurrent::run([texto] {
+        // The session's client is read here, on this thread; the worker
+        // only sends its own copy.
+        auto cliente = std::make_shared<THTTPCliente>();
+        cliente->CopiarAutenticacao(ClienteHTTPDaSessao());
+        const QString url = TMetodosRest::MontarUrl(metodoSugestoes, {AddParamStr(texto)}, false);
+        QtConcurrent::run([cliente, url] {
+            QStringList lugares;
             try {
-                return TMetodosRest::RestToListaStr(metodoSugestoes, {AddParamStr(texto)});
+                for (const QJsonValue &lugar : QJsonDocument::fromJson(cliente->Get(url)).array())
+                    lugares.append(lugar.toString());
             } catch (...) {
                 // A failed suggestion is no reason to bother the operator.
-                return QStringList();
             }
+            return lugares;
         }).then(this, [guarda = QPointer<TfrmRota>(this), texto](const QStringList &lugares) {
             if (guarda)
                 guarda->AplicarSugestoes(texto, lugares);
