@@ -8,6 +8,7 @@
 #include "metodosservidor.h"
 #include "rota.h"
 #include "servicocep.h"
+#include "servicomapa.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -129,7 +130,8 @@ std::optional<ErroRequisicao> recusa(const RequisicaoHttp &req, const LimitesSer
                                        .arg(QString::fromLatin1(req.metodo.data(), qsizetype(req.metodo.size()))));
     // The postal-code service plays a public one; it answers nothing else.
     const std::string *autorizacao = req.cabecalho("Authorization");
-    if (!ServicoCep::atende(req.metodo, req.alvo) && !Autenticacao::autenticar(autorizacao ? *autorizacao : std::string()))
+    const bool servicoExterno = ServicoCep::atende(req.metodo, req.alvo) || ServicoMapa::atende(req.metodo, req.alvo);
+    if (!servicoExterno && !Autenticacao::autenticar(autorizacao ? *autorizacao : std::string()))
         return ErroRequisicao(403, QStringLiteral("Usuário e senha não conferem."));
     return std::nullopt;
 }
@@ -222,6 +224,9 @@ RespostaHttp atender(const RequisicaoHttp &req, const LimitesServidor &limites)
         if (ServicoCep::atende(req.metodo, req.alvo)) {
             descricao = QString::fromStdString(req.alvo.substr(0, req.alvo.find('?')));
             r = ServicoCep::responder(req.alvo);
+        } else if (ServicoMapa::atende(req.metodo, req.alvo)) {
+            descricao = QString::fromStdString(req.alvo.substr(0, req.alvo.find('?')));
+            r = ServicoMapa::responder(req.alvo);
         } else {
             r = executar(req, limites, &descricao);
         }

@@ -2,6 +2,7 @@
 
 #include "bancodados.h"
 #include "cargafiscal.h"
+#include "cargamapa.h"
 #include "cargareferencias.h"
 #include "cargarelatorios.h"
 #include "gravacao.h"
@@ -194,6 +195,7 @@ void criarDemonstracao(const OpcoesServidor &opcoes)
     // The participants' promotions have no registry of their own.
     for (const char *promocao : {"Meia-entrada", "Ingresso antecipado"})
         Gravacao::inserirLinha(tabela("TPROMOCOES_EVENTOS"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(promocao)}});
+    CargaMapa::executar(estado);
     CargaRelatorios::executar(empresa);
     CargaFiscal::executar(empresa);
 }

@@ -13,6 +13,7 @@
 #include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
 #include "tfrmplanilhaviagens.h"
+#include "tfrmrota.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
 #include "untdll.h"
@@ -37,6 +38,7 @@ void CarregarMetodosFrota()
     metodos.FilaMotoristas = FilaMotoristas;
     metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
+    metodos.VisualizarMapa = VisualizarMapa;
 }
 }
 

@@ -1,6 +1,8 @@
 #include "vigiajanelamodal.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -27,4 +29,12 @@ QString TituloDaJanelaModal(const std::function<void()> &abrir)
     });
     abrir();
     return titulo;
+}
+
+std::unique_ptr<VigiaJanelaModal> ResponderTexto(const QString &texto)
+{
+    return std::make_unique<VigiaJanelaModal>([texto](QWidget *janela) {
+        janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
+        janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
 }

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -25,3 +26,6 @@ private:
 // The title of the modal window that `abrir` shows, closed at once; empty
 // when none opened.
 QString TituloDaJanelaModal(const std::function<void()> &abrir);
+
+// Answers the next text prompt (BoxTexto) with the text.
+std::unique_ptr<VigiaJanelaModal> ResponderTexto(const QString &texto);

@@ -90,10 +90,7 @@ inline bool fechar(int funcionario, const QDate &inicio, const QDate &fim)
 // Answers the next text prompt (BoxTexto) with the text.
 inline std::unique_ptr<VigiaJanelaModal> responderTexto(const QString &texto)
 {
-    return std::make_unique<VigiaJanelaModal>([texto](QWidget *janela) {
-        janela->findChild<QLineEdit *>(QStringLiteral("edtRetorno"))->setText(texto);
-        janela->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
-    });
+    return ResponderTexto(texto);
 }
 
 // Answers the next pick-list dialog (ComboBox) with the item of that text.

@@ -69,10 +69,12 @@ inline int NovoMotorista(int planilha, int pessoa, const QString &nome, int carr
 
 // Clicks a person's search button and picks the first person of that name
 // in the people search, as the user does.
-inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome)
+// `campo` is the search column the name is looked up in.
+inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome,
+                               const QString &campo = QStringLiteral("Descrição"))
 {
-    const VigiaJanelaModal vigia([nome](QWidget *janela) {
-        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(QStringLiteral("Descrição"));
+    const VigiaJanelaModal vigia([nome, campo](QWidget *janela) {
+        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(campo);
         auto *filtro = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
         filtro->setText(nome);
         QTest::keyClick(filtro, Qt::Key_Return);

@@ -89,7 +89,7 @@ void TstSubformulariosPessoa::initTestCase()
                            {AddParamInt(QStringLiteral("CHAVE_CIDADE"), m_campinas), AddParamStr(QStringLiteral("BAIRRO"), QStringLiteral("Centro"))});
     QVERIFY(m_brasil && m_sp && m_campinas && m_centro);
     m_argentina = ApoioRegistros::inserir(QStringLiteral("TBD_Paises"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Argentina")}});
-    m_outraCidade = ApoioRegistros::inserir(QStringLiteral("TBD_Cidades"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Valinhos")},
+    m_outraCidade = ApoioRegistros::inserir(QStringLiteral("TBD_Cidades"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Americana")},
                                                                            {QStringLiteral("NCHPAIS"), m_brasil},
                                                                            {QStringLiteral("NCHESTADO"), m_sp}});
 }
@@ -132,7 +132,7 @@ void TstSubformulariosPessoa::cascataDosLugares()
     t.escolher("cboCidade", QStringLiteral("Campinas"));
     t.escolher("cboBairro", QStringLiteral("Centro"));
     QCOMPARE(d->GetInt(QStringLiteral("NCHBAIRRO")), m_centro);
-    t.escolher("cboCidade", QStringLiteral("Valinhos"));
+    t.escolher("cboCidade", QStringLiteral("Americana"));
     QCOMPARE(d->GetInt(QStringLiteral("NCHCIDADE")), m_outraCidade);
     QCOMPARE(d->GetInt(QStringLiteral("NCHESTADO")), m_sp);
     QVERIFY(d->FieldByName(QStringLiteral("NCHBAIRRO"))->IsNull());
