@@ -3,18 +3,21 @@
 #include "dmbelvane.h"
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
+#include "localizarviagem.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmlancamentofrota.h"
 #include "tfrmmanutencoesfrota.h"
 #include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
 #include "tfrmplanilhaviagens.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
+#include "tfrmviagemplanilhaviagens.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosFrota metodos;
@@ -37,6 +40,10 @@ void CarregarMetodosFrota()
     metodos.FilaMotoristas = FilaMotoristas;
     metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
+    metodos.LancamentosFrota = LancamentosFrota;
+    metodos.LocalizarViagem = LocalizarViagem;
+    metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
+    metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
 }
 }
 

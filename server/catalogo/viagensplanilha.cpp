@@ -4,7 +4,9 @@
 #include "bancodados.h"
 #include "contasservidor.h"
 #include "dinheirobanco.h"
+#include "dinheiroservidor.h"
 #include "errorequisicao.h"
+#include "escritorconjuntodados.h"
 #include "origensdocumento.h"
 #include "sqlrelatorios.h"
 
@@ -128,6 +130,9 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
     // entry marked posted, and with it the trip checked.
     DocumentoUmaVez documento = *pagamento;
     documento.chave = entrada;
+    // The driver who earned the trip names its accounts (a trip has no
+    // customer); without a person they would have no description.
+    documento.entidade = q.value(2).toLongLong();
     documento.empresa = q.value(19).toLongLong();
     documento.grupo = q.value(20).toLongLong();
     const qint64 condicao = lancarEQuitarDocumento(autor, origemFrota, documento);
@@ -183,6 +188,38 @@ const QString descricaoCondicao = QStringLiteral(
     "CASE WHEN D.CHAVE IS NULL THEN NULL WHEN CP.TDESCRICAO IS NOT NULL THEN CP.TDESCRICAO "
     "WHEN COALESCE(D.LAVISTA, 0) = 1 THEN 'À vista' ELSE CAST((SELECT COUNT(*) FROM TPARCELAS_COND_PAGAMENTO_DOC PD "
     "WHERE PD.NCHCOND_PAGAMENTO_DOC = D.CHAVE) AS VARCHAR(10)) || 'x' END");
+
+// The fees of a document's payment (TIPODOC, DOCUMENTO): for each
+// installment of its bound condition, its payment type's fee, an amount
+// (NTIPO_TAXA 2) or a percentage of the installment's total.
+QByteArray valorTotalTaxas(const Sessao &, const QVariantMap &valores)
+{
+    BancoDados &banco = BancoDados::instancia();
+    const bool sqlite = banco.ehSqlite();
+    QSqlQuery q = banco.executar(
+        QStringLiteral("SELECT P.NVALORTOTAL, COALESCE(T.NTIPO_TAXA, 1), COALESCE(T.NTAXA, 0) "
+                       "FROM TVINCULOS_COND_PAGAMENTO_DOC VI JOIN TPARCELAS_COND_PAGAMENTO_DOC P "
+                       "ON P.NCHCOND_PAGAMENTO_DOC = VI.NCHCOND_PAGAMENTO_DOC "
+                       "JOIN TTIPOSPAGAMENTO T ON T.CHAVE = P.NCHTIPO_PAGAMENTO "
+                       "WHERE VI.NTIPO_DOCUMENTO = :TIPODOC AND VI.NDOCUMENTO = :DOCUMENTO"),
+        {{QStringLiteral("TIPODOC"), valores.value(QStringLiteral("TIPODOC")).toLongLong()},
+         {QStringLiteral("DOCUMENTO"), valores.value(QStringLiteral("DOCUMENTO")).toLongLong()}});
+    const int casas = DinheiroServidor::casasDecimais();
+    Dinheiro taxas;
+    while (q.next()) {
+        const Dinheiro taxa = Dinheiro::deDouble(q.value(2).toDouble());
+        taxas += q.value(1).toInt() == 2 ? taxa
+                                         : DinheiroBanco::doBanco(q.value(0), sqlite)
+                                               .value_or(Dinheiro())
+                                               .percentual(taxa, DinheiroServidor::Regra)
+                                               .arredondado(casas, DinheiroServidor::Regra);
+    }
+    EscritorConjuntoDados e;
+    e.adicionarCampo(QStringLiteral("TAXAS"), tdpExtended, 0);
+    e.novaLinha();
+    e.adicionarDinheiro(taxas);
+    return e.finalizar();
+}
 
 QList<Consulta> consultas()
 {
@@ -305,6 +342,7 @@ QList<Consulta> consultas()
                  ver | permissao("LFROTA_ACESSAR_VIAGEM") | permissao("LFROTA_LANCAMENTO")),
         consulta("TBD_LancamentosFrota.SQLLocalizarLancamentoViagem", "TLANCAMENTO_FROTA",
                  QStringLiteral("SELECT CHAVE, NCHVEICULO FROM TLANCAMENTO_FROTA WHERE CHAVE = :CHAVE_LANCAMENTO"), ver),
+        calculada("TBD_CondicaoPagamentoDocumento.SQLValorTotalTaxas", "TCONDICOES_PAGAMENTO_DOC", ver, valorTotalTaxas),
         // A condition's name is shown wherever a document names its condition.
         consulta("TBD_CondicoesPagamento.SQLDescricaoCondicaoPagamento", "TCONDICOES_PAGAMENTO",
                  QStringLiteral("SELECT TDESCRICAO FROM TCONDICOES_PAGAMENTO WHERE CHAVE = :COND_PAGAMENTO"),
