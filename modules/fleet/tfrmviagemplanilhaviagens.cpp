@@ -10,8 +10,10 @@
 #include "uobjinstancia.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
+#include "jsonbruto.h"
 #include "listaconsulta.h"
 #include "permissoesfrota.h"
+#include "respostapagamento.h"
 #include "untdll.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosconsulta.h"
@@ -46,6 +48,31 @@ constexpr int origemViagem = tdViagemPlanilha;
 TParam Documento(int viagem)
 {
     return AddParamInt(QStringLiteral("DOCUMENTO"), viagem);
+}
+
+// How the payment entry recorded the trip's payment, in the words of a
+// bound condition ("<condition> - <n>x"): a trip is bound to its condition
+// only by its check, and the dispatcher sees the payment before that. Empty
+// when nothing was recorded.
+QString DescricaoPagamentoRegistrado(int viagem)
+{
+    const QByteArray texto = TMetodosRest::RestToTexto(QStringLiteral("TdmServerFinanceiro/GetDadosCondPagamentoDoc"),
+                                                       {AddParamInt(origemViagem), AddParamInt(viagem)});
+    const std::optional<RespostaPagamento> pagamento = RespostaPagamento::ler(JsonBruto::elementos(texto).value(0), nullptr);
+    if (!pagamento || pagamento->condicao.linhas.isEmpty())
+        return {};
+    int chaveCondicao = 0;
+    for (int i = 0; i < pagamento->condicao.campos.size(); ++i) {
+        if (pagamento->condicao.campos[i].nome.compare(QStringLiteral("NCHCONDICAO_PAGAMENTO"), Qt::CaseInsensitive) == 0)
+            chaveCondicao = pagamento->condicao.linhas.first().value(i).toInt();
+    }
+    const qsizetype parcelas = pagamento->parcelas.linhas.size();
+    QString nome = chaveCondicao == 0 ? QString()
+                                      : MetodoToStr(QStringLiteral("TBD_CondicoesPagamento.SQLDescricaoCondicaoPagamento"),
+                                                    {AddParamInt(QStringLiteral("COND_PAGAMENTO"), chaveCondicao)});
+    if (nome.isEmpty())
+        nome = parcelas == 1 ? QStringLiteral("À vista") : QStringLiteral("A prazo");
+    return QStringLiteral("%1 - %2x").arg(nome).arg(parcelas);
 }
 } // namespace
 
@@ -211,9 +238,10 @@ void TfrmViagemPlanilhaViagens::CarregarPagamento()
                     : MetodoToInt(QStringLiteral("TBD_VinculoDocumentosCondicaoPagamentoDoc.SQLCondicaoPagamentoDocumento"),
                                   {origem, Documento(viagem)});
     ui->edtCondicaoPagamento->setText(
-        condicao == 0 ? QString()
-                      : MetodoToStr(QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLDescricaoCondicaoPagamentoDoc2"),
-                                    {AddParamInt(QStringLiteral("COND_PAGAMENTO_DOC"), condicao)}));
+        condicao != 0 ? MetodoToStr(QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLDescricaoCondicaoPagamentoDoc2"),
+                                    {AddParamInt(QStringLiteral("COND_PAGAMENTO_DOC"), condicao)})
+        : viagem != 0 ? DescricaoPagamentoRegistrado(viagem)
+                      : QString());
     const Dinheiro taxas = viagem == 0 ? Dinheiro()
                                        : Dinheiro::deDouble(MetodoToExt(
                                              QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLValorTotalTaxas"),

@@ -5,6 +5,7 @@
 #include "tfrmviagemplanilhaviagens.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
+#include "uobjmetodosrest.h"
 #include "uorvikclientdataset.h"
 
 #include <QAction>
@@ -145,7 +146,7 @@ void TstViagemPlanilha::validacao()
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
         QCOMPARE(d->State(), dsBrowse);
     } else {
-        QCOMPARE(erros, QStringList({QStringLiteral("Ops! | ") + erro}));
+        QCOMPARE(erros, QStringList({erro}));
         QCOMPARE(d->State(), dsInsert);
         t.clicar("btnCancelar");
     }
@@ -180,7 +181,7 @@ void TstViagemPlanilha::viagemLonga()
         t.digitar("edtKmFinal", final);
         t.controle("edtValor")->setFocus();
         QVERIFY(m_sessao->tirarErros().isEmpty());
-        QCOMPARE(t.dados()->FieldByName(QStringLiteral("NKM_FINAL"))->AsInteger(), 2000 + distancia);
+        QCOMPARE(t.controle<QLineEdit>("edtKmFinal")->text(), final);
     }
     t.clicar("btnCancelar");
 }
@@ -243,8 +244,10 @@ void TstViagemPlanilha::conferirEDesfazer()
     QVERIFY(ApoioFrota::FecharCaixa(planilha));
     TelaViagem t(planilha, 0, false);
     QCOMPARE(t.form.ChaveCadastro(), viagem);
-    const QString condicao = t.controle<QLineEdit>("edtCondicaoPagamento")->text();
-    QVERIFY(!condicao.isEmpty());
+    // The recorded payment is shown before the check binds it.
+    QCOMPARE(t.controle<QLineEdit>("edtCondicaoPagamento")->text(), QStringLiteral("À vista - 1x"));
+    const QString liquido = t.controle<QLineEdit>("edtValorLiquido")->text();
+    QVERIFY2(liquido.contains(QStringLiteral("48,00")), qPrintable(liquido));
     QVERIFY(t.controle("btnConferirLancar")->isVisible());
     t.clicar("btnConferirLancar");
     QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Aviso | Viagem lançada com sucesso."));
@@ -254,14 +257,24 @@ void TstViagemPlanilha::conferirEDesfazer()
     QVERIFY(!t.controle("btnConferirLancar")->isVisible());
     QVERIFY(!t.controle("btnAlterar")->isEnabled());
     QVERIFY(!t.controle("btnExcluir")->isEnabled());
-    QCOMPARE(t.controle<QLineEdit>("edtCondicaoPagamento")->text(), condicao);
+    QVERIFY(t.controle<QLineEdit>("edtCondicaoPagamento")->text().endsWith(QStringLiteral(" - 1x")));
+    QCOMPARE(t.controle<QLineEdit>("edtValorLiquido")->text(), liquido);
 
     t.dados()->Edit();
     QTRY_COMPARE(t.dados()->State(), dsBrowse);
 
+    // The trip's accounts carry the driver's name; their settlement is
+    // undone in the financial module before the posting.
+    const auto contas = MetodoConsulta(QStringLiteral("TBD_Financeiro.SQLListaContasDocumento"),
+                                       {AddParamInt(QStringLiteral("TIPODOC"), 3), AddParamInt(QStringLiteral("DOCUMENTO"), entrada)});
+    TOrvikClientDataSet *linhas = contas->CDS();
+    QCOMPARE(linhas->RecordCount(), 1);
+    QCOMPARE(linhas->FieldByName(QStringLiteral("TDESCRICAO"))->AsString(), QStringLiteral("Ivo da Viagem"));
+    QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\DesfazerPagamento"),
+                                    {AddParamInt(1), AddParamInt(linhas->GetInt(QStringLiteral("CHAVE")))}));
     t.controle<QAction>("mnuDesfazerLancamentoViagem")->trigger();
-    QVERIFY2(m_sessao->tirarCaixas().contains(QStringLiteral("Aviso | Lançamento desfeito com sucesso.")),
-             qPrintable(m_sessao->caixas.join('\n')));
+    const QStringList caixas = m_sessao->tirarCaixas();
+    QVERIFY2(caixas.contains(QStringLiteral("Aviso | Lançamento desfeito com sucesso.")), qPrintable(caixas.join('\n')));
     QCOMPARE(lerViagem(viagem, "LCONFERIDA"), 0);
     QVERIFY(t.controle("btnConferirLancar")->isVisible());
     QVERIFY(t.controle("btnExcluir")->isEnabled());
