@@ -6,7 +6,6 @@
 
 #include "acoescadastro.h"
 #include "dmbelvane.h"
-#include "uobjinstancia.h"
 #include "apoioplanilha.h"
 #include "entradasegura.h"
 #include "filtronumeros.h"
@@ -22,6 +21,7 @@
 #include "unttiposfinanceiro.h"
 #include "uobjconexaobanco.h"
 #include "uobjfrota.h"
+#include "uobjinstancia.h"
 #include "uobjmensagens.h"
 #include "uorvikclientdataset.h"
 
