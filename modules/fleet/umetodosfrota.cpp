@@ -11,6 +11,7 @@
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
 #include "tfrmlancamentofrota.h"
+#include "tfrmlancamentorapidofrota.h"
 #include "tfrmmanutencoesfrota.h"
 #include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
@@ -44,6 +45,7 @@ void CarregarMetodosFrota()
     metodos.LocalizarViagem = LocalizarViagem;
     metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
     metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
+    metodos.LancamentoRapidoViagens = LancamentoRapidoViagens;
 }
 }
 

@@ -1,12 +1,17 @@
-// Writes the screenshots of a fleet entry and of a trip of a sheet into the
+// Writes the screenshots of a fleet entry, of the quick trip entry and of a
+// trip of a sheet into the
 // folder given as the argument (docs/). Run under a real X server, e.g.:
 // xvfb-run -a ./capturatelas_frota_lancamentos docs
 
 #include "apoiofrota.h"
 #include "capturatela.h"
 #include "sessaoteste.h"
+#include "linhalancamentorapido.h"
 #include "tfrmlancamentofrota.h"
+#include "tfrmlancamentorapidofrota.h"
 #include "tfrmviagemplanilhaviagens.h"
+
+#include <QToolButton>
 
 int main(int argc, char *argv[])
 {
@@ -46,6 +51,23 @@ int main(int argc, char *argv[])
         TfrmLancamentoFrota lancamento(nullptr, carro, entrada, false);
         lancamento.show();
         GravarTela(&lancamento, pasta, QStringLiteral("tfrmlancamentofrota"));
+    }
+    {
+        TFrmLancamentoRapidoFrota rapido(nullptr);
+        rapido.DefinirRelogio(ApoioFrota::RelogioParado(QTime(18, 30)));
+        rapido.EscolherMotorista(motorista);
+        rapido.EscolherVeiculo(carro);
+        LinhaLancamentoRapido *primeira = rapido.Linhas().constFirst();
+        primeira->edtDestino->setText(QStringLiteral("Aeroporto, Campinas"));
+        primeira->edtValor->setText(QStringLiteral("185,00"));
+        primeira->edtKmFinal->setText(QStringLiteral("15318"));
+        primeira->edtPedagio->setText(QStringLiteral("12,50"));
+        primeira->edtCondicaoPagamento->setText(QStringLiteral("Personalizada"));
+        primeira->btnAdicionar->click();
+        rapido.Linhas().constLast()->edtDestino->setText(QStringLiteral("Rodoviária"));
+        rapido.resize(1000, 560);
+        rapido.show();
+        GravarTela(&rapido, pasta, QStringLiteral("tfrmlancamentorapidofrota"));
     }
     const int planilha = ApoioFrota::NovaPlanilha(QDate(2024, 3, 11));
     ApoioFrota::NovoMotorista(planilha, motorista, QStringLiteral("Roberto Alves"), carro);
