@@ -1,12 +1,15 @@
 #pragma once
 
+#include "entradasegura.h"
+#include "listaconsulta.h"
 #include "unttiposcadastro.h"
+
+#include <QAbstractButton>
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class QAbstractButton;
 class QLineEdit;
 class TClientDataSet;
 
@@ -14,6 +17,22 @@ class TClientDataSet;
 
 // Asks and undoes the cash closing of the sheet, telling its success.
 void DesfazerFechamentoCaixaPlanilha(int planilha);
+
+// The "+" beside a lookup: opens the registry of its items through a
+// library's entry (nothing while the library lacks it), then reads the
+// list again (none for a button beside a code).
+template <typename Registro>
+void AdicionarPelaEntrada(QAbstractButton *botao, Registro *(*modulo)(), void (*Registro::*entrada)(), ListaConsulta *lista)
+{
+    QObject::connect(botao, &QAbstractButton::clicked, botao, [=] {
+        ExecutarEntrada([=] {
+            if (const auto abrir = modulo()->*entrada)
+                abrir();
+            if (lista)
+                lista->reler();
+        });
+    });
+}
 
 // The name of a person of the registry; empty for key 0.
 QString NomeEntidade(int chave);

@@ -101,26 +101,9 @@ TfrmLancamentoFrota::TfrmLancamentoFrota(QWidget *AOwner, int aChaveVeiculo, int
     m_captadores = new ListaConsulta(ui->cboCaptador, cdsCadastro, campoCaptador, FrotaIds::ListaFuncionarios,
                                      FrotaIds::NomeFuncionarioLista);
 
-    connect(ui->btnCadastroClientes, &QToolButton::clicked, this, [this] {
-        executar([] {
-            if (const auto clientes = DllCadastros()->CadastroClientes)
-                clientes();
-        });
-    });
-    connect(ui->btnAdicionarMotivo, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            if (const auto motivos = DllFrota()->CadastroMotivoFrota)
-                motivos();
-            m_motivos->reler();
-        });
-    });
-    connect(ui->btnAdicionarCaptador, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            if (const auto funcionarios = DllCadastros()->CadastroFuncionarios)
-                funcionarios();
-            m_captadores->reler();
-        });
-    });
+    AdicionarPelaEntrada(ui->btnCadastroClientes, &DllCadastros, &TMetodosCadastros::CadastroClientes, nullptr);
+    AdicionarPelaEntrada(ui->btnAdicionarMotivo, &DllFrota, &TMetodosFrota::CadastroMotivoFrota, m_motivos);
+    AdicionarPelaEntrada(ui->btnAdicionarCaptador, &DllCadastros, &TMetodosCadastros::CadastroFuncionarios, m_captadores);
     connect(ui->chkCaptacaoExterna, &QCheckBox::clicked, this, [this] { executar([this] { CaptacaoExternaClicada(); }); });
     connect(ui->edtDestino, &QLineEdit::editingFinished, this, [this] { executar([this] { DestinoSaiu(); }); });
     connect(ui->edtKmFinal, &QLineEdit::editingFinished, this, [this] { executar([this] { KmFinalSaiu(); }); });

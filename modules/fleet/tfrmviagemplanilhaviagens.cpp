@@ -6,6 +6,7 @@
 
 #include "abrirformulario.h"
 #include "acoescadastro.h"
+#include "apoioplanilha.h"
 #include "dmbelvane.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
@@ -128,20 +129,8 @@ TfrmViagemPlanilhaViagens::TfrmViagemPlanilhaViagens(QWidget *aOwner, int AChave
                                     QStringLiteral("TBD_TiposApuracaoViagem.SQLListaTiposApuracaoViagem"),
                                     QStringLiteral("TSIGLA"));
 
-    connect(ui->btnCadastroEstados, &QToolButton::clicked, this, [this, estados] {
-        executar([estados] {
-            if (const auto cadastro = DllCadastros()->CadastroEstados)
-                cadastro();
-            estados->reler();
-        });
-    });
-    connect(ui->btnCadastroCidades, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            if (const auto cadastro = DllCadastros()->CadastroCidades)
-                cadastro();
-            m_cidades->reler();
-        });
-    });
+    AdicionarPelaEntrada(ui->btnCadastroEstados, &DllCadastros, &TMetodosCadastros::CadastroEstados, estados);
+    AdicionarPelaEntrada(ui->btnCadastroCidades, &DllCadastros, &TMetodosCadastros::CadastroCidades, m_cidades);
     connect(ui->chkTerminouViagem, &QCheckBox::clicked, this, [this] { executar([this] { TerminouClicado(); }); });
     connect(ui->chkCaptacaoExterna, &QCheckBox::clicked, this, [this] { executar([this] { CaptacaoExternaClicada(); }); });
     connect(ui->edtKmFinal, &QLineEdit::editingFinished, this, [this] { executar([this] { KmFinalSaiu(); }); });

@@ -92,10 +92,9 @@ inline int NovoTipoPagamentoDinheiro()
                                                                   {QStringLiteral("NCONTABANCARIA"), conta}});
 }
 
-// Records how a trip of a sheet is paid, in one receivable installment of
-// `valor` of that payment type (with that voucher number, when given), as
-// the payment entry records it.
-inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento, const QString &voucher = {})
+// A payment in one receivable installment of `valor` of that payment type
+// (with that voucher number, when given), as the payment entry answers it.
+inline RespostaPagamento PagamentoEmUmaParcela(double valor, int tipoPagamento, const QString &voucher = {})
 {
     RespostaPagamento r;
     r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
@@ -108,6 +107,13 @@ inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento
     r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento, voucher.isEmpty() ? QVariant() : voucher}};
     r.cartoes = {std::nullopt};
     r.cheques = {std::nullopt};
+    return r;
+}
+
+// Records how a trip of a sheet is paid, as the payment entry records it.
+inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento, const QString &voucher = {})
+{
+    const RespostaPagamento r = PagamentoEmUmaParcela(valor, tipoPagamento, voucher);
     // Sent as written: the four parts keep their order.
     TParam dados(QString(), ftString, QString::fromUtf8(r.escrever()));
     dados.NativeStr = Ids::TipoNativoJson;

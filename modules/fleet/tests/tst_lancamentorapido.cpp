@@ -19,17 +19,7 @@ namespace {
 // A plan of one receivable installment of `valor` of that payment type.
 QString PlanoEmUmaParcela(double valor, int tipoPagamento)
 {
-    RespostaPagamento r;
-    r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
-    r.condicao.linhas = {{1}};
-    r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0},
-                         {QStringLiteral("NVALOR"), tdpExtended, 0},
-                         {QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0},
-                         {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0}};
-    r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento}};
-    r.cartoes = {std::nullopt};
-    r.cheques = {std::nullopt};
-    return QString::fromUtf8(r.escrever());
+    return QString::fromUtf8(ApoioFrota::PagamentoEmUmaParcela(valor, tipoPagamento).escrever());
 }
 
 int quantasEntradas()
