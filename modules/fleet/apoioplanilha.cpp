@@ -22,6 +22,12 @@ void DesfazerFechamentoCaixaPlanilha(int planilha)
         TMensagens::Avisar(QStringLiteral("Fechamento de caixa desfeito com sucesso."));
 }
 
+QString NomeEntidade(int chave)
+{
+    return chave == 0 ? QString()
+                      : MetodoToStr(FrotaIds::DescricaoEntidade, {AddParamInt(QStringLiteral("CHAVE"), chave)});
+}
+
 void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
 {
     // Connected after the binding, which sets the edit's mode on the same
@@ -34,8 +40,9 @@ void ManterSomenteLeitura(QLineEdit *edicao, TClientDataSet *registro)
 }
 
 EscolhaFuncionario::EscolhaFuncionario(QLineEdit *codigo, QAbstractButton *pesquisar, TClientDataSet *registro,
-                                       QString campoChave, TTiposEntidades tipos)
-    : QObject(codigo), m_registro(registro), m_campoChave(std::move(campoChave)), m_tipos(tipos)
+                                       QString campoChave, TTiposEntidades tipos, QString campoNome)
+    : QObject(codigo), m_registro(registro), m_campoChave(std::move(campoChave)), m_tipos(tipos),
+      m_campoNome(std::move(campoNome))
 {
     ManterSomenteLeitura(codigo, registro);
     codigo->installEventFilter(this);
@@ -70,9 +77,9 @@ void EscolhaFuncionario::pesquisar()
     const TMatrizInteiro chaves = TCadastroEntidade::PesquisarEntidade(nullptr, m_tipos);
     if (chaves.isEmpty() || !editando())
         return;
-    const QString nome = MetodoToStr(FrotaIds::DescricaoEntidade, {AddParamInt(QStringLiteral("CHAVE"), chaves.first())});
     m_registro->FieldByName(m_campoChave)->SetAsInteger(chaves.first());
-    m_registro->FieldByName(Ids::CampoDescricao)->SetAsString(nome);
+    if (!m_campoNome.isEmpty())
+        m_registro->FieldByName(m_campoNome)->SetAsString(NomeEntidade(chaves.first()));
 }
 
 void EscolhaFuncionario::limpar()
@@ -80,5 +87,6 @@ void EscolhaFuncionario::limpar()
     if (!editando())
         return;
     m_registro->FieldByName(m_campoChave)->Clear();
-    m_registro->FieldByName(Ids::CampoDescricao)->Clear();
+    if (!m_campoNome.isEmpty())
+        m_registro->FieldByName(m_campoNome)->Clear();
 }

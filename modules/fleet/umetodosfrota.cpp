@@ -3,12 +3,15 @@
 #include "dmbelvane.h"
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
+#include "localizarviagem.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmlancamentofrota.h"
+#include "tfrmlancamentorapidofrota.h"
 #include "tfrmmanutencoesfrota.h"
 #include "tfrmpecasservicosfrota.h"
 #include "tfrmperiodosemcarroplanilha.h"
@@ -16,6 +19,7 @@
 #include "tfrmrota.h"
 #include "tfrmtiposapuracaoviagem.h"
 #include "tfrmveiculosmotoristasplanilhaviagens.h"
+#include "tfrmviagemplanilhaviagens.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosFrota metodos;
@@ -39,6 +43,11 @@ void CarregarMetodosFrota()
     metodos.ConferenciaViagensVeiculoMotorista = ConferenciaViagensVeiculoMotorista;
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
     metodos.VisualizarMapa = VisualizarMapa;
+    metodos.LancamentosFrota = LancamentosFrota;
+    metodos.LocalizarViagem = LocalizarViagem;
+    metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
+    metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
+    metodos.LancamentoRapidoViagens = LancamentoRapidoViagens;
 }
 }
 

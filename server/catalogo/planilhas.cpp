@@ -171,14 +171,29 @@ Tabela viagens(const DireitosTabela &direitos)
                 throw ErroRequisicao(403, QStringLiteral("A viagem é conferida e lançada pelo botão Conferido. Lançar!"));
         }
     };
-    t.conferirRegistro = [](Operacao, qint64 chave) {
-        QSqlQuery q = BancoDados::instancia().executar(
-            QStringLiteral("SELECT COALESCE(LCONFERIDA, 0) FROM TVIAGENS_PLANILHA_VIAGEM WHERE CHAVE = :CHAVE"),
-            {{QStringLiteral("CHAVE"), chave}});
-        if (q.next() && q.value(0).toInt() != 0)
+    t.conferirRegistro = [](Operacao operacao, qint64 chave) {
+        BancoDados &banco = BancoDados::instancia();
+        const QVariantMap registro{{QStringLiteral("CHAVE"), chave}};
+        QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(LCONFERIDA, 0), COALESCE(NCHLANCAMENTO_FROTA, 0) "
+                                                    "FROM TVIAGENS_PLANILHA_VIAGEM WHERE CHAVE = :CHAVE"),
+                                     registro);
+        if (!q.next())
+            return;
+        if (q.value(0).toInt() != 0)
             throw ErroRequisicao(409, QStringLiteral("A viagem %1 já foi conferida e lançada. Desfaça o lançamento da "
                                                      "viagem antes de alterá-la ou excluí-la.")
                                           .arg(chave));
+        // An unchecked trip keeps the fleet entry of an undone check for the
+        // next check; deleted with the trip (in its transaction), it would
+        // be left behind with nothing pointing at it.
+        const qint64 entrada = q.value(1).toLongLong();
+        if (operacao != Operacao::Excluir || entrada == 0)
+            return;
+        banco.executar(QStringLiteral("UPDATE TVIAGENS_PLANILHA_VIAGEM SET NCHLANCAMENTO_FROTA = NULL WHERE CHAVE = :CHAVE"),
+                       registro);
+        banco.executar(QStringLiteral("DELETE FROM TLANCAMENTO_FROTA WHERE CHAVE = :CHAVE "
+                                      "AND COALESCE(LLANCADO_FINANCEIRO, 0) = 0"),
+                       {{QStringLiteral("CHAVE"), entrada}});
     };
     return t;
 }

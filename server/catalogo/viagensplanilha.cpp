@@ -4,8 +4,11 @@
 #include "bancodados.h"
 #include "contasservidor.h"
 #include "dinheirobanco.h"
+#include "dinheiroservidor.h"
 #include "errorequisicao.h"
+#include "escritorconjuntodados.h"
 #include "origensdocumento.h"
+#include "respostapagamento.h"
 #include "sqlrelatorios.h"
 
 #include <QDateTime>
@@ -128,6 +131,9 @@ void conferirLancar(const Sessao &sessao, qint64 viagem)
     // entry marked posted, and with it the trip checked.
     DocumentoUmaVez documento = *pagamento;
     documento.chave = entrada;
+    // The driver who earned the trip names its accounts (a trip has no
+    // customer); without a person they would have no description.
+    documento.entidade = q.value(2).toLongLong();
     documento.empresa = q.value(19).toLongLong();
     documento.grupo = q.value(20).toLongLong();
     const qint64 condicao = lancarEQuitarDocumento(autor, origemFrota, documento);
@@ -183,6 +189,64 @@ const QString descricaoCondicao = QStringLiteral(
     "CASE WHEN D.CHAVE IS NULL THEN NULL WHEN CP.TDESCRICAO IS NOT NULL THEN CP.TDESCRICAO "
     "WHEN COALESCE(D.LAVISTA, 0) = 1 THEN 'À vista' ELSE CAST((SELECT COUNT(*) FROM TPARCELAS_COND_PAGAMENTO_DOC PD "
     "WHERE PD.NCHCOND_PAGAMENTO_DOC = D.CHAVE) AS VARCHAR(10)) || 'x' END");
+
+// The installments of a document's payment as (total, payment type): those
+// of its bound condition, or, before it is posted, those its payment entry
+// recorded.
+QList<std::pair<Dinheiro, qint64>> parcelasDoPagamento(qint64 origem, qint64 documento)
+{
+    BancoDados &banco = BancoDados::instancia();
+    const bool sqlite = banco.ehSqlite();
+    const QVariantMap chave{{QStringLiteral("TIPODOC"), origem}, {QStringLiteral("DOCUMENTO"), documento}};
+    QList<std::pair<Dinheiro, qint64>> parcelas;
+    QSqlQuery q = banco.executar(QStringLiteral("SELECT P.NVALORTOTAL, COALESCE(P.NCHTIPO_PAGAMENTO, 0) "
+                                                "FROM TVINCULOS_COND_PAGAMENTO_DOC VI JOIN TPARCELAS_COND_PAGAMENTO_DOC P "
+                                                "ON P.NCHCOND_PAGAMENTO_DOC = VI.NCHCOND_PAGAMENTO_DOC "
+                                                "WHERE VI.NTIPO_DOCUMENTO = :TIPODOC AND VI.NDOCUMENTO = :DOCUMENTO"),
+                                 chave);
+    while (q.next())
+        parcelas.append({DinheiroBanco::doBanco(q.value(0), sqlite).value_or(Dinheiro()), q.value(1).toLongLong()});
+    if (!parcelas.isEmpty())
+        return parcelas;
+    QSqlQuery registrado = banco.executar(QStringLiteral("SELECT MDADOS FROM TPAGAMENTOS_DOC_PRE WHERE NTIPO_DOCUMENTO = "
+                                                         ":TIPODOC AND NDOCUMENTO = :DOCUMENTO ORDER BY CHAVE DESC"),
+                                          chave);
+    const std::optional<RespostaPagamento> pagamento =
+        registrado.next() ? RespostaPagamento::ler(registrado.value(0).toString().toUtf8(), nullptr) : std::nullopt;
+    if (!pagamento)
+        return parcelas;
+    const Linhas linhas(pagamento->parcelas.escrever(), QStringLiteral("As parcelas"));
+    for (int i = 0; i < linhas.quantidade(); ++i)
+        parcelas.append({linhas.dinheiro(i, "NVALOR"), linhas.inteiro(i, "NCHTIPO_PAGAMENTO")});
+    return parcelas;
+}
+
+// The fees of a document's payment (TIPODOC, DOCUMENTO): for each
+// installment, its payment type's fee, an amount (NTIPO_TAXA 2) or a
+// percentage of the installment's total.
+QByteArray valorTotalTaxas(const Sessao &, const QVariantMap &valores)
+{
+    BancoDados &banco = BancoDados::instancia();
+    const int casas = DinheiroServidor::casasDecimais();
+    Dinheiro taxas;
+    for (const auto &[total, tipo] : parcelasDoPagamento(valores.value(QStringLiteral("TIPODOC")).toLongLong(),
+                                                          valores.value(QStringLiteral("DOCUMENTO")).toLongLong())) {
+        QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(NTIPO_TAXA, 1), COALESCE(NTAXA, 0) FROM TTIPOSPAGAMENTO "
+                                                    "WHERE CHAVE = :TIPO"),
+                                     {{QStringLiteral("TIPO"), tipo}});
+        if (!q.next())
+            continue;
+        const Dinheiro taxa = Dinheiro::deDouble(q.value(1).toDouble());
+        taxas += q.value(0).toInt() == 2
+                     ? taxa
+                     : total.percentual(taxa, DinheiroServidor::Regra).arredondado(casas, DinheiroServidor::Regra);
+    }
+    EscritorConjuntoDados e;
+    e.adicionarCampo(QStringLiteral("TAXAS"), tdpExtended, 0);
+    e.novaLinha();
+    e.adicionarDinheiro(taxas);
+    return e.finalizar();
+}
 
 QList<Consulta> consultas()
 {
@@ -305,6 +369,7 @@ QList<Consulta> consultas()
                  ver | permissao("LFROTA_ACESSAR_VIAGEM") | permissao("LFROTA_LANCAMENTO")),
         consulta("TBD_LancamentosFrota.SQLLocalizarLancamentoViagem", "TLANCAMENTO_FROTA",
                  QStringLiteral("SELECT CHAVE, NCHVEICULO FROM TLANCAMENTO_FROTA WHERE CHAVE = :CHAVE_LANCAMENTO"), ver),
+        calculada("TBD_CondicaoPagamentoDocumento.SQLValorTotalTaxas", "TCONDICOES_PAGAMENTO_DOC", ver, valorTotalTaxas),
         // A condition's name is shown wherever a document names its condition.
         consulta("TBD_CondicoesPagamento.SQLDescricaoCondicaoPagamento", "TCONDICOES_PAGAMENTO",
                  QStringLiteral("SELECT TDESCRICAO FROM TCONDICOES_PAGAMENTO WHERE CHAVE = :COND_PAGAMENTO"),

@@ -52,6 +52,8 @@ private slots:
     void chaveDepoisDasDuasTabelas();
     void localizarPeloVoucher();
     void conferirPedeSuaPermissao();
+    void taxasENomeDasContas();
+    void excluirDepoisDoDesfazer();
 
 private:
     qint64 novaPlanilha(const QDate &dia);
@@ -437,6 +439,57 @@ void TesteViagensPlanilha::conferirPedeSuaPermissao()
                           delta("TBD_ViagensPlanilhaViagem", {logico("LCONFERIDA", true)}));
     QCOMPARE(r.status, 403);
     QVERIFY(mensagemErro(r).contains(QStringLiteral("Conferido")));
+}
+
+// The fees of a trip's payment come from its payment types, from the
+// recorded payment before the check and from the bound condition after it;
+// the check names the accounts after the trip's driver.
+void TesteViagensPlanilha::taxasENomeDasContas()
+{
+    ClienteHttp c = master();
+    const qint64 conta = inserir(delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Cartões"))}));
+    const qint64 percentual = inserir(delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Crédito")),
+                                                                   inteiro("NTIPO", 1), inteiro("NCONTABANCARIA", conta),
+                                                                   inteiro("NTIPO_TAXA", 1), real("NTAXA", 2.5)}));
+    const qint64 planilha = novaPlanilha(QDate(2031, 8, 20));
+    const qint64 viagem = novaViagem(planilha, 100);
+    registrarPagamento(viagem, pagamentoEmParcelas(percentual, {60, 40}));
+    const auto taxas = [&] {
+        return valorCampo(lerConsulta(c, QStringLiteral("TBD_CondicaoPagamentoDocumento.SQLValorTotalTaxas"),
+                                      {inteiro("TIPODOC", 16), inteiro("DOCUMENTO", viagem)}),
+                          0, QStringLiteral("TAXAS"))
+            .toDouble();
+    };
+    QCOMPARE(taxas(), 2.5);
+    QVERIFY(fecharCaixa(planilha));
+    QVERIFY(conferir(c, viagem).resultado().toBool());
+    QCOMPARE(taxas(), 2.5);
+    const qint64 entrada = daViagem(viagem, "NCHLANCAMENTO_FROTA").toLongLong();
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT MIN(TDESCRICAO) FROM TCONTASRECEBER WHERE NTIPODOCORIGEM = 3 "
+                                           "AND NDOCORIGEM = :L"),
+                            {{QStringLiteral("L"), entrada}})
+                 .toString(),
+             QStringLiteral("Caio Motorista"));
+}
+
+// An unchecked trip that keeps the fleet entry of an undone check takes it
+// along when deleted.
+void TesteViagensPlanilha::excluirDepoisDoDesfazer()
+{
+    ClienteHttp c = master();
+    const qint64 planilha = novaPlanilha(QDate(2031, 8, 21));
+    const qint64 viagem = novaViagem(planilha, 50);
+    registrarPagamento(viagem, emDinheiro({50}));
+    QVERIFY(fecharCaixa(planilha));
+    QVERIFY(conferir(c, viagem).resultado().toBool());
+    const qint64 entrada = daViagem(viagem, "NCHLANCAMENTO_FROTA").toLongLong();
+    QVERIFY(desfazerLancamento(entrada).resultado().toBool());
+    const auto exclusao = c.del(alvo("ExcluirDados", {QStringLiteral("TBD_ViagensPlanilhaViagem"), QString::number(viagem)}));
+    QVERIFY2(exclusao.status == 200, exclusao.corpo.constData());
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM TLANCAMENTO_FROTA WHERE CHAVE = :L"),
+                            {{QStringLiteral("L"), entrada}})
+                 .toInt(),
+             0);
 }
 
 int main(int argc, char *argv[])

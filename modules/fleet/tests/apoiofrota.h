@@ -94,9 +94,9 @@ inline int NovoTipoPagamentoDinheiro()
                                                                   {QStringLiteral("NCONTABANCARIA"), conta}});
 }
 
-// Records how a trip of a sheet is paid, in one receivable installment of
-// `valor` of that payment type, as the payment entry records it.
-inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento)
+// A payment in one receivable installment of `valor` of that payment type
+// (with that voucher number, when given), as the payment entry answers it.
+inline RespostaPagamento PagamentoEmUmaParcela(double valor, int tipoPagamento, const QString &voucher = {})
 {
     RespostaPagamento r;
     r.condicao.campos = {{QStringLiteral("NTIPO_CONDICAO"), tdpInteger, 0}};
@@ -104,15 +104,31 @@ inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento
     r.parcelas.campos = {{QStringLiteral("NPARCELA"), tdpInteger, 0},
                          {QStringLiteral("NVALOR"), tdpExtended, 0},
                          {QStringLiteral("DDATA_VENCIMENTO"), tdpDate, 0},
-                         {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0}};
-    r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento}};
+                         {QStringLiteral("NCHTIPO_PAGAMENTO"), tdpInteger, 0},
+                         {QStringLiteral("TNUMERO_VOUCHER"), tdpString, 60}};
+    r.parcelas.linhas = {{1, valor, QDate(2031, 1, 15), tipoPagamento, voucher.isEmpty() ? QVariant() : voucher}};
     r.cartoes = {std::nullopt};
     r.cheques = {std::nullopt};
+    return r;
+}
+
+// Records how a trip of a sheet is paid, as the payment entry records it.
+inline bool RegistrarPagamentoViagem(int viagem, double valor, int tipoPagamento, const QString &voucher = {})
+{
+    const RespostaPagamento r = PagamentoEmUmaParcela(valor, tipoPagamento, voucher);
     // Sent as written: the four parts keep their order.
     TParam dados(QString(), ftString, QString::fromUtf8(r.escrever()));
     dados.NativeStr = Ids::TipoNativoJson;
     return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\LancarCondicaoPagtoDocPre"),
                                    {AddParamInt(16), AddParamInt(viagem), dados}, true);
+}
+
+// The financial library's undo of a posting without its own question box
+// (the library's boxes are not this program's): the server's undo alone.
+inline bool DesfazerLancamentoNoServidor(std::int32_t origem, std::int32_t documento, std::int32_t tipo)
+{
+    return TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro\\DesfazerLancamentoFinanceiro"),
+                                   {AddParamInt(origem), AddParamInt(documento), AddParamInt(tipo)});
 }
 
 // Closes the sheet's cash on the server.

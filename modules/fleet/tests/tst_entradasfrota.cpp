@@ -43,8 +43,10 @@ void TstEntradasFrota::entradasPreenchidas()
     // The reasons of use, the fixed-value destinations, the parts and
     // services, the maintenances, the disconnect, the sheets' registry, the
     // sheet's main form and the forms of a sheet's rows, the assessment
-    // types, the drivers' queue, the batch check and the route map.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{1, 7, 9, 11, 12, 15, 17, 18, 19, 20, 22, 23, 24, 25, 26}));
+    // types, the drivers' queue and the batch check; the fleet entries, the
+    // quick trip entry, the route map, the trip searches and the trip of a sheet.
+    QCOMPARE(EntradasPreenchidas(DllFrota()),
+             (QList<int>{1, 2, 5, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -58,6 +60,8 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("peças e serviços") << "Controle da Frota > Cadastros | Peças e Serviços de Manutenção"
                                       << "Peças e serviços de manutenção da frota";
     QTest::newRow("manutenções") << "Controle da Frota | Manutenções da Frota" << "Manutenções da frota";
+    QTest::newRow("lançamento de viagens") << "Controle da Frota | Lançamento de viagens" << "Lançamentos de viagens";
+    QTest::newRow("localizar viagem") << "Controle da Frota | Localizar Viagem" << "Localizar viagem";
 }
 
 void TstEntradasFrota::abertasPeloMenu()
@@ -77,6 +81,7 @@ void TstEntradasFrota::entradasDaPlanilha_data()
     QTest::newRow("fila") << 24 << "Fila dos Motoristas";
     QTest::newRow("conferência de viagens") << 25 << "Conferência de Viagens";
     QTest::newRow("período sem carro") << 26 << "Período sem carro";
+    QTest::newRow("viagem") << 21 << "Viagem";
 }
 
 // The entries of a sheet's rows open their forms on the sheet.
@@ -95,6 +100,8 @@ void TstEntradasFrota::entradasDaPlanilha()
             return [&] { frota->FilaMotoristas(m_planilha); };
         case 25:
             return [&] { frota->ConferenciaViagensVeiculoMotorista(m_planilha, 0); };
+        case 21:
+            return [&] { frota->ViagensPlanilhaViagem(m_planilha, 0, false); };
         default:
             return [&] { frota->CadastroPeriodoSemCarro(m_planilha, 0, false); };
         }
