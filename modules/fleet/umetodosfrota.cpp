@@ -5,6 +5,7 @@
 #include "iniciomodulo.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastrofrota.h"
 #include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
@@ -24,6 +25,7 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroFrota = CadastroFrota;
     metodos.CadastroMotivoFrota = CadastroMotivoFrota;
     metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
     metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;
