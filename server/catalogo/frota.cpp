@@ -205,7 +205,18 @@ AreaCatalogo declararFrota()
                 referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TLOGRADOURO_BUSCAR", 100),
                 texto("TNUMERO_BUSCAR", 10), referencia("NCHCIDADE_BUSCAR", "TCIDADES"),
                 texto("TLOGRADOURO_DESTINO", 100), texto("TNUMERO_DESTINO", 10),
-                referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
+                referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA"),
+                // Where the addresses came from, the rest of each address,
+                // the fixed-value price, the quote's stamp and why it was
+                // cancelled (agendamentospassageiros.cpp).
+                logico("LENDERECO_CADASTRO"), logico("LENDERECO_EMPRESA"), inteiro("NTIPOENDERECO_BUSCAR"),
+                texto("TCOMPLEMENTO_BUSCAR", 100), texto("TCEP_BUSCAR", 10), referencia("NCHPAIS_BUSCAR", "TPAISES"),
+                referencia("NCHESTADO_BUSCAR", "TESTADOS"), referencia("NCHBAIRRO_BUSCAR", "TBAIRROS"),
+                logico("LENDERECO_CADASTRO_DESTINO"), logico("LENDERECO_EMPRESA_DESTINO"),
+                inteiro("NTIPOENDERECO_DESTINO"), texto("TCOMPLEMENTO_DESTINO", 100), texto("TCEP_DESTINO", 10),
+                referencia("NCHPAIS_DESTINO", "TPAISES"), referencia("NCHESTADO_DESTINO", "TESTADOS"),
+                referencia("NCHBAIRRO_DESTINO", "TBAIRROS"), logico("LVALOR_FIXO"), logico("LEMAIL_ORCAMENTO_ENVIADO"),
+                dataHora("DDT_HORA_ENVIO_EMAIL_ORCAMENTO"), texto("TMOTIVO_CANCELAMENTO", 100)},
                DireitosTabela::unico(frota, "LAGEND_PASSAGEIRO_ACESSAR")),
     };
     a.classes = {{QStringLiteral("TBD_Frota"), QStringLiteral("TFROTA")},

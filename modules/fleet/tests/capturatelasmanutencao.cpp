@@ -93,12 +93,12 @@ int main(int argc, char *argv[])
     const QList<std::tuple<const char *, int, bool, double>> viagens{
         {"Aeroporto Internacional", 1, true, 180.0}, {"Rodoviária", 1, false, 42.0}, {"Abastecimento", 2, false, 250.0}};
     int hora = 8;
-    for (const auto &[destino, tipo, lancada, valor] : viagens) {
+    for (const auto &[lugar, tipo, lancada, valor] : viagens) {
         const QDateTime inicio(QDate(2024, 3, 12), QTime(hora, 0));
         hora += 2;
         InserirRegistro(QStringLiteral("TBD_LancamentosFrota"), {{QStringLiteral("NCHVEICULO"), carro},
                                                                  {QStringLiteral("TDESCRICAO"), QStringLiteral("Carlos Souza")},
-                                                                 {QStringLiteral("TDESTINO"), QString::fromUtf8(destino)},
+                                                                 {QStringLiteral("TDESTINO"), QString::fromUtf8(lugar)},
                                                                  {QStringLiteral("NTIPO_LANCAMENTO"), tipo},
                                                                  {QStringLiteral("DDATA_INICIAL"), inicio},
                                                                  {QStringLiteral("DDATA_FINAL"), inicio.addSecs(5400)},
