@@ -16,6 +16,7 @@
 #include "modeloconjuntodados.h"
 #include "opcoesfrota.h"
 #include "permissoesfrota.h"
+#include "seletorgrupoconta.h"
 #include "tfrmdocumentosveiculo.h"
 #include "udmrelatorios.h"
 #include "untdll.h"
@@ -62,34 +63,6 @@ bool editando(const TClientDataSet *dados)
 {
     return dados->State() == dsInsert || dados->State() == dsEdit;
 }
-
-// Picks the account group through the financial module's tree when the box
-// takes the focus while the vehicle is edited: only groups without
-// sub-groups, of the box's kind.
-class SeletorGrupoConta final : public QObject
-{
-public:
-    SeletorGrupoConta(QComboBox *combo, TClientDataSet *dados, QString campo, TTipoOperacao tipo)
-        : QObject(combo), m_dados(dados), m_campo(std::move(campo)), m_tipo(tipo)
-    {
-        combo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::FocusIn && editando(m_dados))
-            ExecutarEntrada([&] {
-                SelecionarGrupoConta(static_cast<QComboBox *>(alvo), *m_dados->FieldByName(m_campo), m_tipo, true);
-            });
-        return false;
-    }
-
-private:
-    TClientDataSet *m_dados;
-    QString m_campo;
-    TTipoOperacao m_tipo;
-};
 
 TOrvikClientDataSet *novaLista(QObject *dono, const QString &consulta)
 {
@@ -188,27 +161,10 @@ TfrmCadastroFrota::TfrmCadastroFrota(QWidget *AOwner, int aChaveRegistro, bool a
             });
         });
     }
-    ui->btnAdicionarTipoPagamento->setEnabled(EntradaDisponivel(&TMetodosFinanceiro::AbrirTiposPagamento) != nullptr);
-    connect(ui->btnAdicionarTipoPagamento, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            DllFinanceiro()->AbrirTiposPagamento();
-            m_tiposPagamento->reler();
-        });
-    });
-    ui->btnAdicionarFornecedor->setEnabled(EntradaDisponivel(&TMetodosCadastros::CadastroFornecedores) != nullptr);
-    connect(ui->btnAdicionarFornecedor, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            DllCadastros()->CadastroFornecedores();
-            m_fornecedores->reler();
-        });
-    });
-    ui->btnAdicionarMotivo->setEnabled(EntradaDisponivel(&TMetodosFrota::CadastroMotivoFrota) != nullptr);
-    connect(ui->btnAdicionarMotivo, &QToolButton::clicked, this, [this] {
-        executar([this] {
-            DllFrota()->CadastroMotivoFrota();
-            m_motivos->reler();
-        });
-    });
+    AdicionarCom(ui->btnAdicionarTipoPagamento, EntradaDisponivel(&TMetodosFinanceiro::AbrirTiposPagamento),
+                 m_tiposPagamento);
+    AdicionarCom(ui->btnAdicionarFornecedor, EntradaDisponivel(&TMetodosCadastros::CadastroFornecedores), m_fornecedores);
+    AdicionarCom(ui->btnAdicionarMotivo, EntradaDisponivel(&TMetodosFrota::CadastroMotivoFrota), m_motivos);
     ui->btnAnexos->setEnabled(EntradaDisponivel(&TMetodosCadastros::Anexos) != nullptr);
     connect(ui->btnAnexos, &QPushButton::clicked, this, [this] {
         executar([this] {
@@ -322,6 +278,17 @@ TfrmCadastroFrota::TfrmCadastroFrota(QWidget *AOwner, int aChaveRegistro, bool a
 }
 
 TfrmCadastroFrota::~TfrmCadastroFrota() = default;
+
+void TfrmCadastroFrota::AdicionarCom(QToolButton *botao, void (*registro)(), ListaConsulta *lista)
+{
+    botao->setEnabled(registro != nullptr);
+    connect(botao, &QToolButton::clicked, this, [this, registro, lista] {
+        executar([registro, lista] {
+            registro();
+            lista->reler();
+        });
+    });
+}
 
 void TfrmCadastroFrota::AbrirListas()
 {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ListaConsulta;
+class QToolButton;
 class ModeloConjuntoDados;
 class TOrvikClientDataSet;
 
@@ -78,6 +79,9 @@ private:
     void RelerVeiculo();
     void AbrirMotoristas();
     void AbrirListas();
+    // The add button opens another registry (when there is one), then reads
+    // the list again.
+    void AdicionarCom(QToolButton *botao, void (*registro)(), ListaConsulta *lista);
 
     std::unique_ptr<Ui::TfrmCadastroFrotaCorpo> ui;
     TOrvikClientDataSet *m_documentos = nullptr;
