@@ -350,6 +350,11 @@ void TesteAgendamentos::destinosDoValorFixo()
     };
     QCOMPARE(destinos(fixo), (QStringList{QStringLiteral("Aeroporto"), QStringLiteral("Rodoviária")}));
     QCOMPARE(destinos(livre), QStringList());
+    // The complement an address picks is read by its key.
+    const qint64 complemento = inserir(delta("TBD_ComplementosEnderecos", {texto("TDESCRICAO", QStringLiteral("Bloco B"))}));
+    const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_ComplementosEnderecos.SQLDescricaoComplemento"),
+                                        {inteiro("COMPLEMENTO", complemento)});
+    QCOMPARE(valorCampo(d, 0, QStringLiteral("TDESCRICAO")).toString(), QStringLiteral("Bloco B"));
 }
 
 int main(int argc, char *argv[])

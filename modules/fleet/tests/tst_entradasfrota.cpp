@@ -40,11 +40,11 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The reasons of use, the fixed-value destinations, the parts and
+    // The vehicles, the reasons of use, the fixed-value destinations, the parts and
     // services, the maintenances, the disconnect, the sheets' registry, the
     // sheet's main form and the forms of a sheet's rows, the assessment
     // types, the drivers' queue and the batch check.
-    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{1, 9, 11, 12, 15, 17, 18, 19, 20, 22, 23, 24, 25, 26}));
+    QCOMPARE(EntradasPreenchidas(DllFrota()), (QList<int>{0, 1, 9, 11, 12, 15, 17, 18, 19, 20, 22, 23, 24, 25, 26}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
