@@ -81,19 +81,69 @@ endfunction()
 # A module library: a real shared library named <Name>.so beside the launcher,
 # with the framework linked in statically and nothing exported but `metodos`.
 # The target orvik_modules stands for all of them.
+#
+# Only the file of the entry record (umetodos*.cpp) is compiled for the library
+# itself; the other sources are compiled once, into the archive <Name>_arquivo,
+# which the library takes whole and the tests naming some of them link instead
+# of compiling them again (see orvik_add_test).
 add_custom_target(orvik_modules)
 function(orvik_add_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_library(${name} MODULE ${ARG_SOURCES})
-    add_dependencies(orvik_modules ${name})
-    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+    set(entradas ${ARG_SOURCES})
+    list(FILTER entradas INCLUDE REGEX "(^|/)umetodos[a-z]*\\.cpp$")
+    set(fontes ${ARG_SOURCES})
+    list(FILTER fontes EXCLUDE REGEX "(^|/)umetodos[a-z]*\\.cpp$")
+    if(NOT entradas)
+        message(FATAL_ERROR "${name}: no umetodos*.cpp among the sources")
+    endif()
+
+    add_library(${name}_arquivo STATIC ${fontes})
     # Every library carries the report templates (reports/).
-    target_link_libraries(${name} PRIVATE orvik_widgets orvik_modelos_relatorios ${ARG_LIBS})
+    target_link_libraries(${name}_arquivo PUBLIC orvik_widgets orvik_modelos_relatorios ${ARG_LIBS})
+    target_include_directories(${name}_arquivo PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    _orvik_registrar_fontes(${name}_arquivo ${fontes})
+
+    add_library(${name} MODULE ${entradas})
+    add_dependencies(orvik_modules ${name})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" AUTOMOC OFF AUTOUIC OFF)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_arquivo>")
     # Inline members of Qt's classes can still come out with default
     # visibility; the version script keeps them (and all else) private.
     target_link_options(${name} PRIVATE "-Wl,--no-undefined" "-Wl,--exclude-libs,ALL"
         "-Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exportacoes.map")
     set_target_properties(${name} PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/exportacoes.map)
+endfunction()
+
+# Remembers which archive holds each source of a module, with the header and
+# form of the same name, so that a test naming them links that archive.
+function(_orvik_registrar_fontes arquivo)
+    foreach(fonte IN LISTS ARGN)
+        get_filename_component(caminho "${fonte}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        set_property(GLOBAL PROPERTY "ORVIK_FONTE:${caminho}" ${arquivo})
+        if(caminho MATCHES "^(.*)\\.cpp$")
+            set_property(GLOBAL PROPERTY "ORVIK_FONTE:${CMAKE_MATCH_1}.h" ${arquivo})
+            set_property(GLOBAL PROPERTY "ORVIK_FONTE:${CMAKE_MATCH_1}.ui" ${arquivo})
+        endif()
+    endforeach()
+endfunction()
+
+# Splits a test's sources into those it compiles itself (<var>_fontes) and the
+# module archives already holding the others (<var>_arquivos).
+function(_orvik_separar_fontes var)
+    set(fontes)
+    set(arquivos)
+    foreach(fonte IN LISTS ARGN)
+        get_filename_component(caminho "${fonte}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        get_property(arquivo GLOBAL PROPERTY "ORVIK_FONTE:${caminho}")
+        if(arquivo)
+            list(APPEND arquivos ${arquivo})
+        else()
+            list(APPEND fontes ${fonte})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES arquivos)
+    set(${var}_fontes ${fontes} PARENT_SCOPE)
+    set(${var}_arquivos ${arquivos} PARENT_SCOPE)
 endfunction()
 
 # orvik_add_test(<name> SOURCES ... [LIBS ...] [GUI] [LAUNCHER] [MODULES <Name>... | ALL]
@@ -105,6 +155,8 @@ endfunction()
 #   and handleDLL exported, so module libraries loaded into it bind to it.
 # MODULES: the module libraries it loads (ALL: every one), built before it.
 # NOT_A_TEST: built with the tests but not run (screenshot programs).
+# Sources of a module named in SOURCES come from that module's archive, already
+# compiled, rather than being compiled again for each test.
 function(orvik_add_test name)
     cmake_parse_arguments(ARG "GUI;LAUNCHER;NOT_A_TEST" "TIMEOUT" "SOURCES;LIBS;MODULES;INCLUDES" ${ARGN})
     # With tests off the program is still a target, so that a folder may set
@@ -113,8 +165,9 @@ function(orvik_add_test name)
     if(NOT ORVIK_BUILD_TESTS)
         set(excluir EXCLUDE_FROM_ALL)
     endif()
-    add_executable(${name} ${excluir} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    _orvik_separar_fontes(separadas ${ARG_SOURCES})
+    add_executable(${name} ${excluir} ${separadas_fontes})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${separadas_arquivos} ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
     if(ARG_LAUNCHER)
         target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orvik_launcher>")

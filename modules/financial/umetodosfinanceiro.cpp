@@ -24,8 +24,10 @@
 #include "tfrmfiltrorelatoriocheques.h"
 #include "tfrmgrupocontas.h"
 #include "tfrmlistagrupoconta.h"
+#include "tfrmmovimentacaobancaria.h"
 #include "tfrmoperacoesbancarias.h"
 #include "tfrmoperadorascartao.h"
+#include "tfrmpagamentoscartao.h"
 #include "tfrmrateiocentrocusto.h"
 
 #include "dmbelvane.h"
@@ -77,6 +79,8 @@ void CarregarMetodosFinanceiro()
     metodos.LancarPagamentoEx = LancarPagamentoEx;
     metodos.LancarPagamentoEx2 = LancarPagamentoEx2;
     metodos.LancarEQuitarDocumentos = LancarEQuitarDocumentos;
+    metodos.AbrirMovimentacaoBancaria = AbrirMovimentacaoBancaria;
+    metodos.AbrirPagamentosCartao = AbrirPagamentosCartao;
 }
 }
 

@@ -143,13 +143,12 @@ void TstCadastrosFinanceiro::cleanup()
     m_sessao->errosInesperados.clear();
 }
 
-// The library fills the entries built so far, and no other.
+// The library fills every one of its 41 entries.
 void TstCadastrosFinanceiro::entradasDaBiblioteca()
 {
     TMetodosFinanceiro *f = DllFinanceiro();
     QVERIFY(f);
-    QCOMPARE(EntradasPreenchidas(f), (QList<int>{0,  1,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+    QCOMPARE(EntradasPreenchidas(f), TodasAsEntradas(41));
 }
 
 // Each registry entry opens its own form.

@@ -83,6 +83,7 @@ class TstDespesasFinanceiro final : public QObject
 private slots:
     void initTestCase();
     void lancarEDesfazerDespesa();
+    void verificarComissaoAbreFechamento();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -132,6 +133,27 @@ void TstDespesasFinanceiro::lancarEDesfazerDespesa()
                                               QStringLiteral("Registro excluído com sucesso!")}));
     }
     QCOMPARE(despesas->Dados()->RecordCount(), 0);
+    QCOMPARE(m_sessao->errosInesperados, QStringList());
+}
+
+// "Verificar comissão" opens the library's commission closing for the
+// employee.
+void TstDespesasFinanceiro::verificarComissaoAbreFechamento()
+{
+    QVERIFY(DllFinanceiro()->VerificarComissao);
+    const int pessoa = ApoioRegistros::novaPessoa(QStringLiteral("Funcionário Comissionado"), teFuncionario);
+    TelaCadastro<TfrmCadastroEntidades> t(teFuncionario);
+    QVERIFY(t.dados()->Locate(QStringLiteral("CHAVE"), pessoa));
+    t.controle<PainelRecolhivel>("ctgDespesasFuncionario")->setRecolhido(false);
+    QVERIFY(t.controle("btnVerificarComissao")->isEnabled());
+    QString titulo;
+    const VigiaJanelaModal vigia([&](QWidget *janela) {
+        titulo = janela->windowTitle();
+        janela->close();
+    });
+    t.clicar("btnVerificarComissao");
+    QVERIFY(vigia.agiu());
+    QCOMPARE(titulo, QStringLiteral("Comissão"));
     QCOMPARE(m_sessao->errosInesperados, QStringList());
 }
 
