@@ -65,6 +65,11 @@ void configurar(qint64 limiteArquivo)
     g_limite = limiteArquivo;
 }
 
+qint64 limite()
+{
+    return g_limite;
+}
+
 QByteArray anexar(const Chamada &c)
 {
     const QString nome = c.texto(0).trimmed();

@@ -13,6 +13,8 @@ namespace AnexosServidor {
 
 // The largest file an attachment may hold, in bytes (--max-anexo).
 void configurar(qint64 limiteArquivo);
+// That limit; other files the clients send (an invoice's XML) keep to it too.
+qint64 limite();
 
 // TdmServerAnexos/AnexarArquivoBase64(display name, place, record key,
 // {"arquivo": package}, {"icone": icon}): true once stored. A file over the

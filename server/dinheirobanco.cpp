@@ -66,9 +66,12 @@ std::optional<QVariant> paraBanco(const QVariant &valor, bool sqlite)
     }
     if (!d)
         return std::nullopt;
-    if (sqlite)
-        return QVariant(qlonglong(d->unidades()));
-    return QVariant(d->texto());
+    return paraBanco(*d, sqlite);
+}
+
+QVariant paraBanco(const Dinheiro &valor, bool sqlite)
+{
+    return sqlite ? QVariant(qlonglong(valor.unidades())) : QVariant(valor.texto());
 }
 
 std::optional<Dinheiro> doBanco(const QVariant &valor, bool sqlite)

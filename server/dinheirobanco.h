@@ -31,6 +31,8 @@ bool declaracaoSqlite(QStringView declaracao);
 // A value in ValorJson's types (a number, or a Brazilian text "1234,56") as
 // the database stores it; nothing when it is not a number.
 std::optional<QVariant> paraBanco(const QVariant &valor, bool sqlite);
+// An amount as the database stores it.
+QVariant paraBanco(const Dinheiro &valor, bool sqlite);
 // The amount a database value holds: on SQLite an integer count of
 // ten-thousandths or a real one from an expression (rounded half to even),
 // on PostgreSQL reais as the numeric's text or a double. Nothing for null

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -17,4 +18,19 @@ void AdicionarAosBotoes(TfrmCadastroPadrao *formulario, QPushButton *botao)
 void AdicionarAoMenu(TfrmCadastroPadrao *formulario, QAction *acao)
 {
     formulario->findChild<QMenu *>(QStringLiteral("mnuCadastro"))->addAction(acao);
+}
+
+QPushButton *NovoBotao(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *NovaEdicao(QWidget *pai, const char *nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    return e;
 }

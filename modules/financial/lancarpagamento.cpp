@@ -2,6 +2,7 @@
 
 #include "parcelaspagamento.h"
 #include "tfrmlancarpagamento.h"
+#include "tfrmrecebimentocartao.h"
 
 #include "entradasegura.h"
 #include "jsonbruto.h"
@@ -34,7 +35,8 @@ TTexto LancarPagamento(std::int32_t ATipoCondicao, Extended AValorTotal, double 
 {
     return ExecutarEntrada([=]() -> TTexto {
         TfrmLancarPagamento formulario(nullptr, ATipoCondicao == tcContaPagar ? tcContaPagar : tcContaReceber,
-                                       Dinheiro::deDouble(AValorTotal), DataInformada(ADataVencimento));
+                                       Dinheiro::deDouble(AValorTotal), DataInformada(ADataVencimento),
+                                       EditarRecebimentoCartao);
         const auto resposta = executar(formulario);
         return resposta ? textoDaResposta(*resposta) : nullptr;
     });
@@ -48,7 +50,7 @@ TTexto LancarPagamentoEx(TTexto ADados, Extended AValorTotal, double ADataVencim
         // An earlier answer that cannot be read is no earlier answer.
         const std::optional<RespostaPagamento> dados = RespostaPagamento::ler(anterior.toUtf8(), nullptr);
         TfrmLancarPagamento formulario(nullptr, dados.value_or(RespostaPagamento()), Dinheiro::deDouble(AValorTotal),
-                                       DataInformada(ADataVencimento));
+                                       DataInformada(ADataVencimento), EditarRecebimentoCartao);
         if (const auto resposta = executar(formulario))
             return textoDaResposta(*resposta);
         return nulo ? nullptr : TextoRetornado(anterior);
@@ -66,8 +68,9 @@ bool LancarPagamentoEx2(std::int32_t AOrigem, std::int32_t ADocumento, Extended 
         const Dinheiro total = Dinheiro::deDouble(AValorTotal);
         const QDate vencimento = DataInformada(ADataVencimento);
         std::unique_ptr<TfrmLancarPagamento> formulario =
-            guardada ? std::make_unique<TfrmLancarPagamento>(nullptr, *guardada, total, vencimento)
-                     : std::make_unique<TfrmLancarPagamento>(nullptr, tcContaReceber, total, vencimento);
+            guardada ? std::make_unique<TfrmLancarPagamento>(nullptr, *guardada, total, vencimento, EditarRecebimentoCartao)
+                     : std::make_unique<TfrmLancarPagamento>(nullptr, tcContaReceber, total, vencimento,
+                                                             EditarRecebimentoCartao);
         const auto resposta = executar(*formulario);
         if (!resposta)
             return false;

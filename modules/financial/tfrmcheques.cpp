@@ -73,7 +73,7 @@ QLineEdit *novaEdicao(QWidget *pai, const char *nome)
 } // namespace
 
 TfrmCheques::TfrmCheques(QWidget *AOwner, int localizarCheque, bool anovoCheque, int tipoNovoCheque)
-    : TfrmCadastroPadrao(AOwner, localizarCheque, anovoCheque), NovoCheque(anovoCheque)
+    : TfrmCadastroPadrao(AOwner, localizarCheque, anovoCheque), PagandoConta(anovoCheque), NovoCheque(anovoCheque)
 {
     setWindowTitle(QStringLiteral("Cadastro de Cheques"));
     if (auto *rotulo = findChild<QLabel *>(QStringLiteral("lblDescricao")))
@@ -255,7 +255,8 @@ void TfrmCheques::ControlarEdicao()
     dtpDataHoraDeposito->setDateTime(deposito);
     if (inserindo) {
         edtValorCheque->setEnabled(!NovoCheque);
-        dtpDataPrevistaDeposito->setDate(QDate::currentDate());
+        // A cheque of a payment comes with its expected deposit date.
+        dtpDataPrevistaDeposito->setDate(deposito.isValid() ? deposito.date() : QDate::currentDate());
         dtpDataHoraDeposito->setVisible(false);
         lblDataHoraDeposito->setVisible(false);
     } else {
@@ -298,6 +299,10 @@ void TfrmCheques::btnGravarClick()
                 ->SetAsInteger(dm->Instancia()->Configuracoes().Financeiro().AsInteger(
                     proprio ? QStringLiteral("NTIPOPAGAMENTOCHEQUESEMITIDOS")
                             : QStringLiteral("NTIPOPAGAMENTOCHEQUESRECEBIDOS")));
+    }
+    if (PagandoConta) {
+        EntregarCheque();
+        return;
     }
     const bool validar = validarPreenchimento;
     validarPreenchimento = false;

@@ -2,6 +2,8 @@
 
 #include "tfrmcadastropadrao.h"
 
+#include "conjuntodados.h"
+
 #include <array>
 
 class ListaConsulta;
@@ -29,6 +31,17 @@ public:
     // status allows.
     static std::array<bool, 3> AcoesDoStatus(int status);
 
+    // Paying mode (opened for a new cheque of a payment): set until a cheque
+    // is saved; Cancelar tells the caller the form closed without one.
+    bool PagandoConta = false;
+    bool Cancelar = false;
+    // The cheque saved in paying mode, as entered: it is written later,
+    // with the settlement of its payment.
+    const ConjuntoDados &DadosCheque() const { return m_dadosCheque; }
+
+    // Closing in paying mode gives the cheque up.
+    void done(int r) override;
+
 protected:
     void ControlarEdicao() override;
     void btnGravarClick() override;
@@ -37,6 +50,8 @@ private:
     void Reabrir();
     void Acao(int acao);
     bool Emitidos() const;
+    // Paying mode's save: the cheque handed back, the form closed.
+    void EntregarCheque();
 
     bool NovoCheque = false;
     QRadioButton *rdbEmitidos = nullptr;
@@ -58,6 +73,7 @@ private:
     ListaConsulta *m_bancos = nullptr;
     ListaConsulta *m_contas = nullptr;
     std::array<QPushButton *, 3> m_acoes{};
+    ConjuntoDados m_dadosCheque;
 };
 
 // The library entry: the own cheques.

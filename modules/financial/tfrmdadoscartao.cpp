@@ -2,6 +2,7 @@
 #include "ui_tfrmdadoscartao.h"
 
 #include "uobjbancos.h"
+#include "uobjcartoes.h"
 #include "uobjfinanceiro.h"
 
 #include "dmbelvane.h"
@@ -195,19 +196,7 @@ void TfrmDadosCartao::btnLancarControleCartaoClick()
     const QDateTime lancamento = DataHoraServidor();
     const bool debito = ui->rdbDebito->isChecked();
     ConjuntoDados d;
-    d.campos = {{QStringLiteral("NCHEMPRESA"), tdpInteger},
-                {QStringLiteral("NCONTABANCARIA"), tdpInteger},
-                {QStringLiteral("NPARCELAS"), tdpInteger},
-                {QStringLiteral("NPARCELA"), tdpInteger},
-                {QStringLiteral("LDEBITO"), tdpBoolean},
-                {QStringLiteral("NVALORPARCELA"), tdpExtended},
-                {QStringLiteral("DTLANCAMENTO"), tdpDateTime},
-                {QStringLiteral("DTPREVISTADEBITO"), tdpDateTime},
-                {QStringLiteral("LEFETIVADO"), tdpBoolean},
-                {QStringLiteral("NCHPAGAMENTO"), tdpInteger},
-                {QStringLiteral("NTIPO"), tdpInteger},
-                {QStringLiteral("NOPERACAOBANCARIA"), tdpInteger},
-                {QStringLiteral("NOPERACAOBANCARIA_ESTORNO"), tdpInteger}};
+    d.campos = CamposLancamentoCartao();
     // A key of 0 travels as null, as a foreign key must.
     const auto chave = [](int valor) { return valor > 0 ? QVariant(valor) : QVariant(); };
     for (int i = 0; i < n; ++i) {

@@ -2,10 +2,12 @@
 #include "ui_tfrmpagamento.h"
 
 #include "financeiroconstantes.h"
+#include "pagamentocheque.h"
 #include "permissoesfinanceiro.h"
 #include "tfrmcadastrofinanceiro.h"
 #include "tfrmchequerecebido.h"
 #include "tfrmdadoscartao.h"
+#include "tfrmrecebimentocartao.h"
 
 #include "colunasgrade.h"
 #include "conjuntodados.h"
@@ -32,7 +34,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,38 +63,68 @@ Dinheiro lerPercentual(const QString &texto)
     return Dinheiro::deDigitado(texto);
 }
 
-// Rows of several dialogs sent as one dataset.
+// Rows of several dialogs sent as one dataset, matched by field name: the
+// dialogs of one settlement need not list the same fields.
 void acrescentar(std::optional<ConjuntoDados> &destino, const ConjuntoDados &linhas)
 {
     if (!destino)
-        destino = ConjuntoDados{linhas.campos, {}};
-    destino->linhas += linhas.linhas;
+        destino = ConjuntoDados{};
+    QList<qsizetype> posicoes;
+    for (const CampoConjuntoDados &campo : linhas.campos) {
+        qsizetype i = 0;
+        while (i < destino->campos.size() && destino->campos[i].nome != campo.nome)
+            ++i;
+        if (i == destino->campos.size())
+            destino->campos.append(campo);
+        posicoes.append(i);
+    }
+    for (const QVariantList &linha : linhas.linhas) {
+        QVariantList nova(destino->campos.size());
+        for (qsizetype k = 0; k < posicoes.size() && k < linha.size(); ++k)
+            nova[posicoes[k]] = linha[k];
+        destino->linhas.append(nova);
+    }
+    for (QVariantList &linha : destino->linhas)
+        linha.resize(destino->campos.size());
 }
 
-QJsonArray comoJson(const std::optional<ConjuntoDados> &dados)
+// The raw text keeps the fields in their order, which the rows follow (a
+// JSON object read back would sort them).
+QByteArray comoJson(const std::optional<ConjuntoDados> &dados)
 {
-    return dados ? QJsonDocument::fromJson(dados->escrever()).array() : QJsonArray();
+    return dados ? dados->escrever() : QByteArrayLiteral("[]");
+}
+
+// Sets `campo` on every row of `dados`, adding the field when it has none.
+void definirCampo(ConjuntoDados &dados, const QString &campo, TTipoDadosParametros tipo, const QVariant &valor)
+{
+    qsizetype i = 0;
+    while (i < dados.campos.size() && dados.campos[i].nome != campo)
+        ++i;
+    if (i == dados.campos.size())
+        dados.campos.append({campo, tipo});
+    for (QVariantList &linha : dados.linhas) {
+        while (linha.size() <= i)
+            linha.append(QVariant());
+        linha[i] = valor;
+    }
 }
 
 // A cheque received in settlement: a received cheque (not post-dated) of
 // that payment line, to be deposited on the settlement's date.
 ConjuntoDados chequeDaLinha(ConjuntoDados cheque, int aChavePagamento)
 {
-    const auto definir = [&cheque](const QString &campo, TTipoDadosParametros tipo, const QVariant &valor) {
-        qsizetype i = 0;
-        while (i < cheque.campos.size() && cheque.campos[i].nome != campo)
-            ++i;
-        if (i == cheque.campos.size())
-            cheque.campos.append({campo, tipo});
-        for (QVariantList &linha : cheque.linhas) {
-            while (linha.size() <= i)
-                linha.append(QVariant());
-            linha[i] = valor;
-        }
-    };
-    definir(QStringLiteral("NTIPO"), tdpInteger, int(TChequeRecebido));
-    definir(QStringLiteral("NCHPAGAMENTO"), tdpInteger, aChavePagamento);
+    definirCampo(cheque, QStringLiteral("NTIPO"), tdpInteger, int(TChequeRecebido));
+    definirCampo(cheque, QStringLiteral("NCHPAGAMENTO"), tdpInteger, aChavePagamento);
     return cheque;
+}
+
+// The card receipt of a payment line, sent with the settlement that writes
+// the line.
+ConjuntoDados recebimentoDaLinha(ConjuntoDados cartao, int aChavePagamento)
+{
+    definirCampo(cartao, QStringLiteral("NCHPAGAMENTO"), tdpInteger, aChavePagamento);
+    return cartao;
 }
 
 int indiceDoTipo(TTipoConta tipo)
@@ -487,14 +518,23 @@ bool TfrmPagamento::efetuarPagamento(bool aRenegociar)
             cancelado = cartao.Cancelar;
             if (!cancelado)
                 acrescentar(cartoes, cartao.LancamentosCartao());
+        } else if (modalidade == mpCartao) {
+            // Opened without the line's key: the receipt is written with the
+            // settlement, not before it.
+            TfrmRecebimentoCartao cartao(this, 0, p.TipoPagamento, p.Valor, ui->dtpDataQuitacao->dateTime());
+            cancelado = cartao.exec() != QDialog::Accepted;
+            if (!cancelado)
+                acrescentar(cartoes, recebimentoDaLinha(cartao.DadosRecebimentoCartao(), p.ChavePagamento));
         } else if (modalidade == mpCheque && tipoConta() == tcContaReceber) {
             TfrmChequeRecebido cheque(this, std::nullopt, p.Valor, p.TipoPagamento);
             cancelado = cheque.exec() != QDialog::Accepted;
             if (!cancelado)
                 acrescentar(cheques, chequeDaLinha(cheque.DadosCheque(), p.ChavePagamento));
-        } else if (modalidade == mpCartao || modalidade == mpCheque) {
-            Foco(linha.tipo);
-            TMensagens::Abortar(QStringLiteral("O pagamento em cheque ou cartão ainda não pode ser feito nesta tela."));
+        } else if (modalidade == mpCheque) {
+            const auto cheque = ChequeProprioDoPagamento(this, *DadosConta, p.ChavePagamento, p.TipoPagamento, p.Valor, quitacao);
+            cancelado = !cheque;
+            if (!cancelado)
+                acrescentar(cheques, *cheque);
         }
         if (cancelado) {
             TMensagens::Alertar(QStringLiteral("Pagamento cancelado pelo usuário."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conjuntodados.h"
 #include "uobjconexaobanco.h"
 
 // A card operator: the supplier it is, the days it takes to pay, whether it
@@ -11,3 +12,10 @@ public:
     explicit TOperadorasCartao(int aChaveOperadora);
     QString ClassName() const override { return QStringLiteral("TOperadorasCartao"); }
 };
+
+// The fields of a card entry row (TPAGAMENTOSCARTAO) that the card dialogs
+// hand to the settlement, in this order: NCHEMPRESA, NCONTABANCARIA,
+// NPARCELAS, NPARCELA, LDEBITO, NVALORPARCELA, DTLANCAMENTO,
+// DTPREVISTADEBITO, LEFETIVADO, NCHPAGAMENTO, NTIPO, NOPERACAOBANCARIA,
+// NOPERACAOBANCARIA_ESTORNO.
+QList<CampoConjuntoDados> CamposLancamentoCartao();

@@ -2,6 +2,7 @@
 
 #include "dmbelvane.h"
 #include "iniciomodulo.h"
+#include "tfrmrecebimentoprodutos.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosCompras metodos;
@@ -10,6 +11,7 @@ TMetodosCompras metodos = {};
 namespace {
 void CarregarMetodosCompras()
 {
+    metodos.RecebimentoProdutos = RecebimentoProdutos;
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
 }
 }

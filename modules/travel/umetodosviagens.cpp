@@ -1,6 +1,7 @@
 // The entry record of the Tirvane library: the only thing it exports.
 
 #include "iniciomodulo.h"
+#include "tfrmcadastroitenspacotesviagens.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosViagens metodos;
@@ -9,6 +10,7 @@ TMetodosViagens metodos = {};
 namespace {
 void CarregarMetodosViagens()
 {
+    metodos.CadastroItensPacotes = CadastroItensPacotes;
 }
 }
 

@@ -78,6 +78,22 @@ std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documen
 // right of the origin.
 qint64 lancarDocumentoEmAberto(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &documento);
 
+// A document posted by its payment-condition document: the kind of its
+// accounts (1 or 2), its origin and key, the person, account group and
+// company of the accounts and their competence.
+struct LancamentoCondicao
+{
+    int tipo = 0;
+    qint64 origem = 0, documento = 0, condicaoDocumento = 0, entidade = 0, grupo = 0, empresa = 0;
+    QDate data;
+};
+
+// Inside the caller's transaction: one open account per installment of the
+// condition document, bound to the document, and the document marked as
+// posted. False, writing nothing, when the document has accounts of that
+// kind already. The caller checks the right.
+bool lancarCondicaoDocumento(const Sessao &sessao, const LancamentoCondicao &lancamento);
+
 // Binds the payment-condition document to the document (one binding per
 // document), inside the caller's transaction.
 void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento);

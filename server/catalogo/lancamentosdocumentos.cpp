@@ -202,6 +202,18 @@ QList<qint64> lancarParcelas(const Sessao &autor, const Lancamento &l)
     return chaves;
 }
 
+// The accounts of the condition document and the document marked as
+// posted, inside the caller's transaction; false, writing nothing, when the
+// document already has accounts of that kind, so a document posts once.
+bool lancarCondicao(const Sessao &sessao, const Lancamento &l)
+{
+    if (contarContas(l.tipo, l.origem, l.documento) > 0)
+        return false;
+    lancarParcelas(autorDosLancamentos(sessao, l.origem), l);
+    OrigensDocumento::marcarLancado(l.origem, l.documento, true);
+    return true;
+}
+
 // LancarDocumentoFinanceiro(company, payment-condition document, kind,
 // origin, document, person, account group, bank account, date, value): one
 // open account per installment of the condition document, bound to the
@@ -224,11 +236,9 @@ QByteArray lancarDocumentoFinanceiro(const Chamada &c)
         throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
 
     BancoDados::Transacao transacao;
-    if (contarContas(tipo, origem, documento) > 0)
+    if (!lancarCondicao(c.sessao(), {tipo, origem, documento, condicaoDocumento, entidade, grupo, contaBancaria, empresa,
+                                     data}))
         return MetodosServidor::resposta(false);
-    const Sessao autor = autorDosLancamentos(c.sessao(), origem);
-    lancarParcelas(autor, {tipo, origem, documento, condicaoDocumento, entidade, grupo, contaBancaria, empresa, data});
-    OrigensDocumento::marcarLancado(origem, documento, true);
     transacao.confirmar();
     return MetodosServidor::resposta(true);
 }
@@ -586,6 +596,14 @@ qint64 lancarEQuitarDocumento(const Sessao &sessao, qint64 origem, const Documen
 qint64 lancarDocumentoEmAberto(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d)
 {
     return lancar(sessao, origem, d, false).condicaoDocumento;
+}
+
+bool lancarCondicaoDocumento(const Sessao &sessao, const LancamentoCondicao &l)
+{
+    if (tipoDaCondicaoDocumento(l.condicaoDocumento) != l.tipo)
+        throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
+    return lancarCondicao(sessao, {l.tipo, l.origem, l.documento, l.condicaoDocumento, l.entidade, l.grupo, 0, l.empresa,
+                                   l.data});
 }
 
 std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documento, const Dinheiro &valor,

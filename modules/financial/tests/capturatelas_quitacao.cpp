@@ -1,5 +1,6 @@
-// Writes the screenshots of the settlement form and of the card operators
-// registry into the folder given as the argument (docs/).
+// Writes the screenshots of the settlement form, of the card operators
+// registry and of the card receipt into the folder given as the argument
+// (docs/).
 // Run under a real X server: xvfb-run -a ./capturatelas_quitacao docs
 
 #include "capturatela.h"
@@ -7,6 +8,7 @@
 #include "sessaoteste.h"
 #include "tfrmoperadorascartao.h"
 #include "tfrmpagamento.h"
+#include "tfrmrecebimentocartao.h"
 #include "uobjfinanceiro.h"
 
 #include "constanteswire.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 int main(int argc, char *argv[])
 {
@@ -88,6 +91,18 @@ int main(int argc, char *argv[])
         operadoras.show();
         operadoras.findChild<TOrvikClientDataSet *>(QStringLiteral("cdsCadastro"))->Locate(Wire::CampoChave, operadora);
         ok = GravarTela(&operadoras, pasta, QStringLiteral("tfrmoperadorascartao")) && ok;
+
+        // A sale of 480,00 received by card, in three installments.
+        const int cartao = InserirRegistro(QStringLiteral("TBD_TiposPagamento"),
+                                           {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cartão de crédito")},
+                                            {QStringLiteral("NTIPO"), 1},
+                                            {QStringLiteral("NMODALIDADE"), mpCartao},
+                                            {QStringLiteral("NCHOPERADORA_CARTAO_PADRAO"), operadora}});
+        TfrmRecebimentoCartao recebimento(nullptr, 0, cartao, Dinheiro::deReais(480), QDateTime(QDate(2031, 3, 5), QTime(9, 0)));
+        recebimento.show();
+        if (auto *terceira = recebimento.findChild<QRadioButton *>(QStringLiteral("rdbParcela3")))
+            terceira->setChecked(true);
+        ok = GravarTela(&recebimento, pasta, QStringLiteral("tfrmrecebimentocartao")) && ok;
     }
     return ok ? 0 : 1;
 }

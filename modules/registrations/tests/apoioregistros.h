@@ -8,8 +8,12 @@
 #include "registrosteste.h"
 #include "usuariosteste.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace ApoioRegistros {
 
@@ -32,6 +36,14 @@ inline int novaPessoa(const QString &nome, int tipo = 3)
 inline void criarUsuario(const QString &login, const QStringList &chavesCadastros)
 {
     CriarUsuario(login, QStringLiteral("senha-") + login, CriarGrupo(login, chavesCadastros));
+}
+
+// Opens and closes a registry's context menu, which sets its items.
+inline void abrirMenu(QWidget &form)
+{
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&form, &evento);
+    form.findChild<QMenu *>(QStringLiteral("mnuCadastro"))->close();
 }
 
 } // namespace ApoioRegistros

@@ -23,6 +23,7 @@ namespace {
 
 using TelaMulta = TelaCadastro<TfrmCadastroMulta>;
 using TelaTipos = TelaCadastro<TfrmCadastroTiposMulta>;
+using ApoioRegistros::abrirMenu;
 
 // What the fine form asked the financial module to post.
 struct Lancamento
@@ -111,13 +112,6 @@ QAction *itemDoMenu(QWidget &form, const char *nome)
     return form.findChild<QAction *>(QLatin1String(nome));
 }
 
-// Opens and closes the form's context menu, which sets its items.
-void abrirMenu(QWidget &form)
-{
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&form, &evento);
-    form.findChild<QMenu *>(QStringLiteral("mnuCadastro"))->close();
-}
 
 } // namespace
 

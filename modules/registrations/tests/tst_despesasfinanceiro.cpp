@@ -1,6 +1,7 @@
 #include "apoioregistros.h"
 #include "despesasentidade.h"
 #include "funcoesdados.h"
+#include "janelasdofinanceiro.h"
 #include "paineisrecolhiveis.h"
 #include "principalteste.h"
 #include "sessaoteste.h"
@@ -10,66 +11,23 @@
 #include "vigiajanelamodal.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTableView>
-#include <QTest>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
 using ApoioRegistros::inserir;
 
-// Answers the financial library's windows while it lives: its message
-// boxes with "Sim" (noting their texts), the account form by filling what
-// the person does not bring and saving.
-class JanelasDoFinanceiro final
+// The account form of an employee's expense: what the person does not bring.
+void preencherDespesa(QWidget *janela)
 {
-public:
-    JanelasDoFinanceiro() { armar(); }
-    QStringList caixas;
-    int formularios = 0;
-
-private:
-    void armar()
-    {
-        m_vigias.push_back(std::make_unique<VigiaJanelaModal>([this](QWidget *janela) {
-            armar();
-            if (auto *caixa = qobject_cast<QMessageBox *>(janela)) {
-                caixas.append(caixa->text());
-                QAbstractButton *escolhido = caixa->buttons().value(0);
-                for (QAbstractButton *b : caixa->buttons()) {
-                    if (b->text() == QStringLiteral("Sim"))
-                        escolhido = b;
-                }
-                escolhido->click();
-                return;
-            }
-            ++formularios;
-            const auto escolher = [janela](const char *nome, const QString &texto) {
-                auto *combo = janela->findChild<QComboBox *>(QLatin1String(nome));
-                combo->setCurrentIndex(combo->findText(texto, Qt::MatchContains));
-            };
-            escolher("cbxGrupoConta", QStringLiteral("Salários"));
-            escolher("cbxTipoCobranca", QStringLiteral("Depósito"));
-            escolher("cbxContaBancaria", QStringLiteral("Folha"));
-            auto *valor = janela->findChild<QLineEdit *>(QStringLiteral("edtValor"));
-            valor->setFocus();
-            valor->selectAll();
-            QTest::keyClicks(valor, QStringLiteral("150"));
-            Q_EMIT valor->editingFinished();
-            janela->findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
-            if (janela->isVisible())
-                janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
-        }));
-    }
-    std::vector<std::unique_ptr<VigiaJanelaModal>> m_vigias;
-};
+    JanelasDoFinanceiro::escolher(janela, "cbxGrupoConta", QStringLiteral("Salários"));
+    JanelasDoFinanceiro::escolher(janela, "cbxTipoCobranca", QStringLiteral("Depósito"));
+    JanelasDoFinanceiro::escolher(janela, "cbxContaBancaria", QStringLiteral("Folha"));
+    JanelasDoFinanceiro::digitarValor(janela, QStringLiteral("150"));
+}
 
 } // namespace
 
@@ -118,7 +76,7 @@ void TstDespesasFinanceiro::lancarEDesfazerDespesa()
     t.controle<QDateEdit>("dtpDespesasAte")->setDate(hoje.addMonths(2));
     QCOMPARE(despesas->Dados()->RecordCount(), 0);
     {
-        const JanelasDoFinanceiro janelas;
+        const JanelasDoFinanceiro janelas(preencherDespesa);
         t.clicar("btnLancarDespesas");
         QCOMPARE(janelas.formularios, 1);
         QCOMPARE(janelas.caixas.join(u'\n'), QString());
@@ -126,7 +84,7 @@ void TstDespesasFinanceiro::lancarEDesfazerDespesa()
     QCOMPARE(despesas->Dados()->RecordCount(), 1);
     QCOMPARE(despesas->Dados()->GetInt(QStringLiteral("NTIPODOCORIGEM")), int(tdDespesaFuncionario));
     {
-        const JanelasDoFinanceiro janelas;
+        const JanelasDoFinanceiro janelas(preencherDespesa);
         t.controle<QTableView>("grdDespesas")->selectRow(0);
         t.form.findChild<QAction *>(QStringLiteral("mnuDesfazerLancamento"))->trigger();
         QCOMPARE(janelas.caixas, (QStringList{QStringLiteral("Deseja realmente excluir o registro?"),

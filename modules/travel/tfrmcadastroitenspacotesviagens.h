@@ -1,0 +1,28 @@
+#pragma once
+
+#include "argumentosexatos.h"
+#include "tfrmcadastropadrao.h"
+
+#include <cstdint>
+
+class ListaConsulta;
+
+// The catalogue of supplementary items that travel packages and their
+// sales carry: a description, a price in a currency, details, active or not.
+class TfrmCadastroItensPacotesViagens final : public TfrmCadastroPadrao
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmCadastroItensPacotesViagens(QWidget *AOwner, int aChaveRegistro = 0, bool aNovoRegistro = false);
+    ORVIK_ARGUMENTOS_EXATOS(TfrmCadastroItensPacotesViagens)
+
+protected:
+    void cdsCadastroAfterInsert() override;
+
+private:
+    ListaConsulta *m_moedas = nullptr;
+};
+
+// The library entry.
+void CadastroItensPacotes(std::int32_t AChaveRegistro, bool ANovoRegistro);
