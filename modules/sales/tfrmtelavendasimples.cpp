@@ -1,6 +1,9 @@
 #include "tfrmtelavendasimples.h"
 
+#include "impressaovenda.h"
+#include "controlesvendas.h"
 #include "permissoesvendas.h"
+#include "tfrmabatimentodevolucao.h"
 
 #include "abrirformulario.h"
 #include "acoescadastro.h"
@@ -75,21 +78,6 @@ Dinheiro dinheiroDe(TClientDataSet *dados, const char *campo)
     return dados->FieldByName(QLatin1String(campo))->AsDinheiro();
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *edicao(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
 } // namespace
 
 TfrmTelaVendaSimples::TfrmTelaVendaSimples(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -155,13 +143,13 @@ QWidget *TfrmTelaVendaSimples::montarCabecalho()
     auto *cabecalho = new QWidget(this);
     auto *linha = new QHBoxLayout(cabecalho);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCodCliente = edicao(cabecalho, "edtCodCliente");
+    edtCodCliente = EdicaoVendas(cabecalho, "edtCodCliente");
     edtCodCliente->setMaximumWidth(90);
     edtCodCliente->installEventFilter(this);
-    btnCliente = botao(cabecalho, "btnCliente", QStringLiteral("..."));
+    btnCliente = BotaoVendas(cabecalho, "btnCliente", QStringLiteral("..."));
     btnCliente->setMaximumWidth(32);
-    btnCadastroCliente = botao(cabecalho, "btnCadastroCliente", QStringLiteral("Clientes"));
-    edtCPFCNPJ = edicao(cabecalho, "edtCPFCNPJ");
+    btnCadastroCliente = BotaoVendas(cabecalho, "btnCadastroCliente", QStringLiteral("Clientes"));
+    edtCPFCNPJ = EdicaoVendas(cabecalho, "edtCPFCNPJ");
     edtCPFCNPJ->setReadOnly(true);
     dtpData = new QDateEdit(cabecalho);
     dtpData->setObjectName(QStringLiteral("dtpData"));
@@ -170,9 +158,9 @@ QWidget *TfrmTelaVendaSimples::montarCabecalho()
     dtpHora = new QTimeEdit(cabecalho);
     dtpHora->setObjectName(QStringLiteral("dtpHora"));
     dtpHora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    btnVendedores = botao(cabecalho, "btnVendedores", QStringLiteral("Vendedores"));
-    btnInformacoes = botao(cabecalho, "btnInformacoes", QStringLiteral("Informações Adicionais"));
-    btnVeiculo = botao(cabecalho, "btnVeiculo", QStringLiteral("Dados do Veículo"));
+    btnVendedores = BotaoVendas(cabecalho, "btnVendedores", QStringLiteral("Vendedores"));
+    btnInformacoes = BotaoVendas(cabecalho, "btnInformacoes", QStringLiteral("Informações Adicionais"));
+    btnVeiculo = BotaoVendas(cabecalho, "btnVeiculo", QStringLiteral("Dados do Veículo"));
     linha->addWidget(new QLabel(QStringLiteral("Cód. Cliente"), cabecalho));
     linha->addWidget(edtCodCliente);
     linha->addWidget(btnCliente);
@@ -214,16 +202,16 @@ QWidget *TfrmTelaVendaSimples::montarPaginas()
     tbsProdutos->setObjectName(QStringLiteral("tbsProdutos"));
     auto *produtos = new QVBoxLayout(tbsProdutos);
     auto *linhaProduto = new QHBoxLayout;
-    edtCodigoProduto = edicao(tbsProdutos, "edtCodigoProduto");
+    edtCodigoProduto = EdicaoVendas(tbsProdutos, "edtCodigoProduto");
     edtCodigoProduto->setMaxLength(60);
-    btnPesquisarProduto = botao(tbsProdutos, "btnPesquisarProduto", QStringLiteral("..."));
+    btnPesquisarProduto = BotaoVendas(tbsProdutos, "btnPesquisarProduto", QStringLiteral("..."));
     btnPesquisarProduto->setMaximumWidth(32);
-    edtDescricaoProduto = edicao(tbsProdutos, "edtDescricaoProduto");
+    edtDescricaoProduto = EdicaoVendas(tbsProdutos, "edtDescricaoProduto");
     edtDescricaoProduto->setReadOnly(true);
-    edtQuantidadeProduto = edicao(tbsProdutos, "edtQuantidadeProduto");
+    edtQuantidadeProduto = EdicaoVendas(tbsProdutos, "edtQuantidadeProduto");
     edtQuantidadeProduto->setMaximumWidth(90);
     FiltroNumeros::instalar(edtQuantidadeProduto, FiltroNumeros::Tipo::Decimal);
-    btnInserirItem = botao(tbsProdutos, "btnInserirItem", QStringLiteral("&Inserir Item"));
+    btnInserirItem = BotaoVendas(tbsProdutos, "btnInserirItem", QStringLiteral("&Inserir Item"));
     linhaProduto->addWidget(new QLabel(QStringLiteral("Código"), tbsProdutos));
     linhaProduto->addWidget(edtCodigoProduto);
     linhaProduto->addWidget(btnPesquisarProduto);
@@ -253,21 +241,21 @@ QWidget *TfrmTelaVendaSimples::montarPaginas()
     tbsServicos->setObjectName(QStringLiteral("tbsServicos"));
     auto *servicos = new QVBoxLayout(tbsServicos);
     auto *linhaServico = new QHBoxLayout;
-    edtCodigoServico = edicao(tbsServicos, "edtCodigoServico");
+    edtCodigoServico = EdicaoVendas(tbsServicos, "edtCodigoServico");
     edtCodigoServico->setMaxLength(20);
-    btnPesquisarServico = botao(tbsServicos, "btnPesquisarServico", QStringLiteral("..."));
+    btnPesquisarServico = BotaoVendas(tbsServicos, "btnPesquisarServico", QStringLiteral("..."));
     btnPesquisarServico->setMaximumWidth(32);
-    edtDescricaoServico = edicao(tbsServicos, "edtDescricaoServico");
+    edtDescricaoServico = EdicaoVendas(tbsServicos, "edtDescricaoServico");
     edtDescricaoServico->setReadOnly(true);
     cboExecutor = new QComboBox(tbsServicos);
     cboExecutor->setObjectName(QStringLiteral("cboExecutor"));
     cboExecutor->setMinimumWidth(200);
     cboExecutor->setPlaceholderText(QStringLiteral("Quem executou o serviço?"));
     LimparComDelete(cboExecutor);
-    edtQuantidadeServico = edicao(tbsServicos, "edtQuantidadeServico");
+    edtQuantidadeServico = EdicaoVendas(tbsServicos, "edtQuantidadeServico");
     edtQuantidadeServico->setMaximumWidth(90);
     FiltroNumeros::instalar(edtQuantidadeServico, FiltroNumeros::Tipo::Decimal);
-    btnInserirServico = botao(tbsServicos, "btnInserirServico", QStringLiteral("&Inserir Serviço"));
+    btnInserirServico = BotaoVendas(tbsServicos, "btnInserirServico", QStringLiteral("&Inserir Serviço"));
     linhaServico->addWidget(new QLabel(QStringLiteral("Código"), tbsServicos));
     linhaServico->addWidget(edtCodigoServico);
     linhaServico->addWidget(btnPesquisarServico);
@@ -313,13 +301,12 @@ QWidget *TfrmTelaVendaSimples::montarRodape()
     auto *rodape = new QWidget(this);
     auto *linha = new QHBoxLayout(rodape);
     linha->setContentsMargins(0, 0, 0, 0);
-    edtCondicaoPagamento = edicao(rodape, "edtCondicaoPagamento");
+    edtCondicaoPagamento = EdicaoVendas(rodape, "edtCondicaoPagamento");
     edtCondicaoPagamento->setReadOnly(true);
-    btnCondicaoPagamento = botao(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
+    btnCondicaoPagamento = BotaoVendas(rodape, "btnCondicaoPagamento", QStringLiteral("..."));
     btnCondicaoPagamento->setMaximumWidth(32);
-    btnFinalizar = botao(rodape, "btnFinalizar", QStringLiteral("&Finalizar Venda"));
-    // Printing comes with the receipt printer's output.
-    btnImprimir = botao(rodape, "btnImprimir", QStringLiteral("Im&primir Orçamento"));
+    btnFinalizar = BotaoVendas(rodape, "btnFinalizar", QStringLiteral("&Finalizar Venda"));
+    btnImprimir = BotaoVendas(rodape, "btnImprimir", QStringLiteral("Im&primir Orçamento"));
     auto *totais = new QVBoxLayout;
     lblSubtotal = new QLabel(rodape);
     lblSubtotal->setObjectName(QStringLiteral("lblSubtotal"));
@@ -344,6 +331,7 @@ QWidget *TfrmTelaVendaSimples::montarRodape()
 
     connect(btnCondicaoPagamento, &QPushButton::clicked, this, [this] { executar([this] { condicaoPagamento(); }); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { executar([this] { finalizar(); }); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { executar([this] { imprimir(); }); });
     return rodape;
 }
 
@@ -372,7 +360,7 @@ void TfrmTelaVendaSimples::montarMenu()
     });
     mnuDescontoPedido =
         item("mnuDescontoPedido", QStringLiteral("Aplicar desconto no pedido"), [this] { aplicarDescontoPedido(); });
-    mnuAbaterDevolucao = item("mnuAbaterDevolucao", QStringLiteral("Abater devolução"), [] {});
+    mnuAbaterDevolucao = item("mnuAbaterDevolucao", QStringLiteral("Abater devolução"), [this] { abaterDevolucao(); });
     mnuEstornar = item("mnuEstornar", QStringLiteral("Estornar venda finalizada"), [this] { estornar(); });
     mnuRecalcularParcelas =
         item("mnuRecalcularParcelas", QStringLiteral("Recalcular parcelas"), [this] { recalcularParcelas(); });
@@ -397,10 +385,9 @@ void TfrmTelaVendaSimples::montarMenu()
             vendas->CadastroServicos(m_servicos->Dados()->GetInt(QStringLiteral("NCHSERVICO")), false);
         m_servicos->Atualizar();
     });
-    // The invoice of an order comes with the invoices built from orders.
-    mnuGerarNotaFiscal = item("mnuGerarNotaFiscal", QStringLiteral("Gerar Nota Fiscal dos Itens"), [] {});
+    mnuGerarNotaFiscal = item("mnuGerarNotaFiscal", QStringLiteral("Gerar Nota Fiscal dos Itens"), [this] { gerarNotaFiscal(); });
     mnuGerarNotaFiscal->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+N")));
-    mnuNotasFiscais = item("mnuNotasFiscais", QStringLiteral("Visualizar notas fiscais do pedido"), [] {});
+    mnuNotasFiscais = item("mnuNotasFiscais", QStringLiteral("Visualizar notas fiscais do pedido"), [this] { notasFiscais(); });
 }
 
 bool TfrmTelaVendaSimples::comPedido() const
@@ -451,7 +438,7 @@ void TfrmTelaVendaSimples::ControlarEdicao()
                                                        edtQuantidadeServico, cboExecutor})
         w->setEnabled(inserir);
     btnImprimir->setText(fim ? QStringLiteral("Im&primir Pedido") : QStringLiteral("Im&primir Orçamento"));
-    btnImprimir->setEnabled(false);
+    btnImprimir->setEnabled(salvo);
     btnCondicaoPagamento->setEnabled(com && !inserindo() && !fim);
     dtpData->setEnabled(emEdicao);
     dtpHora->setEnabled(emEdicao);
@@ -486,10 +473,9 @@ void TfrmTelaVendaSimples::habilitarMenu()
     const bool comServicos = m_servicos->TemLinha();
     mnuVisualizarLancamento->setEnabled(fim);
     mnuEstornar->setEnabled(fim);
-    // Invoices and return credits come with their own screens.
-    mnuGerarNotaFiscal->setEnabled(false);
-    mnuNotasFiscais->setEnabled(false);
-    mnuAbaterDevolucao->setEnabled(false);
+    mnuGerarNotaFiscal->setEnabled(fim);
+    mnuNotasFiscais->setEnabled(true);
+    mnuAbaterDevolucao->setEnabled(salvo && !fim);
     mnuDescontoItem->setEnabled(produtos && com && comItens && !fim);
     mnuExcluirItem->setEnabled(mnuDescontoItem->isEnabled());
     mnuCadastroProduto->setEnabled(produtos && comItens);
@@ -884,9 +870,9 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     cboMarca->setObjectName(QStringLiteral("cboMarca"));
     auto *cboModelo = new QComboBox(dialogo);
     cboModelo->setObjectName(QStringLiteral("cboModelo"));
-    auto *edtAno = edicao(dialogo, "edtAnoFabricacao");
-    auto *edtAnoModelo = edicao(dialogo, "edtAnoModelo");
-    auto *edtPlaca = edicao(dialogo, "edtPlaca");
+    auto *edtAno = EdicaoVendas(dialogo, "edtAnoFabricacao");
+    auto *edtAnoModelo = EdicaoVendas(dialogo, "edtAnoModelo");
+    auto *edtPlaca = EdicaoVendas(dialogo, "edtPlaca");
     FiltroNumeros::instalar(edtAno, FiltroNumeros::Tipo::Inteiro);
     FiltroNumeros::instalar(edtAnoModelo, FiltroNumeros::Tipo::Inteiro);
     connect(edtPlaca, &QLineEdit::textEdited, edtPlaca, [edtPlaca](const QString &texto) {
@@ -896,7 +882,7 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     });
     const auto comMais = [dialogo](QComboBox *combo, const char *nome) {
         auto *linha = new QHBoxLayout;
-        auto *mais = botao(dialogo, nome, QStringLiteral("+"));
+        auto *mais = BotaoVendas(dialogo, nome, QStringLiteral("+"));
         mais->setMaximumWidth(32);
         linha->addWidget(combo, 1);
         linha->addWidget(mais);
@@ -949,6 +935,63 @@ void TfrmTelaVendaSimples::dadosVeiculo()
     connect(dialogo, &QDialog::finished, dialogo, [vinculo] { vinculo->escreverAlteracoes(); });
     connect(ok, &QPushButton::clicked, dialogo, &QDialog::accept);
     FundoPreto(dialogo);
+}
+
+void TfrmTelaVendaSimples::imprimir()
+{
+    ImpressaoVenda::DadosPedido d;
+    d.chave = chavePedido();
+    d.finalizado = finalizado();
+    d.condicaoPagamento = edtCondicaoPagamento->text();
+    d.condicaoDocumento = m_condicaoPagamento;
+    d.dadosVeiculo = btnVeiculo->isVisible();
+    d.pedido = cdsCadastro;
+    d.produtos = m_itens->Dados();
+    d.servicos = m_servicos->Dados();
+    ImpressaoVenda::imprimirPedido(d);
+}
+
+void TfrmTelaVendaSimples::abaterDevolucao()
+{
+    const int pedido = chavePedido();
+    FundoPreto(new TfrmAbatimentoDevolucao(this, cdsCadastro->FieldByName(QStringLiteral("NCHCLIENTE"))->AsInteger(),
+                                           tdPedidoVenda, pedido,
+                                           cdsCadastro->FieldByName(QStringLiteral("NVALOR_TOTAL"))->AsFloat()));
+    relerPedido();
+    btnAlterar->click();
+    if (!editando())
+        return;
+    cdsCadastro->FieldByName(QStringLiteral("NVALOR_DEVOLUCAO_ABATIDO"))
+        ->SetAsFloat(MetodoToExt(QStringLiteral("TBD_AbatimentoDevolucaoDocumento.SQLValorAbatidoDocumento"),
+                                 {AddParamInt(QStringLiteral("TIPO_DOC"), tdPedidoVenda),
+                                  AddParamInt(QStringLiteral("DOCUMENTO"), pedido)}));
+    btnGravarClick();
+}
+
+void TfrmTelaVendaSimples::gerarNotaFiscal()
+{
+    const int pedido = chavePedido();
+    if (MetodoToInt(QStringLiteral("TBD_PedidosVenda.SQLQtdItensPendentesNotaFiscal"),
+                    {AddParamInt(QStringLiteral("PEDIDO"), pedido)})
+        <= 0) {
+        TMensagens::Avisar(QStringLiteral("Todos os itens desse pedido já estão inseridos em uma ou mais notas fiscais."));
+        return;
+    }
+    if (TMetodosVendas *vendas = DllVendas(); vendas && vendas->GerarNotaFiscal)
+        vendas->GerarNotaFiscal(tdPedidoVenda, pedido);
+    relerPedido();
+}
+
+void TfrmTelaVendaSimples::notasFiscais()
+{
+    const auto notas = MetodoConsulta(QStringLiteral("TBD_PedidosVenda.SQLNotasFiscaisPedido"),
+                                      {AddParamInt(QStringLiteral("PEDIDO"), chavePedido())});
+    if (notas->CDS()->IsEmpty()) {
+        TMensagens::Avisar(QStringLiteral("Não foi encontrada nenhuma nota fiscal do pedido."));
+        return;
+    }
+    if (TMetodosFiscal *fiscal = DllFiscal(); fiscal && fiscal->NotaFiscal)
+        fiscal->NotaFiscal(notas->CDS()->GetInt(campoChave), false);
 }
 
 void TfrmTelaVendaSimples::localizar()

@@ -68,6 +68,10 @@ private:
     void estornar();
     void informacoesAdicionais();
     void dadosVeiculo();
+    void imprimir();
+    void abaterDevolucao();
+    void gerarNotaFiscal();
+    void notasFiscais();
     void localizar();
 
     QLineEdit *edtCodCliente = nullptr;

@@ -5,6 +5,8 @@
 #include "tfrmcadastrocustos.h"
 #include "tfrmcadastroservicos.h"
 #include "tfrmcadastrotabelasprecos.h"
+#include "tfrmdevolucoesvendas.h"
+#include "tfrmgerarnotafiscal.h"
 #include "tfrmtelavendasimples.h"
 
 #include "dmbelvane.h"
@@ -26,6 +28,8 @@ void CarregarMetodosVendas()
     metodos.VendedoresDocumento = VendedoresDocumento;
     metodos.InstaladoresItemDocumento = InstaladoresItemDocumento;
     metodos.CadastroCustos = CadastroCustos;
+    metodos.DevolucoesVenda = DevolucoesVenda;
+    metodos.GerarNotaFiscal = GerarNotaFiscal;
 }
 }
 

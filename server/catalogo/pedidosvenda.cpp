@@ -415,6 +415,12 @@ QList<Coluna> valoresLinha()
             dinheiro("NVALOR_DESCONTO_PEDIDO"), dinheiro("NVALOR_TOTAL")};
 }
 
+// An order item (alias L) already on an invoice that still exists.
+QString faturado()
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM TITENS_NOTA_FISCAL NI WHERE NI.CHAVE = L.NITEM_NOTA_FISCAL)");
+}
+
 AreaCatalogo declararPedidosVenda()
 {
     AreaCatalogo a;
@@ -431,9 +437,11 @@ AreaCatalogo declararPedidosVenda()
                 dinheiro("NVALOR_SERVICO"), memo("MOBSERVACOES"), logico("LATIVO")},
                servicos),
         tabela("TCUSTOS", {texto("TDESCRICAO", 100), logico("LATIVO")}, DireitosTabela::formulario(vendas, "LCUSTOS")),
+        // NITEM_NOTA_FISCAL: the invoice line that took the item (GerarNotaFiscalPedidoVenda); an item
+        // whose invoice was deleted may be invoiced again.
         tabela("TITENS_PEDIDO_VENDA",
                QList<Coluna>{dependente("NCHPEDIDO_VENDA", "TPEDIDOS_VENDA"), referencia("NCHPRODUTO", "TPRODUTOS")}
-                   + valoresLinha(),
+                   + valoresLinha() + QList<Coluna>{inteiro("NITEM_NOTA_FISCAL")},
                linhas),
         tabela("TSERVICOS_PEDIDO_VENDA",
                QList<Coluna>{dependente("NCHPEDIDO_VENDA", "TPEDIDOS_VENDA"), referencia("NCHSERVICO", "TSERVICOS"),
@@ -484,11 +492,35 @@ AreaCatalogo declararPedidosVenda()
         comColunas(consulta("TBD_ItensPedidoVenda.SQLListaItensPedido", "TITENS_PEDIDO_VENDA",
                             linhasPedido("TITENS_PEDIDO_VENDA",
                                          QStringLiteral("L.NCHPRODUTO, P.TCODIGO_PRODUTO, P.TDESCRICAO, "
-                                                        "U.TUNIDADE AS TUNIDADE_MEDIDA, 0 AS SELECIONADO"),
+                                                        "U.TUNIDADE AS TUNIDADE_MEDIDA, CASE WHEN ")
+                                             + faturado() + QStringLiteral(" THEN 0 ELSE 1 END AS SELECIONADO"),
                                          QStringLiteral("JOIN TPRODUTOS P ON P.CHAVE = L.NCHPRODUTO "
                                                         "LEFT JOIN TUNIDADES_MEDIDA U ON U.CHAVE = P.NCHUNIDADE_MEDIDA")),
                             ver),
                    colunasLinha() + QList<Coluna>{texto("TUNIDADE_MEDIDA", 6), logico("SELECIONADO")}),
+        comColunas(consulta("TBD_PedidosVenda.SQLQtdItensPendentesNotaFiscal", "TITENS_PEDIDO_VENDA",
+                            QStringLiteral("SELECT COUNT(*) AS QTD FROM TITENS_PEDIDO_VENDA L "
+                                           "WHERE L.NCHPEDIDO_VENDA = :PEDIDO AND NOT ")
+                                + faturado(),
+                            pedido),
+                   {inteiro("QTD")}),
+        comColunas(consulta("TBD_PedidosVenda.SQLNotasFiscaisPedido", "TNOTAS_FISCAIS",
+                            QStringLiteral("SELECT N.CHAVE, N.NNUMERO, N.NSERIE, N.DDATA_HORA_EMISSAO, N.NVALOR_TOTAL "
+                                           "FROM TNOTAS_FISCAIS N WHERE EXISTS (SELECT 1 FROM TITENS_PEDIDO_VENDA L "
+                                           "JOIN TITENS_NOTA_FISCAL NI ON NI.CHAVE = L.NITEM_NOTA_FISCAL "
+                                           "WHERE L.NCHPEDIDO_VENDA = :PEDIDO AND NI.NCHNOTA_FISCAL = N.CHAVE) "
+                                           "ORDER BY N.CHAVE"),
+                            pedido),
+                   {}),
+        // The installments of a document's payment condition, as an order prints them.
+        comColunas(consulta("TBD_ParcelasCondicaoPagamentoDoc.SQLParcelasCondicaoPagamentoDoc",
+                            "TPARCELAS_COND_PAGAMENTO_DOC",
+                            QStringLiteral("SELECT P.CHAVE, P.NPARCELA, T.TDESCRICAO AS TIPO_PAGAMENTO, P.DDATA_VENCIMENTO, "
+                                           "P.NVALORTOTAL FROM TPARCELAS_COND_PAGAMENTO_DOC P "
+                                           "LEFT JOIN TTIPOSPAGAMENTO T ON T.CHAVE = P.NCHTIPO_PAGAMENTO "
+                                           "WHERE P.NCHCOND_PAGAMENTO_DOC = :COND_PAG_DOC ORDER BY P.NPARCELA, P.CHAVE"),
+                            pedido),
+                   {texto("TIPO_PAGAMENTO", 100)}),
         comColunas(consulta("TBD_ServicosPedidoVenda.SQLListaServicosPedido", "TSERVICOS_PEDIDO_VENDA",
                             linhasPedido("TSERVICOS_PEDIDO_VENDA",
                                          QStringLiteral("L.NCHSERVICO, S.TCODIGO_SERVICO, S.TDESCRICAO, "

@@ -1,20 +1,30 @@
 // Writes the screenshots of the point of sale with product and service rows
-// and discounts, the price tables registry and the salespeople of an order
-// into the folder given as the argument (docs/). Run under a real X server,
+// and discounts, the price tables registry, the salespeople of an order, a
+// finalized return, the return credit of an order and the invoice dialog of
+// an order's items into the folder given as the argument (docs/), with the
+// return's receipt as the printer received it (cupomdevolucao.txt). Run under a real X server,
 // for example: xvfb-run -a -s "-screen 0 1366x768x24" ./capturatelas_vendas docs
 
 #include "capturatela.h"
+#include "impressaovenda.h"
 #include "pessoasdocumento.h"
 #include "registrosteste.h"
 #include "sessaoteste.h"
+#include "tfrmabatimentodevolucao.h"
 #include "tfrmcadastrotabelasprecos.h"
+#include "tfrmdevolucoesvendas.h"
+#include "tfrmgerarnotafiscal.h"
 #include "tfrmtelavendasimples.h"
+
+#include "impressoracupomgravada.h"
 
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjmetodosrest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -68,6 +78,26 @@ int pedidoDemo()
     return pedido;
 }
 
+// The demo customer's return of two notebooks and a pen, finalized.
+int devolucaoDemo()
+{
+    const int devolucao = InserirRegistro(QStringLiteral("TBD_Devolucoes"),
+                                          {{QStringLiteral("TDESCRICAO"), QStringLiteral("Ana Beatriz Lima")},
+                                           {QStringLiteral("DDATAHORA_DEVOLUCAO"), QDateTime(QDate(2025, 3, 20), QTime(16, 5))}});
+    const auto item = [devolucao](const char *codigo, const char *descricao, double preco, double quantidade) {
+        InserirRegistro(QStringLiteral("TBD_ItensDevolucao"),
+                        {{QStringLiteral("NCHDEVOLUCAO"), devolucao}, {QStringLiteral("NCHPRODUTO"), produto(codigo)},
+                         {QStringLiteral("TCODIGO_PRODUTO"), QLatin1String(codigo)},
+                         {QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao)},
+                         {QStringLiteral("NVALOR_UNITARIO_VENDA"), preco}, {QStringLiteral("NQUANTIDADE"), quantidade},
+                         {QStringLiteral("TUNIDADE_MEDIDA"), QStringLiteral("UN")}});
+    };
+    item("7891000000021", "Caderno universitário 200 folhas", 18.25, 2);
+    item("7891000000014", "Caneta esferográfica azul", 3.0, 1);
+    TMetodosRest::RestToBln(QStringLiteral("TdmServerDevolucoes/FinalizarDevolucao"), {AddParamInt(devolucao)});
+    return devolucao;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,6 +125,41 @@ int main(int argc, char *argv[])
         TfrmVendedoresDocumento dialogo(nullptr, 12, pedido, false);
         dialogo.show();
         ok = GravarTela(&dialogo, pasta, QStringLiteral("tfrmvendedoresdocumento")) && ok;
+    }
+    TImpressoraCupomGravada impressora(TPaginaCodigo::CP1252);
+    ImpressaoVenda::DefinirImpressora([&impressora] {
+        return std::make_unique<TEncaminhadorCupom>(impressora);
+    });
+    const int devolucao = devolucaoDemo();
+    {
+        TFrmDevolucoesVendas form(nullptr);
+        form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), devolucao);
+        form.show();
+        ok = GravarTela(&form, pasta, QStringLiteral("tfrmdevolucoesvendas")) && ok;
+        ImpressaoVenda::imprimirDevolucao(devolucao);
+        QFile cupom(QDir(pasta).filePath(QStringLiteral("cupomdevolucao.txt")));
+        ok = cupom.open(QIODevice::WriteOnly | QIODevice::Truncate)
+             && cupom.write(QString::fromLatin1(impressora.papel()).toUtf8()) > 0 && ok;
+    }
+    ImpressaoVenda::DefinirImpressora({});
+    {
+        const double limite = MetodoConsulta(QStringLiteral("TBD_PedidosVenda.SQLCadastro"),
+                                             {AddParamInt(QStringLiteral("CHAVE"), pedido)})
+                                  ->CDS()
+                                  ->FieldByName(QStringLiteral("NVALOR_TOTAL"))
+                                  ->AsFloat();
+        InserirRegistro(QStringLiteral("TBD_AbatimentoDevolucaoDocumento"),
+                        {{QStringLiteral("NCHDEVOLUCAO"), devolucao}, {QStringLiteral("NVALOR_ABATIDO"), 20.0},
+                         {QStringLiteral("NTIPODOCORIGEM"), 12}, {QStringLiteral("NDOCORIGEM"), pedido}});
+        TfrmAbatimentoDevolucao dialogo(nullptr, 0, 12, pedido, limite - 20.0);
+        dialogo.show();
+        ok = GravarTela(&dialogo, pasta, QStringLiteral("tfrmabatimentodevolucao")) && ok;
+    }
+    TMetodosRest::RestToBln(QStringLiteral("TdmServerPedidoVenda/FinalizarVenda"), {AddParamInt(pedido)});
+    {
+        TfrmGerarNotaFiscal dialogo(nullptr, pedido);
+        dialogo.show();
+        ok = GravarTela(&dialogo, pasta, QStringLiteral("tfrmgerarnotafiscal")) && ok;
     }
     return ok ? 0 : 1;
 }
