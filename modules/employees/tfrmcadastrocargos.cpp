@@ -10,6 +10,7 @@
 #include "listaconsulta.h"
 #include "modeloconjuntodados.h"
 #include "permissoesfuncionarios.h"
+#include "seletorgrupoconta.h"
 #include "untfuncoesprocedures.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
@@ -41,32 +42,6 @@ bool editando(const TClientDataSet *dados)
 {
     return dados->State() == dsEdit || dados->State() == dsInsert;
 }
-
-// Picking an account group through the financial module's tree when the
-// box takes the focus.
-class SeletorGrupoConta final : public QObject
-{
-public:
-    SeletorGrupoConta(QComboBox *combo, TClientDataSet *dados, QString campo)
-        : QObject(combo), m_dados(dados), m_campo(std::move(campo))
-    {
-        combo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::FocusIn && m_dados->Active() && !m_dados->IsEmpty())
-            ExecutarEntrada([&] {
-                SelecionarGrupoConta(static_cast<QComboBox *>(alvo), *m_dados->FieldByName(m_campo), TDebito, true);
-            });
-        return false;
-    }
-
-private:
-    TClientDataSet *m_dados;
-    QString m_campo;
-};
 
 } // namespace
 
@@ -133,8 +108,8 @@ TfrmCadastroCargos::TfrmCadastroCargos(QWidget *AOwner, int aChaveRegistro, bool
     ui->btnAdicionarGrupoComissao->setEnabled(grupos);
     ui->btnAdicionarTipoPagamento->setEnabled(EntradaDisponivel(&TMetodosFinanceiro::AbrirTiposPagamento));
     if (EntradaDisponivel(&TMetodosFinanceiro::ObterGrupoConta)) {
-        new SeletorGrupoConta(ui->cboGrupoContaSalario, cdsCadastro, campoGrupoSalario);
-        new SeletorGrupoConta(ui->cboGrupoContaComissao, cdsTiposComissaoCargo, campoGrupoConta);
+        new SeletorGrupoConta(ui->cboGrupoContaSalario, cdsCadastro, campoGrupoSalario, TDebito);
+        new SeletorGrupoConta(ui->cboGrupoContaComissao, cdsTiposComissaoCargo, campoGrupoConta, TDebito);
     }
     connect(ui->btnAdicionarGrupoSalario, &QToolButton::clicked, this, [this] {
         executar([this] { AbrirRegistroFinanceiro(&TMetodosFinanceiro::AbrirGrupoContas, {m_gruposSalario, m_gruposComissao}); });

@@ -26,8 +26,10 @@ void PinturaGradeFrota::paint(QPainter *painter, const QStyleOptionViewItem &opt
 {
     // Row 0 is record number 1.
     const bool par = index.row() % 2 == 1;
+    const QColor alternada = par ? CorBGR(corLinhaPar) : QColor(Qt::white);
     const QColor fundo = option.state.testFlag(QStyle::State_Selected) ? m_selecao
-                                                                         : (par ? CorBGR(corLinhaPar) : QColor(Qt::white));
+                         : m_corFundo                                  ? m_corFundo(index.row())
+                                                                       : alternada;
     painter->fillRect(option.rect, fundo);
     QStyleOptionViewItem opcao = option;
     opcao.state.setFlag(QStyle::State_Selected, false);

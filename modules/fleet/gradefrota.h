@@ -29,6 +29,8 @@ public:
     // The text colour of a row (0-based) after the black of every row; an
     // invalid colour keeps the black.
     void colorirTexto(std::function<QColor(int linha)> cor) { m_corTexto = std::move(cor); }
+    // The background of a row (0-based) instead of the alternating one.
+    void colorirFundo(std::function<QColor(int linha)> cor) { m_corFundo = std::move(cor); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -39,4 +41,5 @@ private:
     QColor m_selecao;
     QString m_centralizado;
     std::function<QColor(int)> m_corTexto;
+    std::function<QColor(int)> m_corFundo;
 };

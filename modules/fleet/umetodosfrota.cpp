@@ -6,6 +6,7 @@
 #include "localizarviagem.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastrofrota.h"
 #include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
@@ -29,6 +30,7 @@ namespace {
 void CarregarMetodosFrota()
 {
     metodos.ForcarDesconexaoHTTP = EntradaForcarDesconexaoHTTP;
+    metodos.CadastroFrota = CadastroFrota;
     metodos.CadastroMotivoFrota = CadastroMotivoFrota;
     metodos.CadastroDestinoValorFixo = CadastroDestinoValorFixo;
     metodos.CadastroPecasServicosManutencaoFrota = CadastroPecasServicosManutencaoFrota;

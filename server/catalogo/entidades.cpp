@@ -195,6 +195,9 @@ AreaCatalogo declararEntidades()
         cadastro("TBD_ComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA"),
         pesquisaRegistro("TBD_ProfissoesEntidades.SQLPesquisa", "TPROFISSOES_ENTIDADES"),
         pesquisaRegistro("TBD_ComplementosEnderecos.SQLPesquisa", "TCOMPLEMENTOS_ENDERECOS"),
+        // The text of a complement picked for a scheduling's address.
+        consulta("TBD_ComplementosEnderecos.SQLDescricaoComplemento", "TCOMPLEMENTOS_ENDERECOS",
+                 QStringLiteral("SELECT TDESCRICAO FROM TCOMPLEMENTOS_ENDERECOS WHERE CHAVE = :COMPLEMENTO"), ver),
         pesquisaPassaportes(),
         lista("TBD_ProfissoesEntidades.SQLListaProfissoesEntidades", "TPROFISSOES_ENTIDADES", ver),
         lista("TBD_ComoConheceuEmpresa.SQLComoConheceuEmpresa", "TCOMO_CONHECEU_EMPRESA", ver),

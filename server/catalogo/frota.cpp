@@ -1,9 +1,12 @@
 #include "frota.h"
 
 #include "areacatalogo.h"
+#include "bancodados.h"
+#include "gravacao.h"
 #include "origensdocumento.h"
 #include "sqlrelatorios.h"
 
+#include "deltajson.h"
 #include "unttiposfrota.h"
 
 // The fleet: vehicles with the reasons of their use, fleet entries (trips
@@ -129,6 +132,21 @@ QList<Consulta> pesquisas()
     };
 }
 
+// The vehicle's odometer becomes the km read; false for a vehicle that is
+// not there or a negative reading, which change nothing.
+QByteArray atualizarKmVeiculo(const Chamada &c)
+{
+    const qint64 veiculo = c.chave(0);
+    const qint64 km = c.inteiro(1);
+    QSqlQuery q = BancoDados::instancia().executar(QStringLiteral("SELECT 1 FROM TFROTA WHERE CHAVE = :VEICULO"),
+                                                   {{QStringLiteral("VEICULO"), veiculo}});
+    if (km < 0 || !q.next())
+        return MetodosServidor::resposta(false);
+    Gravacao::atualizar(c.sessao(), veiculo,
+                        Delta{QStringLiteral("TBD_Frota"), {{QStringLiteral("NKM"), tdpInteger, 0, km}}});
+    return MetodosServidor::resposta(true);
+}
+
 AreaCatalogo declararFrota()
 {
     AreaCatalogo a;
@@ -187,7 +205,18 @@ AreaCatalogo declararFrota()
                 referencia("NCHFUNCIONARIO_CAPTACAO", "TENTIDADES"), texto("TLOGRADOURO_BUSCAR", 100),
                 texto("TNUMERO_BUSCAR", 10), referencia("NCHCIDADE_BUSCAR", "TCIDADES"),
                 texto("TLOGRADOURO_DESTINO", 100), texto("TNUMERO_DESTINO", 10),
-                referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA")},
+                referencia("NCHCIDADE_DESTINO", "TCIDADES"), referencia("NCHLANCAMENTO_FROTA", "TLANCAMENTO_FROTA"),
+                // Where the addresses came from, the rest of each address,
+                // the fixed-value price, the quote's stamp and why it was
+                // cancelled (agendamentospassageiros.cpp).
+                logico("LENDERECO_CADASTRO"), logico("LENDERECO_EMPRESA"), inteiro("NTIPOENDERECO_BUSCAR"),
+                texto("TCOMPLEMENTO_BUSCAR", 100), texto("TCEP_BUSCAR", 10), referencia("NCHPAIS_BUSCAR", "TPAISES"),
+                referencia("NCHESTADO_BUSCAR", "TESTADOS"), referencia("NCHBAIRRO_BUSCAR", "TBAIRROS"),
+                logico("LENDERECO_CADASTRO_DESTINO"), logico("LENDERECO_EMPRESA_DESTINO"),
+                inteiro("NTIPOENDERECO_DESTINO"), texto("TCOMPLEMENTO_DESTINO", 100), texto("TCEP_DESTINO", 10),
+                referencia("NCHPAIS_DESTINO", "TPAISES"), referencia("NCHESTADO_DESTINO", "TESTADOS"),
+                referencia("NCHBAIRRO_DESTINO", "TBAIRROS"), logico("LVALOR_FIXO"), logico("LEMAIL_ORCAMENTO_ENVIADO"),
+                dataHora("DDT_HORA_ENVIO_EMAIL_ORCAMENTO"), texto("TMOTIVO_CANCELAMENTO", 100)},
                DireitosTabela::unico(frota, "LAGEND_PASSAGEIRO_ACESSAR")),
     };
     a.classes = {{QStringLiteral("TBD_Frota"), QStringLiteral("TFROTA")},
@@ -246,20 +275,27 @@ AreaCatalogo declararFrota()
                                 + ordemRelatorioContas(),
                             permissao("LREL_AGEND_PERIODO")),
                    {texto("TORIGEM", 200), texto("TDESTINO", 200)}),
-        // The trips tab of the vehicle form and the driver's trips report.
+        // The trips tab of the vehicle form and the driver's trips report;
+        // of each pair of boxes (posted or not, debit or credit) one ticked
+        // narrows the list, none or both leave it whole.
         comColunas(consulta("TBD_LancamentosFrota.SQLFrotaRegistroViagens", "TLANCAMENTO_FROTA",
                             QStringLiteral(
                                 "SELECT L.CHAVE, L.NCHFUNCIONARIO, COALESCE(M.TDESCRICAO, L.TDESCRICAO) AS TDESCRICAO, "
                                 "L.NVALOR, L.NVALOR_PEDAGIO, %1 AS LANCADO_FINANCEIRO, L.DDATA_INICIAL, L.DDATA_FINAL, "
-                                "L.NKM_INICIAL, L.NKM_FINAL, L.TDESTINO, %2, L.NTIPO_LANCAMENTO "
-                                "FROM TLANCAMENTO_FROTA L %3 "
+                                "L.NKM_INICIAL, L.NKM_FINAL, L.TDESTINO, %2, L.NTIPO_LANCAMENTO, MF.TDESCRICAO AS MOTIVO "
+                                "FROM TLANCAMENTO_FROTA L %3 LEFT JOIN TMOTIVOS_FROTA MF ON MF.CHAVE = L.NCHMOTIVO_FROTA "
                                 "WHERE (COALESCE(:VEICULO, 0) = 0 OR L.NCHVEICULO = :VEICULO) "
                                 "AND (COALESCE(:MOTORISTA, 0) = 0 OR L.NCHFUNCIONARIO = :MOTORISTA) "
                                 "AND L.DDATA_INICIAL >= :DATA_INI AND L.DDATA_INICIAL < :DATA_FIM_SEGUINTE "
+                                "AND (COALESCE(:LANCADAS, 0) = COALESCE(:NAO_LANCADAS, 0) "
+                                "OR (COALESCE(:LANCADAS, 0) = 1) = (COALESCE(L.LLANCADO_FINANCEIRO, 0) = 1)) "
+                                "AND (COALESCE(:DEBITO, 0) = COALESCE(:CREDITO, 0) "
+                                "OR (COALESCE(:DEBITO, 0) = 1 AND L.NTIPO_LANCAMENTO = 2) "
+                                "OR (COALESCE(:CREDITO, 0) = 1 AND L.NTIPO_LANCAMENTO = 1)) "
                                 "ORDER BY L.DDATA_INICIAL, L.CHAVE")
                                 .arg(simNao(QStringLiteral("L.LLANCADO_FINANCEIRO")), captadorViagem, pessoasViagem),
                             verFrota | permissao("LREL_VIAGENS_MOTORISTA")),
-                   {texto("LANCADO_FINANCEIRO", 3), texto("CAPTADOR", 100)}),
+                   {texto("LANCADO_FINANCEIRO", 3), texto("CAPTADOR", 100), texto("MOTIVO", 100)}),
         comColunas(consulta("TBD_Frota.SQLImpressaoLancamentoFrota", "TLANCAMENTO_FROTA",
                             QStringLiteral(
                                 "SELECT L.CHAVE, L.DDATA_INICIAL, L.DDATA_FINAL, L.TORIGEM, L.TDESTINO, "
@@ -363,6 +399,12 @@ AreaCatalogo declararFrota()
                  Direito::daTabela(Operacao::Ver)),
     };
     a.consultas += pesquisas();
+    using MetodosServidor::Get;
+    // Posting an expense may first record the odometer read then.
+    a.metodos = {
+        metodo("TdmServerFrota", "AtualizarKMVeiculo", Get, atualizarKmVeiculo,
+               permissao("LFROTA_ALTERAR") | permissao("LFROTA_LANCAMENTO"), "VEICULO KM"),
+    };
     return a;
 }
 

@@ -1,5 +1,5 @@
 // Writes the screenshots of the fixed-value destinations, the parts and
-// services and the maintenances into the folder given as the argument
+// services, the maintenances and the vehicle registry into the folder given as the argument
 // (docs/). Run under a real X server, for example:
 // xvfb-run -a ./capturatelas_frota_manutencao docs
 
@@ -7,9 +7,13 @@
 #include "capturatela.h"
 #include "sessaoteste.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
+#include "tfrmcadastrofrota.h"
 #include "tfrmmanutencoesfrota.h"
 #include "tfrmpecasservicosfrota.h"
 #include "uorvikclientdataset.h"
+
+#include <QDateEdit>
+#include <QTabWidget>
 
 
 int main(int argc, char *argv[])
@@ -79,6 +83,37 @@ int main(int argc, char *argv[])
         TfrmManutencoesFrota manutencoes(nullptr);
         manutencoes.show();
         GravarTela(&manutencoes, pasta, QStringLiteral("tfrmmanutencoesfrota"));
+    }
+    InserirRegistro(QStringLiteral("TBD_DocsVeiculo"), {{QStringLiteral("NCHVEICULO"), carro},
+                                                        {QStringLiteral("TDESCRICAO"), QStringLiteral("Licenciamento 2024")},
+                                                        {QStringLiteral("TNUMERO_DOCUMENTO"), QStringLiteral("01234567890")},
+                                                        {QStringLiteral("DDATA_DOCUMENTO"), QDate(2024, 3, 1)},
+                                                        {QStringLiteral("LCONTROLAR_VENCIMENTO"), true},
+                                                        {QStringLiteral("DDATA_VENCIMENTO"), QDate(2025, 3, 1)}});
+    const QList<std::tuple<const char *, int, bool, double>> viagens{
+        {"Aeroporto Internacional", 1, true, 180.0}, {"Rodoviária", 1, false, 42.0}, {"Abastecimento", 2, false, 250.0}};
+    int hora = 8;
+    for (const auto &[lugar, tipo, lancada, valor] : viagens) {
+        const QDateTime inicio(QDate(2024, 3, 12), QTime(hora, 0));
+        hora += 2;
+        InserirRegistro(QStringLiteral("TBD_LancamentosFrota"), {{QStringLiteral("NCHVEICULO"), carro},
+                                                                 {QStringLiteral("TDESCRICAO"), QStringLiteral("Carlos Souza")},
+                                                                 {QStringLiteral("TDESTINO"), QString::fromUtf8(lugar)},
+                                                                 {QStringLiteral("NTIPO_LANCAMENTO"), tipo},
+                                                                 {QStringLiteral("DDATA_INICIAL"), inicio},
+                                                                 {QStringLiteral("DDATA_FINAL"), inicio.addSecs(5400)},
+                                                                 {QStringLiteral("NVALOR"), valor},
+                                                                 {QStringLiteral("LLANCADO_FINANCEIRO"), lancada}});
+    }
+    {
+        TfrmCadastroFrota veiculos(nullptr);
+        veiculos.show();
+        GravarTela(&veiculos, pasta, QStringLiteral("tfrmcadastrofrota"));
+        veiculos.findChild<QDateEdit *>(QStringLiteral("dtpViagensDe"))->setDate(QDate(2024, 3, 1));
+        veiculos.findChild<QDateEdit *>(QStringLiteral("dtpViagensAte"))->setDate(QDate(2024, 3, 31));
+        veiculos.btnConsultarViagensClick();
+        veiculos.findChild<QTabWidget *>(QStringLiteral("pgcFrota"))->setCurrentIndex(2);
+        GravarTela(&veiculos, pasta, QStringLiteral("tfrmcadastrofrota_viagens"));
     }
     return 0;
 }

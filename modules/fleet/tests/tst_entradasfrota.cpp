@@ -40,13 +40,13 @@ void TstEntradasFrota::initTestCase()
 
 void TstEntradasFrota::entradasPreenchidas()
 {
-    // The reasons of use, the fixed-value destinations, the parts and
+    // The vehicles, the reasons of use, the fixed-value destinations, the parts and
     // services, the maintenances, the disconnect, the sheets' registry, the
     // sheet's main form and the forms of a sheet's rows, the assessment
     // types, the drivers' queue and the batch check; the fleet entries, the
     // quick trip entry, the route map, the trip searches and the trip of a sheet.
     QCOMPARE(EntradasPreenchidas(DllFrota()),
-             (QList<int>{1, 2, 5, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31}));
+             (QList<int>{0, 1, 2, 5, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
