@@ -60,8 +60,6 @@ private slots:
     void destinosDoValorFixo();
 
 private:
-    ClienteHttp master();
-    qint64 inserir(const QByteArray &corpo);
     qint64 novoAgendamento(const QList<ValorTipado> &mais = {});
     QVariant campo(qint64 agendamento, const char *nome);
     QList<QDateTime> copias(qint64 original, const QString &descricao);
@@ -78,17 +76,6 @@ private:
     qint64 m_configuracao = 0;
 };
 
-ClienteHttp TesteAgendamentos::master()
-{
-    return ClienteHttp(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
-}
-
-qint64 TesteAgendamentos::inserir(const QByteArray &corpo)
-{
-    ClienteHttp c = master();
-    return inserirRegistro(c, corpo);
-}
-
 qint64 TesteAgendamentos::novoAgendamento(const QList<ValorTipado> &mais)
 {
     QList<ValorTipado> campos{inteiro("NCHEMPRESA", m_empresa), texto("TDESCRICAO", QStringLiteral("Ana Lima")),
@@ -97,12 +84,12 @@ qint64 TesteAgendamentos::novoAgendamento(const QList<ValorTipado> &mais)
                               real("NVALOR", 120.0)};
     for (const ValorTipado &v : mais)
         campos.removeIf([&](const ValorTipado &padrao) { return padrao.nome == v.nome; });
-    return inserir(delta("TBD_AgendamentoPassagerio", campos + mais));
+    return inserir(*m_servidor, delta("TBD_AgendamentoPassagerio", campos + mais));
 }
 
 QVariant TesteAgendamentos::campo(qint64 agendamento, const char *nome)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_AgendamentoPassagerio.SQLCadastro"),
                                         {inteiro("CHAVE", agendamento), inteiro("EMPRESA", m_empresa)});
     return valorCampo(d, 0, QLatin1String(nome));
@@ -124,13 +111,13 @@ QList<QDateTime> TesteAgendamentos::copias(qint64 original, const QString &descr
 
 ClienteHttp::Resposta TesteAgendamentos::chamar(const char *metodo, const QStringList &argumentos)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     return c.get(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/") + QLatin1String(metodo), argumentos));
 }
 
 ClienteHttp::Resposta TesteAgendamentos::enviarOrcamento(qint64 agendamento)
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     // The request names another address: only the scheduling's counts.
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/EnviarEmailOrcamentoViagem")),
                   parametrosPost({agendamento, QJsonObject{{QStringLiteral("html"),
@@ -140,7 +127,7 @@ ClienteHttp::Resposta TesteAgendamentos::enviarOrcamento(qint64 agendamento)
 
 void TesteAgendamentos::contaDeOrcamento(int porta)
 {
-    const qint64 conta = inserir(delta("TBD_ContasEMail", {texto("TDESCRICAO", QStringLiteral("Orçamentos")),
+    const qint64 conta = inserir(*m_servidor, delta("TBD_ContasEMail", {texto("TDESCRICAO", QStringLiteral("Orçamentos")),
                                                           texto("TEMAIL", QStringLiteral("frota@orvik.test")),
                                                           texto("TSERVIDOR_SMTP", QStringLiteral("127.0.0.1")),
                                                           inteiro("NPORTA", porta), logico("LSSL", true),
@@ -148,7 +135,7 @@ void TesteAgendamentos::contaDeOrcamento(int porta)
                                                           inteiro("NTIPO_TLS", 2),
                                                           texto("TNOME_USUARIO", m_smtpOpcoes.usuario),
                                                           texto("TSENHA_USUARIO", m_smtpOpcoes.senha)}));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     QCOMPARE(c.post(alvo("AtualizarDados", {QString::number(m_configuracao)}),
                     delta("TBD_ConfiguracoesFrota", {inteiro("NNCHCONTA_EMAIL_ORCAMENTO", conta)}))
                  .status,
@@ -167,7 +154,7 @@ void TesteAgendamentos::initTestCase()
     opcoes.banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("agendamentos.sqlite")) : m_postgres;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     m_empresa = lerConsulta(c, QStringLiteral("TBD_Empresa.SQLEmpresaPadrao"), {}).linhas.value(0).value(0).toLongLong();
     m_configuracao =
         lerConsulta(c, QStringLiteral("TBD_ConfiguracoesFrota.SQLCadastro"), {inteiro("EMPRESA", m_empresa)})
@@ -176,9 +163,9 @@ void TesteAgendamentos::initTestCase()
             .toLongLong();
     QVERIFY(m_empresa > 0 && m_configuracao > 0);
     // Christmas every year; 2031-06-12 (a Thursday) that year only.
-    inserir(delta("TBD_Feriados", {texto("TDESCRICAO", QStringLiteral("Natal")), inteiro("NDIAFERIADO", 25),
+    inserir(*m_servidor, delta("TBD_Feriados", {texto("TDESCRICAO", QStringLiteral("Natal")), inteiro("NDIAFERIADO", 25),
                                    inteiro("NMESFERIADO", 12), logico("LFIXO", true)}));
-    inserir(delta("TBD_Feriados", {texto("TDESCRICAO", QStringLiteral("Corpus Christi")), inteiro("NDIAFERIADO", 12),
+    inserir(*m_servidor, delta("TBD_Feriados", {texto("TDESCRICAO", QStringLiteral("Corpus Christi")), inteiro("NDIAFERIADO", 12),
                                    inteiro("NMESFERIADO", 6), inteiro("NANOFERIADO", 2031), logico("LFIXO", false)}));
 }
 
@@ -268,9 +255,9 @@ void TesteAgendamentos::desfazerLancamento()
     QFETCH(int, statusConta);
     QFETCH(bool, desfeito);
     const qint64 lancamento =
-        inserir(delta("TBD_LancamentosFrota", {texto("TDESCRICAO", QStringLiteral("Ana Lima")), inteiro("NTIPO_LANCAMENTO", 1),
+        inserir(*m_servidor, delta("TBD_LancamentosFrota", {texto("TDESCRICAO", QStringLiteral("Ana Lima")), inteiro("NTIPO_LANCAMENTO", 1),
                                                real("NVALOR", 120.0), logico("LLANCADO_FINANCEIRO", true)}));
-    const qint64 conta = inserir(delta("TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Viagem")),
+    const qint64 conta = inserir(*m_servidor, delta("TBD_ContaReceber", {texto("TDESCRICAO", QStringLiteral("Viagem")),
                                                            real("NVALOR", 120.0), inteiro("NSTATUS", statusConta),
                                                            inteiro("NTIPODOCORIGEM", 3),
                                                            inteiro("NDOCORIGEM", lancamento)}));
@@ -333,13 +320,13 @@ void TesteAgendamentos::destinosDoValorFixo()
     for (const auto &[descricao, tipo] : QList<std::pair<QString, int>>{{QStringLiteral("Aeroporto"), 2},
                                                                        {QStringLiteral("Rodoviária"), 2},
                                                                        {QStringLiteral("Shopping"), 0}})
-        inserir(delta("TBD_DestinosValorFixo", {texto("TDESCRICAO", descricao), inteiro("NTIPO_VALOR", tipo),
+        inserir(*m_servidor, delta("TBD_DestinosValorFixo", {texto("TDESCRICAO", descricao), inteiro("NTIPO_VALOR", tipo),
                                                 real("NVALOR_FIXO", 50.0)}));
     const QList<ValorTipado> enderecos{texto("TLOGRADOURO_BUSCAR", QStringLiteral("Rodoviária Central")),
                                        texto("TLOGRADOURO_DESTINO", QStringLiteral("aeroporto, terminal 2 - Shopping"))};
     const qint64 fixo = novoAgendamento(QList<ValorTipado>{logico("LVALOR_FIXO", true)} + enderecos);
     const qint64 livre = novoAgendamento(enderecos);
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const auto destinos = [&](qint64 agendamento) {
         const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_AgendamentoPassagerio.SQLDestinosValorFixo"),
                                             {inteiro("AGENDAMENTO", agendamento)});
@@ -351,7 +338,7 @@ void TesteAgendamentos::destinosDoValorFixo()
     QCOMPARE(destinos(fixo), (QStringList{QStringLiteral("Aeroporto"), QStringLiteral("Rodoviária")}));
     QCOMPARE(destinos(livre), QStringList());
     // The complement an address picks is read by its key.
-    const qint64 complemento = inserir(delta("TBD_ComplementosEnderecos", {texto("TDESCRICAO", QStringLiteral("Bloco B"))}));
+    const qint64 complemento = inserir(*m_servidor, delta("TBD_ComplementosEnderecos", {texto("TDESCRICAO", QStringLiteral("Bloco B"))}));
     const ConjuntoDados d = lerConsulta(c, QStringLiteral("TBD_ComplementosEnderecos.SQLDescricaoComplemento"),
                                         {inteiro("COMPLEMENTO", complemento)});
     QCOMPARE(valorCampo(d, 0, QStringLiteral("TDESCRICAO")).toString(), QStringLiteral("Bloco B"));

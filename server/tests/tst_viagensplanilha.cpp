@@ -446,9 +446,9 @@ void TesteViagensPlanilha::conferirPedeSuaPermissao()
 // the check names the accounts after the trip's driver.
 void TesteViagensPlanilha::taxasENomeDasContas()
 {
-    ClienteHttp c = master();
-    const qint64 conta = inserir(delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Cartões"))}));
-    const qint64 percentual = inserir(delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Crédito")),
+    ClienteHttp c = master(*m_servidor);
+    const qint64 conta = inserir(*m_servidor, delta("TBD_ContasBancarias", {texto("TDESCRICAO", QStringLiteral("Cartões"))}));
+    const qint64 percentual = inserir(*m_servidor, delta("TBD_TiposPagamento", {texto("TDESCRICAO", QStringLiteral("Crédito")),
                                                                    inteiro("NTIPO", 1), inteiro("NCONTABANCARIA", conta),
                                                                    inteiro("NTIPO_TAXA", 1), real("NTAXA", 2.5)}));
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 20));
@@ -476,7 +476,7 @@ void TesteViagensPlanilha::taxasENomeDasContas()
 // along when deleted.
 void TesteViagensPlanilha::excluirDepoisDoDesfazer()
 {
-    ClienteHttp c = master();
+    ClienteHttp c = master(*m_servidor);
     const qint64 planilha = novaPlanilha(QDate(2031, 8, 21));
     const qint64 viagem = novaViagem(planilha, 50);
     registrarPagamento(viagem, emDinheiro({50}));
