@@ -143,7 +143,13 @@ TfrmLancamentoFrota::TfrmLancamentoFrota(QWidget *AOwner, int aChaveVeiculo, int
     AoMudarRegistro();
 }
 
-TfrmLancamentoFrota::~TfrmLancamentoFrota() = default;
+TfrmLancamentoFrota::~TfrmLancamentoFrota()
+{
+    // Destroying a shown dialog moves the focus out of these edits, which would
+    // run their handlers on a form already half destroyed.
+    for (QLineEdit *e : {ui->edtDestino, ui->edtKmFinal})
+        e->disconnect(this);
+}
 
 int TfrmLancamentoFrota::GerarLancamento(QWidget *aOwner, int aChaveVeiculo, int aChaveLancamento,
                                          const DadosNovoLancamentoFrota &dados)

@@ -183,7 +183,12 @@ TfrmViagemPlanilhaViagens::TfrmViagemPlanilhaViagens(QWidget *aOwner, int AChave
     AoMudarRegistro();
 }
 
-TfrmViagemPlanilhaViagens::~TfrmViagemPlanilhaViagens() = default;
+TfrmViagemPlanilhaViagens::~TfrmViagemPlanilhaViagens()
+{
+    // Destroying a shown dialog moves the focus out of the edit, which would
+    // run its handler on a form already half destroyed.
+    ui->edtKmFinal->disconnect(this);
+}
 
 bool TfrmViagemPlanilhaViagens::Editando() const
 {
