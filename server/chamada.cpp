@@ -109,6 +109,19 @@ QDate Chamada::data(int i) const
     return d;
 }
 
+QDateTime Chamada::dataHora(int i) const
+{
+    const QString t = texto(i).trimmed();
+    QDateTime dh = QDateTime::fromString(t.left(19), u"yyyy-MM-dd HH:mm:ss");
+    if (!dh.isValid())
+        dh = QDateTime::fromString(t.left(19), u"yyyy-MM-dd'T'HH:mm:ss");
+    if (!dh.isValid() || t.size() > 23)
+        throw ErroRequisicao(400, descreverParametro(i)
+                                      + QStringLiteral(" deve ser uma data e hora aaaa-mm-dd hh:mm:ss (recebido \"%1\").")
+                                            .arg(t.left(40)));
+    return dh;
+}
+
 double Chamada::real(int i) const
 {
     if (i < m_argumentos.size() && m_argumentos[i].isDouble())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -42,6 +43,9 @@ public:
     // A date as the client writes it, "yyyy-MM-dd" (a time after it is
     // ignored); a finite number written with a decimal point.
     QDate data(int i) const;
+    // A date and time, "yyyy-MM-dd HH:mm:ss" (milliseconds after it are
+    // ignored).
+    QDateTime dataHora(int i) const;
     double real(int i) const;
     // The same, with a default for a missing argument.
     qint64 inteiro(int i, qint64 padrao) const;

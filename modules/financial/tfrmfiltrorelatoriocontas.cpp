@@ -5,6 +5,7 @@
 #include "uobjfinanceiro.h"
 
 #include "entradasegura.h"
+#include "filtrocontasrelatorio.h"
 #include "relatorio.h"
 #include "udmrelatorios.h"
 #include "uobjconexaobanco.h"
@@ -44,15 +45,9 @@ TfrmFiltroRelatorioContas::TfrmFiltroRelatorioContas(QWidget *AOwner)
 {
     ui->setupUi(this);
     opcoes(ui->rgpTipoConta, {QStringLiteral("Contas a receber"), QStringLiteral("Contas a pagar")}, 2);
-    opcoes(ui->rgpConsiderarContas,
-           {QStringLiteral("Todas"), QStringLiteral("Quitadas"), QStringLiteral("Em aberto"), QStringLiteral("Renegociadas")});
-    opcoes(ui->rgpOrdenadoPor, {QStringLiteral("Número da conta"), QStringLiteral("Descrição"), QStringLiteral("Data do cadastro"),
-                                QStringLiteral("Data do vencimento"), QStringLiteral("Data de quitação"),
-                                QStringLiteral("Tipo de cobrança"), QStringLiteral("Conta bancária"), QStringLiteral("Grupo e conta"),
-                                QStringLiteral("Data de competência")},
-           2);
-    opcoes(ui->rgpAgruparPor, {QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Tipo de cobrança"),
-                               QStringLiteral("Conta bancária"), QStringLiteral("Grupo e conta")});
+    opcoes(ui->rgpConsiderarContas, FiltroContasRelatorio::ConsiderarContas());
+    opcoes(ui->rgpOrdenadoPor, FiltroContasRelatorio::OrdenadoPor(), 2);
+    opcoes(ui->rgpAgruparPor, FiltroContasRelatorio::AgruparPor());
     ui->rbtDataLancamento->setChecked(true);
     const QDate hoje = DataHoraServidor().date();
     ui->dtpFiltroDataDe->setDate(hoje);
@@ -66,27 +61,6 @@ TfrmFiltroRelatorioContas::TfrmFiltroRelatorioContas(QWidget *AOwner)
 }
 
 TfrmFiltroRelatorioContas::~TfrmFiltroRelatorioContas() = default;
-
-QString TfrmFiltroRelatorioContas::TextoFiltro(const QString &legendaData, const QString &de, const QString &ate,
-                                               const QString &considerar, bool somenteVencidas)
-{
-    return QStringLiteral("(%1 - De %2 até %3, %4%5)")
-        .arg(legendaData, de, ate, considerar, somenteVencidas ? QStringLiteral(" (Somente vencidas)") : QString());
-}
-
-void TfrmFiltroRelatorioContas::ConfigurarAgrupamento(Relatorio &relatorio, int agrupar)
-{
-    static const char *const campos[] = {"", "TDESCRICAO", "TIPO_COBRANCA", "CONTA_BANCARIA", "GRUPO_CONTA"};
-    const QString campo = agrupar > 0 && agrupar < int(std::size(campos)) ? QString::fromLatin1(campos[agrupar]) : QString();
-    for (const char *banda : {"bndAgrupamento", "bndRodaPeAgrupamento"}) {
-        if (BandaRelatorio *b = relatorio.banda(QLatin1String(banda)))
-            b->visivel = !campo.isEmpty();
-    }
-    if (GrupoRelatorio *grupo = relatorio.grupo(QStringLiteral("grpAgrupamento")))
-        grupo->campo = campo.isEmpty() ? QString() : alias + u'.' + campo;
-    if (!campo.isEmpty())
-        relatorio.definirTexto(QStringLiteral("txtAgrupamento"), QStringLiteral("[%1.%2]").arg(alias, campo));
-}
 
 void TfrmFiltroRelatorioContas::btnLocalizarClick()
 {
@@ -108,34 +82,36 @@ void TfrmFiltroRelatorioContas::btnImprimirClick()
     TOrvikClientDataSet cdsRelatorioContas;
     TConexaoBanco::CriarConexaoDinamica(&cdsRelatorioContas);
     cdsRelatorioContas.SetClasseMetodoServidor(TFinanceiro::ClasseConta(tipo, QStringLiteral("SQLRelatorioContas")));
+    const QList<QRadioButton *> datas{ui->rbtDataLancamento, ui->rbtDataCompetencia, ui->rbtDataVencimento,
+                                      ui->rbtDataQuitacao};
+    FiltroContasRelatorio::EscolhasContas escolhas;
+    escolhas.de = ui->dtpFiltroDataDe->date();
+    escolhas.ate = ui->dtpFiltroDataAte->date();
+    escolhas.somenteVencidas = ui->chkSomenteVencidas->isChecked();
+    QString legendaData;
+    for (int i = 0; i < datas.size(); ++i) {
+        if (datas[i]->isChecked()) {
+            escolhas.tipoData = i;
+            legendaData = datas[i]->text();
+        }
+    }
+    escolhas.considerar = ui->rgpConsiderarContas->valor().toInt();
+    escolhas.agrupar = agrupar;
+    escolhas.ordenar = ui->rgpOrdenadoPor->valor().toInt();
+    escolhas.entidade = ui->chkFiltrarPessoa->isChecked() ? m_entidade : 0;
     TParametros &p = cdsRelatorioContas.Parametros();
-    p.Add(AddParamDt(QStringLiteral("DATA_DE"), ui->dtpFiltroDataDe->date()));
-    p.Add(AddParamDt(QStringLiteral("DATA_ATE"), ui->dtpFiltroDataAte->date()));
-    p.Add(AddParamBln(QStringLiteral("SOMENTE_VENCIDAS"), ui->chkSomenteVencidas->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("DATA_LANCAMENTO"), ui->rbtDataLancamento->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("DATA_COMPETENCIA"), ui->rbtDataCompetencia->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("DATA_VENCIMENTO"), ui->rbtDataVencimento->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("DATA_QUITACAO"), ui->rbtDataQuitacao->isChecked()));
-    p.Add(AddParamInt(QStringLiteral("CONSIDERAR_CONTAS"), ui->rgpConsiderarContas->valor().toInt()));
-    p.Add(AddParamInt(QStringLiteral("AGRUPAR"), agrupar));
-    p.Add(AddParamInt(QStringLiteral("ORDENAR"), ui->rgpOrdenadoPor->valor().toInt()));
+    for (const TParam &parametro : FiltroContasRelatorio::Parametros(escolhas))
+        p.Add(parametro);
     p.Add(AddParamBln(QStringLiteral("EXIBIR_CAPTADOR"), ui->chkExibirCaptadorContasViagens->isChecked()));
-    p.Add(AddParamInt(QStringLiteral("ENTIDADE"), ui->chkFiltrarPessoa->isChecked() ? m_entidade : 0));
     cdsRelatorioContas.Open();
     if (cdsRelatorioContas.IsEmpty()) {
         TMensagens::Avisar(QStringLiteral("Nenhuma conta encontrada para os filtros especificados."));
         return;
     }
-    QString legendaData;
-    for (QRadioButton *r : {ui->rbtDataLancamento, ui->rbtDataCompetencia, ui->rbtDataVencimento, ui->rbtDataQuitacao}) {
-        if (r->isChecked())
-            legendaData = r->text();
-    }
-    const QStringList considerar{QStringLiteral("Todas"), QStringLiteral("Quitadas"), QStringLiteral("Em aberto"),
-                                 QStringLiteral("Renegociadas")};
-    const QString filtro = TextoFiltro(legendaData, ui->dtpFiltroDataDe->text(), ui->dtpFiltroDataAte->text(),
-                                       considerar.value(ui->rgpConsiderarContas->valor().toInt()),
-                                       ui->chkSomenteVencidas->isChecked());
+    const QString filtro = FiltroContasRelatorio::TextoFiltro(
+        legendaData, ui->dtpFiltroDataDe->text(), ui->dtpFiltroDataAte->text(),
+        FiltroContasRelatorio::ConsiderarContas().value(ui->rgpConsiderarContas->valor().toInt()),
+        ui->chkSomenteVencidas->isChecked());
     TParametros ajustes;
     ajustes.Add(AddParamBln(QStringLiteral("TROCAR_DATA_LANC"), ui->rbtDataLancamento->isChecked()));
     Relatorio frxRelatorioContas;
@@ -143,11 +119,7 @@ void TfrmFiltroRelatorioContas::btnImprimirClick()
     const QString titulo = QStringLiteral("Relatório de ") + QString::fromUtf8(DescricaoTipoConta[tipo - 1]);
     DMRelatorios->CarregarRelatorio(frxRelatorioContas, QStringLiteral("rptRelatorioContas.fr3"), titulo, filtro, {},
                                     &ajustes, true, [agrupar](Relatorio &r) {
-                                        TDMRelatorios::FormartarNulosRelatorio(
-                                            &r, {QStringLiteral("txtValor"), QStringLiteral("txtJuros"),
-                                                 QStringLiteral("txtAcrescimo"), QStringLiteral("txtDesconto"),
-                                                 QStringLiteral("txtValorTotal"), QStringLiteral("txtValorPago")});
-                                        ConfigurarAgrupamento(r, agrupar);
+                                        FiltroContasRelatorio::PrepararRelatorio(r, alias, agrupar);
                                     });
 }
 

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class Relatorio;
-
 namespace Ui {
 class TfrmFiltroRelatorioContas;
 }
@@ -20,14 +18,6 @@ class TfrmFiltroRelatorioContas final : public QDialog
 public:
     explicit TfrmFiltroRelatorioContas(QWidget *AOwner);
     ~TfrmFiltroRelatorioContas() override;
-
-    // The text under the report's title: "(<date caption> - De <from> até
-    // <to>, <accounts>[ (Somente vencidas)])".
-    static QString TextoFiltro(const QString &legendaData, const QString &de, const QString &ate,
-                               const QString &considerar, bool somenteVencidas);
-    // Groups the report by the field of "Agrupar por" (0: no grouping, the
-    // group bands hidden).
-    static void ConfigurarAgrupamento(Relatorio &relatorio, int agrupar);
 
 private:
     void btnImprimirClick();

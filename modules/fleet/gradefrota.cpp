@@ -1,13 +1,44 @@
 #include "gradefrota.h"
 
 #include "modeloconjuntodados.h"
+#include "tclientdataset.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QTableView>
 
 namespace {
 constexpr int corLinhaPar = 15790320;
+}
+
+Dinheiro SomarDinheiro(const TClientDataSet *dados, const QString &campo)
+{
+    const TField *f = dados->Active() ? dados->FindField(campo) : nullptr;
+    Dinheiro total;
+    if (!f)
+        return total;
+    for (int i = 0; i < dados->RecordCount(); ++i)
+        total += Dinheiro::deValor(dados->ValorNoRegistro(i, f)).value_or(Dinheiro());
+    return total;
+}
+
+OrdemSelecao::OrdemSelecao(QTableView *grade) : QObject(grade), m_grade(grade)
+{
+    connect(grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, &OrdemSelecao::selecaoMudou);
+}
+
+void OrdemSelecao::selecaoMudou()
+{
+    QList<int> selecionadas;
+    for (const QModelIndex &i : m_grade->selectionModel()->selectedRows())
+        selecionadas.append(i.row());
+    m_linhas.removeIf([&](int linha) { return !selecionadas.contains(linha); });
+    std::sort(selecionadas.begin(), selecionadas.end());
+    for (int linha : std::as_const(selecionadas)) {
+        if (!m_linhas.contains(linha))
+            m_linhas.append(linha);
+    }
 }
 
 QColor CorBGR(int bgr)

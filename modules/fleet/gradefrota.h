@@ -1,12 +1,40 @@
 #pragma once
 
+#include "dinheiro.h"
+
 #include <QColor>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStyledItemDelegate>
 
 #include <functional>
 
 class QTableView;
+class TClientDataSet;
+
+// The sum of a money field over every row of the dataset; 0 when it is
+// closed or has no such field.
+Dinheiro SomarDinheiro(const TClientDataSet *dados, const QString &campo);
+
+// The rows selected in a grid, in the order the user selected them: rows
+// keep the place of their first selection, new ones follow; forgotten when
+// the dataset is read again (esquecer()).
+class OrdemSelecao final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OrdemSelecao(QTableView *grade);
+    const QList<int> &linhas() const { return m_linhas; }
+    void esquecer() { m_linhas.clear(); }
+
+private:
+    void selecaoMudou();
+
+    QTableView *m_grade;
+    QList<int> m_linhas;
+};
 
 // The fleet's colours are BGR integers, as its screens have always named
 // them: 15790320 is #F0F0F0.

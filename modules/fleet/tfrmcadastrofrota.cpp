@@ -81,17 +81,6 @@ ModeloConjuntoDados *gradeSomenteLeitura(QTableView *grade, TOrvikClientDataSet 
     return modelo;
 }
 
-double somar(const TOrvikClientDataSet *dados, const QString &campo)
-{
-    const TField *f = dados->Active() ? dados->FindField(campo) : nullptr;
-    if (!f)
-        return 0;
-    Dinheiro total;
-    for (int i = 0; i < dados->RecordCount(); ++i)
-        total += Dinheiro::deDouble(dados->ValorNoRegistro(i, f).toDouble());
-    return total.paraDouble();
-}
-
 } // namespace
 
 TfrmCadastroFrota::TfrmCadastroFrota(QWidget *AOwner, int aChaveRegistro, bool aNovoRegistro)
@@ -404,8 +393,8 @@ void TfrmCadastroFrota::btnConsultarViagensClick()
 
 void TfrmCadastroFrota::Totalizar()
 {
-    ui->edtTotalDespesas->setText(FormatarCampoMonetario(somar(m_despesas, campoValorConta), true));
-    ui->edtTotalViagens->setText(FormatarCampoMonetario(somar(m_viagens, campoValorViagem), false));
+    ui->edtTotalDespesas->setText(FormatarCampoMonetario(SomarDinheiro(m_despesas, campoValorConta).paraDouble(), true));
+    ui->edtTotalViagens->setText(FormatarCampoMonetario(SomarDinheiro(m_viagens, campoValorViagem).paraDouble(), false));
 }
 
 QColor TfrmCadastroFrota::CorTextoDespesa(int linha) const

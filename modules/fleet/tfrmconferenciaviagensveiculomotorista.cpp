@@ -48,10 +48,9 @@ TfrmConferenciaViagensVeiculoMotorista::TfrmConferenciaViagensVeiculoMotorista(Q
         return QColor();
     });
     ui->grdViagens->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(ui->grdViagens->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TfrmConferenciaViagensVeiculoMotorista::SelecaoMudou);
+    m_ordemSelecao = new OrdemSelecao(ui->grdViagens);
     connect(cdsViagens, &TClientDataSet::dadosRecarregados, this, [this] {
-        m_ordemSelecao.clear();
+        m_ordemSelecao->esquecer();
         for (const char *campo : {"NHORA_INICIAL", "NHORA_FINAL"})
             ExibirComoHora(*cdsViagens->FieldByName(QLatin1String(campo)));
     });
@@ -92,23 +91,9 @@ TfrmConferenciaViagensVeiculoMotorista::~TfrmConferenciaViagensVeiculoMotorista(
     m_viagens.reset();
 }
 
-void TfrmConferenciaViagensVeiculoMotorista::SelecaoMudou()
-{
-    QList<int> selecionadas;
-    for (const QModelIndex &i : ui->grdViagens->selectionModel()->selectedRows())
-        selecionadas.append(i.row());
-    // Rows keep the place of their first selection; new ones follow.
-    m_ordemSelecao.removeIf([&](int linha) { return !selecionadas.contains(linha); });
-    std::sort(selecionadas.begin(), selecionadas.end());
-    for (int linha : std::as_const(selecionadas)) {
-        if (!m_ordemSelecao.contains(linha))
-            m_ordemSelecao.append(linha);
-    }
-}
-
 QList<int> TfrmConferenciaViagensVeiculoMotorista::LinhasSelecionadas() const
 {
-    return m_ordemSelecao;
+    return m_ordemSelecao->linhas();
 }
 
 void TfrmConferenciaViagensVeiculoMotorista::ControlarBotoes()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ModeloConjuntoDados;
+class OrdemSelecao;
 class TConsulta;
 class TOrvikClientDataSet;
 
@@ -32,7 +33,6 @@ private:
     void btnConferirClick();
     // The rows selected, in the order the user selected them.
     QList<int> LinhasSelecionadas() const;
-    void SelecaoMudou();
 
     std::unique_ptr<Ui::TfrmConferenciaViagensVeiculoMotorista> ui;
     std::unique_ptr<TConsulta> m_viagens;
@@ -40,7 +40,7 @@ private:
     ModeloConjuntoDados *m_modelo = nullptr;
     int m_chavePlanilha = 0;
     int m_chaveVeiculo = 0;
-    QList<int> m_ordemSelecao;
+    OrdemSelecao *m_ordemSelecao = nullptr;
 };
 
 void ConferenciaViagensVeiculoMotorista(std::int32_t AChavePlanilha, std::int32_t AChaveVeiculo);

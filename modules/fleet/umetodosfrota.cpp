@@ -10,7 +10,10 @@
 #include "tfrmcadastromotivosfrota.h"
 #include "tfrmcadastroplanilhasviagens.h"
 #include "tfrmconferenciaviagensveiculomotorista.h"
+#include "tfrmcontrolevouchersviagensfrota.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmfiltrofinanceiroagendamentos.h"
+#include "tfrmfiltrofrotamotoristaperiodo.h"
 #include "tfrmlancamentofrota.h"
 #include "tfrmlancamentorapidofrota.h"
 #include "tfrmmanutencoesfrota.h"
@@ -50,6 +53,9 @@ void CarregarMetodosFrota()
     metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
     metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
     metodos.LancamentoRapidoViagens = LancamentoRapidoViagens;
+    metodos.RelatorioViagensMotorista = RelatorioViagensMotorista;
+    metodos.RelatorioFinanceiroAgendamentos = RelatorioFinanceiroAgendamentos;
+    metodos.ControleVouchersViagensFrota = ControleVouchersViagensFrota;
 }
 }
 

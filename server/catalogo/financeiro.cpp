@@ -101,26 +101,11 @@ Consulta relatorioContas(const char *nome, const char *tabela)
     const QString juncoes = QStringLiteral(
         "LEFT JOIN TLANCAMENTO_FROTA LF ON C.NTIPODOCORIGEM = 3 AND LF.CHAVE = C.NDOCORIGEM "
         "LEFT JOIN TENTIDADES CAP ON CAP.CHAVE = LF.NCHFUNCIONARIO_CAPTACAO");
-    Consulta c = consulta(nome, tabela,
-                          selecaoContas(QLatin1String(tabela), descricao, {}, juncoes) + QStringLiteral(" WHERE ")
-                              + filtroRelatorioContas() + u' ' + ordemRelatorioContas(),
-                          permissao("LRELATORIO_CONTAS"));
-    // The choices of the filter form are item indexes: a value that no
-    // item gives is refused rather than read as another choice.
-    c.validar = [](const QVariantMap &valores) {
-        const struct { const char *nome; qint64 maximo; } faixas[] = {
-            {"CONSIDERAR_CONTAS", 3}, {"AGRUPAR", 4}, {"ORDENAR", 8}};
-        for (const auto &f : faixas) {
-            const QVariant v = valores.value(QString::fromLatin1(f.nome));
-            bool ok = true;
-            const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
-            if (!ok || n < 0 || n > f.maximo)
-                throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve estar entre 0 e %2.")
-                                              .arg(QLatin1String(f.nome))
-                                              .arg(f.maximo));
-        }
-    };
-    return c;
+    return comEscolhasContas(consulta(nome, tabela,
+                                      selecaoContas(QLatin1String(tabela), descricao, {}, juncoes)
+                                          + QStringLiteral(" WHERE ") + filtroRelatorioContas() + u' '
+                                          + ordemRelatorioContas(),
+                                      permissao("LRELATORIO_CONTAS")));
 }
 
 // The queries of one kind of account (TBD_ContaReceber or TBD_ContaPagar).

@@ -259,7 +259,7 @@ AreaCatalogo declararFrota()
                  verFrota),
         // The receivables of the fleet entries that schedulings posted,
         // with where each went; INFO_ADICIONAL looks into the marker text.
-        comColunas(consulta("TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento", "TCONTASRECEBER",
+        comEscolhasContas(comColunas(consulta("TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento", "TCONTASRECEBER",
                             selecaoContas(QStringLiteral("TCONTASRECEBER"), QStringLiteral("C.TDESCRICAO"),
                                           QStringLiteral(", %1 AS TORIGEM, %2 AS TDESTINO, A.TTEXTO_MARCADOR_MANUAL")
                                               .arg(enderecoAgendamento("BUSCAR", "CB2"),
@@ -274,7 +274,7 @@ AreaCatalogo declararFrota()
                                                  "UPPER(A.TTEXTO_MARCADOR_MANUAL) LIKE '%' || UPPER(:INFO_ADICIONAL) || '%') ")
                                 + ordemRelatorioContas(),
                             permissao("LREL_AGEND_PERIODO")),
-                   {texto("TORIGEM", 200), texto("TDESTINO", 200)}),
+                   {texto("TORIGEM", 200), texto("TDESTINO", 200)})),
         // The trips tab of the vehicle form and the driver's trips report;
         // of each pair of boxes (posted or not, debit or credit) one ticked
         // narrows the list, none or both leave it whole.

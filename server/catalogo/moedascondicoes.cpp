@@ -305,7 +305,9 @@ AreaCatalogo declararMoedasCondicoes()
         tabela("TPARCELAS_COND_PAGAMENTO_DOC",
                {dependente("NCHCOND_PAGAMENTO_DOC", "TCONDICOES_PAGAMENTO_DOC"), inteiro("NPARCELA"), dinheiro("NVALOR"),
                 dinheiro("NJUROS"), dinheiro("NACRESCIMOS"), dinheiro("NDESCONTO"), dinheiro("NVALORTOTAL"),
-                data("DDATA_VENCIMENTO"), referencia("NCHTIPO_PAGAMENTO", "TTIPOSPAGAMENTO"), texto("TNUMERO_VOUCHER", 60)},
+                data("DDATA_VENCIMENTO"), referencia("NCHTIPO_PAGAMENTO", "TTIPOSPAGAMENTO"), texto("TNUMERO_VOUCHER", 60),
+                // A voucher's delivery to its operator and the payment then expected.
+                dataHora("DDATA_VOUCHER_ENTREGUE"), data("DDATA_PREVISAO_RECEBIMENTO")},
                documentos),
         // The condition document bound to a document (origin and key) of
         // another module.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "areacatalogo.h"
+#include "errorequisicao.h"
 #include "unttipos.h"
 #include "unttiposcadastro.h"
 
@@ -200,6 +201,27 @@ inline QString ordemRelatorioContas()
         "CASE WHEN :ORDENAR = 3 THEN C.DTVENCIMENTO END, CASE WHEN :ORDENAR = 4 THEN C.DTQUITACAO END, "
         "CASE WHEN :ORDENAR = 5 THEN TP.TDESCRICAO END, CASE WHEN :ORDENAR = 6 THEN CB.TDESCRICAO END, "
         "CASE WHEN :ORDENAR = 7 THEN G.TDESCRICAO END, CASE WHEN :ORDENAR = 8 THEN C.DTCOMPETENCIA END, C.CHAVE");
+}
+
+// The choices of the accounts filter forms are item indexes, which
+// ordemRelatorioContas maps to columns: a value that no item gives is
+// refused rather than read as another choice.
+inline Consulta comEscolhasContas(Consulta consulta)
+{
+    consulta.validar = [](const QVariantMap &valores) {
+        const struct { const char *nome; qint64 maximo; } faixas[] = {
+            {"CONSIDERAR_CONTAS", 3}, {"AGRUPAR", 4}, {"ORDENAR", 8}};
+        for (const auto &f : faixas) {
+            const QVariant v = valores.value(QString::fromLatin1(f.nome));
+            bool ok = true;
+            const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
+            if (!ok || n < 0 || n > f.maximo)
+                throw ErroRequisicao(400, QStringLiteral("O parâmetro %1 deve estar entre 0 e %2.")
+                                              .arg(QLatin1String(f.nome))
+                                              .arg(f.maximo));
+        }
+    };
+    return consulta;
 }
 
 } // namespace SqlRelatorios

@@ -46,6 +46,8 @@ private slots:
     void respostas();
     void direitos_data();
     void direitos();
+    void escolhasContasAgendamentos_data();
+    void escolhasContasAgendamentos();
 
 private:
     ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros);
@@ -318,6 +320,37 @@ void TesteConsultasRelatorios::direitos()
     QFETCH(int, status);
     ClienteHttp c(m_servidor->host(), m_servidor->porta(), m_servidor->usuarioDemo(), m_servidor->senhaDemo());
     QCOMPARE(c.get(alvoGetDados(consulta, parametros)).status, status);
+}
+
+void TesteConsultasRelatorios::escolhasContasAgendamentos_data()
+{
+    QTest::addColumn<QList<ValorTipado>>("parametros");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("linhas");
+    const auto filtro = [](int grupo, int ordem, const QString &info) {
+        return filtroContas("DATA_LANCAMENTO", grupo, ordem) << texto("INFO_ADICIONAL", info);
+    };
+    QTest::newRow("grupo e conta, por competência") << filtro(4, 8, {}) << 200 << 1;
+    QTest::newRow("agrupar 5") << filtro(5, 0, {}) << 400 << 0;
+    QTest::newRow("ordenar 9") << filtro(0, 9, {}) << 400 << 0;
+    QTest::newRow("ordenar -1") << filtro(0, -1, {}) << 400 << 0;
+    QTest::newRow("informação adicional com aspas") << filtro(0, 0, QStringLiteral("x' OR '1'='1")) << 200 << 0;
+}
+
+// The grouping and order of the scheduling accounts are item indexes mapped
+// to known columns: one that no item gives is refused, and the additional
+// information is a bound text, whatever it holds.
+void TesteConsultasRelatorios::escolhasContasAgendamentos()
+{
+    QFETCH(QList<ValorTipado>, parametros);
+    QFETCH(int, status);
+    QFETCH(int, linhas);
+    ClienteHttp c(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
+    const auto r = c.get(alvoGetDados(QStringLiteral("TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento"),
+                                      parametros));
+    QVERIFY2(r.status == status, r.corpo.constData());
+    if (status == 200)
+        QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr).value_or(ConjuntoDados{}).linhas.size(), linhas);
 }
 
 int main(int argc, char *argv[])

@@ -51,6 +51,9 @@ private slots:
     void listaDeViagensEPeriodos();
     void chaveDepoisDasDuasTabelas();
     void localizarPeloVoucher();
+    void controleVouchers();
+    void vouchersParametrosRecusados_data();
+    void vouchersParametrosRecusados();
     void conferirPedeSuaPermissao();
     void taxasENomeDasContas();
     void excluirDepoisDoDesfazer();
@@ -61,6 +64,7 @@ private:
     void registrarPagamento(qint64 viagem, const QByteArray &dados);
     ClienteHttp::Resposta conferir(ClienteHttp &c, qint64 viagem);
     ClienteHttp::Resposta conferirLote(const QList<qint64> &viagens);
+    ClienteHttp::Resposta informarEntrega(ClienteHttp &c, const QList<qint64> &viagens, const QString &quando);
     bool fecharCaixa(qint64 planilha);
     QVariant daViagem(qint64 viagem, const char *coluna);
     qint64 contasDoLancamento(qint64 lancamento);
@@ -126,6 +130,16 @@ ClienteHttp::Resposta TesteViagensPlanilha::conferirLote(const QList<qint64> &vi
     ClienteHttp c = master(*m_servidor);
     return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/ConferirLancarViagensPlanilhaLote")),
                   parametrosPost(argumentos));
+}
+
+ClienteHttp::Resposta TesteViagensPlanilha::informarEntrega(ClienteHttp &c, const QList<qint64> &viagens,
+                                                            const QString &quando)
+{
+    QJsonArray chaves;
+    for (qint64 v : viagens)
+        chaves.append(v);
+    return c.post(ClienteHttp::alvo(QStringLiteral("TdmServerFrota/InformarDataEntregaVouchers")),
+                  parametrosPost({chaves, quando}));
 }
 
 bool TesteViagensPlanilha::fecharCaixa(qint64 planilha)
@@ -422,6 +436,90 @@ void TesteViagensPlanilha::localizarPeloVoucher()
     const ConjuntoDados entrada = lerConsulta(c, QStringLiteral("TBD_LancamentosFrota.SQLLocalizarLancamentoViagem"),
                                               {inteiro("CHAVE_LANCAMENTO", daViagem(outra, "NCHLANCAMENTO_FROTA").toLongLong())});
     QCOMPARE(valorCampo(entrada, 0, QStringLiteral("NCHVEICULO")).toLongLong(), m_carro);
+}
+
+// The vouchers of checked trips by each kind of date, by number and by
+// delivery; a delivery is recorded for all the trips asked or for none; the
+// list and the delivery need their key.
+void TesteViagensPlanilha::controleVouchers()
+{
+    ClienteHttp c = master(*m_servidor);
+    const qint64 planilha = novaPlanilha(QDate(2031, 10, 1));
+    const qint64 segunda = novaViagem(planilha, 30, {real("NHORA_INICIAL", hora(10, 0))});
+    const qint64 primeira = novaViagem(planilha, 40, {real("NHORA_INICIAL", hora(9, 0))});
+    const qint64 semVoucher = novaViagem(planilha, 20, {real("NHORA_INICIAL", hora(11, 0))});
+    registrarPagamento(primeira, emDinheiro({40}, QStringLiteral("VC-90")));
+    registrarPagamento(segunda, emDinheiro({30}, QStringLiteral("VC-91")));
+    registrarPagamento(semVoucher, emDinheiro({20}));
+    QVERIFY(fecharCaixa(planilha));
+    QVERIFY(conferirLote({primeira, segunda, semVoucher}).resultado().toBool());
+    const auto vouchers = [&](int tipoData, const QDate &de, const QDate &ate, const QList<ValorTipado> &mais = {}) {
+        return lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLVouchersViagens"),
+                           QList<ValorTipado>{inteiro("TIPO_DATA", tipoData), data("DATA_INICIO", de), data("DATA_FIM", ate),
+                                              logico("SOMENTE_N_ENTREGUES", false)}
+                               + mais);
+    };
+    const QDate dia(2031, 10, 1);
+    ConjuntoDados doDia = vouchers(0, dia, dia);
+    QCOMPARE(doDia.linhas.size(), 2);
+    QCOMPARE(valorCampo(doDia, 0, QStringLiteral("CHAVE")).toLongLong(), primeira);
+    QCOMPARE(valorCampo(doDia, 0, QStringLiteral("TNUMERO_VOUCHER")).toString(), QStringLiteral("VC-90"));
+    QCOMPARE(valorCampo(doDia, 0, QStringLiteral("MOTORISTA")).toString(), QStringLiteral("Caio Motorista"));
+    QCOMPARE(valorCampo(doDia, 0, QStringLiteral("VALOR")).toDouble(), 40.0);
+    QCOMPARE(valorCampo(doDia, 1, QStringLiteral("CHAVE")).toLongLong(), segunda);
+    QVERIFY(valorCampo(doDia, 1, QStringLiteral("DATA_VOUCHER_ENTREGUE")).isNull());
+    QCOMPARE(lerConsulta(c, QStringLiteral("TBD_ViagensPlanilhaViagem.SQLVouchersViagens"),
+                         {texto("NUMERO_VOUCHER", QStringLiteral("VC-91")), logico("SOMENTE_N_ENTREGUES", false)})
+                 .linhas.size(),
+             1);
+
+    QVERIFY(informarEntrega(c, {segunda}, QStringLiteral("2031-10-05 14:30:00")).resultado().toBool());
+    doDia = vouchers(0, dia, dia);
+    QCOMPARE(valorCampo(doDia, 1, QStringLiteral("DATA_VOUCHER_ENTREGUE")).toString().left(16),
+             QStringLiteral("2031-10-05T14:30"));
+    QCOMPARE(valorCampo(doDia, 1, QStringLiteral("PREVISAO_RECEBIMENTO")).toString(), QStringLiteral("2031-11-04"));
+    const ConjuntoDados naoEntregues = vouchers(0, dia, dia, {logico("SOMENTE_N_ENTREGUES", true)});
+    QCOMPARE(naoEntregues.linhas.size(), 1);
+    QCOMPARE(valorCampo(naoEntregues, 0, QStringLiteral("CHAVE")).toLongLong(), primeira);
+    const ConjuntoDados entregues = vouchers(1, QDate(2031, 10, 5), QDate(2031, 10, 5));
+    QCOMPARE(entregues.linhas.size(), 1);
+    QCOMPARE(valorCampo(entregues, 0, QStringLiteral("CHAVE")).toLongLong(), segunda);
+    // The credit is the installment's due date (1 Sep 2031 in these payments).
+    const ConjuntoDados creditados =
+        vouchers(2, QDate(2031, 9, 1), QDate(2031, 9, 1), {texto("NUMERO_VOUCHER", QStringLiteral("VC-90"))});
+    QCOMPARE(creditados.linhas.size(), 1);
+    QCOMPARE(valorCampo(creditados, 0, QStringLiteral("CHAVE")).toLongLong(), primeira);
+
+    const auto recusada = informarEntrega(c, {primeira, semVoucher}, QStringLiteral("2031-10-06 09:00:00"));
+    QCOMPARE(recusada.status, 409);
+    QVERIFY(vouchers(0, dia, dia, {logico("SOMENTE_N_ENTREGUES", true)}).linhas.size() == 1);
+
+    ClienteHttp demo(m_servidor->host(), m_servidor->porta(), QStringLiteral("demo"), m_servidor->senhaDemo());
+    QCOMPARE(informarEntrega(demo, {primeira}, QStringLiteral("2031-10-06 09:00:00")).status, 403);
+    QCOMPARE(demo.get(alvoGetDados(QStringLiteral("TBD_ViagensPlanilhaViagem.SQLVouchersViagens"),
+                                   {logico("SOMENTE_N_ENTREGUES", false)}))
+                 .status,
+             403);
+}
+
+void TesteViagensPlanilha::vouchersParametrosRecusados_data()
+{
+    QTest::addColumn<QList<ValorTipado>>("parametros");
+    const ValorTipado de = data("DATA_INICIO", QDate(2031, 10, 1));
+    const ValorTipado ate = data("DATA_FIM", QDate(2031, 10, 31));
+    QTest::newRow("tipo de data 3") << QList<ValorTipado>{inteiro("TIPO_DATA", 3), de, ate};
+    QTest::newRow("tipo de data -1") << QList<ValorTipado>{inteiro("TIPO_DATA", -1), de, ate};
+    QTest::newRow("tipo de data sem o período") << QList<ValorTipado>{inteiro("TIPO_DATA", 0), de};
+}
+
+// A kind of date the form does not offer is refused, never read as
+// another filter or as none.
+void TesteViagensPlanilha::vouchersParametrosRecusados()
+{
+    QFETCH(QList<ValorTipado>, parametros);
+    ClienteHttp c = master(*m_servidor);
+    const auto r = c.get(alvoGetDados(QStringLiteral("TBD_ViagensPlanilhaViagem.SQLVouchersViagens"), parametros));
+    QVERIFY2(r.status == 400, r.corpo.constData());
 }
 
 // The check needs its own key; the trip's flags are the server's alone.

@@ -13,6 +13,7 @@
 #include "vigiajanelamodal.h"
 
 #include "constanteswire.h"
+#include "filtrocontasrelatorio.h"
 #include "pastarelatorios.h"
 #include "relatorio.h"
 #include "udmrelatorios.h"
@@ -661,7 +662,7 @@ void TstContasFinanceiro::agrupamentoDoRelatorio()
     Relatorio r;
     modulo.CarregarRelatorioPadrao(r, QStringLiteral("rptRelatorioContas.fr3"));
     QVERIFY(r.carregado());
-    TfrmFiltroRelatorioContas::ConfigurarAgrupamento(r, agrupar);
+    FiltroContasRelatorio::PrepararRelatorio(r, QStringLiteral("frxDSRelatorioContas"), agrupar);
     QCOMPARE(r.banda(QStringLiteral("bndAgrupamento"))->visivel, agrupar != 0);
     QCOMPARE(r.banda(QStringLiteral("bndRodaPeAgrupamento"))->visivel, agrupar != 0);
     QCOMPARE(r.grupo(QStringLiteral("grpAgrupamento"))->campo,
@@ -672,8 +673,8 @@ void TstContasFinanceiro::agrupamentoDoRelatorio()
 
 void TstContasFinanceiro::textoDoFiltro()
 {
-    QCOMPARE(TfrmFiltroRelatorioContas::TextoFiltro(QStringLiteral("Data de vencimento"), QStringLiteral("01/03/2030"),
-                                                    QStringLiteral("31/03/2030"), QStringLiteral("Em aberto"), true),
+    QCOMPARE(FiltroContasRelatorio::TextoFiltro(QStringLiteral("Data de vencimento"), QStringLiteral("01/03/2030"),
+                                                QStringLiteral("31/03/2030"), QStringLiteral("Em aberto"), true),
              QStringLiteral("(Data de vencimento - De 01/03/2030 até 31/03/2030, Em aberto (Somente vencidas))"));
 }
 
