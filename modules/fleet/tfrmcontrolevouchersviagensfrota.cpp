@@ -38,12 +38,12 @@ TfrmControleVouchersViagensFrota::TfrmControleVouchersViagensFrota(QWidget *AOwn
     m_ordemSelecao = new OrdemSelecao(ui->grdVouchers);
     DefinirColunasGrade(ui->grdVouchers, m_modelo,
                         {{Wire::CampoChave, QStringLiteral("Código"), 60},
-                         {QStringLiteral("DATA_HORA"), QStringLiteral("Data e hora da viagem"), 140},
-                         {QStringLiteral("TNUMERO_VOUCHER"), QStringLiteral("Nº Voucher"), 120},
-                         {QStringLiteral("MOTORISTA"), QStringLiteral("Motorista"), 180},
+                         {QStringLiteral("DATA_HORA"), QStringLiteral("Data e hora da viagem"), 150},
+                         {QStringLiteral("TNUMERO_VOUCHER"), QStringLiteral("Nº Voucher"), 110},
+                         {QStringLiteral("MOTORISTA"), QStringLiteral("Motorista"), 160},
                          {campoValor, QStringLiteral("Valor"), 90},
                          {campoValorTotal, QStringLiteral("Valor líquido"), 90},
-                         {QStringLiteral("DATA_VOUCHER_ENTREGUE"), QStringLiteral("Entregue em"), 130},
+                         {QStringLiteral("DATA_VOUCHER_ENTREGUE"), QStringLiteral("Entregue em"), 150},
                          {QStringLiteral("PREVISAO_RECEBIMENTO"), QStringLiteral("Data prevista para pagamento"), 0}});
     connect(cdsVouchers, &TClientDataSet::dadosRecarregados, this, [this] {
         m_ordemSelecao->esquecer();

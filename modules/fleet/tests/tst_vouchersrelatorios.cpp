@@ -84,6 +84,8 @@ private slots:
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
+    QTemporaryDir m_relatorios;
+    std::unique_ptr<TDMRelatorios> m_modulo;
     int m_carro = 0;
     int m_motorista = 0;
     QList<int> m_viagens;
@@ -93,6 +95,8 @@ void TstVouchersRelatorios::initTestCase()
 {
     m_sessao = std::make_unique<SessaoTeste>();
     QVERIFY2(m_sessao->pronta(), qPrintable(m_sessao->erro()));
+    GravarModelosAusentes(m_relatorios.path());
+    m_modulo = std::make_unique<TDMRelatorios>(m_relatorios.path());
     m_carro = ApoioFrota::NovoCarro(QStringLiteral("Voyage"), QStringLiteral("VCH-2031"));
     m_motorista = NovaPessoa(QStringLiteral("Vera dos Vouchers"));
     const int tipo = ApoioFrota::NovoTipoPagamentoDinheiro();
@@ -222,7 +226,7 @@ void TstVouchersRelatorios::viagensDoMotorista()
     controle<QDateEdit>(form, "dtpAte")->setDate(QDate(2031, 10, 31));
     QCOMPARE(form.TextoFiltro(), QStringLiteral("Motorista:  -  (De 01/10/2031 até 31/10/2031)"));
     QCOMPARE(TituloDaJanelaModal([&] { controle<QPushButton>(form, "btnImprimir")->click(); }),
-             QStringLiteral("Viagens do Motorista"));
+             QStringLiteral("Visualizar impressão - Viagens do Motorista"));
 }
 
 void TstVouchersRelatorios::filtroContasAgendamentos_data()
@@ -291,11 +295,8 @@ void TstVouchersRelatorios::agrupamentoContasAgendamentos()
 {
     QFETCH(int, agrupar);
     QFETCH(QString, campo);
-    QTemporaryDir pasta;
-    GravarModelosAusentes(pasta.path());
-    TDMRelatorios modulo(pasta.path());
     Relatorio r;
-    modulo.CarregarRelatorioPadrao(r, QStringLiteral("rptRelatorioFinanceiroAgendamentos.fr3"));
+    m_modulo->CarregarRelatorioPadrao(r, QStringLiteral("rptRelatorioFinanceiroAgendamentos.fr3"));
     QVERIFY(r.carregado());
     FiltroContasRelatorio::PrepararRelatorio(r, QStringLiteral("frxDSRelatorioContas"), agrupar);
     QCOMPARE(r.banda(QStringLiteral("bndAgrupamento"))->visivel, !campo.isEmpty());
