@@ -490,6 +490,7 @@ void TesteViagensPlanilha::controleVouchers()
     QCOMPARE(creditados.linhas.size(), 1);
     QCOMPARE(valorCampo(creditados, 0, QStringLiteral("CHAVE")).toLongLong(), primeira);
 
+    QCOMPARE(informarEntrega(c, {primeira}, QStringLiteral("06/10/2031 09:00")).status, 400);
     const auto recusada = informarEntrega(c, {primeira, semVoucher}, QStringLiteral("2031-10-06 09:00:00"));
     QCOMPARE(recusada.status, 409);
     QVERIFY(vouchers(0, dia, dia, {logico("SOMENTE_N_ENTREGUES", true)}).linhas.size() == 1);
