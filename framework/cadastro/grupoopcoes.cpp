@@ -17,6 +17,16 @@ GrupoOpcoes::GrupoOpcoes(QWidget *parent) : QGroupBox(parent), m_botoes(new QBut
     });
 }
 
+void GrupoOpcoes::definirOpcoesIndexadas(const QStringList &legendas, int colunas)
+{
+    QStringList indices;
+    for (qsizetype i = 0; i < legendas.size(); ++i)
+        indices.append(QString::number(i));
+    definirOpcoes(legendas, indices);
+    definirColunas(colunas);
+    definirValor(QStringLiteral("0"));
+}
+
 void GrupoOpcoes::definirOpcoes(const QStringList &legendas, const QStringList &valores)
 {
     for (QAbstractButton *b : m_botoes->buttons())

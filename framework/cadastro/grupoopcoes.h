@@ -20,6 +20,9 @@ public:
     explicit GrupoOpcoes(QWidget *parent = nullptr);
 
     void definirOpcoes(const QStringList &legendas, const QStringList &valores);
+    // One option per caption standing for its index ("0", "1"...), in that
+    // many columns, the first one chosen: a filter's choice sent as an index.
+    void definirOpcoesIndexadas(const QStringList &legendas, int colunas = 1);
     // Lays the options out in that many columns, filled top to bottom (one
     // column unless told).
     void definirColunas(int colunas);

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace FiltroContasRelatorio {
+class Filtro;
+}
+
 namespace Ui {
 class TfrmFiltroRelatorioContas;
 }
@@ -24,7 +28,7 @@ private:
     void btnLocalizarClick();
 
     std::unique_ptr<Ui::TfrmFiltroRelatorioContas> ui;
-    int m_entidade = 0;
+    std::unique_ptr<FiltroContasRelatorio::Filtro> m_filtro;
 };
 
 // The library's entry.

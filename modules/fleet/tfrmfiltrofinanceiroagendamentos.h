@@ -9,6 +9,10 @@
 
 class TOrvikClientDataSet;
 
+namespace FiltroContasRelatorio {
+class Filtro;
+}
+
 namespace Ui {
 class TfrmFiltroFinanceiroAgendamentos;
 }
@@ -30,13 +34,11 @@ public:
     QString TextoFiltro() const;
 
 private:
-    void btnLocalizarClick();
     void btnImprimirClick();
-    int TipoData() const;
 
     std::unique_ptr<Ui::TfrmFiltroFinanceiroAgendamentos> ui;
+    std::unique_ptr<FiltroContasRelatorio::Filtro> m_filtro;
     TOrvikClientDataSet *qryRelatorioContas = nullptr;
-    int m_entidade = 0;
 };
 
 // The library's entry.
