@@ -1,5 +1,6 @@
 #include "apoiofrota.h"
 #include "filtrocontasrelatorio.h"
+#include "grupoopcoes.h"
 #include "pastarelatorios.h"
 #include "principalteste.h"
 #include "relatorio.h"
@@ -79,6 +80,7 @@ private slots:
     void viagensDoMotorista();
     void filtroContasAgendamentos_data();
     void filtroContasAgendamentos();
+    void imprimirContasAgendamentos();
     void agrupamentoContasAgendamentos_data();
     void agrupamentoContasAgendamentos();
 
@@ -278,6 +280,19 @@ void TstVouchersRelatorios::filtroContasAgendamentos()
     const QStringList caixas = m_sessao->tirarCaixas();
     QCOMPARE(caixas.size(), 1);
     QVERIFY2(caixas[0].contains(QStringLiteral("Nenhuma conta encontrada")), qPrintable(caixas[0]));
+}
+
+// The demo's scheduling of March 2024 posted its receivable: grouped by
+// bank account it opens in the preview under the report's title.
+void TstVouchersRelatorios::imprimirContasAgendamentos()
+{
+    TfrmFiltroFinanceiroAgendamentos form(nullptr);
+    controle<QDateEdit>(form, "dtpFiltroDataDe")->setDate(QDate(2024, 3, 1));
+    controle<QDateEdit>(form, "dtpFiltroDataAte")->setDate(QDate(2024, 3, 31));
+    controle<GrupoOpcoes>(form, "rgpAgruparPor")->definirValor(QStringLiteral("3"));
+    QCOMPARE(TituloDaJanelaModal([&] { controle<QPushButton>(form, "btnImprimir")->click(); }),
+             QStringLiteral("Visualizar impressão - Relatório de Contas dos Agendamentos"));
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 
 void TstVouchersRelatorios::agrupamentoContasAgendamentos_data()
