@@ -404,8 +404,9 @@ QGroupBox *TfrmAgendamentoPassageiro::MontarEndereco(EnderecoAgendamento &e, con
     g->addLayout(complemento, 4, 0, 1, 2);
     g->addLayout(cep, 4, 2, 1, 2);
     for (int nivel = 0; nivel < 4; ++nivel) {
-        e.cboLugares[nivel] = Nomeado(new QComboBox(e.grupo), nome("cbo") + QLatin1String(nomesLugares[nivel]));
-        auto *mais = NovoBotaoFerramenta(e.grupo, nome("btn") + QLatin1String(nomesLugares[nivel]), QStringLiteral("+"));
+        const QString lugar = QLatin1String(nomesLugares[nivel]) + lado;
+        e.cboLugares[nivel] = Nomeado(new QComboBox(e.grupo), QStringLiteral("cbo") + lugar);
+        auto *mais = NovoBotaoFerramenta(e.grupo, QStringLiteral("btnCadastrar") + lugar, QStringLiteral("+"));
         auto *linha = new QHBoxLayout;
         linha->addWidget(e.cboLugares[nivel], 1);
         linha->addWidget(mais);
