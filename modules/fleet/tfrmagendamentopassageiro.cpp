@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -775,11 +776,7 @@ void TfrmAgendamentoPassageiro::btnLancarViagemClick()
         TMensagens::Abortar(QStringLiteral("Favor informar o veículo antes de lançar a viagem."));
     }
     // Whatever happens below, the scheduling shows what the server keeps.
-    struct Releitura
-    {
-        TfrmAgendamentoPassageiro *form;
-        ~Releitura() { ExecutarEntrada([this] { form->Reler(); }); }
-    } releitura{this};
+    const auto reler = qScopeGuard([this] { ExecutarEntrada([this] { Reler(); }); });
     DadosNovoLancamentoFrota dados;
     dados.funcionario = Campo(campoMotorista)->AsInteger();
     dados.cliente = Campo(campoCliente)->AsInteger();
@@ -797,7 +794,8 @@ void TfrmAgendamentoPassageiro::btnLancarViagemClick()
     Cadastro().Alterar();
     Campo(campoStatus)->SetAsInteger(sapLancado);
     Campo(campoLancamento)->SetAsInteger(lancamento);
-    Cadastro().Gravar();
+    if (!Cadastro().Gravar())
+        Cadastro().Cancelar();
 }
 
 void TfrmAgendamentoPassageiro::contextMenuEvent(QContextMenuEvent *event)
@@ -907,7 +905,11 @@ void TfrmAgendamentoPassageiro::btnImprimirClick()
             QStringLiteral("Data e hora agendada: %s %s"),
             {cdsImpressao->FieldByName(campoDataHora)->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")),
              cancelado ? QStringLiteral("(CANCELADO)") : QString()},
-            &parametros, true);
+            &parametros, true, [this](Relatorio &r) {
+                // Who may not see the client's contacts does not print them.
+                for (const char *nome : {"lblTelefone", "memTelefone", "lblEmail", "memEmail"})
+                    r.definirVisivel(QLatin1String(nome), !FOcultarContatos);
+            });
     }
     cdsImpressao->Close();
 }

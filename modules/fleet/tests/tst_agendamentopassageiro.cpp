@@ -1,5 +1,6 @@
 #include "apoiofrota.h"
 #include "conexaoteste.h"
+#include "dialogoarquivo.h"
 #include "pastarelatorios.h"
 #include "principalteste.h"
 #include "servidorsmtpteste.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableView>
@@ -69,6 +72,23 @@ void escolherTodosNaPesquisa(QAbstractButton *botao, const QString &campo, const
     });
     botao->click();
     QVERIFY(vigia.agiu());
+}
+
+// What the printed scheduling shows, as its preview exports it to CSV.
+QString textoImpresso(QPushButton *imprimir)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("agendamento.csv"));
+    const VigiaJanelaModal previa([arquivo](QWidget *janela) {
+        const VigiaJanelaModal dialogo([arquivo](QWidget *d) {
+            EscolherArquivoNoDialogo(qobject_cast<QFileDialog *>(d), arquivo);
+        });
+        janela->findChild<QAction *>(QStringLiteral("acaoExportarCsv"))->trigger();
+        janela->close();
+    });
+    imprimir->click();
+    QFile csv(arquivo);
+    return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()) : QString();
 }
 
 bool temCaixa(const QStringList &caixas, const QString &texto)
@@ -548,8 +568,8 @@ void TstAgendamentoPassageiro::orcamentoPorEmail_data()
 
 // The quote reaches the client's address as HTML and stamps the
 // scheduling; no page is left in the temporary folder, and a user who may
-// not see the contacts does not see the address, though choosing the
-// client still copies it.
+// not see the contacts neither sees nor prints the address, though
+// choosing the client still copies it.
 void TstAgendamentoPassageiro::orcamentoPorEmail()
 {
     QFETCH(bool, verContatos);
@@ -572,6 +592,9 @@ void TstAgendamentoPassageiro::orcamentoPorEmail()
     t.clicar("btnCancelar");
 
     localizar(t, chave);
+    const QString impresso = textoImpresso(t.controle<QPushButton>("btnImprimir"));
+    QVERIFY2(impresso.contains(nomeCliente), qPrintable(impresso));
+    QCOMPARE(impresso.contains(emailCliente), verContatos);
     t.form.findChild<QAction *>(QStringLiteral("mnuEnviarOrcamento"))->trigger();
     const QStringList caixas = m_sessao->tirarCaixas();
     const QString enviado = verContatos ? QStringLiteral("E-mail enviado com sucesso para ") + emailCliente + u'.'
