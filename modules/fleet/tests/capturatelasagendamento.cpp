@@ -15,7 +15,6 @@ int main(int argc, char *argv[])
     const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
     if (!sessao)
         return 1;
-    const int empresa = dm->Instancia()->InformacoesEmpresa.Codigo;
     const int cliente = NovaPessoa(QStringLiteral("Helena Duarte"), 0,
                                    {{QStringLiteral("TEMAIL"), QStringLiteral("helena.duarte@exemplo.com.br")},
                                     {QStringLiteral("TTELEFONE"), QStringLiteral("(019)99876-5432")}});
@@ -34,15 +33,7 @@ int main(int argc, char *argv[])
                                                                       {QStringLiteral("NCHESTADO"), estado}});
     const int bairro = InserirRegistro(QStringLiteral("TBD_Bairros"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cambuí")},
                                                                       {QStringLiteral("NCHCIDADE"), cidade}});
-    TOrvikClientDataSet dados;
-    TConexaoBanco::CriarConexaoDinamica(&dados);
-    dados.SetClasseMetodoServidor(QStringLiteral("TBD_AgendamentoPassagerio.SQLCadastro"));
-    dados.Parametros().Add(AddParamInt(QStringLiteral("CHAVE"), 0));
-    dados.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), empresa));
-    dados.Open();
-    dados.Append();
     const CamposRegistro campos{
-        {QStringLiteral("NCHEMPRESA"), empresa},
         {QStringLiteral("NCHENTIDADE"), cliente},
         {QStringLiteral("TDESCRICAO"), QStringLiteral("Helena Duarte")},
         {QStringLiteral("TTELEFONE"), QStringLiteral("(019)99876-5432")},
@@ -76,9 +67,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("MOBSERVACOES"), QStringLiteral("Voo das 8h10; duas malas.")},
         {QStringLiteral("LEMAIL_ORCAMENTO_ENVIADO"), 1},
         {QStringLiteral("DDT_HORA_ENVIO_EMAIL_ORCAMENTO"), QDateTime(QDate(2024, 3, 12), QTime(16, 42, 5))}};
-    for (const auto &[campo, valor] : campos)
-        dados.FieldByName(campo)->SetValue(valor);
-    const int chave = dados.Post();
+    const int chave = ApoioFrota::NovoAgendamento(campos);
 
     TfrmAgendamentoPassageiro agendamento(nullptr);
     agendamento.show();

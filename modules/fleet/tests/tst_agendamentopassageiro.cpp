@@ -144,28 +144,18 @@ private:
 
 int TstAgendamentoPassageiro::novoAgendamento(const CamposRegistro &mais)
 {
-    TOrvikClientDataSet dados;
-    TConexaoBanco::CriarConexaoDinamica(&dados);
-    dados.SetClasseMetodoServidor(QStringLiteral("TBD_AgendamentoPassagerio.SQLCadastro"));
-    dados.Parametros().Add(AddParamInt(QStringLiteral("CHAVE"), 0));
-    dados.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), empresa()));
-    dados.Open();
-    dados.Append();
-    const CamposRegistro campos = CamposRegistro{{QStringLiteral("NCHEMPRESA"), empresa()},
-                                                 {QStringLiteral("NCHENTIDADE"), m_cliente},
-                                                 {QStringLiteral("TDESCRICAO"), nomeCliente},
-                                                 {QStringLiteral("TEMAIL"), emailCliente},
-                                                 {QStringLiteral("DDATA_HORA"), QDateTime(QDate(2031, 5, 6), QTime(14, 30))},
-                                                 {QStringLiteral("NSTATUS"), 0},
-                                                 {QStringLiteral("NVALOR"), 50.0},
-                                                 {QStringLiteral("LTAXIMETRO"), 0},
-                                                 {QStringLiteral("LVALOR_FIXO"), 0},
-                                                 {QStringLiteral("LMARCADOR_MANUAL"), 0},
-                                                 {QStringLiteral("NCHFUNCIONARIO_CAPTACAO"), m_captador}}
-                                  + mais;
-    for (const auto &[campo, valor] : campos)
-        dados.FieldByName(campo)->SetValue(valor);
-    return dados.Post();
+    return ApoioFrota::NovoAgendamento(
+        CamposRegistro{{QStringLiteral("NCHENTIDADE"), m_cliente},
+                       {QStringLiteral("TDESCRICAO"), nomeCliente},
+                       {QStringLiteral("TEMAIL"), emailCliente},
+                       {QStringLiteral("DDATA_HORA"), QDateTime(QDate(2031, 5, 6), QTime(14, 30))},
+                       {QStringLiteral("NSTATUS"), 0},
+                       {QStringLiteral("NVALOR"), 50.0},
+                       {QStringLiteral("LTAXIMETRO"), 0},
+                       {QStringLiteral("LVALOR_FIXO"), 0},
+                       {QStringLiteral("LMARCADOR_MANUAL"), 0},
+                       {QStringLiteral("NCHFUNCIONARIO_CAPTACAO"), m_captador}}
+        + mais);
 }
 
 void TstAgendamentoPassageiro::initTestCase()
