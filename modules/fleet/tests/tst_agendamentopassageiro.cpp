@@ -118,6 +118,7 @@ private slots:
     void preco_data();
     void preco();
     void estadoLimpaCidadeEBairro();
+    void enderecoDaEmpresa();
     void marcador_data();
     void marcador();
     void lancarSemCarroRecusado();
@@ -375,6 +376,35 @@ void TstAgendamentoPassageiro::estadoLimpaCidadeEBairro()
     QVERIFY(d->FieldByName(QStringLiteral("NCHBAIRRO_BUSCAR"))->IsNull());
     QCOMPARE(d->FieldByName(QStringLiteral("NCHBAIRRO_DESTINO"))->AsInteger(), bairro);
     t.clicar("btnCancelar");
+}
+
+// Ticking the company's address copies it into the destination, unticks
+// the client's and locks the typed address.
+void TstAgendamentoPassageiro::enderecoDaEmpresa()
+{
+    const TInstancia::TInformacoesEmpresa &empresa = dm->Instancia()->InformacoesEmpresa;
+    QVERIFY(!empresa.Logradouro.isEmpty());
+    const int chave = novoAgendamento({{QStringLiteral("LENDERECO_CADASTRO_DESTINO"), 1},
+                                       {QStringLiteral("TLOGRADOURO_DESTINO"), QStringLiteral("Outra rua")}});
+    TelaAgendamento t;
+    localizar(t, chave);
+    t.clicar("btnAlterar");
+    QVERIFY(!t.controle("edtLogradouroDestino")->isEnabled());
+    t.controle<QCheckBox>("chkEnderecoEmpresaDestino")->click();
+    TOrvikClientDataSet *d = t.dados();
+    QCOMPARE(d->FieldByName(QStringLiteral("LENDERECO_CADASTRO_DESTINO"))->AsInteger(), 0);
+    QVERIFY(!t.controle<QCheckBox>("chkEnderecoCadastroDestino")->isChecked());
+    QCOMPARE(d->FieldByName(QStringLiteral("TLOGRADOURO_DESTINO"))->AsString(), empresa.Logradouro);
+    QCOMPARE(d->FieldByName(QStringLiteral("TNUMERO_DESTINO"))->AsString(), empresa.Numero);
+    QCOMPARE(d->FieldByName(QStringLiteral("NTIPOENDERECO_DESTINO"))->AsInteger(), int(empresa.TipoEndereco));
+    QCOMPARE(d->FieldByName(QStringLiteral("NCHCIDADE_DESTINO"))->AsInteger(), empresa.ChaveCidade);
+    QVERIFY(!t.controle("edtLogradouroDestino")->isEnabled());
+    QVERIFY(t.controle("edtLogradouroBuscar")->isEnabled());
+    t.controle<QCheckBox>("chkEnderecoEmpresaDestino")->click();
+    QVERIFY(t.controle("edtLogradouroDestino")->isEnabled());
+    t.clicar("btnGravar");
+    QCOMPARE(m_sessao->tirarCaixas(), QStringList());
+    QCOMPARE(campoGravado(chave, "TLOGRADOURO_DESTINO").toString(), empresa.Logradouro);
 }
 
 void TstAgendamentoPassageiro::marcador_data()
