@@ -4,6 +4,7 @@
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "localizarviagem.h"
+#include "tfrmagendamentopassageiro.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastrofrota.h"
@@ -53,6 +54,7 @@ void CarregarMetodosFrota()
     metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
     metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
     metodos.LancamentoRapidoViagens = LancamentoRapidoViagens;
+    metodos.AgendamentosPassageiros = AgendamentosPassageiros;
     metodos.RelatorioViagensMotorista = RelatorioViagensMotorista;
     metodos.RelatorioFinanceiroAgendamentos = RelatorioFinanceiroAgendamentos;
     metodos.ControleVouchersViagensFrota = ControleVouchersViagensFrota;

@@ -45,9 +45,10 @@ void TstEntradasFrota::entradasPreenchidas()
     // sheet's main form and the forms of a sheet's rows, the assessment
     // types, the drivers' queue and the batch check; the fleet entries, the
     // quick trip entry, the route map, the trip searches and the trip of a sheet;
-    // the driver trips and scheduling accounts reports, the voucher control.
+    // the passenger scheduling; the driver trips and scheduling accounts
+    // reports, the voucher control.
     QCOMPARE(EntradasPreenchidas(DllFrota()),
-             (QList<int>{0, 1, 2, 5, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32}));
+             (QList<int>{0, 1, 2, 5, 6, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -63,6 +64,8 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("manutenções") << "Controle da Frota | Manutenções da Frota" << "Manutenções da frota";
     QTest::newRow("lançamento de viagens") << "Controle da Frota | Lançamento de viagens" << "Lançamentos de viagens";
     QTest::newRow("localizar viagem") << "Controle da Frota | Localizar Viagem" << "Localizar viagem";
+    QTest::newRow("agendamento de passageiros") << "Controle da Frota | Agendamento de Passageiros"
+                                                << "Agendamento de passageiro";
     QTest::newRow("controle de vouchers") << "Controle da Frota | Controle de Vouchers" << "Controle de Vouchers";
     QTest::newRow("viagens do motorista") << "Controle da Frota > Relatórios | Viagens do Motorista"
                                           << "Viagens do Motorista";
