@@ -881,8 +881,10 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
             opcoes.progresso(QStringLiteral("índices"));
         BancoDados::instancia().criarEsquema();
         // Planner statistics, as autovacuum would have them on a database in use.
-        if (DestinoPostgres(destino))
-            carga->executar(QStringLiteral("ANALYZE"));
+        if (DestinoPostgres(destino)) {
+            for (const auto &tabela : std::as_const(resultado.linhas))
+                carga->executar(QStringLiteral("ANALYZE ") + tabela.first);
+        }
         resultado.bytes = carga->tamanhoBytes();
     } catch (const std::exception &e) {
         resultado.erro = QString::fromUtf8(e.what());

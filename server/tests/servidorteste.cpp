@@ -70,7 +70,7 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     QString banco = opcoes.banco;
     if (banco.isEmpty()) {
         banco = d->pasta.filePath(QStringLiteral("orvik-teste.sqlite"));
-    } else if (DestinoPostgres(banco)) {
+    } else if (DestinoPostgres(banco) && !opcoes.manterBanco) {
         d->erro = esvaziarPostgres(banco);
         if (!d->erro.isEmpty())
             return;

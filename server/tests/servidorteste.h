@@ -26,6 +26,9 @@ public:
         QString banco;
         // More command-line options, such as {"--installer", path}.
         QStringList argumentos;
+        // A PostgreSQL database that holds data already (a generated one, or
+        // the one another server of the same test serves) is kept as it is.
+        bool manterBanco = false;
     };
 
     ServidorTeste();
