@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <httplib.h>
 
@@ -245,9 +246,10 @@ struct Mistura
     long long falhas = 0;
 };
 
-// 16 clients, each going round every request of every measure from its
-// own starting point.
-Mistura misturar(const ServidorTeste &servidor, const std::vector<std::string> &alvos, int milissegundos)
+// 16 clients, each going round every request of `alvos` from its own
+// starting point; the clients are dealt to the servers in turn.
+Mistura misturar(const std::vector<const ServidorTeste *> &servidores, const std::vector<std::string> &alvos,
+                 int milissegundos)
 {
     std::atomic<long long> feitas{0}, falhas{0};
     std::atomic<int> prontos{0};
@@ -255,7 +257,7 @@ Mistura misturar(const ServidorTeste &servidor, const std::vector<std::string> &
     std::vector<std::thread> threads;
     for (int t = 0; t < Clientes; ++t) {
         threads.emplace_back([&, t] {
-            httplib::Client c = conectar(servidor);
+            httplib::Client c = conectar(*servidores[size_t(t) % servidores.size()]);
             c.Get(alvos[0]);
             ++prontos;
             while (!largar.load())
@@ -281,13 +283,46 @@ Mistura misturar(const ServidorTeste &servidor, const std::vector<std::string> &
     return {feitas.load() / (relogio.nsecsElapsed() / 1e9), falhas.load()};
 }
 
+// Scale-out: the same 16 clients on one server, then dealt to two servers
+// of the same database, alternating, on the opening of records (indexed
+// reads: the database itself is not what is measured).
+bool medirDoisProcessos(const ServidorTeste &primeiro, ServidorTeste::Opcoes opcoes, const Medida &medida, bool rapido)
+{
+    opcoes.manterBanco = true;
+    const ServidorTeste segundo(opcoes);
+    if (!segundo.iniciado()) {
+        std::fprintf(stderr, "%s\n", qPrintable(segundo.erro()));
+        return false;
+    }
+    std::vector<std::string> alvos;
+    for (const Operacao &op : medida.operacoes)
+        alvos.insert(alvos.end(), op.begin(), op.end());
+    std::vector<double> um, dois;
+    long long falhas = 0;
+    for (int r = 0; r < 3; ++r) {
+        const Mistura a = misturar({&primeiro}, alvos, rapido ? 2000 : 5000);
+        const Mistura b = misturar({&primeiro, &segundo}, alvos, rapido ? 2000 : 5000);
+        um.push_back(a.porSegundo);
+        dois.push_back(b.porSegundo);
+        falhas += a.falhas + b.falhas;
+    }
+    const double x = Medicao::mediana(um), y = Medicao::mediana(dois);
+    std::printf("escala horizontal (%s), %d clientes: um processo %.0f requisições/s, dois processos %.0f requisições/s, "
+                "razão %.2f (meta >= 1,6), %lld falhas\n",
+                medida.nome, Clientes, x, y, y / x, falhas);
+    return falhas == 0;
+}
+
 bool medirBanco(const QString &banco, const GeradorEmpresa::Forma &forma, bool rapido)
 {
     const bool postgres = banco.startsWith(u"postgres");
     std::printf("== %s (%s)\n", postgres ? "PostgreSQL" : "SQLite", qPrintable(postgres ? QStringLiteral("...") : banco));
+    QTemporaryDir pasta;
     ServidorTeste::Opcoes opcoes;
     opcoes.banco = banco;
     opcoes.manterBanco = true;
+    // Every process of one database shares the sealed secrets' key.
+    opcoes.argumentos = {QStringLiteral("--secrets-key"), pasta.filePath(QStringLiteral("segredos.chave"))};
     ServidorTeste servidor(opcoes);
     if (!servidor.iniciado()) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.erro()));
@@ -320,14 +355,14 @@ bool medirBanco(const QString &banco, const GeradorEmpresa::Forma &forma, bool r
     std::vector<double> taxas;
     long long falhas = 0;
     for (int r = 0; r < 3; ++r) {
-        const Mistura mistura = misturar(servidor, alvos, rapido ? 2000 : 5000);
+        const Mistura mistura = misturar({&servidor}, alvos, rapido ? 2000 : 5000);
         taxas.push_back(mistura.porSegundo);
         falhas += mistura.falhas;
     }
     const double taxa = Medicao::mediana(taxas);
     std::printf("%d clientes, mistura de todas as operações: %.0f requisições/s (meta >= 2000) razão %.2f, %lld falhas\n",
                 Clientes, taxa, taxa / 2000, falhas);
-    return ok && falhas == 0;
+    return ok && falhas == 0 && (!postgres || medirDoisProcessos(servidor, opcoes, lista[1], rapido));
 }
 
 } // namespace
