@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace GeradorEmpresa {
@@ -506,9 +507,9 @@ void Gerador::vendas()
                return true;
            }, true);
     // Items have their own keys, in the order of their orders.
-    qint64 chaveItem = 0;
     qint64 pedido = 0;
     size_t proximoItem = 0;
+    itens.clear();
     const qint64 limite = n * 12;
     tabela("TITENS_PEDIDO_VENDA",
            "NCHPEDIDO_VENDA, NCHPRODUTO, NQUANTIDADE, NVALOR_UNITARIO, NSUBTOTAL, NTIPO_DESCONTO, NVALOR_DESCONTO, "
@@ -521,7 +522,6 @@ void Gerador::vendas()
                    proximoItem = 0;
                }
                const Item &i = itens[proximoItem++];
-               ++chaveItem;
                l.inteiro(pedido).inteiro(i.produto).real(i.quantidade).dinheiro(i.unitario);
                l.dinheiro(i.quantidade * i.unitario).inteiro(0).dinheiro(0).dinheiro(i.quantidade * i.unitario);
                return true;
@@ -571,6 +571,7 @@ void Gerador::notas()
            }, true);
     qint64 nota = 0;
     size_t proximo = 0;
+    itens.clear();
     tabela("TITENS_NOTA_FISCAL",
            "NCHNOTA_FISCAL, NITEM, TCODIGO_PRODUTO, TDESCRICAO, NCHPRODUTO, NORIGEM_MERCADORIA, NVALOR_UNITARIO, "
            "NQUANTIDADE, NVALOR_TOTAL",
@@ -861,34 +862,39 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
     Resultado resultado;
     QElapsedTimer relogio;
     relogio.start();
-    try {
-        // The schema as the server makes it, then without its indexes while
-        // the rows go in; they are built again at the end.
-        BancoDados::configurar(destino);
-        BancoDados::instancia().criarEsquema();
-        QString erro;
-        auto carga = DestinoCarga::abrir(destino, &erro);
-        if (!carga) {
-            resultado.erro = erro;
-            return resultado;
+    // The server's database keeps one connection per thread: a thread of
+    // its own gives each run a connection to its own destination.
+    std::thread([&] {
+        try {
+            // The schema as the server makes it, then without its indexes
+            // while the rows go in; they are built again at the end.
+            BancoDados::configurar(destino);
+            BancoDados::instancia().criarEsquema();
+            QString erro;
+            auto carga = DestinoCarga::abrir(destino, &erro);
+            if (!carga) {
+                resultado.erro = erro;
+                return;
+            }
+            for (const Tabela &t : Esquema::instancia().tabelas()) {
+                for (const auto &indice : Esquema::indices(t))
+                    carga->executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first));
+            }
+            Gerador(*carga, opcoes, resultado).gerarTudo();
+            if (opcoes.progresso)
+                opcoes.progresso(QStringLiteral("índices"));
+            BancoDados::instancia().criarEsquema();
+            // Planner statistics, as autovacuum would have them on a database in use.
+            if (DestinoPostgres(destino)) {
+                for (const auto &tabela : std::as_const(resultado.linhas))
+                    carga->executar(QStringLiteral("ANALYZE ") + tabela.first);
+            }
+            resultado.bytes = carga->tamanhoBytes();
+            BancoDados::instancia().conexao().close();
+        } catch (const std::exception &e) {
+            resultado.erro = QString::fromUtf8(e.what());
         }
-        for (const Tabela &t : Esquema::instancia().tabelas()) {
-            for (const auto &indice : Esquema::indices(t))
-                carga->executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first));
-        }
-        Gerador(*carga, opcoes, resultado).gerarTudo();
-        if (opcoes.progresso)
-            opcoes.progresso(QStringLiteral("índices"));
-        BancoDados::instancia().criarEsquema();
-        // Planner statistics, as autovacuum would have them on a database in use.
-        if (DestinoPostgres(destino)) {
-            for (const auto &tabela : std::as_const(resultado.linhas))
-                carga->executar(QStringLiteral("ANALYZE ") + tabela.first);
-        }
-        resultado.bytes = carga->tamanhoBytes();
-    } catch (const std::exception &e) {
-        resultado.erro = QString::fromUtf8(e.what());
-    }
+    }).join();
     resultado.segundos = relogio.nsecsElapsed() / 1e9;
     return resultado;
 }
