@@ -11,8 +11,10 @@
 //    employee's time sheet of a month: p99 <= 100 ms;
 //  - the rows of the accounts report of one month: p99 <= 1 s (the PDF
 //    itself is the client's, measured by bench_relatorios);
-//  - 16 clients doing a mix of all of the above: >= 2,000 requests/s, no
-//    error.
+//  - 16 clients doing a day's mix of all of the above: >= 2,000 requests/s,
+//    no error;
+//  - on PostgreSQL, the scale-out: the same 16 clients dealt to two server
+//    processes of the one database against one process (>= 1.6 times).
 // Each operation's latency is the whole of its requests, one after the
 // other on one kept-alive connection, as the client sends them. Three runs,
 // the median of their p99s, printed as a ratio to the target.
@@ -36,6 +38,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -51,6 +55,9 @@ struct Medida
     const char *nome;
     double metaMs;
     std::vector<Operacao> operacoes;
+    // How many times each operation comes in the day's mix: mostly records
+    // opened and searches, now and then a list, rarely a report.
+    int pesoNaMistura = 1;
 };
 
 std::string getDados(const char *consulta, const QList<ValorTipado> &parametros)
@@ -75,7 +82,7 @@ std::vector<Medida> medidas(const GeradorEmpresa::Forma &f, int repeticoes)
                                  "Lúcia Câmara", "Antônio Simões", "Conceição Araújo", "Fábio Magalhães"};
     const char *const produtos[] = {"Válvula de retenção premium", "Lâmpada LED branco", "Conexão em T inox",
                                     "Registro de pressão térmico"};
-    Medida pesquisa{"pesquisa (nome, CPF, período) <= ~1.000 linhas", 100, {}};
+    Medida pesquisa{"pesquisa (nome, CPF, período) <= ~1.000 linhas", 100, {}, 5};
     for (int i = 0; i < repeticoes; ++i) {
         const QString nome = QString::fromUtf8(nomes[i % 8]);
         const QString filtro = QStringLiteral("UPPER(%1) CONTAINING UPPER('%2')");
@@ -115,7 +122,7 @@ std::vector<Medida> medidas(const GeradorEmpresa::Forma &f, int repeticoes)
     }
     lista.push_back(std::move(pesquisa));
 
-    Medida abrir{"abrir um registro com suas sublistas", 50, {}};
+    Medida abrir{"abrir um registro com suas sublistas", 50, {}, 12};
     for (int i = 0; i < repeticoes; ++i) {
         switch (i % 3) {
         case 0: {
@@ -221,10 +228,25 @@ double percentil99(std::vector<double> v)
     return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
 }
 
-// One run of every operation of a measure; p99 in ms, -1 on a failure.
-double rodada(httplib::Client &c, const Medida &m)
+// What an operation asks first: the query, or the method.
+std::string rotulo(const Operacao &op)
 {
-    std::vector<double> tempos;
+    const std::string &alvo = op.front();
+    const std::string getDados = "/GetDados/";
+    size_t inicio = alvo.find(getDados);
+    if (inicio != std::string::npos)
+        inicio += getDados.size();
+    else
+        inicio = alvo.find('/', alvo.find("/rest/") + 6) + 1;
+    const size_t fim = alvo.find('/', inicio);
+    return alvo.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+}
+
+// One run of every operation of a measure: the p99 of all and of each kind
+// of operation, in ms; nothing on a failure.
+std::optional<std::map<std::string, double>> rodada(httplib::Client &c, const Medida &m)
+{
+    std::map<std::string, std::vector<double>> tempos;
     for (const Operacao &op : m.operacoes) {
         QElapsedTimer relogio;
         relogio.start();
@@ -232,12 +254,17 @@ double rodada(httplib::Client &c, const Medida &m)
             const auto r = c.Get(alvo);
             if (!r || r->status != 200) {
                 std::fprintf(stderr, "%s: %d %s\n", alvo.c_str(), r ? r->status : -1, r ? r->body.substr(0, 300).c_str() : "");
-                return -1;
+                return std::nullopt;
             }
         }
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        tempos[std::string()].push_back(ms);
+        tempos[rotulo(op)].push_back(ms);
     }
-    return percentil99(tempos);
+    std::map<std::string, double> p99;
+    for (const auto &[nome, lista] : tempos)
+        p99[nome] = percentil99(lista);
+    return p99;
 }
 
 struct Mistura
@@ -332,26 +359,35 @@ bool medirBanco(const QString &banco, const GeradorEmpresa::Forma &forma, bool r
     httplib::Client c = conectar(servidor);
     // A first pass warms the caches, as a server in use has them.
     for (const Medida &m : lista) {
-        if (rodada(c, m) < 0)
+        if (!rodada(c, m))
             return false;
     }
-    bool ok = true;
     for (const Medida &m : lista) {
-        std::vector<double> p99;
+        std::map<std::string, std::vector<double>> p99;
         for (int r = 0; r < 3; ++r) {
-            const double t = rodada(c, m);
-            ok = ok && t >= 0;
-            p99.push_back(t);
+            const auto t = rodada(c, m);
+            if (!t)
+                return false;
+            for (const auto &[nome, valor] : *t)
+                p99[nome].push_back(valor);
         }
-        const double mediana = Medicao::mediana(p99);
-        std::printf("%-90s p99 %8.1f ms (meta <= %.0f ms) razão %.2f%s\n", m.nome, mediana, m.metaMs, mediana / m.metaMs,
-                    mediana > m.metaMs ? "  ACIMA DA META" : "");
+        for (const auto &[nome, valores] : p99) {
+            const double mediana = Medicao::mediana(valores);
+            std::printf("%s%-88s p99 %8.1f ms (meta <= %.0f ms) razão %.2f%s\n", nome.empty() ? "" : "    ",
+                        nome.empty() ? m.nome : nome.c_str(), mediana, m.metaMs, mediana / m.metaMs,
+                        mediana > m.metaMs ? "  ACIMA DA META" : "");
+        }
     }
     std::vector<std::string> alvos;
     for (const Medida &m : lista) {
-        for (const Operacao &op : m.operacoes)
-            alvos.insert(alvos.end(), op.begin(), op.end());
+        for (int vez = 0; vez < m.pesoNaMistura; ++vez) {
+            for (const Operacao &op : m.operacoes)
+                alvos.insert(alvos.end(), op.begin(), op.end());
+        }
     }
+    // Spread, so that each client meets every kind of request.
+    for (size_t i = 0; i < alvos.size(); ++i)
+        std::swap(alvos[i], alvos[(i * 7919) % alvos.size()]);
     std::vector<double> taxas;
     long long falhas = 0;
     for (int r = 0; r < 3; ++r) {
@@ -360,9 +396,10 @@ bool medirBanco(const QString &banco, const GeradorEmpresa::Forma &forma, bool r
         falhas += mistura.falhas;
     }
     const double taxa = Medicao::mediana(taxas);
-    std::printf("%d clientes, mistura de todas as operações: %.0f requisições/s (meta >= 2000) razão %.2f, %lld falhas\n",
+    std::printf("%d clientes, mistura de um dia (abrir 66%%, pesquisar 20%%, listas 8%%, trilhas 4%%, relatórios e auditoria "
+                "geral 1%%): %.0f requisições/s (meta >= 2000) razão %.2f, %lld falhas\n",
                 Clientes, taxa, taxa / 2000, falhas);
-    return ok && falhas == 0 && (!postgres || medirDoisProcessos(servidor, opcoes, lista[1], rapido));
+    return falhas == 0 && (!postgres || medirDoisProcessos(servidor, opcoes, lista[1], rapido));
 }
 
 } // namespace
