@@ -303,6 +303,66 @@ private:
                + ' ' + std::to_string(produto % 97 + 1) + " mm";
     }
 
+    // A line of an order or an invoice.
+    struct Item
+    {
+        qint64 produto;
+        int quantidade;
+    };
+    static constexpr int itensPorPedido = 11, itensPorNota = 5;
+    // The 1 to `maximo` items of a document, drawn alike wherever they are
+    // asked (the document's total, its lines); the stream goes on with the
+    // document's own values.
+    Sorteio itensDe(Dominio dominio, qint64 documento, int maximo, std::vector<Item> &itens) const
+    {
+        Sorteio s(m_opcoes.semente, dominio, documento);
+        itens.clear();
+        const int quantos = 1 + int(s.ate(maximo));
+        for (int i = 0; i < quantos; ++i) {
+            const qint64 produto = 1 + s.ate(m_forma.produtos);
+            itens.push_back({produto, 1 + int(s.ate(5))});
+        }
+        return s;
+    }
+    // A sale (an order, an invoice): its items' total and its customer;
+    // the stream goes on with the document's own values.
+    struct Venda
+    {
+        Sorteio sorteio;
+        qint64 total = 0;
+        qint64 cliente = 0;
+        Pessoa pessoa;
+    };
+    Venda venda(Dominio dominio, qint64 documento, int maximo, std::vector<Item> &itens) const
+    {
+        Venda v{itensDe(dominio, documento, maximo, itens)};
+        for (const Item &i : itens)
+            v.total += i.quantidade * precoCentavos(i.produto);
+        v.cliente = cliente(v.sorteio);
+        v.pessoa = pessoa(v.cliente);
+        return v;
+    }
+    // The lines of documents 1..n, keyed in their documents' order:
+    // `preencher(documento, item (1..), item, linha)`.
+    template <typename F>
+    void linhasDosDocumentos(const char *nome, const char *colunas, Dominio dominio, int maximo, qint64 n, F preencher)
+    {
+        std::vector<Item> itens;
+        qint64 documento = 0;
+        size_t proximo = 0;
+        tabela(nome, colunas, n * maximo, [&](qint64, Linha &l) {
+            while (proximo >= itens.size()) {
+                if (documento >= n)
+                    return false;
+                itensDe(dominio, ++documento, maximo, itens);
+                proximo = 0;
+            }
+            const Item &i = itens[proximo++];
+            preencher(documento, int(proximo), i, l);
+            return true;
+        });
+    }
+
     void auxiliares();
     void pessoas();
     void produtos();
@@ -473,90 +533,38 @@ void Gerador::produtos()
 void Gerador::vendas()
 {
     const qint64 n = m_forma.pedidos;
-    // An order's items, drawn alike for the order's total and for the items.
-    struct Item
-    {
-        qint64 produto;
-        int quantidade;
-        qint64 unitario;
-    };
     std::vector<Item> itens;
-    const auto itensDo = [&](qint64 pedido) {
-        Sorteio s(m_opcoes.semente, dPedido, pedido);
-        itens.clear();
-        const int quantos = 1 + int(s.ate(11));
-        for (int i = 0; i < quantos; ++i) {
-            const qint64 produto = 1 + s.ate(m_forma.produtos);
-            itens.push_back({produto, 1 + int(s.ate(5)), precoCentavos(produto)});
-        }
-        return s;
-    };
     tabela("TPEDIDOS_VENDA",
            "NCHEMPRESA, NCHCLIENTE, TDESCRICAO, TCPF_CNPJ, DDHPEDIDO_VENDA, LVENDA_FINALIZADA, NVALOR_VENDA, "
            "NVALOR_DESCONTO_PRODUTOS, NTIPO_DESCONTO, NVALOR_DESCONTO, NVALOR_TOTAL",
            n, [&](qint64 k, Linha &l) {
-               Sorteio s = itensDo(k);
-               qint64 total = 0;
-               for (const Item &i : itens)
-                   total += i.quantidade * i.unitario;
-               const qint64 c = cliente(s);
-               const Pessoa p = pessoa(c);
-               l.inteiro(1).inteiro(c).texto(p.nome).texto(p.documento);
-               l.texto(dataHora(diaDe(k, n), 8 * 3600 + int(s.ate(36000)))).inteiro(k + 50 > n ? 0 : 1);
-               l.dinheiro(total).dinheiro(0).inteiro(0).dinheiro(0).dinheiro(total);
+               Venda v = venda(dPedido, k, itensPorPedido, itens);
+               l.inteiro(1).inteiro(v.cliente).texto(v.pessoa.nome).texto(v.pessoa.documento);
+               l.texto(dataHora(diaDe(k, n), 8 * 3600 + int(v.sorteio.ate(36000)))).inteiro(k + 50 > n ? 0 : 1);
+               l.dinheiro(v.total).dinheiro(0).inteiro(0).dinheiro(0).dinheiro(v.total);
                return true;
            }, true);
-    // Items have their own keys, in the order of their orders.
-    qint64 pedido = 0;
-    size_t proximoItem = 0;
-    itens.clear();
-    const qint64 limite = n * 12;
-    tabela("TITENS_PEDIDO_VENDA",
-           "NCHPEDIDO_VENDA, NCHPRODUTO, NQUANTIDADE, NVALOR_UNITARIO, NSUBTOTAL, NTIPO_DESCONTO, NVALOR_DESCONTO, "
-           "NVALOR_TOTAL",
-           limite, [&](qint64, Linha &l) {
-               while (proximoItem >= itens.size()) {
-                   if (pedido >= n)
-                       return false;
-                   itensDo(++pedido);
-                   proximoItem = 0;
-               }
-               const Item &i = itens[proximoItem++];
-               l.inteiro(pedido).inteiro(i.produto).real(i.quantidade).dinheiro(i.unitario);
-               l.dinheiro(i.quantidade * i.unitario).inteiro(0).dinheiro(0).dinheiro(i.quantidade * i.unitario);
-               return true;
-           });
+    linhasDosDocumentos("TITENS_PEDIDO_VENDA",
+                        "NCHPEDIDO_VENDA, NCHPRODUTO, NQUANTIDADE, NVALOR_UNITARIO, NSUBTOTAL, NTIPO_DESCONTO, "
+                        "NVALOR_DESCONTO, NVALOR_TOTAL",
+                        dPedido, itensPorPedido, n, [&](qint64 pedido, int, const Item &i, Linha &l) {
+                            const qint64 unitario = precoCentavos(i.produto);
+                            l.inteiro(pedido).inteiro(i.produto).real(i.quantidade).dinheiro(unitario);
+                            l.dinheiro(i.quantidade * unitario).inteiro(0).dinheiro(0).dinheiro(i.quantidade * unitario);
+                        });
 }
 
 void Gerador::notas()
 {
     const qint64 n = m_forma.notas;
-    struct Item
-    {
-        qint64 produto;
-        int quantidade;
-    };
     std::vector<Item> itens;
-    const auto itensDa = [&](qint64 nota) {
-        Sorteio s(m_opcoes.semente, dNota, nota);
-        itens.clear();
-        const int quantos = 1 + int(s.ate(5));
-        for (int i = 0; i < quantos; ++i)
-            itens.push_back({1 + s.ate(m_forma.produtos), 1 + int(s.ate(5))});
-        return s;
-    };
     const auto cancelada = [&](qint64 nota) { return Sorteio(m_opcoes.semente, dNota + 100, nota).chance(0.02); };
     tabela("TNOTAS_FISCAIS",
            "TCHAVE_ACESSO, NTIPO_NOTA_FISCAL, NMODELO, NSERIE, NNUMERO, TNATUREZA_OPERACAO, DDATA_HORA_EMISSAO, "
            "NCHEMPRESA, NCHENTIDADE_DEST, TDEST_NOME, NDEST_TIPO_PESSOA, TDEST_CPF_CNPJ, NVALOR_TOTAL_PRODUTOS, "
            "NVALOR_TOTAL, LASSINADA, LTRANSMITIDA, LCANCELADA",
            n, [&](qint64 k, Linha &l) {
-               Sorteio s = itensDa(k);
-               qint64 total = 0;
-               for (const Item &i : itens)
-                   total += i.quantidade * precoCentavos(i.produto);
-               const qint64 c = cliente(s);
-               const Pessoa p = pessoa(c);
+               Venda v = venda(dNota, k, itensPorNota, itens);
                const int dia = diaDe(k, n);
                char chave[80];
                std::snprintf(chave, sizeof chave, "35%02d%02d12345678000195550010%08lld1%08lld", 16 + dia / 366,
@@ -564,30 +572,20 @@ void Gerador::notas()
                std::string chaveAcesso(chave);
                chaveAcesso += char('0' + k % 10);
                l.texto(chaveAcesso).inteiro(1).inteiro(55).inteiro(1).inteiro(k).texto("Venda de mercadoria");
-               l.texto(dataHora(dia, 8 * 3600 + int(s.ate(36000)))).inteiro(1).inteiro(c).texto(p.nome);
-               l.inteiro(p.juridica ? 1 : 0).texto(p.documento).dinheiro(total).dinheiro(total).inteiro(1).inteiro(1);
+               l.texto(dataHora(dia, 8 * 3600 + int(v.sorteio.ate(36000)))).inteiro(1).inteiro(v.cliente).texto(v.pessoa.nome);
+               l.inteiro(v.pessoa.juridica ? 1 : 0).texto(v.pessoa.documento).dinheiro(v.total).dinheiro(v.total);
+               l.inteiro(1).inteiro(1);
                l.inteiro(cancelada(k) ? 1 : 0);
                return true;
            }, true);
-    qint64 nota = 0;
-    size_t proximo = 0;
-    itens.clear();
-    tabela("TITENS_NOTA_FISCAL",
-           "NCHNOTA_FISCAL, NITEM, TCODIGO_PRODUTO, TDESCRICAO, NCHPRODUTO, NORIGEM_MERCADORIA, NVALOR_UNITARIO, "
-           "NQUANTIDADE, NVALOR_TOTAL",
-           n * 5, [&](qint64, Linha &l) {
-               while (proximo >= itens.size()) {
-                   if (nota >= n)
-                       return false;
-                   itensDa(++nota);
-                   proximo = 0;
-               }
-               const Item &i = itens[proximo++];
-               l.inteiro(nota).inteiro(qint64(proximo)).texto("P" + std::to_string(100000 + i.produto));
-               l.texto(descricaoProduto(i.produto)).inteiro(i.produto).inteiro(0).dinheiro(precoCentavos(i.produto));
-               l.real(i.quantidade).dinheiro(i.quantidade * precoCentavos(i.produto));
-               return true;
-           });
+    linhasDosDocumentos("TITENS_NOTA_FISCAL",
+                        "NCHNOTA_FISCAL, NITEM, TCODIGO_PRODUTO, TDESCRICAO, NCHPRODUTO, NORIGEM_MERCADORIA, "
+                        "NVALOR_UNITARIO, NQUANTIDADE, NVALOR_TOTAL",
+                        dNota, itensPorNota, n, [&](qint64 nota, int item, const Item &i, Linha &l) {
+                            l.inteiro(nota).inteiro(item).texto("P" + std::to_string(100000 + i.produto));
+                            l.texto(descricaoProduto(i.produto)).inteiro(i.produto).inteiro(0).dinheiro(precoCentavos(i.produto));
+                            l.real(i.quantidade).dinheiro(i.quantidade * precoCentavos(i.produto));
+                        });
     // Each invoice's authorisation, and the cancellation of the few
     // cancelled.
     tabela("TXMLS_NOTAS_FISCAIS", "NCHNOTA_FISCAL, NTIPO_XML, DDATA_HORA, TPROTOCOLO, MXML", n * 2,
