@@ -97,16 +97,20 @@ Conferencia conferirGuardada(const QString &guardada, const QByteArray &senhaUtf
 }
 
 // The stored value of an earlier version is replaced only while it is still
-// the one that was verified.
-void trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
+// the one that was verified; answers the new stored value, empty when
+// another change came first.
+QString trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
 {
+    const QString nova = hashDaSenha(senha);
     BancoDados::Transacao transacao;
-    BancoDados::instancia().executar(
+    const QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :NOVA WHERE CHAVE = :USUARIO AND TCHAVEACESSO = :ANTIGA"),
-        {{QStringLiteral("NOVA"), hashDaSenha(senha)},
+        {{QStringLiteral("NOVA"), nova},
          {QStringLiteral("USUARIO"), usuario},
          {QStringLiteral("ANTIGA"), antiga}});
+    const bool trocada = q.numRowsAffected() == 1;
     transacao.confirmar();
+    return trocada ? nova : QString();
 }
 
 std::optional<Verificado> verificar(const QString &login, const QString &senha)
@@ -121,8 +125,7 @@ std::optional<Verificado> verificar(const QString &login, const QString &senha)
         if (conferirGuardada(guardada, senhaUtf8, senha) != Conferencia::Confere)
             continue;
         if (!guardada.startsWith(QLatin1String(marcaSenha))) {
-            trocarChaveAntiga(sessao.usuario, guardada, senha);
-            return Verificado{sessao, chaveGuardada(sessao.usuario), 0};
+            return Verificado{sessao, trocarChaveAntiga(sessao.usuario, guardada, senha), 0};
         }
         return Verificado{sessao, guardada, 0};
     }
@@ -163,6 +166,9 @@ std::optional<Sessao> autenticar(const std::string &cabecalho)
     auto verificado = verificar(QString::fromUtf8(login), QString::fromUtf8(senha));
     if (!verificado)
         return std::nullopt;
+    // A pair whose stored key changed meanwhile is not remembered.
+    if (verificado->guardada.isEmpty())
+        return verificado->sessao;
     verificado->expira = QDateTime::currentMSecsSinceEpoch() + validadeMs;
     QMutexLocker trava(&g_mutexCache);
     g_cache.insert(chave, *verificado);
