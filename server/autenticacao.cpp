@@ -21,6 +21,8 @@ constexpr qint64 validadeMs = 30 * 1000;
 struct Verificado
 {
     Sessao sessao;
+    // The stored key the pair opened.
+    QString guardada;
     qint64 expira = 0;
 };
 
@@ -42,13 +44,38 @@ QByteArray chaveCache(const QByteArray &login, const QByteArray &senha)
     return saida;
 }
 
+// The stored key of an active user; empty for none.
+QString chaveGuardada(qint64 usuario)
+{
+    QString guardada;
+    BancoDados::instancia().ler(QStringLiteral("SELECT TCHAVEACESSO FROM TUSUARIOS WHERE CHAVE = :USUARIO AND LATIVO = 1"),
+                                {{QStringLiteral("USUARIO"), usuario}}, [&](LeitorLinhas &linha) {
+                                    if (linha.proxima())
+                                        guardada = linha.valor(0).toString();
+                                });
+    return guardada;
+}
+
+// A remembered pair holds only while the user's stored key is the one it
+// opened and the user is active: several server processes may serve one
+// database, and a password changed or a user deactivated through another
+// one must take effect at once here too (one read by key per request).
 std::optional<Sessao> doCache(const QByteArray &chave)
 {
-    QMutexLocker trava(&g_mutexCache);
-    const auto it = g_cache.constFind(chave);
-    if (it == g_cache.constEnd() || it->expira < QDateTime::currentMSecsSinceEpoch())
+    Verificado v;
+    {
+        QMutexLocker trava(&g_mutexCache);
+        const auto it = g_cache.constFind(chave);
+        if (it == g_cache.constEnd() || it->expira < QDateTime::currentMSecsSinceEpoch())
+            return std::nullopt;
+        v = *it;
+    }
+    if (chaveGuardada(v.sessao.usuario) != v.guardada) {
+        QMutexLocker trava(&g_mutexCache);
+        g_cache.remove(chave);
         return std::nullopt;
-    return it->sessao;
+    }
+    return v.sessao;
 }
 
 const QByteArray marcaSenha = QByteArrayLiteral("senha:");
@@ -70,19 +97,23 @@ Conferencia conferirGuardada(const QString &guardada, const QByteArray &senhaUtf
 }
 
 // The stored value of an earlier version is replaced only while it is still
-// the one that was verified.
-void trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
+// the one that was verified; answers the new stored value, empty when
+// another change came first.
+QString trocarChaveAntiga(qint64 usuario, const QString &antiga, const QString &senha)
 {
+    const QString nova = hashDaSenha(senha);
     BancoDados::Transacao transacao;
-    BancoDados::instancia().executar(
+    const QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("UPDATE TUSUARIOS SET TCHAVEACESSO = :NOVA WHERE CHAVE = :USUARIO AND TCHAVEACESSO = :ANTIGA"),
-        {{QStringLiteral("NOVA"), hashDaSenha(senha)},
+        {{QStringLiteral("NOVA"), nova},
          {QStringLiteral("USUARIO"), usuario},
          {QStringLiteral("ANTIGA"), antiga}});
+    const bool trocada = q.numRowsAffected() == 1;
     transacao.confirmar();
+    return trocada ? nova : QString();
 }
 
-std::optional<Sessao> verificar(const QString &login, const QString &senha)
+std::optional<Verificado> verificar(const QString &login, const QString &senha)
 {
     const QByteArray senhaUtf8 = senha.toUtf8();
     QSqlQuery q = BancoDados::instancia().executar(
@@ -93,9 +124,10 @@ std::optional<Sessao> verificar(const QString &login, const QString &senha)
         const Sessao sessao{q.value(0).toLongLong(), login, {}};
         if (conferirGuardada(guardada, senhaUtf8, senha) != Conferencia::Confere)
             continue;
-        if (!guardada.startsWith(QLatin1String(marcaSenha)))
-            trocarChaveAntiga(sessao.usuario, guardada, senha);
-        return sessao;
+        if (!guardada.startsWith(QLatin1String(marcaSenha))) {
+            return Verificado{sessao, trocarChaveAntiga(sessao.usuario, guardada, senha), 0};
+        }
+        return Verificado{sessao, guardada, 0};
     }
     return std::nullopt;
 }
@@ -131,12 +163,16 @@ std::optional<Sessao> autenticar(const std::string &cabecalho)
     QMutexLocker travaVerificacao(&g_mutexVerificacao);
     if (auto sessao = doCache(chave))
         return sessao;
-    auto sessao = verificar(QString::fromUtf8(login), QString::fromUtf8(senha));
-    if (sessao) {
-        QMutexLocker trava(&g_mutexCache);
-        g_cache.insert(chave, {*sessao, QDateTime::currentMSecsSinceEpoch() + validadeMs});
-    }
-    return sessao;
+    auto verificado = verificar(QString::fromUtf8(login), QString::fromUtf8(senha));
+    if (!verificado)
+        return std::nullopt;
+    // A pair whose stored key changed meanwhile is not remembered.
+    if (verificado->guardada.isEmpty())
+        return verificado->sessao;
+    verificado->expira = QDateTime::currentMSecsSinceEpoch() + validadeMs;
+    QMutexLocker trava(&g_mutexCache);
+    g_cache.insert(chave, *verificado);
+    return verificado->sessao;
 }
 
 Conferencia conferirSenha(const QString &guardada, const QString &senha)

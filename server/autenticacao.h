@@ -15,7 +15,9 @@
 // passwords share; it is accepted once, when the typed password's scramble
 // matches, and replaced at once by the hash of the typed password. Verified
 // pairs are remembered for a short while, keyed by a hash, because Argon2id
-// is deliberately slow.
+// is deliberately slow; a remembered pair holds only while the user is
+// active and the stored key is the one it opened, so that several server
+// processes of one database agree on every login.
 namespace Autenticacao {
 
 // Must run once before anything else here (libsodium start-up).

@@ -26,6 +26,9 @@ public:
         QString banco;
         // More command-line options, such as {"--installer", path}.
         QStringList argumentos;
+        // A PostgreSQL database that holds data already (a generated one, or
+        // the one another server of the same test serves) is kept as it is.
+        bool manterBanco = false;
     };
 
     ServidorTeste();
@@ -62,3 +65,8 @@ private:
     struct Dados;
     std::unique_ptr<Dados> d;
 };
+
+// Drops every table, index and function of the PostgreSQL test database of
+// `url`, so that it starts empty like a new SQLite file; answers the error,
+// empty when it succeeded.
+QString EsvaziarPostgres(const QString &url);
