@@ -57,7 +57,7 @@ Direito chave(const char *radical, const char *acao)
 // group, type or bank account in use is not deleted from under them.
 Tabela contas(const char *nome, const char *radical)
 {
-    return tabela(nome,
+    Tabela t = tabela(nome,
                   {texto("TDESCRICAO", 120), dinheiro("NVALOR"), dinheiro("NJUROS"), dinheiro("NDESCONTO"),
                    dinheiro("NACRESCIMOS"), dinheiro("NVALORTOTAL"), inteiro("NSTATUS"), dataHora("DTCADASTRO"),
                    data("DTVENCIMENTO"), data("DTQUITACAO"), inteiro("NPARCELA"), inteiro("NQTDPARCELA"),
@@ -71,6 +71,12 @@ Tabela contas(const char *nome, const char *radical)
                    logico("LBOLETOEMMAOS"), referencia("NCHCONDICAO_PAGAMENTO", "TCONDICOES_PAGAMENTO"),
                    dinheiro("NRETENCAO_IMPOSTOS")},
                   DireitosTabela::formulario(financeiro, radical));
+    // The periods of the reports and searches, a document's accounts and
+    // the accounts settled through one.
+    t.indices = {QStringLiteral("DTVENCIMENTO"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
+                 QStringLiteral("DTCOMPETENCIA"), QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"),
+                 QStringLiteral("NCONTAPAGAMENTO")};
+    return t;
 }
 
 // The payment lines of a settlement (one per payment type and amount).
@@ -131,9 +137,9 @@ QList<Consulta> consultasContas(const QString &classe, const char *tabela, const
     const Direito ver = Direito::daTabela(Operacao::Ver);
     QList<Consulta> lista;
     lista.append(consulta(nome("SQLCadastro").constData(), tabela,
-                          QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
+                          QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE %2 "
                                          "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE")
-                              .arg(t),
+                              .arg(t, chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                           ver));
     // The account search: C the accounts, TP the payment type, GP the group.
     // STATUS: only open accounts; EXCECOES: keys left out.
@@ -383,9 +389,9 @@ QList<Consulta> consultasCheques()
         // The registry: issued cheques (TIPO "1") or received ones ("2, 3");
         // opened to enter a new cheque (NOVO), it lists none.
         consulta("TBD_Cheques.SQLCadastro", "TCHEQUES",
-                 QStringLiteral("SELECT {COLUNAS} FROM TCHEQUES WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND COALESCE(:NOVO, 0) = 0 AND %1 ORDER BY CHAVE")
-                     .arg(naListaDeChaves("TIPO", QStringLiteral("NTIPO"))),
+                 QStringLiteral("SELECT {COLUNAS} FROM TCHEQUES WHERE %1 "
+                                "AND COALESCE(:NOVO, 0) = 0 AND %2 ORDER BY CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE")), naListaDeChaves("TIPO", QStringLiteral("NTIPO"))),
                  ver),
         consulta("TBD_Cheques.SQLPesquisa", "TCHEQUES",
                  QStringLiteral("SELECT CHAVE, TNUMEROCHEQUE, NVALORCHEQUE, TTITULAR, DTLANCAMENTO, DTDEPOSITO, "
@@ -469,8 +475,9 @@ QList<Consulta> consultasComissoes()
                             Direito::sessao()),
                    {inteiro("QUANTIDADE")}),
         consulta("TBD_ComissoesAvulsas.SQLCadastro", "TCOMISSOES_AVULSAS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TCOMISSOES_AVULSAS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE"),
+                 QStringLiteral("SELECT {COLUNAS} FROM TCOMISSOES_AVULSAS WHERE %1 "
+                                "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                  ver),
         comColunas(consulta("TBD_ComissoesAvulsas.SQLPesquisa", "TCOMISSOES_AVULSAS",
                             QStringLiteral("SELECT CA.CHAVE, F.TDESCRICAO, CA.DDATA_COMISSAO, CA.NVALOR_COMISSAO, "

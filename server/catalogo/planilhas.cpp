@@ -400,8 +400,9 @@ QList<Consulta> consultas()
     };
     return {
         consulta("TBD_PlanilhasViagens.SQLCadastro", "TPLANILHAS_VIAGENS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TPLANILHAS_VIAGENS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "ORDER BY DDATA_PLANILHA, NTIPO_PERIODO_VIAGEM, CHAVE"),
+                 QStringLiteral("SELECT {COLUNAS} FROM TPLANILHAS_VIAGENS WHERE %1 "
+                                "ORDER BY DDATA_PLANILHA, NTIPO_PERIODO_VIAGEM, CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                  ver),
         pesquisa,
         daPlanilha("TBD_VeiculosMotoristasPlanilhaViagem.SQLCadastro", "TVEICULOS_MOTORISTAS_PLANILHA_VIAGEM", "CHAVE"),

@@ -21,8 +21,9 @@ namespace {
 const QString senhaMaster = QStringLiteral("Mestre#Teste-2024");
 const QString senhaDemonstracao = QStringLiteral("Demo#Teste-2024");
 
-// A test database on PostgreSQL starts empty, like a new SQLite file.
-QString esvaziarPostgres(const QString &endereco)
+} // namespace
+
+QString EsvaziarPostgres(const QString &endereco)
 {
     const QString nome = QStringLiteral("limpeza-") + QUuid::createUuid().toString(QUuid::Id128);
     QString erro;
@@ -48,8 +49,6 @@ QString esvaziarPostgres(const QString &endereco)
     return erro;
 }
 
-} // namespace
-
 struct ServidorTeste::Dados
 {
     QTemporaryDir pasta;
@@ -71,7 +70,7 @@ ServidorTeste::ServidorTeste(const Opcoes &opcoes)
     if (banco.isEmpty()) {
         banco = d->pasta.filePath(QStringLiteral("orvik-teste.sqlite"));
     } else if (DestinoPostgres(banco)) {
-        d->erro = esvaziarPostgres(banco);
+        d->erro = EsvaziarPostgres(banco);
         if (!d->erro.isEmpty())
             return;
     }

@@ -62,3 +62,8 @@ private:
     struct Dados;
     std::unique_ptr<Dados> d;
 };
+
+// Drops every table, index and function of the PostgreSQL test database of
+// `url`, so that it starts empty like a new SQLite file; answers the error,
+// empty when it succeeded.
+QString EsvaziarPostgres(const QString &url);
