@@ -106,6 +106,19 @@ QString chaveOuTodas(const char *parametro, const QString &coluna)
         .arg(std::numeric_limits<qint32>::max());
 }
 
+Consulta itensPorChaveOuDoRegistro(const char *nome, const char *tabela, const char *parametro, const char *coluna,
+                                   const char *ordem, const QString &outras)
+{
+    const QString registro = QLatin1String(coluna);
+    return consulta(nome, tabela,
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = :CHAVE "
+                                   "AND (COALESCE(:%2, -1) = -1 OR %3 = :%2) AND %4 UNION ALL "
+                                   "SELECT {COLUNAS} FROM %1 WHERE COALESCE(:CHAVE, -1) = -1 AND %5 AND %4 ORDER BY %6")
+                        .arg(QLatin1String(tabela), QLatin1String(parametro), registro, outras,
+                             chaveOuTodas(parametro, registro), QLatin1String(ordem)),
+                    Direito::daTabela(Operacao::Ver));
+}
+
 Consulta cadastro(const char *classe, const char *tabela)
 {
     return consulta((QByteArray(classe) + ".SQLCadastro").constData(), tabela,

@@ -183,6 +183,12 @@ Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos)
     return {QString::fromLatin1(nome), std::move(colunas), std::move(direitos)};
 }
 
+Tabela comIndices(Tabela tabela, const QStringList &indices)
+{
+    tabela.indices += indices;
+    return tabela;
+}
+
 Coluna texto(const char *nome, int tamanho) { return simples(nome, TipoColuna::Texto, tamanho); }
 
 Coluna textoSecreto(const char *nome, int tamanho)

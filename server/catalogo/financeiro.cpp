@@ -73,7 +73,7 @@ Tabela contas(const char *nome, const char *radical)
                   DireitosTabela::formulario(financeiro, radical));
     // The periods of the reports and searches, a document's accounts and
     // the accounts settled through one.
-    t.indices = {QStringLiteral("DTVENCIMENTO"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
+    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
                  QStringLiteral("DTCOMPETENCIA"), QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"),
                  QStringLiteral("NCONTAPAGAMENTO")};
     return t;
@@ -521,6 +521,7 @@ AreaCatalogo declararFinanceiro()
                              permissao("LCOMISSAO_AVULSA_CADASTRAR"), permissao("LCOMISSAO_AVULSA_ALTERAR"),
                              permissao("LCOMISSAO_AVULSA_EXCLUIR")});
     avulsas.completarDoAutor = CompletarAutorizacaoComissaoAvulsa;
+    avulsas.indices = {QStringLiteral("DDATA_COMISSAO, CHAVE")};
     // Posting or undoing a fine's payable marks or frees the fine.
     pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
@@ -557,7 +558,8 @@ AreaCatalogo declararFinanceiro()
                 contaNova | contaAlterada, contaNova | contaAlterada}),
         // NTIPO: 1 own, 2 received, 3 a third party's, 4 received post-dated;
         // NSTATUS: 1 pending, 2 deposited, 3 discounted, 4 returned.
-        tabela("TCHEQUES",
+        // The register's order and the report's dates.
+        comIndices(tabela("TCHEQUES",
                {texto("TTITULAR", 100), texto("TNUMEROCHEQUE", 20), dataHora("DTLANCAMENTO"), data("DTDEPOSITO"),
                 data("DTDEPOSITADO"), dinheiro("NVALORCHEQUE"),
                 referencia("NCONTABANCARIADEPOSITADO", "TCONTABANCARIA"), texto("TCONTACORRENTECHEQUE", 20),
@@ -567,6 +569,8 @@ AreaCatalogo declararFinanceiro()
                {permissao("LCHEQUES_ACESSAR") | DireitosFinanceiro::quitar(),
                 permissao("LCHEQUES_ACESSAR") | DireitosFinanceiro::quitar(), permissao("LCHEQUES_ACESSAR"),
                 permissao("LCHEQUES_EXCLUIR")}),
+                   {QStringLiteral("DTLANCAMENTO, CHAVE"), QStringLiteral("DTDEPOSITO"), QStringLiteral("DTDEPOSITADO"),
+                    QStringLiteral("DDATADEVOLVIDO")}),
         // NCOMISSAO is a percentage or an amount (LPERCENTUAL).
         tabela("TFAIXA_COMISSAO",
                {texto("TDESCRICAO", 60), dinheiro("NVALOR_DE"), dinheiro("NVALOR_ATE"), real("NCOMISSAO"),
@@ -579,11 +583,13 @@ AreaCatalogo declararFinanceiro()
                 inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO"), inteiro("NCHUSUARIO"),
                 dinheiro("NVALORTOTAL_BASE"), dinheiro("NVALORTOTAL_COMISSAO"), real("NPERCENTUAL")},
                {verFechamentos, fechar, fechar, fechar}),
-        tabela("TITENS_FECHAMENTO_COMISSAO",
-               {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"), inteiro("NDOCUMENTO"),
-                texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"), real("NPERCENTUAL_COMISSAO"),
-                dinheiro("NVALOR_COMISSAO")},
-               {verFechamentos, fechar, fechar, fechar}),
+        // A document's commission already closed.
+        comIndices(tabela("TITENS_FECHAMENTO_COMISSAO",
+                          {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"),
+                           inteiro("NDOCUMENTO"), texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"),
+                           real("NPERCENTUAL_COMISSAO"), dinheiro("NVALOR_COMISSAO")},
+                          {verFechamentos, fechar, fechar, fechar}),
+                   {QStringLiteral("NORIGEM, NDOCUMENTO")}),
         avulsas,
     };
     a.classes = {{QStringLiteral("TBD_GrupoConta"), QStringLiteral("TGRUPOCONTA")},

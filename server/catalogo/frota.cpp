@@ -175,7 +175,8 @@ AreaCatalogo declararFrota()
         tabela("TMOTIVOS_FROTA", {texto("TDESCRICAO", 100)},
                {verFrota | lancar, permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"),
                 permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"), permissao("LFROTA_EXCLUIR")}),
-        tabela("TLANCAMENTO_FROTA",
+        // The periods of the trips' lists and reports.
+        comIndices(tabela("TLANCAMENTO_FROTA",
                {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
                 referencia("NCHMOTIVO_FROTA", "TMOTIVOS_FROTA"), inteiro("NTIPO_LANCAMENTO"),
                 dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"), dataHora("DDATA_FINAL"),
@@ -185,6 +186,7 @@ AreaCatalogo declararFrota()
                 texto("TORIGEM", 100), dinheiro("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"),
                 logico("LCAPTACAO_EXTERNA")},
                {verFrota | lancar, lancar, lancar, lancar}),
+                   {QStringLiteral("DDATA_INICIAL, CHAVE")}),
         tabela("TPECAS_SERVICOS_FROTA",
                {texto("TDESCRICAO", 100), inteiro("NKM_PERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_MANUTENCAO"),
                 inteiro("NPERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_GARANTIA"), inteiro("NPERIODO_GARANTIA"),

@@ -175,7 +175,7 @@ AreaCatalogo declararFuncionarios()
                             // Times of day as fractions of a day.
                             logico("LPOR_PERIDO_HORAS"), real("NHORA_INICIAL"), real("NHORA_FINAL")},
                            DireitosTabela::formulario(funcionarios, "LFALTAS"));
-    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL")};
+    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL"), QStringLiteral("DDATAFALTA_INICIAL, CHAVE")};
     a.tabelas = {
         // The people registry posts a salary with the position's account
         // group and payment type.

@@ -120,6 +120,8 @@ AreaCatalogo declararPessoas()
     // kinds...) only with the keys of the registry of each of its kinds.
     entidades.porCategoria = {
         QStringLiteral("SELECT NTIPOENTIDADE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE"), doTipoDePessoa};
+    // The lists of a kind of person in the order of their names.
+    entidades.indices = {QStringLiteral("TDESCRICAO, CHAVE")};
     // The registry of a kind lists its people from here.
     Tabela relacoes =
         tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas());

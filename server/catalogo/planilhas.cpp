@@ -97,6 +97,8 @@ Tabela planilhas(const DireitosTabela &direitos)
             throw ErroRequisicao(403, QStringLiteral("O caixa de uma planilha é fechado pelo botão Fechar Caixa."));
     };
     t.conferirRegistro = [](Operacao, qint64 chave) { exigirCaixaAberto(chave); };
+    // A day's sheets and the search's order.
+    t.indices = {QStringLiteral("DDATA_PLANILHA, CHAVE")};
     return t;
 }
 
