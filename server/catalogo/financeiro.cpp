@@ -247,7 +247,8 @@ Consulta comissoesPorFaixa()
         consulta(
             "TBD_FaixaComissao.SQLComissoesPorFaixaMotoristas", "TFAIXA_COMISSAO",
             QStringLiteral(
-                "SELECT X.NCHFUNCIONARIO, E.TDESCRICAO AS TDESCRICAO_FUNCIONARIO, X.NVALOR_BASE, "
+                "SELECT X.NCHFUNCIONARIO, (SELECT E.TDESCRICAO FROM TENTIDADES E WHERE E.CHAVE = X.NCHFUNCIONARIO) "
+                "AS TDESCRICAO_FUNCIONARIO, X.NVALOR_BASE, "
                 "FX.TDESCRICAO AS TDESCRICAO_FAIXA, FX.LPERCENTUAL, FX.NCOMISSAO, "
                 "CASE WHEN FX.CHAVE IS NULL THEN 0 WHEN FX.LPERCENTUAL = 1 THEN %1 "
                 "ELSE FX.NCOMISSAO END AS NVALOR_COMISSAO, X.NVALOR_PEDAGIO, "
@@ -262,10 +263,9 @@ Consulta comissoesPorFaixa()
                 "JOIN TFECHAMENTO_COMISSAO F ON F.CHAVE = I.NCHFECHAMENTO_COMISSAO WHERE I.NORIGEM = 3 "
                 "AND I.NDOCUMENTO = L.CHAVE AND F.NCHENTIDADE = L.NCHFUNCIONARIO) "
                 "GROUP BY L.NCHFUNCIONARIO) X "
-                "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
                 "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE "
                 "AND X.NVALOR_BASE <= FX.NVALOR_ATE "
-                "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
+                "ORDER BY TDESCRICAO_FUNCIONARIO, X.NCHFUNCIONARIO")
                 .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("REAIS(X.NVALOR_BASE) * FX.NCOMISSAO / 100"))),
             // The commission closing reads its band too.
             permissao("LRELATORIO_FAIXA_COMISSAO") | permissao("LCOMISSAO_VERIFICAR") | permissao("LCOMISSAO_FECHAR")),
@@ -420,12 +420,15 @@ QList<Consulta> consultasCheques()
                      "FROM TCHEQUES CH LEFT JOIN TBANCOS B ON B.CHAVE = CH.NBANCOCHEQUE "
                      "LEFT JOIN TCONTABANCARIA CB ON CB.CHAVE = CH.NCONTABANCARIADEPOSITADO "
                      "LEFT JOIN TBANCOS BD ON BD.CHAVE = CB.NBANCO "
+                     // The period's cheques are found first, each date's by
+                     // its index, and sorted afterwards.
+                     "WHERE CH.CHAVE IN (SELECT CHAVE FROM TCHEQUES CH "
                      "WHERE ((COALESCE(:TIPO_DATA, 0) = 0 AND CH.DTLANCAMENTO >= :DATA_INICIO "
                      "AND CH.DTLANCAMENTO < :DATA_FIM_SEGUINTE) "
                      "OR (:TIPO_DATA = 1 AND CH.DTDEPOSITO >= :DATA_INICIO AND CH.DTDEPOSITO <= :DATA_FIM) "
                      "OR (:TIPO_DATA = 2 AND CH.DTDEPOSITADO >= :DATA_INICIO AND CH.DTDEPOSITADO <= :DATA_FIM) "
                      "OR (:TIPO_DATA = 3 AND CH.DDATADEVOLVIDO >= :DATA_INICIO AND CH.DDATADEVOLVIDO <= :DATA_FIM)) "
-                     "AND (COALESCE(:SOMENTE_PENDENTES, 0) = 0 OR CH.DTDEPOSITADO IS NULL) "
+                     "AND (COALESCE(:SOMENTE_PENDENTES, 0) = 0 OR CH.DTDEPOSITADO IS NULL)) "
                      "ORDER BY CH.DTLANCAMENTO, CH.CHAVE"),
                  permissao("LRELATORIO_CHEQUES")),
     };

@@ -275,10 +275,12 @@ AreaCatalogo declararMoedasCondicoes()
         tabela("TMOEDAS", {texto("TDESCRICAO", 60), texto("TSIMBOLO", 10), comPadrao(logico("LATIVA"), 1)},
                DireitosTabela::formulario(financeiro, "LMOEDAS")),
         // NVALOR: how much of the quoted currency one unit of the base buys.
-        tabela("TCOTACOES_MOEDAS",
-               {dataHora("DDATA_HORA_COTACAO"), referencia("NCHMOEDA_BASE", "TMOEDAS"),
-                referencia("NCHMOEDA_COTACAO", "TMOEDAS"), real("NVALOR")},
-               DireitosTabela::formulario(financeiro, "LCOT_MOEDAS")),
+        // The search's order, the latest first.
+        comIndices(tabela("TCOTACOES_MOEDAS",
+                          {dataHora("DDATA_HORA_COTACAO"), referencia("NCHMOEDA_BASE", "TMOEDAS"),
+                           referencia("NCHMOEDA_COTACAO", "TMOEDAS"), real("NVALOR")},
+                          DireitosTabela::formulario(financeiro, "LCOT_MOEDAS")),
+                   {QStringLiteral("DDATA_HORA_COTACAO")}),
         // NTIPO_CONDICAO: 1 receivables, 2 payables.
         tabela("TCONDICOES_PAGAMENTO",
                {texto("TDESCRICAO", 100), inteiro("NTIPO_CONDICAO"), logico("LAVISTA"),

@@ -487,8 +487,8 @@ AreaCatalogo declararPedidosVenda()
                  servicoCodigo + QStringLiteral("WHERE CHAVE = :SERVICO"), ver),
         // Who may execute a service: the employees (kind 3) not dismissed.
         consulta("TBD_Servicos.SQLFuncionariosServico", "TENTIDADES",
-                 QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO FROM TENTIDADES E WHERE EXISTS (SELECT 1 FROM "
-                                "TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE AND R.NTIPOENTIDADE = 3) "
+                 QStringLiteral("SELECT DISTINCT E.CHAVE, E.TDESCRICAO FROM TRELACOESENTIDADES R "
+                                "CROSS JOIN TENTIDADES E WHERE R.NTIPOENTIDADE = 3 AND E.CHAVE = R.NCHENTIDADE "
                                 "AND E.DDATA_DEMISSAO_FUNCIONARIO IS NULL ORDER BY E.TDESCRICAO, E.CHAVE"),
                  pedido),
         comColunas(consulta("TBD_ItensPedidoVenda.SQLListaItensPedido", "TITENS_PEDIDO_VENDA",

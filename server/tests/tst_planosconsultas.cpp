@@ -59,8 +59,12 @@ const QHash<QString, QString> &excecoes()
                         "transforma no intervalo de datas de um índice")},
         {QStringLiteral("TBD_MovimentacoesBancarias.SQLSaldoContaBancaria"),
          QStringLiteral("saldo de uma conta: a soma de todos os seus movimentos")},
+        {QStringLiteral("TBD_ProdutosSubestoques.SQLRelatorioEstoqueProdutos"),
+         QStringLiteral("relatório de todo o estoque: todos os produtos, agrupados pelo fornecedor")},
         {QStringLiteral("TBD_MovimentacoesBancarias.SQLExibirMovimentacoes"),
          QStringLiteral("extrato: o saldo de cada linha soma todos os movimentos anteriores da conta")},
+        {QStringLiteral("TBD_Auditoria.SQLListaTabelasAuditoria"),
+         QStringLiteral("as tabelas que a trilha de auditoria registra: cada nome distinto da trilha inteira")},
     };
     return lista;
 }
@@ -195,6 +199,13 @@ Plano planoPostgres(const QSqlDatabase &db, const Leitura::Instrucao &instrucao,
     QStringList nulos;
     for (int i = 0; i < nome.value(1).toInt(); ++i)
         nulos.append(QStringLiteral("NULL"));
+    // Empty tables make sorting and hashing look free: for a search, the
+    // walk in its order is asked for whenever an index gives one.
+    const QStringList ajustes{QStringLiteral("enable_sort"), QStringLiteral("enable_hashjoin"),
+                              QStringLiteral("enable_mergejoin")};
+    QSqlQuery ajuste(db);
+    for (const QString &a : ajustes)
+        ajuste.exec(QStringLiteral("SET %1 = %2").arg(a, pesquisa ? QStringLiteral("off") : QStringLiteral("on")));
     QSqlQuery e(db);
     if (!e.exec(QStringLiteral("EXPLAIN (FORMAT JSON) EXECUTE %1%2")
                     .arg(nome.value(0).toString(), nulos.isEmpty() ? QString() : u'(' + nulos.join(u',') + u')'))
