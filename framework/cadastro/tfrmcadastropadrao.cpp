@@ -3,6 +3,7 @@
 #include "constanteswire.h"
 #include "ui_tfrmcadastropadrao.h"
 
+#include "acoescadastro.h"
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "grupoopcoes.h"
@@ -17,6 +18,7 @@
 #include "untmetodosglobais.h"
 #include "vinculoeditores.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
@@ -116,6 +118,11 @@ TfrmCadastroPadrao::~TfrmCadastroPadrao()
     // The business object goes first: it must not outlive the dataset it
     // works on, which the form owns.
     m_cadastro.reset();
+    // Destroying a shown form moves the focus out of its editors; their
+    // handlers (editingFinished and the like) must not run on a form whose
+    // descendant's part is already gone.
+    for (QObject *filho : findChildren<QObject *>())
+        QObject::disconnect(filho, nullptr, this, nullptr);
 }
 
 void TfrmCadastroPadrao::CarregarPadrao()
@@ -208,6 +215,31 @@ void TfrmCadastroPadrao::Vincular(GrupoOpcoes *grupo, const QString &campo)
 void TfrmCadastroPadrao::executar(const std::function<void()> &acao)
 {
     ExecutarEntrada(acao);
+}
+
+void TfrmCadastroPadrao::RelerRegistro()
+{
+    RefreshDataSet(cdsCadastro, false);
+    AplicarPermissoes(permissaoNovo, permissaoAlterar, permissaoExcluir);
+}
+
+QAction *TfrmCadastroPadrao::ItemMenu(const char *nome, const QString &texto, std::function<void()> acao,
+                                      std::function<void()> habilitar)
+{
+    auto *item = new QAction(texto, this);
+    item->setObjectName(QLatin1String(nome));
+    if (acao) {
+        connect(item, &QAction::triggered, this, [this, item, acao = std::move(acao), habilitar = std::move(habilitar)] {
+            executar([item, &acao, &habilitar] {
+                if (habilitar)
+                    habilitar();
+                if (item->isEnabled())
+                    acao();
+            });
+        });
+    }
+    AdicionarAoMenu(this, item);
+    return item;
 }
 
 bool TfrmCadastroPadrao::inserindoOuEditando() const

@@ -11,6 +11,7 @@
 #include <memory>
 
 class GrupoOpcoes;
+class QAction;
 class ModeloConjuntoDados;
 class QCheckBox;
 class QLineEdit;
@@ -114,6 +115,16 @@ protected:
     // Runs a handler: the silent abort ends it quietly, another error is
     // reported by the library's error handling.
     void executar(const std::function<void()> &acao);
+    // Reads the current record again from the server and applies the
+    // permissions to the state it comes back in.
+    void RelerRegistro();
+    // An item of the form's own in the context menu (AdicionarAoMenu), named
+    // as a designed form's action, that runs `acao` (none: it does nothing)
+    // through `executar`. With `habilitar`, the form's items are brought up
+    // to date first and an item left off does nothing: a shortcut or a test
+    // may reach an item the menu would show off.
+    QAction *ItemMenu(const char *nome, const QString &texto, std::function<void()> acao,
+                      std::function<void()> habilitar = {});
 
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -127,7 +127,7 @@ QString traco(const ItemPagina &item, const QSizeF &pagina)
 
 } // namespace
 
-void ExportarHtml(const RelatorioPreparado &relatorio, const QString &arquivo)
+QString TextoHtml(const RelatorioPreparado &relatorio)
 {
     QString html = QStringLiteral(
                        "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
@@ -161,5 +161,10 @@ void ExportarHtml(const RelatorioPreparado &relatorio, const QString &arquivo)
         html += QStringLiteral("</div>\n");
     }
     html += QStringLiteral("</body>\n</html>\n");
-    GravarArquivoRelatorio(arquivo, html.toUtf8());
+    return html;
+}
+
+void ExportarHtml(const RelatorioPreparado &relatorio, const QString &arquivo)
+{
+    GravarArquivoRelatorio(arquivo, TextoHtml(relatorio).toUtf8());
 }

@@ -28,6 +28,9 @@ QStringList ExportarImagens(const RelatorioPreparado &relatorio, const QString &
 // One self-contained HTML file: the pages laid out in millimetres, the
 // pictures and barcodes inline.
 void ExportarHtml(const RelatorioPreparado &relatorio, const QString &arquivo);
+// The same page kept in memory, for a caller that sends it rather than
+// saves it.
+QString TextoHtml(const RelatorioPreparado &relatorio);
 
 // The texts of the data bands, one line per printed row (column headers
 // once), separated by ";", in UTF-8 with a byte-order mark so that

@@ -137,7 +137,9 @@ QStringList TMensagemEmail::Destinatarios() const
 
 bool TMensagemEmail::EHtml() const
 {
-    return texto.toUpper().contains(QLatin1String("<HTML>"));
+    // A page's tag may carry attributes: <html lang="pt-BR">.
+    static const QRegularExpression marca(QStringLiteral("<html[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+    return texto.contains(marca);
 }
 
 QByteArray TMensagemEmail::Montar() const

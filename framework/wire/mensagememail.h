@@ -23,7 +23,8 @@ struct TMensagemEmail
     // Several addresses may be separated by "," or ";".
     QString emailDestino;
     QString assunto;
-    // Sent as HTML when it holds "<html>" in any case, as plain text otherwise.
+    // Sent as HTML when it holds an <html> tag (any case, attributes
+    // allowed), as plain text otherwise.
     QString texto;
     // Files attached by path, then files attached from memory.
     QStringList anexos;

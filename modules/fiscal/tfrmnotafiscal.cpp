@@ -283,12 +283,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *AOwner, int aChaveRegistro, bool aNovoRe
     connect(cdsCartasCorrecao, &TClientDataSet::dadosRecarregados, this, [this] { MostrarCorrecao(); });
 
     const auto item = [this](const char *nome, const QString &texto, void (TfrmNotaFiscal::*acao)()) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(QLatin1String(nome));
-        if (acao)
-            connect(a, &QAction::triggered, this, [this, acao] { executar([this, acao] { (this->*acao)(); }); });
-        AdicionarAoMenu(this, a);
-        return a;
+        return ItemMenu(nome, texto, acao ? std::function<void()>([this, acao] { (this->*acao)(); }) : nullptr);
     };
     auto *separador = new QAction(this);
     separador->setSeparator(true);
@@ -408,12 +403,6 @@ void TfrmNotaFiscal::MostrarCorrecao()
 {
     ui->mmoCorrecao->setPlainText(ComCarta() ? cdsCartasCorrecao->FieldByName(QStringLiteral("MCORRECAO"))->AsString()
                                              : QString());
-}
-
-void TfrmNotaFiscal::RelerNotas()
-{
-    RefreshDataSet(cdsCadastro, false);
-    AplicarPermissoes(permissaoNovo, permissaoAlterar, permissaoExcluir);
 }
 
 void TfrmNotaFiscal::cdsCadastroAfterInsert()
@@ -566,7 +555,7 @@ void TfrmNotaFiscal::ExcluirItem()
         return;
     cdsItensNotaFiscal->Delete();
     TMensagens::Avisar(QStringLiteral("Item excluido com sucesso."));
-    RelerNotas();
+    RelerRegistro();
 }
 
 void TfrmNotaFiscal::ImprimirDANFE()
@@ -611,7 +600,7 @@ void TfrmNotaFiscal::AssinarTransmitir()
     bool transmitida = false;
     {
         // Whatever the answer, the invoice is read again.
-        const auto reler = qScopeGuard([this] { RelerNotas(); });
+        const auto reler = qScopeGuard([this] { RelerRegistro(); });
         transmitida = TMetodosRest::RestToBln(QStringLiteral("TdmServerNotaFiscal\\TransmitirNotaFiscal"),
                                               {AddParamInt(ChaveCadastro())}, true);
     }
@@ -661,7 +650,7 @@ void TfrmNotaFiscal::CancelarNFe()
                                  {AddParamInt(ChaveCadastro()), AddParamStr(justificativa)}, true))
         return;
     TMensagens::Avisar(QStringLiteral("NF-e cancelada com sucesso."));
-    RelerNotas();
+    RelerRegistro();
 }
 
 void TfrmNotaFiscal::GravarXML()

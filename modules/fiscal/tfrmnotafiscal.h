@@ -49,7 +49,6 @@ private:
     void ControlarPaginas();
     void HabilitarMenu();
     void MostrarCorrecao();
-    void RelerNotas();
 
     void Localizar();
     void EscolherDestinatario();

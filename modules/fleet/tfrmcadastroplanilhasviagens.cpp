@@ -214,7 +214,7 @@ void TfrmCadastroPlanilhasViagens::cdsCadastroAfterPost()
 
 void TfrmCadastroPlanilhasViagens::btnFecharCaixaClick()
 {
-    const auto reler = qScopeGuard([this] { RelerPlanilhas(); });
+    const auto reler = qScopeGuard([this] { RelerRegistro(); });
     if (!TMensagens::Questionar(QStringLiteral("Você confirma o fechamento do caixa?")))
         return;
     if (TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\FecharCaixaPLanilha"), {AddParamInt(ChaveCadastro())}))
@@ -223,14 +223,8 @@ void TfrmCadastroPlanilhasViagens::btnFecharCaixaClick()
 
 void TfrmCadastroPlanilhasViagens::mnuDesfazerFechamentoCaixaClick()
 {
-    const auto reler = qScopeGuard([this] { RelerPlanilhas(); });
+    const auto reler = qScopeGuard([this] { RelerRegistro(); });
     DesfazerFechamentoCaixaPlanilha(ChaveCadastro());
-}
-
-void TfrmCadastroPlanilhasViagens::RelerPlanilhas()
-{
-    RefreshDataSet(cdsCadastro, false);
-    AplicarPermissoes(permissaoNovo, permissaoAlterar, permissaoExcluir);
 }
 
 void TfrmCadastroPlanilhasViagens::btnVisualizarPlanilhaClick()

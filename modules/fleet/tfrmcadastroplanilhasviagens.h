@@ -47,7 +47,6 @@ private:
     void btnVisualizarPlanilhaClick();
     void mnuDesfazerFechamentoCaixaClick();
     // Reads the sheets again after the server changed the cash.
-    void RelerPlanilhas();
 
     std::unique_ptr<Ui::TfrmCadastroPlanilhasViagensCorpo> ui;
     ListaConsulta *m_conferenteInicial = nullptr;

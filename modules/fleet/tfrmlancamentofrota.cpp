@@ -143,13 +143,7 @@ TfrmLancamentoFrota::TfrmLancamentoFrota(QWidget *AOwner, int aChaveVeiculo, int
     AoMudarRegistro();
 }
 
-TfrmLancamentoFrota::~TfrmLancamentoFrota()
-{
-    // Destroying a shown dialog moves the focus out of these edits, which would
-    // run their handlers on a form already half destroyed.
-    for (QLineEdit *e : {ui->edtDestino, ui->edtKmFinal})
-        e->disconnect(this);
-}
+TfrmLancamentoFrota::~TfrmLancamentoFrota() = default;
 
 int TfrmLancamentoFrota::GerarLancamento(QWidget *aOwner, int aChaveVeiculo, int aChaveLancamento,
                                          const DadosNovoLancamentoFrota &dados)
@@ -341,8 +335,7 @@ void TfrmLancamentoFrota::CaptacaoExternaClicada()
 
 void TfrmLancamentoFrota::Reler()
 {
-    RefreshDataSet(cdsCadastro, false);
-    AplicarPermissoes(permissaoNovo, permissaoAlterar, permissaoExcluir);
+    RelerRegistro();
     AoMudarRegistro();
 }
 

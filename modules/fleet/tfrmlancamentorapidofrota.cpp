@@ -276,14 +276,18 @@ QByteArray TFrmLancamentoRapidoFrota::DocumentosLancamento() const
     return '[' + documentos.join(',') + ']';
 }
 
+QList<TParam> TFrmLancamentoRapidoFrota::ParametrosLancamento() const
+{
+    return {AddParamInt(tdUtilizacaoFrota), AddParamJSon(DocumentosLancamento())};
+}
+
 void TFrmLancamentoRapidoFrota::EfetuarLancamento()
 {
     Validar();
-    TParam documentos = AddParamJSon(DocumentosLancamento());
     // The server posts every trip or none: a refusal keeps the rows and
     // their plans for another attempt.
     if (!TMetodosRest::RestToBln(QStringLiteral("TdmServerFinanceiro/InserirLancarEQuitarDocumentos"),
-                                 {AddParamInt(tdUtilizacaoFrota), documentos}, true))
+                                 ParametrosLancamento(), true))
         return;
     const int veiculo = m_veiculo->chave();
     const TFrota carro(veiculo);

@@ -2,6 +2,7 @@
 
 #include "argumentosexatos.h"
 #include "horasplanilha.h"
+#include "uobjparametros.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -39,10 +40,12 @@ public:
     void EscolherMotorista(int chave);
     void EscolherVeiculo(int chave);
     QList<LinhaLancamentoRapido *> Linhas() const { return m_linhas; }
-    // The JSON array of documents "&Efetuar lançamento" sends.
-    QByteArray DocumentosLancamento() const;
+    // What "&Efetuar lançamento" sends: the origin and the JSON array of
+    // the rows' documents.
+    QList<TParam> ParametrosLancamento() const;
 
 private:
+    QByteArray DocumentosLancamento() const;
     void AtualizarControle();
     LinhaLancamentoRapido *NovaLinha();
     void Adicionar(LinhaLancamentoRapido *atual);

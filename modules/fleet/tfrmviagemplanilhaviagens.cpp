@@ -183,12 +183,7 @@ TfrmViagemPlanilhaViagens::TfrmViagemPlanilhaViagens(QWidget *aOwner, int AChave
     AoMudarRegistro();
 }
 
-TfrmViagemPlanilhaViagens::~TfrmViagemPlanilhaViagens()
-{
-    // Destroying a shown dialog moves the focus out of the edit, which would
-    // run its handler on a form already half destroyed.
-    ui->edtKmFinal->disconnect(this);
-}
+TfrmViagemPlanilhaViagens::~TfrmViagemPlanilhaViagens() = default;
 
 bool TfrmViagemPlanilhaViagens::Editando() const
 {
@@ -392,8 +387,7 @@ void TfrmViagemPlanilhaViagens::CaptacaoExternaClicada()
 
 void TfrmViagemPlanilhaViagens::Reler()
 {
-    RefreshDataSet(cdsCadastro, false);
-    AplicarPermissoes(permissaoNovo, permissaoAlterar, permissaoExcluir);
+    RelerRegistro();
     // The texts follow the refreshed trip (a check binds its posted
     // condition), not the one shown before.
     AoMudarRegistro();

@@ -4,6 +4,7 @@
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "localizarviagem.h"
+#include "tfrmagendamentopassageiro.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
 #include "tfrmcadastrofrota.h"
@@ -50,6 +51,7 @@ void CarregarMetodosFrota()
     metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
     metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;
     metodos.LancamentoRapidoViagens = LancamentoRapidoViagens;
+    metodos.AgendamentosPassageiros = AgendamentosPassageiros;
 }
 }
 

@@ -125,14 +125,6 @@ TfrmItemRecebimentoProdutos::TfrmItemRecebimentoProdutos(QWidget *AOwner, int AC
     connect(cboUnidade, &QComboBox::activated, this, [this] { executar([this] { calcularTotais(); }); });
 }
 
-TfrmItemRecebimentoProdutos::~TfrmItemRecebimentoProdutos()
-{
-    // Destroying a shown dialog moves the focus out of these edits, which would
-    // recalculate on a form already half destroyed.
-    for (QLineEdit *e : {edtValorUnitario, edtQuantidade, edtDesconto})
-        e->disconnect(this);
-}
-
 bool TfrmItemRecebimentoProdutos::editando() const
 {
     return cdsCadastro->State() == dsInsert || cdsCadastro->State() == dsEdit;

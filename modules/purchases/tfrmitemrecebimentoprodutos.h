@@ -16,7 +16,6 @@ class TfrmItemRecebimentoProdutos final : public TfrmCadastroPadrao
 
 public:
     TfrmItemRecebimentoProdutos(QWidget *AOwner, int AChaveRecebimento, int AChaveItem);
-    ~TfrmItemRecebimentoProdutos() override;
     ORVIK_ARGUMENTOS_EXATOS(TfrmItemRecebimentoProdutos)
 
 protected:

@@ -247,19 +247,8 @@ QWidget *TFrmRecebimentoProdutos::montarRodape()
 
 void TFrmRecebimentoProdutos::montarMenu()
 {
-    const auto item = [this](const char *nome, const QString &texto, auto acao) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(QLatin1String(nome));
-        connect(a, &QAction::triggered, this, [this, a, acao] {
-            executar([this, a, acao] {
-                // A shortcut or a test may reach an item the menu would show off.
-                habilitarMenu();
-                if (a->isEnabled())
-                    acao();
-            });
-        });
-        AdicionarAoMenu(this, a);
-        return a;
+    const auto item = [this](const char *nome, const QString &texto, std::function<void()> acao) {
+        return ItemMenu(nome, texto, std::move(acao), [this] { habilitarMenu(); });
     };
     auto *separador = new QAction(this);
     separador->setSeparator(true);

@@ -103,14 +103,6 @@ TfrmItemDevolucaoVenda::TfrmItemDevolucaoVenda(QWidget *AOwner, int devolucao, i
     QMetaObject::invokeMethod(edtCodigoProduto, [this] { Foco(edtCodigoProduto); }, Qt::QueuedConnection);
 }
 
-TfrmItemDevolucaoVenda::~TfrmItemDevolucaoVenda()
-{
-    // Destroying a shown dialog moves the focus out of these edits, which would
-    // recalculate on a form already half destroyed.
-    for (QLineEdit *e : {edtValorUnitario, edtQuantidade})
-        e->disconnect(this);
-}
-
 void TfrmItemDevolucaoVenda::ControlarEdicao()
 {
     if (!btnProduto)

@@ -17,7 +17,6 @@ class TfrmItemDevolucaoVenda final : public TfrmCadastroPadrao
 public:
     // `item` 0 opens on a new row of the return.
     TfrmItemDevolucaoVenda(QWidget *AOwner, int devolucao, int item);
-    ~TfrmItemDevolucaoVenda() override;
 
 protected:
     void ControlarEdicao() override;

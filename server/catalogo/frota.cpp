@@ -421,7 +421,26 @@ Direito lancarFrota()
     return permissao("LFROTA_LANCAMENTO") | permissao("LFROTA_ACESSAR_VIAGEM");
 }
 
+// The accounts of a fleet entry name its driver when the fleet settings of
+// the car's company post to the driver or when the entry has no customer (a
+// quick trip has none), else its customer; they belong to the car's
+// company and go to its revenue group for a credit, its expense group for a
+// debit.
+OrigensDocumento::DadosContas contasDoLancamento(qint64 lancamento)
+{
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT CASE WHEN COALESCE(CF.LLANCAR_FINANCEIRO_MOTORISTA, 0) = 1 OR COALESCE(L.NCHCLIENTE, 0) = 0 "
+                       "THEN L.NCHFUNCIONARIO ELSE L.NCHCLIENTE END, F.NCHEMPRESA, "
+                       "CASE WHEN L.NTIPO_LANCAMENTO = 1 THEN F.NCHGRUPOCONTA_RECEITAS ELSE F.NCHGRUPOCONTA_DESPESAS END "
+                       "FROM TLANCAMENTO_FROTA L LEFT JOIN TFROTA F ON F.CHAVE = L.NCHVEICULO "
+                       "LEFT JOIN TCONFIGURACOES_FROTA CF ON CF.NCHEMPRESA = F.NCHEMPRESA WHERE L.CHAVE = :LANCAMENTO"),
+        {{QStringLiteral("LANCAMENTO"), lancamento}});
+    if (!q.next())
+        return {};
+    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+}
+
 const OrigensDocumento::Registro origemUtilizacaoFrota(3, {"TLANCAMENTO_FROTA", "LLANCADO_FINANCEIRO", lancarFrota,
-                                                          "TBD_LancamentosFrota"});
+                                                          "TBD_LancamentosFrota", contasDoLancamento});
 
 } // namespace

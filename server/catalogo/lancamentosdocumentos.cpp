@@ -407,6 +407,19 @@ qint64 gravarDocumento(const Sessao &sessao, qint64 origem, const QByteArray &js
     return Gravacao::inserirNaTransacao(sessao, Delta{QString::fromLatin1(dados->classe), campos});
 }
 
+// What the accounts of a document just written carry: as its origin reads
+// them from the stored row, else the person and company the row was sent
+// with.
+OrigensDocumento::DadosContas dadosContasDoDocumento(qint64 origem, qint64 documento, const QByteArray &json)
+{
+    const auto dados = OrigensDocumento::procurar(origem);
+    if (dados && dados->dadosContas)
+        return dados->dadosContas(documento);
+    const Linhas linha(json, QStringLiteral("O documento"));
+    const qint64 cliente = linha.inteiro(0, "NCHCLIENTE");
+    return {cliente != 0 ? cliente : linha.inteiro(0, "NCHENTIDADE"), linha.inteiro(0, "NCHEMPRESA"), 0};
+}
+
 // The condition document of the payment entry's answer (its
 // TBD_CondicaoPagamentoDocumento row and installment rows).
 qint64 gravarCondicao(const Sessao &autor, int tipo, const Linhas &condicao, const Linhas &parcelas)
@@ -519,22 +532,19 @@ Lancado lancar(const Sessao &sessao, qint64 origem, const DocumentoUmaVez &d, bo
     }
     const Sessao autor = autorDosLancamentos(sessao, origem);
     qint64 documento = d.chave;
-    qint64 entidade = d.entidade;
-    qint64 empresa = d.empresa;
+    OrigensDocumento::DadosContas dados{d.entidade, d.empresa, d.grupo};
     if (!semDados(d.documento)) {
         documento = gravarDocumento(sessao, origem, d.documento);
-        const Linhas linha(d.documento, QStringLiteral("O documento"));
-        entidade = linha.inteiro(0, "NCHCLIENTE") != 0 ? linha.inteiro(0, "NCHCLIENTE") : linha.inteiro(0, "NCHENTIDADE");
-        empresa = linha.inteiro(0, "NCHEMPRESA");
+        dados = dadosContasDoDocumento(origem, documento, d.documento);
     }
     if (documento != 0 && contarContas(tipo, origem, documento) > 0)
         throw ErroRequisicao(409, QStringLiteral("O documento %1 já foi lançado no financeiro.").arg(documento));
     const qint64 condicaoDocumento = gravarCondicao(autor, tipo, condicao, parcelas);
-    const QList<qint64> contas = lancarParcelas(
-        autor, {tipo, origem, documento, condicaoDocumento, entidade, d.grupo, 0, empresa, QDate::currentDate()});
+    const QList<qint64> contas = lancarParcelas(autor, {tipo, origem, documento, condicaoDocumento, dados.entidade,
+                                                        dados.grupo, 0, dados.empresa, QDate::currentDate()});
     if (documento != 0)
         OrigensDocumento::marcarLancado(origem, documento, true);
-    return {autor, tipo, empresa, condicaoDocumento, contas};
+    return {autor, tipo, dados.empresa, condicaoDocumento, contas};
 }
 
 // InserirLancarEQuitarDocumentos(origin, documents...): per document, its

@@ -18,6 +18,13 @@
 //                                                    "TBD_LancamentosFrota"});
 namespace OrigensDocumento {
 
+// What the accounts of a document carry: its person, company and account
+// group (0: none).
+struct DadosContas
+{
+    qint64 entidade = 0, empresa = 0, grupo = 0;
+};
+
 struct Origem
 {
     const char *tabela;
@@ -29,6 +36,10 @@ struct Origem
     // The server class of the document's rows, for the one-go posting that
     // writes the document itself; none: that posting is refused.
     const char *classe = nullptr;
+    // What the accounts of a document that the one-go posting wrote carry,
+    // read from its stored row (key given); none: the row's NCHCLIENTE (else
+    // NCHENTIDADE) and NCHEMPRESA as sent, no group.
+    DadosContas (*dadosContas)(qint64 documento) = nullptr;
 };
 
 class Registro final

@@ -40,6 +40,23 @@ inline ValorTipado logico(const char *nome, bool valor)
     return {QString::fromLatin1(nome), tdpBoolean, 0, valor ? 1 : 0};
 }
 
+inline ValorTipado numero(const char *nome, double valor)
+{
+    return {QString::fromLatin1(nome), tdpExtended, 0, valor};
+}
+
+// A key as a method's argument.
+inline QString n(qint64 valor)
+{
+    return QString::number(valor);
+}
+
+// An amount of the wire in cents.
+inline qint64 centavos(const QVariant &v)
+{
+    return qRound64(v.toDouble() * 100);
+}
+
 // A dataset delta of the server class with these fields.
 inline QByteArray delta(const char *classe, const QList<ValorTipado> &campos)
 {

@@ -11,25 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-QString n(qint64 valor)
-{
-    return QString::number(valor);
-}
-
-qint64 centavos(const QVariant &v)
-{
-    return qRound64(v.toDouble() * 100);
-}
-
-ValorTipado numero(const char *nome, double v)
-{
-    return {QString::fromLatin1(nome), tdpExtended, 0, v};
-}
-
-} // namespace
-
 // Sales returns, the credit they give and the invoice of an order's items,
 // through the protocol against a real orvik-server: finalizing a return
 // moves the stock and makes the credit together or not at all; credit rows

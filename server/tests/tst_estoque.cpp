@@ -24,11 +24,6 @@ QString metodo(const char *classeMetodo, const QStringList &argumentos)
     return ClienteHttp::alvo(QLatin1String(classeMetodo), argumentos);
 }
 
-QString n(qint64 valor)
-{
-    return QString::number(valor);
-}
-
 // The value of a field of row `linha`; null when there is no such row.
 QVariant valor(const ConjuntoDados &d, int linha, const char *campo)
 {

@@ -81,6 +81,8 @@ private slots:
     void lancarEQuitarEmQuatroPartes();
     void lancarEQuitarPedeDireito_data();
     void lancarEQuitarPedeDireito();
+    void contasDaViagemNomeiamAPessoa_data();
+    void contasDaViagemNomeiamAPessoa();
 
 private:
     ClienteHttp cliente(const QString &usuario = QStringLiteral("Master"));
@@ -471,6 +473,58 @@ void TesteLancamentosDocumentos::lancarEQuitarPedeDireito()
                                   {QStringLiteral("ORIGEM"), QString::number(origem)}});
     QVERIFY2(r.status == status, r.corpo.constData());
     QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TCONTASRECEBER")), antes + (status == 200 ? 1 : 0));
+}
+
+void TesteLancamentosDocumentos::contasDaViagemNomeiamAPessoa_data()
+{
+    QTest::addColumn<bool>("comCliente");
+    QTest::addColumn<bool>("lancarAoMotorista");
+    QTest::addColumn<bool>("doMotorista");
+    QTest::newRow("viagem sem cliente: o motorista") << false << false << true;
+    QTest::newRow("com cliente: o cliente") << true << false << false;
+    QTest::newRow("configurada para o motorista") << true << true << true;
+}
+
+// A fleet entry written by the one-go posting (the quick trip entry sends no
+// customer) names the person of its accounts as the fleet entry form does:
+// the driver when the car's company posts to the driver or there is no
+// customer, else the customer; the accounts are that company's and go to
+// the car's revenue group.
+void TesteLancamentosDocumentos::contasDaViagemNomeiamAPessoa()
+{
+    QFETCH(bool, comCliente);
+    QFETCH(bool, lancarAoMotorista);
+    QFETCH(bool, doMotorista);
+    const qint64 empresa = inserir("TBD_Empresa", {texto("TDESCRICAO", QStringLiteral("Táxis do Centro"))});
+    const qint64 grupo = inserir("TBD_GrupoConta", {texto("TDESCRICAO", QStringLiteral("Corridas")), inteiro("NTIPO", 1)});
+    const qint64 carro = inserir("TBD_Frota", {texto("TDESCRICAO", QStringLiteral("Spin")), inteiro("NCHEMPRESA", empresa),
+                                               inteiro("NCHGRUPOCONTA_RECEITAS", grupo)});
+    const qint64 motorista = inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Motorista Paulo"))});
+    const qint64 cliente = inserir("TBD_CadastroEntidade", {texto("TDESCRICAO", QStringLiteral("Cliente Vera"))});
+    QVERIFY(empresa > 0 && grupo > 0 && carro > 0 && motorista > 0 && cliente > 0);
+    {
+        BancoDireto banco(m_banco);
+        banco.executar(QStringLiteral("UPDATE TCONFIGURACOES_FROTA SET LLANCAR_FINANCEIRO_MOTORISTA = :M WHERE NCHEMPRESA = :E"),
+                       {{QStringLiteral("M"), lancarAoMotorista ? 1 : 0}, {QStringLiteral("E"), empresa}});
+    }
+    const QString destino = QString::fromLatin1(QTest::currentDataTag());
+    const auto r = lancarEQuitar(QStringLiteral("frotista"), "lancar-e-quitar-viagem-pessoa.json",
+                                 {{QStringLiteral("MOTORISTA"), QString::number(motorista)},
+                                  {QStringLiteral("CARRO"), QString::number(carro)},
+                                  {QStringLiteral("CLIENTE"), comCliente ? QString::number(cliente) : QStringLiteral("null")},
+                                  {QStringLiteral("DESTINO"), destino}});
+    QVERIFY2(r.status == 200 && r.resultado().toBool(), r.corpo.constData());
+    BancoDireto banco(m_banco);
+    QSqlQuery q = banco.executar(QStringLiteral("SELECT C.NCHENTIDADE, C.TDESCRICAO, C.NCHEMPRESA, C.NGRUPOCONTA "
+                                                "FROM TCONTASRECEBER C JOIN TLANCAMENTO_FROTA L ON L.CHAVE = C.NDOCORIGEM "
+                                                "WHERE C.NTIPODOCORIGEM = 3 AND L.TDESTINO = :D"),
+                                 {{QStringLiteral("D"), destino}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), doMotorista ? motorista : cliente);
+    QCOMPARE(q.value(1).toString(), doMotorista ? QStringLiteral("Motorista Paulo") : QStringLiteral("Cliente Vera"));
+    QCOMPARE(q.value(2).toLongLong(), empresa);
+    QCOMPARE(q.value(3).toLongLong(), grupo);
+    QVERIFY(!q.next());
 }
 
 int main(int argc, char *argv[])

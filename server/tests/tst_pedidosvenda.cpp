@@ -13,11 +13,6 @@
 
 namespace {
 
-QString n(qint64 valor)
-{
-    return QString::number(valor);
-}
-
 QVariant valor(const ConjuntoDados &d, int linha, const char *campo)
 {
     for (int i = 0; i < d.campos.size(); ++i) {
@@ -25,17 +20,6 @@ QVariant valor(const ConjuntoDados &d, int linha, const char *campo)
             return d.linhas.value(linha).value(i);
     }
     return {};
-}
-
-// An amount of the wire in cents.
-qint64 centavos(const QVariant &v)
-{
-    return qRound64(v.toDouble() * 100);
-}
-
-ValorTipado numero(const char *nome, double v)
-{
-    return {QString::fromLatin1(nome), tdpExtended, 0, v};
 }
 
 } // namespace

@@ -13,21 +13,6 @@
 
 namespace {
 
-QString n(qint64 valor)
-{
-    return QString::number(valor);
-}
-
-qint64 centavos(const QVariant &v)
-{
-    return qRound64(v.toDouble() * 100);
-}
-
-ValorTipado numero(const char *nome, double v)
-{
-    return {QString::fromLatin1(nome), tdpExtended, 0, v};
-}
-
 QString fixture(const char *arquivo)
 {
     QFile f(QFINDTESTDATA(QStringLiteral("dados/") + QLatin1String(arquivo)));

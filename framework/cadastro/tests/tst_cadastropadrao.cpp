@@ -77,6 +77,25 @@ public:
     }
 };
 
+// The countries registry with an edit whose leaving runs a handler on the
+// descendant's own state, as the forms that recalculate on leaving do.
+class TfrmSaidaDeEdicaoTeste final : public TfrmCadastroPadrao
+{
+public:
+    explicit TfrmSaidaDeEdicaoTeste(int &saidas) : TfrmCadastroPadrao(nullptr), m_saidas(saidas)
+    {
+        validarPreenchimento = false;
+        Cadastro().ConectarTabela(QStringLiteral("TBD_Paises.SQLCadastro"), {}, false, false, cdsCadastro);
+        edtValor = new QLineEdit(pnlCadastro);
+        connect(edtValor, &QLineEdit::editingFinished, this, [this] { ++m_saidas; });
+    }
+
+    QLineEdit *edtValor = nullptr;
+
+private:
+    int &m_saidas;
+};
+
 int criarGrupo(const QString &nome)
 {
     TGruposPermissoes g(0);
@@ -132,6 +151,7 @@ private slots:
     void gravacaoRecusadaMantemOQueFoiDigitado_data();
     void gravacaoRecusadaMantemOQueFoiDigitado();
     void pesquisaSoOndeHa();
+    void destruicaoNaoRodaSaidaDaEdicao();
 
 private:
     std::unique_ptr<SessaoTeste> m_sessao;
@@ -397,6 +417,21 @@ void TstCadastroPadrao::pesquisaSoOndeHa()
     QVERIFY(botao->isVisible());
     botao->click();
     QCOMPARE(pesquisas, 1);
+}
+
+// Destroying a shown form moves the focus out of the edit being typed in;
+// its handler must not run on the half destroyed form.
+void TstCadastroPadrao::destruicaoNaoRodaSaidaDaEdicao()
+{
+    int saidas = 0;
+    auto *form = new TfrmSaidaDeEdicaoTeste(saidas);
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->edtValor->setFocus();
+    QTRY_VERIFY(form->edtValor->hasFocus());
+    QTest::keyClicks(form->edtValor, QStringLiteral("12"));
+    delete form;
+    QCOMPARE(saidas, 0);
 }
 
 int main(int argc, char *argv[])

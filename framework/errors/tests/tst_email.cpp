@@ -218,6 +218,8 @@ void TstEmail::htmlPeloTexto_data()
     QTest::addColumn<QByteArray>("tipo");
     QTest::newRow("minúsculas") << QStringLiteral("<html><body>x</body></html>") << QByteArray("text/html");
     QTest::newRow("mistas") << QStringLiteral("<HtMl>x") << QByteArray("text/html");
+    QTest::newRow("com atributos") << QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">x") << QByteArray("text/html");
+    QTest::newRow("outra marca") << QStringLiteral("<htmlx>x") << QByteArray("text/plain");
     QTest::newRow("texto") << QStringLiteral("html sem marca") << QByteArray("text/plain");
 }
 

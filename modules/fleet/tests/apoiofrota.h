@@ -56,6 +56,24 @@ inline int NovaPlanilha(const QDate &dia, int periodo = 3)
                             {QStringLiteral("NCHEMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo}});
 }
 
+// A passenger scheduling of the session's company with these columns (its
+// record query is read by company, so InserirRegistro cannot write it).
+inline int NovoAgendamento(const CamposRegistro &campos)
+{
+    const int empresa = dm->Instancia()->InformacoesEmpresa.Codigo;
+    TOrvikClientDataSet dados;
+    TConexaoBanco::CriarConexaoDinamica(&dados);
+    dados.SetClasseMetodoServidor(QStringLiteral("TBD_AgendamentoPassagerio.SQLCadastro"));
+    dados.Parametros().Add(AddParamInt(QStringLiteral("CHAVE"), 0));
+    dados.Parametros().Add(AddParamInt(QStringLiteral("EMPRESA"), empresa));
+    dados.Open();
+    dados.Append();
+    dados.FieldByName(QStringLiteral("NCHEMPRESA"))->SetAsInteger(empresa);
+    for (const auto &[campo, valor] : campos)
+        dados.FieldByName(campo)->SetValue(valor);
+    return dados.Post();
+}
+
 // A car and driver of the sheet, with more columns when given.
 inline int NovoMotorista(int planilha, int pessoa, const QString &nome, int carro, const CamposRegistro &mais = {})
 {

@@ -44,9 +44,10 @@ void TstEntradasFrota::entradasPreenchidas()
     // services, the maintenances, the disconnect, the sheets' registry, the
     // sheet's main form and the forms of a sheet's rows, the assessment
     // types, the drivers' queue and the batch check; the fleet entries, the
-    // quick trip entry, the route map, the trip searches and the trip of a sheet.
+    // quick trip entry, the route map, the trip searches and the trip of a sheet;
+    // the passenger scheduling.
     QCOMPARE(EntradasPreenchidas(DllFrota()),
-             (QList<int>{0, 1, 2, 5, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31}));
+             (QList<int>{0, 1, 2, 5, 6, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31}));
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -62,6 +63,8 @@ void TstEntradasFrota::abertasPeloMenu_data()
     QTest::newRow("manutenções") << "Controle da Frota | Manutenções da Frota" << "Manutenções da frota";
     QTest::newRow("lançamento de viagens") << "Controle da Frota | Lançamento de viagens" << "Lançamentos de viagens";
     QTest::newRow("localizar viagem") << "Controle da Frota | Localizar Viagem" << "Localizar viagem";
+    QTest::newRow("agendamento de passageiros") << "Controle da Frota | Agendamento de Passageiros"
+                                                << "Agendamento de passageiro";
 }
 
 void TstEntradasFrota::abertasPeloMenu()

@@ -1,4 +1,5 @@
 #include "apoiofrota.h"
+#include "conexaoteste.h"
 #include "dmbelvane.h"
 #include "funcoesdados.h"
 #include "localizarviagem.h"
@@ -9,6 +10,7 @@
 #include "tfrmlancamentofrota.h"
 #include "untdll.h"
 #include "untmetodosconsulta.h"
+#include "usuariosteste.h"
 #include "uobjconexaobanco.h"
 #include "uobjinstancia.h"
 #include "uorvikclientdataset.h"
@@ -164,10 +166,16 @@ private slots:
     void excluirComLancamentosMantem();
     void localizarViagemPergunta();
     void voucherAbreAsViagensEmOrdem();
+    void localizarSemPermissaoNaoAbre_data();
+    void localizarSemPermissaoNaoAbre();
 
 private:
     // A filled new entry of the car, as the user leaves it before saving.
     void preencher(TelaLancamento &t);
+    // Trips of a new sheet of that day leaving at those times, paid with that
+    // voucher, checked after the cash closes; their fleet entries in the
+    // trips' order.
+    QList<int> viagensConferidas(const QDate &dia, const QString &voucher, const QList<QTime> &partidas);
 
     std::unique_ptr<SessaoTeste> m_sessao;
     int m_carro = 0;
@@ -431,12 +439,12 @@ void TstLancamentoFrota::localizarViagemPergunta()
 
 // A voucher that paid three checked trips opens their entries one after the
 // other, in the trips' order.
-void TstLancamentoFrota::voucherAbreAsViagensEmOrdem()
+QList<int> TstLancamentoFrota::viagensConferidas(const QDate &dia, const QString &voucher, const QList<QTime> &partidas)
 {
-    const int planilha = ApoioFrota::NovaPlanilha(QDate(2031, 8, 9));
+    const int planilha = ApoioFrota::NovaPlanilha(dia);
     const int tipo = ApoioFrota::NovoTipoPagamentoDinheiro();
     QList<int> viagens;
-    for (const QTime &partida : {QTime(11, 0), QTime(8, 0), QTime(9, 30)}) {
+    for (const QTime &partida : partidas) {
         const int viagem = InserirRegistro(QStringLiteral("TBD_ViagensPlanilhaViagem"),
                                            {{QStringLiteral("NCHPLANILHA_VIAGEM"), planilha},
                                             {QStringLiteral("NCHVEICULO"), m_carro},
@@ -445,25 +453,72 @@ void TstLancamentoFrota::voucherAbreAsViagensEmOrdem()
                                             {QStringLiteral("NHORA_INICIAL"), ApoioFrota::Hora(partida.hour(), partida.minute())},
                                             {QStringLiteral("LTERMINOU_VIAGEM"), 1},
                                             {QStringLiteral("NVALOR"), 25.0}});
-        QVERIFY(ApoioFrota::RegistrarPagamentoViagem(viagem, 25, tipo, QStringLiteral("VX-300")));
+        if (!ApoioFrota::RegistrarPagamentoViagem(viagem, 25, tipo, voucher))
+            return {};
         viagens.append(viagem);
     }
-    QVERIFY(ApoioFrota::FecharCaixa(planilha));
-    QList<int> esperados;
-    for (int viagem : {viagens[1], viagens[2], viagens[0]}) {
-        QVERIFY(TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\ConferirLancarViagemPlanilha"), {AddParamInt(viagem)}));
-        esperados.append(MetodoConsulta(QStringLiteral("TBD_ViagensPlanilhaViagem.SQLCadastro"),
-                                        {AddParamInt(QStringLiteral("CHAVE"), viagem)})
-                             ->CDS()
-                             ->GetInt(QStringLiteral("NCHLANCAMENTO_FROTA")));
+    if (!ApoioFrota::FecharCaixa(planilha))
+        return {};
+    QList<int> entradas;
+    for (int viagem : std::as_const(viagens)) {
+        if (!TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\ConferirLancarViagemPlanilha"), {AddParamInt(viagem)}))
+            return {};
+        entradas.append(MetodoConsulta(QStringLiteral("TBD_ViagensPlanilhaViagem.SQLCadastro"),
+                                       {AddParamInt(QStringLiteral("CHAVE"), viagem)})
+                            ->CDS()
+                            ->GetInt(QStringLiteral("NCHLANCAMENTO_FROTA")));
     }
+    return entradas;
+}
+
+// A voucher that paid three checked trips opens their entries one after the
+// other, in the trips' order.
+void TstLancamentoFrota::voucherAbreAsViagensEmOrdem()
+{
+    const QList<int> entradas = viagensConferidas(QDate(2031, 8, 9), QStringLiteral("VX-300"),
+                                                  {QTime(11, 0), QTime(8, 0), QTime(9, 30)});
+    QCOMPARE(entradas.size(), 3);
     QList<int> abertos;
     const RoteiroJanelas roteiro({Responder(QStringLiteral("VX-999")), Responder(QStringLiteral("VX-300")),
                                   AnotarLancamento(abertos), AnotarLancamento(abertos), AnotarLancamento(abertos)});
     LocalizarViagemPeloNumeroVoucher();
     QCOMPARE(m_sessao->tirarCaixas(),
              QStringList({QStringLiteral("Atenção | Nenhuma viagem vinculada ao voucher nº VX-999 foi encontrada.")}));
-    QCOMPARE(abertos, esperados);
+    QCOMPARE(abertos, QList<int>({entradas[1], entradas[2], entradas[0]}));
+}
+
+void TstLancamentoFrota::localizarSemPermissaoNaoAbre_data()
+{
+    QTest::addColumn<bool>("peloVoucher");
+    QTest::newRow("pelo número da viagem") << false;
+    QTest::newRow("pelo voucher") << true;
+}
+
+// A user who may see the fleet and the sheets but not the trips finds the
+// trip, is told so and gets no form.
+void TstLancamentoFrota::localizarSemPermissaoNaoAbre()
+{
+    QFETCH(bool, peloVoucher);
+    const QString voucher = QStringLiteral("VS-%1").arg(int(peloVoucher));
+    const QList<int> entradas = viagensConferidas(QDate(2031, 8, 10 + int(peloVoucher)), voucher, {QTime(10, 0)});
+    QCOMPARE(entradas.size(), 1);
+    const QString login = QStringLiteral("semviagens%1").arg(int(peloVoucher));
+    CriarUsuario(login, QStringLiteral("senha"),
+                 CriarGrupo(login, {QStringLiteral("LFROTA_ACESSAR"), QStringLiteral("LPLANILHA_ACESSAR")},
+                            QStringLiteral("Frota")));
+    QVERIFY(EntrarComo(login, QStringLiteral("senha")));
+    const auto voltar = qScopeGuard([this] { EntrarComo(m_sessao->servidor().usuario(), m_sessao->servidor().senha()); });
+    QList<int> abertos;
+    const RoteiroJanelas roteiro(
+        {Responder(peloVoucher ? voucher : QString::number(entradas[0])), AnotarLancamento(abertos)});
+    if (peloVoucher)
+        LocalizarViagemPeloNumeroVoucher();
+    else
+        LocalizarViagem();
+    QCOMPARE(m_sessao->tirarErros(),
+             QStringList({QStringLiteral("Você não possui permissão para acessar o cadastro de viagens da frota.")}));
+    QCOMPARE(roteiro.feitos(), 1);
+    QVERIFY(abertos.isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -4,13 +4,14 @@
 #include "sessaoteste.h"
 #include "tfrmlancamentorapidofrota.h"
 #include "untmetodosconsulta.h"
+#include "uobjconexaobanco.h"
+#include "uobjinstancia.h"
 #include "uorvikclientdataset.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -25,6 +26,28 @@ QString PlanoEmUmaParcela(double valor, int tipoPagamento)
 int quantasEntradas()
 {
     return MetodoConsulta(QStringLiteral("TBD_LancamentosFrota.SQLCadastro"))->CDS()->RecordCount();
+}
+
+// A dataset of one row.
+ConjuntoDados UmaLinha(QList<CampoConjuntoDados> campos, QVariantList valores)
+{
+    ConjuntoDados d;
+    d.campos = std::move(campos);
+    d.linhas = {std::move(valores)};
+    return d;
+}
+
+// The JSON file in dados/ on one line (it is kept broken at its members,
+// no text of it holding a line break), its @NAMES@ replaced.
+QByteArray Arquivo(const QString &nome, const QMap<QString, QString> &trocas)
+{
+    QFile f(QFINDTESTDATA(QStringLiteral("dados/") + nome));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString texto = QString::fromUtf8(f.readAll()).trimmed().remove(QRegularExpression(QStringLiteral("\\n *")));
+    for (auto it = trocas.constBegin(); it != trocas.constEnd(); ++it)
+        texto.replace(u'@' + it.key() + u'@', it.value());
+    return texto.toUtf8();
 }
 
 } // namespace
@@ -42,6 +65,7 @@ private slots:
     void maisContinuaDepoisDaMeiaNoite();
     void semPlanoParaAntesDeEnviar();
     void loteRecusadoFicaERepeteUmaVez();
+    void loteComCartaoECheque();
 
 private:
     // The form with driver and car chosen, the clock at that time, and its
@@ -52,6 +76,9 @@ private:
     int m_carro = 0;
     int m_motorista = 0;
     int m_dinheiro = 0;
+    int m_contaCartoes = 0;
+    int m_cartao = 0;
+    int m_cheque = 0;
 };
 
 void TstLancamentoRapido::initTestCase()
@@ -63,6 +90,14 @@ void TstLancamentoRapido::initTestCase()
                                                            {QStringLiteral("NKM"), 2000}});
     m_motorista = NovaPessoa(QStringLiteral("Rui Rápido"));
     m_dinheiro = ApoioFrota::NovoTipoPagamentoDinheiro();
+    m_contaCartoes = InserirRegistro(QStringLiteral("TBD_ContasBancarias"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cartões")}});
+    m_cartao = InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Crédito")},
+                                                                     {QStringLiteral("NTIPO"), 1},
+                                                                     {QStringLiteral("NMODALIDADE"), 2},
+                                                                     {QStringLiteral("NCONTABANCARIA"), m_contaCartoes}});
+    m_cheque = InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cheque")},
+                                                                     {QStringLiteral("NTIPO"), 1},
+                                                                     {QStringLiteral("NMODALIDADE"), 1}});
 }
 
 void TstLancamentoRapido::init()
@@ -130,28 +165,15 @@ void TstLancamentoRapido::semPlanoParaAntesDeEnviar()
     QCOMPARE(form.Linhas().size(), 3);
 }
 
-// The batch is one array of documents; a refused second document writes
-// nothing and keeps the rows; the retry writes each trip once, and an
-// unknown capturer goes as none.
+// A refused second document writes nothing and keeps the rows; the retry
+// writes each trip once, and an unknown capturer goes as none.
 void TstLancamentoRapido::loteRecusadoFicaERepeteUmaVez()
 {
-    const int conta = InserirRegistro(QStringLiteral("TBD_ContasBancarias"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Cartões")}});
-    const int cartao = InserirRegistro(QStringLiteral("TBD_TiposPagamento"), {{QStringLiteral("TDESCRICAO"), QStringLiteral("Crédito")},
-                                                                             {QStringLiteral("NTIPO"), 1},
-                                                                             {QStringLiteral("NMODALIDADE"), 2},
-                                                                             {QStringLiteral("NCONTABANCARIA"), conta}});
     TFrmLancamentoRapidoFrota form(nullptr);
     preencher(form, 2);
     form.findChild<QCheckBox *>(QStringLiteral("chkLancarDespesa"))->setChecked(false);
-    const QJsonArray documentos = QJsonDocument::fromJson(form.DocumentosLancamento()).array();
-    QCOMPARE(documentos.size(), 2);
-    for (const QJsonValue &d : documentos) {
-        QCOMPARE(d.toObject().keys(), QStringList({QStringLiteral("CARTOES"), QStringLiteral("CHEQUES"), QStringLiteral("CONDICAO"),
-                                                   QStringLiteral("DOCUMENTO"), QStringLiteral("PARCELA")}));
-        QCOMPARE(d[QStringLiteral("CARTOES")].toArray(), QJsonArray({QJsonValue::Null}));
-    }
     // A card installment without its card data: the server refuses it.
-    form.Linhas()[1]->plano = PlanoEmUmaParcela(31, cartao);
+    form.Linhas()[1]->plano = PlanoEmUmaParcela(31, m_cartao);
     const int antes = quantasEntradas();
     form.findChild<QPushButton *>(QStringLiteral("btnEfetuarLancamento"))->click();
     QVERIFY(!m_sessao->tirarErros().isEmpty());
@@ -169,6 +191,62 @@ void TstLancamentoRapido::loteRecusadoFicaERepeteUmaVez()
     QCOMPARE(linhas->FieldByName(QStringLiteral("TDESTINO"))->AsString(), QStringLiteral("Destino 2"));
     QVERIFY(linhas->FieldByName(QStringLiteral("NCHFUNCIONARIO_CAPTACAO"))->IsNull());
     QVERIFY(linhas->FieldByName(QStringLiteral("LLANCADO_FINANCEIRO"))->AsBoolean());
+}
+
+// Two rows, the first paid by card and in cash, the second by cheque: the
+// request is exactly the one kept in dados/ (one document per row with its
+// card and cheque arrays, one element per installment), and the server
+// takes it.
+void TstLancamentoRapido::loteComCartaoECheque()
+{
+    TFrmLancamentoRapidoFrota form(nullptr);
+    preencher(form, 2);
+    form.findChild<QCheckBox *>(QStringLiteral("chkLancarDespesa"))->setChecked(false);
+    RespostaPagamento cartaoEDinheiro = ApoioFrota::PagamentoEmUmaParcela(20, m_cartao);
+    cartaoEDinheiro.parcelas.linhas.append({2, 10.0, QDate(2031, 2, 15), m_dinheiro, QVariant()});
+    cartaoEDinheiro.cartoes = {UmaLinha({{QStringLiteral("NTIPO"), tdpInteger, 0},
+                                         {QStringLiteral("NPARCELAS"), tdpInteger, 0},
+                                         {QStringLiteral("NPARCELA"), tdpInteger, 0},
+                                         {QStringLiteral("LDEBITO"), tdpBoolean, 0},
+                                         {QStringLiteral("NVALORPARCELA"), tdpExtended, 0},
+                                         {QStringLiteral("NTAXA_JUROS"), tdpExtended, 0},
+                                         {QStringLiteral("NTAXA_OPERADORA"), tdpExtended, 0},
+                                         {QStringLiteral("NCONTABANCARIA"), tdpInteger, 0},
+                                         {QStringLiteral("DTPREVISTADEBITO"), tdpDateTime, 0},
+                                         {QStringLiteral("NCHPAGAMENTO"), tdpInteger, 0}},
+                                        {3, 1, 1, false, 20.0, 0.0, 2.5, m_contaCartoes,
+                                         QDateTime(QDate(2031, 2, 15), QTime(0, 0)), 0}),
+                               std::nullopt};
+    cartaoEDinheiro.cheques = {std::nullopt, std::nullopt};
+    RespostaPagamento cheque = ApoioFrota::PagamentoEmUmaParcela(31, m_cheque);
+    cheque.cheques = {UmaLinha({{QStringLiteral("TTITULAR"), tdpString, 100},
+                                {QStringLiteral("TNUMEROCHEQUE"), tdpString, 20},
+                                {QStringLiteral("DTDEPOSITO"), tdpDate, 0},
+                                {QStringLiteral("NVALORCHEQUE"), tdpExtended, 0},
+                                {QStringLiteral("NTIPO"), tdpInteger, 0},
+                                {QStringLiteral("NSTATUS"), tdpInteger, 0},
+                                {QStringLiteral("NCHTIPOPAGAMENTO"), tdpInteger, 0}},
+                               {QStringLiteral("Cliente"), QStringLiteral("000123"), QDate(2031, 2, 20), 31.0, 4, 1,
+                                m_cheque})};
+    form.Linhas()[0]->plano = QString::fromUtf8(cartaoEDinheiro.escrever());
+    form.Linhas()[1]->plano = QString::fromUtf8(cheque.escrever());
+
+    const QByteArray esperado = Arquivo(QStringLiteral("lancamento-rapido-cartao-cheque.json"),
+                                        {{QStringLiteral("MOTORISTA"), QString::number(m_motorista)},
+                                         {QStringLiteral("CARRO"), QString::number(m_carro)},
+                                         {QStringLiteral("ORIGEM"), dm->Instancia()->InformacoesEmpresa.EnderecoGoogleMaps},
+                                         {QStringLiteral("DINHEIRO"), QString::number(m_dinheiro)},
+                                         {QStringLiteral("CARTAO"), QString::number(m_cartao)},
+                                         {QStringLiteral("CONTA_CARTOES"), QString::number(m_contaCartoes)},
+                                         {QStringLiteral("CHEQUE"), QString::number(m_cheque)}});
+    QVERIFY(!esperado.isEmpty());
+    const QByteArray enviado = TMetodosRest::MontarCorpoPost(form.ParametrosLancamento());
+    QVERIFY2(enviado == esperado, enviado.constData());
+
+    const int antes = quantasEntradas();
+    form.findChild<QPushButton *>(QStringLiteral("btnEfetuarLancamento"))->click();
+    QCOMPARE(m_sessao->tirarCaixas().last(), QStringLiteral("Aviso | Lançamento efetuado com sucesso."));
+    QCOMPARE(quantasEntradas(), antes + 2);
 }
 
 int main(int argc, char *argv[])
