@@ -98,11 +98,32 @@ Consulta consulta(const char *nome, const char *tabela, const QString &sql, cons
     return c;
 }
 
+QString chaveOuTodas(const char *parametro, const QString &coluna)
+{
+    // Keys are never negative and fit the client's 32 bits.
+    return QStringLiteral("%2 BETWEEN COALESCE(:%1, 0) AND COALESCE(:%1, %3)")
+        .arg(QLatin1String(parametro), coluna)
+        .arg(std::numeric_limits<qint32>::max());
+}
+
+Consulta itensPorChaveOuDoRegistro(const char *nome, const char *tabela, const char *parametro, const char *coluna,
+                                   const char *ordem, const QString &outras)
+{
+    const QString registro = QLatin1String(coluna);
+    return consulta(nome, tabela,
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = :CHAVE "
+                                   "AND (COALESCE(:%2, -1) = -1 OR %3 = :%2) AND %4 UNION ALL "
+                                   "SELECT {COLUNAS} FROM %1 WHERE COALESCE(:CHAVE, -1) = -1 AND %5 AND %4 ORDER BY %6")
+                        .arg(QLatin1String(tabela), QLatin1String(parametro), registro, outras,
+                             chaveOuTodas(parametro, registro), QLatin1String(ordem)),
+                    Direito::daTabela(Operacao::Ver));
+}
+
 Consulta cadastro(const char *classe, const char *tabela)
 {
     return consulta((QByteArray(classe) + ".SQLCadastro").constData(), tabela,
-                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) ORDER BY CHAVE")
-                        .arg(QLatin1String(tabela)),
+                    QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE %2 ORDER BY CHAVE")
+                        .arg(QLatin1String(tabela), chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                     Direito::daTabela(Operacao::Ver));
 }
 
@@ -116,11 +137,11 @@ Consulta pesquisaRegistro(const char *nome, const char *tabela, const char *colu
 }
 
 namespace {
-// "{CHAVES:NOME}" is expanded by the reading of the query (leitura.cpp).
+// "{CHAVES:NOME IN COLUNA}" is written out by the reading of the query
+// (leitura.cpp).
 QString listaDeChaves(const char *parametro, const QString &coluna, const char *operador)
 {
-    return QStringLiteral("(:%1_TODAS = 1 OR %2 %3 ({CHAVES:%1}))")
-        .arg(QLatin1String(parametro), coluna, QLatin1String(operador));
+    return QStringLiteral("{CHAVES:%1 %3 %2}").arg(QLatin1String(parametro), coluna, QLatin1String(operador));
 }
 } // namespace
 

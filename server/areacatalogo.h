@@ -65,6 +65,18 @@ namespace Declarar {
 Consulta consulta(const char *nome, const char *tabela, const QString &sql, const Direito &direito,
                   const QString &pesquisa = {});
 
+// The row whose `coluna` is the key of `parametro`, or every row when the
+// request sends none: a range of keys, which the key's index serves (an
+// equality with COALESCE(:P, coluna) would read every row even for one key).
+QString chaveOuTodas(const char *parametro, const QString &coluna);
+
+// The rows of `tabela` that belong to a record: the one of CHAVE, or, when
+// the request sends no key, those whose `coluna` is the key of `parametro`
+// (every row when it sends neither), with `outras` conditions, in the order
+// of `ordem`. Each case is a branch of its own, which its own index serves.
+Consulta itensPorChaveOuDoRegistro(const char *nome, const char *tabela, const char *parametro, const char *coluna,
+                                   const char *ordem = "CHAVE", const QString &outras = QStringLiteral("1 = 1"));
+
 // "<classe>.SQLCadastro" of a registry: every row of `tabela` by key, or
 // the one of CHAVE when it is given; read with the table's view right.
 Consulta cadastro(const char *classe, const char *tabela);

@@ -118,6 +118,10 @@ private:
 void BancoDados::configurar(const QString &destino)
 {
     LeitorSqlite::configurarProcesso();
+    // A process that opens another database (a test) drops this thread's
+    // connection to the former one, which conexao() would hand out again.
+    if (g_banco && QSqlDatabase::contains(nomeConexaoDestaThread()))
+        QSqlDatabase::removeDatabase(nomeConexaoDestaThread());
     g_banco.reset(new BancoDados(destino));
     // Open once now so that a wrong file or URL stops the start-up.
     g_banco->conexao();

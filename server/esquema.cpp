@@ -3,6 +3,8 @@
 #include "areacatalogo.h"
 #include "errorequisicao.h"
 
+#include <QCryptographicHash>
+
 TTipoDadosParametros Coluna::tipoWire() const
 {
     switch (tipo) {
@@ -142,7 +144,7 @@ QStringList Esquema::verificar() const
                 erros.append(t.nome + u'.' + c.nome);
         }
         for (const auto &[nome, colunas] : indices(t)) {
-            // PostgreSQL cuts longer names, and two cut alike would be one.
+            // An index names columns of its table (its name fits, see indices()).
             bool ok = nome.size() <= 63;
             for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
                 ok = ok && t.coluna(c.trimmed());
@@ -164,6 +166,12 @@ QList<QPair<QString, QString>> Esquema::indices(const Tabela &tabela)
         QString nome = QStringLiteral("IX_") + tabela.nome;
         for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
             nome += u'_' + c.trimmed();
+        // PostgreSQL cuts names at 63 characters: a longer one keeps its
+        // start and a digest of the whole, so two never end up alike.
+        if (nome.size() > 63)
+            nome = nome.left(54) + u'_'
+                   + QString::fromLatin1(QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Md5).toHex().left(8))
+                         .toUpper();
         lista.append({nome, colunas});
     }
     return lista;
@@ -181,6 +189,12 @@ Coluna simples(const char *nome, TipoColuna tipo, int tamanho = 0)
 Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos)
 {
     return {QString::fromLatin1(nome), std::move(colunas), std::move(direitos)};
+}
+
+Tabela comIndices(Tabela tabela, const QStringList &indices)
+{
+    tabela.indices += indices;
+    return tabela;
 }
 
 Coluna texto(const char *nome, int tamanho) { return simples(nome, TipoColuna::Texto, tamanho); }

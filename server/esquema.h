@@ -168,6 +168,12 @@ private:
 // Declaration helpers of the catalogue's areas.
 namespace Declarar {
 Tabela tabela(const char *nome, QList<Coluna> colunas, DireitosTabela direitos);
+// The table with more indexes (Tabela::indices), each the columns one
+// lookup, range or order of its queries goes by ("NCHEMPRESA, DDATA"),
+// written beside the table's declaration:
+//   comIndices(tabela("TAUDITORIA", {...}, direitos), {"DDATAHORA"})
+// Every database gets them when the schema is made or upgraded.
+Tabela comIndices(Tabela tabela, const QStringList &indices);
 Coluna texto(const char *nome, int tamanho);
 Coluna textoSecreto(const char *nome, int tamanho);
 // A secret of at most `tamanho` characters, sealed (segredos.h); an empty

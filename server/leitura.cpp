@@ -12,6 +12,7 @@
 #include "valorjson.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
@@ -145,30 +146,41 @@ QList<qint64> lerChaves(const QString &nome, const QVariant &valor)
     return chaves;
 }
 
-// Each "{CHAVES:NOME}" of the statement becomes one bound placeholder per key
-// of NOME (NULL for none), and NOME_TODAS tells whether the list is empty.
+// Each "{CHAVES:NOME IN COLUNA}" (or NOT IN) of the statement becomes that
+// condition with one bound placeholder per key of NOME, or "1 = 1" when the
+// list is empty; written out so, a list of keys is looked up by the index of
+// its column.
 void expandirListas(QString &sql, QVariantMap &vinculados)
 {
     if (!sql.contains(u"{CHAVES:"))
         return;
-    static const QRegularExpression marcador(QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*)\\}"));
-    QStringList feitas;
+    static const QRegularExpression marcador(
+        QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*) (IN|NOT IN) ([^{}]+)\\}"));
+    QHash<QString, QStringList> marcadoresPorNome;
+    QString expandido;
+    qsizetype depois = 0;
     for (auto it = marcador.globalMatch(sql); it.hasNext();) {
-        const QString nome = it.next().captured(1);
-        if (feitas.contains(nome))
-            continue;
-        feitas.append(nome);
-        const QList<qint64> chaves = lerChaves(nome, vinculados.take(nome));
-        QStringList marcadores;
-        for (qsizetype i = 0; i < chaves.size(); ++i) {
-            const QString m = QStringLiteral("%1_%2").arg(nome).arg(i + 1);
-            vinculados.insert(m, chaves[i]);
-            marcadores.append(u':' + m);
+        const QRegularExpressionMatch m = it.next();
+        const QString nome = m.captured(1);
+        if (!marcadoresPorNome.contains(nome)) {
+            const QList<qint64> chaves = lerChaves(nome, vinculados.take(nome));
+            QStringList marcadores;
+            for (qsizetype i = 0; i < chaves.size(); ++i) {
+                const QString n = QStringLiteral("%1_%2").arg(nome).arg(i + 1);
+                vinculados.insert(n, chaves[i]);
+                marcadores.append(u':' + n);
+            }
+            marcadoresPorNome.insert(nome, marcadores);
         }
-        sql.replace(QStringLiteral("{CHAVES:%1}").arg(nome),
-                    marcadores.isEmpty() ? QStringLiteral("NULL") : marcadores.join(QStringLiteral(", ")));
-        vinculados.insert(nome + QStringLiteral("_TODAS"), chaves.isEmpty() ? 1 : 0);
+        const QStringList &marcadores = marcadoresPorNome[nome];
+        expandido += QStringView(sql).mid(depois, m.capturedStart() - depois);
+        expandido += marcadores.isEmpty() ? QStringLiteral("1 = 1")
+                                          : QStringLiteral("(%1 %2 (%3))").arg(m.captured(3), m.captured(2),
+                                                                             marcadores.join(QStringLiteral(", ")));
+        depois = m.capturedEnd();
     }
+    expandido += QStringView(sql).mid(depois);
+    sql = expandido;
 }
 
 // The type of an answer column: what the query declares for it, its table,
@@ -328,27 +340,8 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
 
 } // namespace
 
-QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
-                    qint64 quantidade, bool inverter, bool executar)
+Instrucao instrucaoDaConsulta(const Consulta &consulta, QVariantMap valores)
 {
-    const Consulta &consulta = Catalogo::instancia().consulta(nomeConsulta);
-    QString erro;
-    const auto parametros = ParametrosJson::ler(parametrosJson, &erro);
-    if (!parametros)
-        throw ErroRequisicao(400, erro);
-    QVariantMap valores = valoresDosParametros(*parametros);
-    if (consulta.comando && !executar)
-        throw ErroRequisicao(400, QStringLiteral("A consulta %1 altera dados e só pode ser executada.").arg(consulta.nome));
-    Autorizacao::exigir(sessao, consulta, valores);
-    if (consulta.validar)
-        consulta.validar(valores);
-    if (consulta.responder)
-        return consulta.responder(sessao, *parametros);
-    if (consulta.comando) {
-        consulta.comando(sessao, valores);
-        return EscritorConjuntoDados().finalizar();
-    }
-
     QString sql = consulta.sql;
     const QString textoPesquisa = valores.value(QStringLiteral("PESQUISA")).toString();
     if (sql.contains(u"{PESQUISA}")) {
@@ -370,6 +363,33 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
             vinculados.insert(p, QVariant());
     }
     expandirListas(sql, vinculados);
+    return {sql, vinculados};
+}
+
+QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QByteArray &parametrosJson,
+                    qint64 quantidade, bool inverter, bool executar)
+{
+    const Consulta &consulta = Catalogo::instancia().consulta(nomeConsulta);
+    QString erro;
+    const auto parametros = ParametrosJson::ler(parametrosJson, &erro);
+    if (!parametros)
+        throw ErroRequisicao(400, erro);
+    QVariantMap valores = valoresDosParametros(*parametros);
+    if (consulta.comando && !executar)
+        throw ErroRequisicao(400, QStringLiteral("A consulta %1 altera dados e só pode ser executada.").arg(consulta.nome));
+    Autorizacao::exigir(sessao, consulta, valores);
+    if (consulta.validar)
+        consulta.validar(valores);
+    if (consulta.responder)
+        return consulta.responder(sessao, *parametros);
+    if (consulta.comando) {
+        consulta.comando(sessao, valores);
+        return EscritorConjuntoDados().finalizar();
+    }
+
+    Instrucao instrucao = instrucaoDaConsulta(consulta, valores);
+    QString &sql = instrucao.sql;
+    QVariantMap &vinculados = instrucao.valores;
     if (valores.value(QStringLiteral("START_PESQUISA")).toLongLong() == 1)
         sql = QStringLiteral("SELECT * FROM (%1) Q WHERE 1 = 0").arg(sql);
     else if (quantidade > 0) {

@@ -17,10 +17,12 @@ AreaCatalogo declararAuditoria()
     a.tabelas = {
         // Audit rows keep the user's key as a plain number: history must not
         // block or follow the deletion of a user.
-        tabela("TAUDITORIA",
-               {inteiro("NCHUSUARIO"), dataHora("DDATAHORA"), texto("TESTACAO", 100), inteiro("NTIPOLOG"),
-                inteiro("NCHAVETABELA"), texto("TTABELA", 60), texto("TDESCRICAO", 255), memo("MVALOR")},
-               trilha),
+        // A record's trail, and the general audit of a period.
+        comIndices(tabela("TAUDITORIA",
+                          {inteiro("NCHUSUARIO"), dataHora("DDATAHORA"), texto("TESTACAO", 100), inteiro("NTIPOLOG"),
+                           inteiro("NCHAVETABELA"), texto("TTABELA", 60), texto("TDESCRICAO", 255), memo("MVALOR")},
+                          trilha),
+                   {QStringLiteral("TTABELA, NCHAVETABELA, DDATAHORA, CHAVE"), QStringLiteral("DDATAHORA, CHAVE")}),
         tabela("TDETALHESAUDITORIA",
                {dependente("NCHAUDITORIA", "TAUDITORIA"), texto("TDESCRICAO", 60), memo("MVALOR")}, trilha),
     };

@@ -128,7 +128,8 @@ AreaCatalogo declararBancos()
                {permissao("LOPERCARTAO_ACESSAR") | quitar, operadoras, operadoras, operadoras}),
         // One row per card installment; NTIPO 1 receivable, 2 payable, 3 a
         // receipt not yet split. Settlements write them.
-        tabela("TPAGAMENTOSCARTAO",
+        // The card entries' list filters a period on one of three dates.
+        comIndices(tabela("TPAGAMENTOSCARTAO",
                {referencia("NCONTABANCARIA", "TCONTABANCARIA"), inteiro("NPARCELAS"), inteiro("NPARCELA"),
                 logico("LDEBITO"), dinheiro("NVALORPARCELA"), dataHora("DTLANCAMENTO"), dataHora("DTPREVISTADEBITO"),
                 dataHora("DTDEBITO"), inteiro("NCHPAGAMENTO"), logico("LEFETIVADO"), inteiro("NTIPO"),
@@ -136,6 +137,7 @@ AreaCatalogo declararBancos()
                 referencia("NOPERACAOBANCARIA", "TOPERACAOBANCARIA"),
                 referencia("NOPERACAOBANCARIA_ESTORNO", "TOPERACAOBANCARIA"), referencia("NCHEMPRESA", "TEMPRESAS")},
                {cartoes | quitar, cartoes | quitar, cartoes | quitar, cartoes}),
+                   {QStringLiteral("DTLANCAMENTO"), QStringLiteral("DTDEBITO"), QStringLiteral("DTPREVISTADEBITO, CHAVE")}),
         // The payable that a card's invoice became, and each card entry in it.
         tabela("TLANCAMENTOS_FATURACARTAO",
                {referencia("NCHCONTA", "TCONTASPAGAR"), referencia("NCHPAGAMENTO_CARTAO", "TPAGAMENTOSCARTAO")},

@@ -428,11 +428,8 @@ AreaCatalogo declararCompras()
     a.consultas = {
         cadastro("TBD_RecebimentoProdutos", "TRECEBIMENTO_PRODUTOS"),
         // An item by its key, or every item of a receipt.
-        consulta("TBD_ItensRecebimentoProdutos.SQLCadastro", "TITENS_RECEBIMENTO_PRODUTOS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TITENS_RECEBIMENTO_PRODUTOS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND NCHRECEBIMENTO_PRODUTOS = COALESCE(:RECEBIMENTO, NCHRECEBIMENTO_PRODUTOS) "
-                                "ORDER BY CHAVE"),
-                 ver),
+        itensPorChaveOuDoRegistro("TBD_ItensRecebimentoProdutos.SQLCadastro", "TITENS_RECEBIMENTO_PRODUTOS",
+                                  "RECEBIMENTO", "NCHRECEBIMENTO_PRODUTOS"),
         comColunas(consulta("TBD_ItensRecebimentoProdutos.SQLListaItensRecebimento", "TITENS_RECEBIMENTO_PRODUTOS",
                             listaItens + QStringLiteral("ORDER BY I.CHAVE"), ver),
                    {dinheiro("SUBTOTAL"), dinheiro("DESCONTO_TOTAL"), logico("LCONTROLA_GRADE")}),

@@ -386,7 +386,8 @@ Tabela tabelaAbatimentos()
     t.conferirGravacao = conferirAbatimento;
     t.conferirRegistro = conferirExclusaoAbatimento;
     t.aposGravar = atualizarPedidos;
-    t.indices = {QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM")};
+    // The document first: the credits of a document are read by it alone.
+    t.indices = {QStringLiteral("NDOCORIGEM, NTIPODOCORIGEM")};
     return t;
 }
 
@@ -418,10 +419,7 @@ AreaCatalogo declararDevolucoes()
                  ver, QStringLiteral("CHAVE, NCHCLIENTE, TDESCRICAO")),
         comColunas(consulta("TBD_Devolucoes.SQLSaldoDevolucao", "TDEVOLUCOES", sqlSaldo(), ver | pedidos()),
                    {dinheiro("SALDO")}),
-        consulta("TBD_ItensDevolucao.SQLCadastro", "TITENS_DEVOLUCAO",
-                 QStringLiteral("SELECT {COLUNAS} FROM TITENS_DEVOLUCAO WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND NCHDEVOLUCAO = COALESCE(:DEVOLUCAO, NCHDEVOLUCAO) ORDER BY CHAVE"),
-                 ver),
+        itensPorChaveOuDoRegistro("TBD_ItensDevolucao.SQLCadastro", "TITENS_DEVOLUCAO", "DEVOLUCAO", "NCHDEVOLUCAO"),
         consulta("TBD_ItensDevolucao.SQLListaItensDevolucao", "TITENS_DEVOLUCAO",
                  QStringLiteral("SELECT {COLUNAS} FROM TITENS_DEVOLUCAO WHERE NCHDEVOLUCAO = :DEVOLUCAO ORDER BY CHAVE"),
                  ver),
@@ -436,11 +434,9 @@ AreaCatalogo declararDevolucoes()
                                 "ORDER BY CHAVE"),
                  ver, QStringLiteral("CHAVE, TCODIGO_PRODUTO, TDESCRICAO")),
         // TIDO_DOC is the name the credit dialog sends for the origin.
-        consulta("TBD_AbatimentoDevolucaoDocumento.SQLCadastro", "TABATIMENTO_DEVOLUCAO_DOCUMENTO",
-                 QStringLiteral("SELECT {COLUNAS} FROM TABATIMENTO_DEVOLUCAO_DOCUMENTO WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND NTIPODOCORIGEM = COALESCE(:TIDO_DOC, NTIPODOCORIGEM) "
-                                "AND NDOCORIGEM = COALESCE(:DOCUMENTO, NDOCORIGEM) ORDER BY CHAVE"),
-                 ver),
+        itensPorChaveOuDoRegistro("TBD_AbatimentoDevolucaoDocumento.SQLCadastro", "TABATIMENTO_DEVOLUCAO_DOCUMENTO",
+                                  "DOCUMENTO", "NDOCORIGEM", "CHAVE",
+                                  QStringLiteral("NTIPODOCORIGEM = COALESCE(:TIDO_DOC, NTIPODOCORIGEM)")),
         comColunas(consulta("TBD_AbatimentoDevolucaoDocumento.SQLValorAbatidoDocumento", "TABATIMENTO_DEVOLUCAO_DOCUMENTO",
                             QStringLiteral("SELECT COALESCE(SUM(NVALOR_ABATIDO), 0) AS NVALOR_ABATIDO "
                                            "FROM TABATIMENTO_DEVOLUCAO_DOCUMENTO WHERE NTIPODOCORIGEM = :TIPO_DOC "

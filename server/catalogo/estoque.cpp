@@ -119,7 +119,7 @@ AreaCatalogo declararEstoque()
                             // Every session reads the products: other modules' editors pick them.
                             DireitosTabela::leituraLivre(produtos));
     // A scanned code finds its product through an index.
-    produto.indices = {QStringLiteral("TCODIGO_BARRAS")};
+    produto.indices = {QStringLiteral("TCODIGO_BARRAS"), QStringLiteral("TDESCRICAO, CHAVE")};
 
     Tabela saldos = tabela("TPRODUTOS_SUBESTOQUES",
                            {dependente("NCHPRODUTO", "TPRODUTOS"), referencia("NCHSUBESTOQUE", "TSUBESTOQUES"),

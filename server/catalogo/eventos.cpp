@@ -15,12 +15,14 @@ AreaCatalogo declararEventos()
     a.tabelas = {
         tabela("TPROMOCOES_EVENTOS", {texto("TDESCRICAO", 100)}, participantes),
         // NTIPO_ESPECTADOR: 0 not a spectator, 1 paying, 2 exempt.
-        tabela("TPARTICIPANTES_EVENTOS",
+        // The search's order.
+        comIndices(tabela("TPARTICIPANTES_EVENTOS",
                {inteiro("NCHEVENTO"), texto("TDESCRICAO", 100), texto("TDOCUMENTO", 20), texto("TTELEFONE", 20),
                 inteiro("NQTD_INGRESSOS_COMPRADOS"), inteiro("NQTD_INGRESSOS_ENTREGUES"), inteiro("NTIPO_ESPECTADOR"),
                 logico("LORGANIZADOR"), logico("LCONVIDADO"), logico("LACOMPANHANTE"), logico("LTRABALHA_EVENTO"),
                 referencia("NCHPROMOCAO_EVENTO", "TPROMOCOES_EVENTOS"), texto("TEMAIL", 100)},
                participantes),
+                   {QStringLiteral("TDESCRICAO, CHAVE")}),
     };
     a.classes = {{QStringLiteral("TBD_ParticipantesEventos"), QStringLiteral("TPARTICIPANTES_EVENTOS")},
                  {QStringLiteral("TBD_PromocoesEventos"), QStringLiteral("TPROMOCOES_EVENTOS")}};

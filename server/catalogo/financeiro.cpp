@@ -57,7 +57,7 @@ Direito chave(const char *radical, const char *acao)
 // group, type or bank account in use is not deleted from under them.
 Tabela contas(const char *nome, const char *radical)
 {
-    return tabela(nome,
+    Tabela t = tabela(nome,
                   {texto("TDESCRICAO", 120), dinheiro("NVALOR"), dinheiro("NJUROS"), dinheiro("NDESCONTO"),
                    dinheiro("NACRESCIMOS"), dinheiro("NVALORTOTAL"), inteiro("NSTATUS"), dataHora("DTCADASTRO"),
                    data("DTVENCIMENTO"), data("DTQUITACAO"), inteiro("NPARCELA"), inteiro("NQTDPARCELA"),
@@ -71,6 +71,12 @@ Tabela contas(const char *nome, const char *radical)
                    logico("LBOLETOEMMAOS"), referencia("NCHCONDICAO_PAGAMENTO", "TCONDICOES_PAGAMENTO"),
                    dinheiro("NRETENCAO_IMPOSTOS")},
                   DireitosTabela::formulario(financeiro, radical));
+    // The periods of the reports and searches, a document's accounts and
+    // the accounts settled through one.
+    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
+                 QStringLiteral("DTCOMPETENCIA"), QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"),
+                 QStringLiteral("NCONTAPAGAMENTO")};
+    return t;
 }
 
 // The payment lines of a settlement (one per payment type and amount).
@@ -116,9 +122,9 @@ QList<Consulta> consultasContas(const QString &classe, const char *tabela, const
     const Direito ver = Direito::daTabela(Operacao::Ver);
     QList<Consulta> lista;
     lista.append(consulta(nome("SQLCadastro").constData(), tabela,
-                          QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
+                          QStringLiteral("SELECT {COLUNAS} FROM %1 WHERE %2 "
                                          "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE")
-                              .arg(t),
+                              .arg(t, chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                           ver));
     // The account search: C the accounts, TP the payment type, GP the group.
     // STATUS: only open accounts; EXCECOES: keys left out.
@@ -226,7 +232,8 @@ Consulta comissoesPorFaixa()
         consulta(
             "TBD_FaixaComissao.SQLComissoesPorFaixaMotoristas", "TFAIXA_COMISSAO",
             QStringLiteral(
-                "SELECT X.NCHFUNCIONARIO, E.TDESCRICAO AS TDESCRICAO_FUNCIONARIO, X.NVALOR_BASE, "
+                "SELECT X.NCHFUNCIONARIO, (SELECT E.TDESCRICAO FROM TENTIDADES E WHERE E.CHAVE = X.NCHFUNCIONARIO) "
+                "AS TDESCRICAO_FUNCIONARIO, X.NVALOR_BASE, "
                 "FX.TDESCRICAO AS TDESCRICAO_FAIXA, FX.LPERCENTUAL, FX.NCOMISSAO, "
                 "CASE WHEN FX.CHAVE IS NULL THEN 0 WHEN FX.LPERCENTUAL = 1 THEN %1 "
                 "ELSE FX.NCOMISSAO END AS NVALOR_COMISSAO, X.NVALOR_PEDAGIO, "
@@ -241,10 +248,9 @@ Consulta comissoesPorFaixa()
                 "JOIN TFECHAMENTO_COMISSAO F ON F.CHAVE = I.NCHFECHAMENTO_COMISSAO WHERE I.NORIGEM = 3 "
                 "AND I.NDOCUMENTO = L.CHAVE AND F.NCHENTIDADE = L.NCHFUNCIONARIO) "
                 "GROUP BY L.NCHFUNCIONARIO) X "
-                "JOIN TENTIDADES E ON E.CHAVE = X.NCHFUNCIONARIO "
                 "LEFT JOIN TFAIXA_COMISSAO FX ON X.NVALOR_BASE >= FX.NVALOR_DE "
                 "AND X.NVALOR_BASE <= FX.NVALOR_ATE "
-                "ORDER BY E.TDESCRICAO, X.NCHFUNCIONARIO")
+                "ORDER BY TDESCRICAO_FUNCIONARIO, X.NCHFUNCIONARIO")
                 .arg(DinheiroServidor::arredondadoEmSql(QStringLiteral("REAIS(X.NVALOR_BASE) * FX.NCOMISSAO / 100"))),
             // The commission closing reads its band too.
             permissao("LRELATORIO_FAIXA_COMISSAO") | permissao("LCOMISSAO_VERIFICAR") | permissao("LCOMISSAO_FECHAR")),
@@ -368,9 +374,9 @@ QList<Consulta> consultasCheques()
         // The registry: issued cheques (TIPO "1") or received ones ("2, 3");
         // opened to enter a new cheque (NOVO), it lists none.
         consulta("TBD_Cheques.SQLCadastro", "TCHEQUES",
-                 QStringLiteral("SELECT {COLUNAS} FROM TCHEQUES WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND COALESCE(:NOVO, 0) = 0 AND %1 ORDER BY CHAVE")
-                     .arg(naListaDeChaves("TIPO", QStringLiteral("NTIPO"))),
+                 QStringLiteral("SELECT {COLUNAS} FROM TCHEQUES WHERE %1 "
+                                "AND COALESCE(:NOVO, 0) = 0 AND %2 ORDER BY CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE")), naListaDeChaves("TIPO", QStringLiteral("NTIPO"))),
                  ver),
         consulta("TBD_Cheques.SQLPesquisa", "TCHEQUES",
                  QStringLiteral("SELECT CHAVE, TNUMEROCHEQUE, NVALORCHEQUE, TTITULAR, DTLANCAMENTO, DTDEPOSITO, "
@@ -399,12 +405,15 @@ QList<Consulta> consultasCheques()
                      "FROM TCHEQUES CH LEFT JOIN TBANCOS B ON B.CHAVE = CH.NBANCOCHEQUE "
                      "LEFT JOIN TCONTABANCARIA CB ON CB.CHAVE = CH.NCONTABANCARIADEPOSITADO "
                      "LEFT JOIN TBANCOS BD ON BD.CHAVE = CB.NBANCO "
+                     // The period's cheques are found first, each date's by
+                     // its index, and sorted afterwards.
+                     "WHERE CH.CHAVE IN (SELECT CHAVE FROM TCHEQUES CH "
                      "WHERE ((COALESCE(:TIPO_DATA, 0) = 0 AND CH.DTLANCAMENTO >= :DATA_INICIO "
                      "AND CH.DTLANCAMENTO < :DATA_FIM_SEGUINTE) "
                      "OR (:TIPO_DATA = 1 AND CH.DTDEPOSITO >= :DATA_INICIO AND CH.DTDEPOSITO <= :DATA_FIM) "
                      "OR (:TIPO_DATA = 2 AND CH.DTDEPOSITADO >= :DATA_INICIO AND CH.DTDEPOSITADO <= :DATA_FIM) "
                      "OR (:TIPO_DATA = 3 AND CH.DDATADEVOLVIDO >= :DATA_INICIO AND CH.DDATADEVOLVIDO <= :DATA_FIM)) "
-                     "AND (COALESCE(:SOMENTE_PENDENTES, 0) = 0 OR CH.DTDEPOSITADO IS NULL) "
+                     "AND (COALESCE(:SOMENTE_PENDENTES, 0) = 0 OR CH.DTDEPOSITADO IS NULL)) "
                      "ORDER BY CH.DTLANCAMENTO, CH.CHAVE"),
                  permissao("LRELATORIO_CHEQUES")),
     };
@@ -454,8 +463,9 @@ QList<Consulta> consultasComissoes()
                             Direito::sessao()),
                    {inteiro("QUANTIDADE")}),
         consulta("TBD_ComissoesAvulsas.SQLCadastro", "TCOMISSOES_AVULSAS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TCOMISSOES_AVULSAS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE"),
+                 QStringLiteral("SELECT {COLUNAS} FROM TCOMISSOES_AVULSAS WHERE %1 "
+                                "AND (COALESCE(:EMPRESA, 0) = 0 OR NCHEMPRESA = :EMPRESA) ORDER BY CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                  ver),
         comColunas(consulta("TBD_ComissoesAvulsas.SQLPesquisa", "TCOMISSOES_AVULSAS",
                             QStringLiteral("SELECT CA.CHAVE, F.TDESCRICAO, CA.DDATA_COMISSAO, CA.NVALOR_COMISSAO, "
@@ -499,6 +509,7 @@ AreaCatalogo declararFinanceiro()
                              permissao("LCOMISSAO_AVULSA_CADASTRAR"), permissao("LCOMISSAO_AVULSA_ALTERAR"),
                              permissao("LCOMISSAO_AVULSA_EXCLUIR")});
     avulsas.completarDoAutor = CompletarAutorizacaoComissaoAvulsa;
+    avulsas.indices = {QStringLiteral("DDATA_COMISSAO, CHAVE")};
     // Posting or undoing a fine's payable marks or frees the fine.
     pagar.aposGravar = SincronizarMultasLancadas;
     a.tabelas = {
@@ -535,7 +546,8 @@ AreaCatalogo declararFinanceiro()
                 contaNova | contaAlterada, contaNova | contaAlterada}),
         // NTIPO: 1 own, 2 received, 3 a third party's, 4 received post-dated;
         // NSTATUS: 1 pending, 2 deposited, 3 discounted, 4 returned.
-        tabela("TCHEQUES",
+        // The register's order and the report's dates.
+        comIndices(tabela("TCHEQUES",
                {texto("TTITULAR", 100), texto("TNUMEROCHEQUE", 20), dataHora("DTLANCAMENTO"), data("DTDEPOSITO"),
                 data("DTDEPOSITADO"), dinheiro("NVALORCHEQUE"),
                 referencia("NCONTABANCARIADEPOSITADO", "TCONTABANCARIA"), texto("TCONTACORRENTECHEQUE", 20),
@@ -545,6 +557,8 @@ AreaCatalogo declararFinanceiro()
                {permissao("LCHEQUES_ACESSAR") | DireitosFinanceiro::quitar(),
                 permissao("LCHEQUES_ACESSAR") | DireitosFinanceiro::quitar(), permissao("LCHEQUES_ACESSAR"),
                 permissao("LCHEQUES_EXCLUIR")}),
+                   {QStringLiteral("DTLANCAMENTO, CHAVE"), QStringLiteral("DTDEPOSITO"), QStringLiteral("DTDEPOSITADO"),
+                    QStringLiteral("DDATADEVOLVIDO")}),
         // NCOMISSAO is a percentage or an amount (LPERCENTUAL).
         tabela("TFAIXA_COMISSAO",
                {texto("TDESCRICAO", 60), dinheiro("NVALOR_DE"), dinheiro("NVALOR_ATE"), real("NCOMISSAO"),
@@ -557,11 +571,13 @@ AreaCatalogo declararFinanceiro()
                 inteiro("NTIPOCOMISSAO"), dataHora("DDATA_FECHAMENTO"), inteiro("NCHUSUARIO"),
                 dinheiro("NVALORTOTAL_BASE"), dinheiro("NVALORTOTAL_COMISSAO"), real("NPERCENTUAL")},
                {verFechamentos, fechar, fechar, fechar}),
-        tabela("TITENS_FECHAMENTO_COMISSAO",
-               {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"), inteiro("NDOCUMENTO"),
-                texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"), real("NPERCENTUAL_COMISSAO"),
-                dinheiro("NVALOR_COMISSAO")},
-               {verFechamentos, fechar, fechar, fechar}),
+        // A document's commission already closed.
+        comIndices(tabela("TITENS_FECHAMENTO_COMISSAO",
+                          {dependente("NCHFECHAMENTO_COMISSAO", "TFECHAMENTO_COMISSAO"), inteiro("NORIGEM"),
+                           inteiro("NDOCUMENTO"), texto("TDESCRICAO", 200), dataHora("DDATA"), dinheiro("NVALOR_BASE"),
+                           real("NPERCENTUAL_COMISSAO"), dinheiro("NVALOR_COMISSAO")},
+                          {verFechamentos, fechar, fechar, fechar}),
+                   {QStringLiteral("NORIGEM, NDOCUMENTO")}),
         avulsas,
     };
     a.classes = {{QStringLiteral("TBD_GrupoConta"), QStringLiteral("TGRUPOCONTA")},

@@ -257,7 +257,7 @@ Tabela notasFiscais()
     t.conferirValores = conferirValoresNota;
     t.conferirRegistro = [](Operacao, qint64 chave) { conferirNotaAberta(chave); };
     t.aposGravar = conferirNumeroUnico;
-    t.indices = {QStringLiteral("NCHEMPRESA, NMODELO, NSERIE, NNUMERO")};
+    t.indices = {QStringLiteral("NCHEMPRESA, NMODELO, NSERIE, NNUMERO"), QStringLiteral("NNUMERO, CHAVE")};
     return t;
 }
 

@@ -175,7 +175,8 @@ AreaCatalogo declararFrota()
         tabela("TMOTIVOS_FROTA", {texto("TDESCRICAO", 100)},
                {verFrota | lancar, permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"),
                 permissao("LFROTA_CADASTRAR") | permissao("LFROTA_ALTERAR"), permissao("LFROTA_EXCLUIR")}),
-        tabela("TLANCAMENTO_FROTA",
+        // The periods of the trips' lists and reports.
+        comIndices(tabela("TLANCAMENTO_FROTA",
                {referencia("NCHFUNCIONARIO", "TENTIDADES"), texto("TDESCRICAO", 100), referencia("NCHVEICULO", "TFROTA"),
                 referencia("NCHMOTIVO_FROTA", "TMOTIVOS_FROTA"), inteiro("NTIPO_LANCAMENTO"),
                 dataHora("DDATAHORA_LANCAMENTO"), dataHora("DDATA_INICIAL"), dataHora("DDATA_FINAL"),
@@ -185,17 +186,20 @@ AreaCatalogo declararFrota()
                 texto("TORIGEM", 100), dinheiro("NVALOR_PEDAGIO"), referencia("NCHCLIENTE", "TENTIDADES"),
                 logico("LCAPTACAO_EXTERNA")},
                {verFrota | lancar, lancar, lancar, lancar}),
+                   {QStringLiteral("DDATA_INICIAL, CHAVE")}),
         tabela("TPECAS_SERVICOS_FROTA",
                {texto("TDESCRICAO", 100), inteiro("NKM_PERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_MANUTENCAO"),
                 inteiro("NPERIODO_MANUTENCAO"), inteiro("NTIPO_PERIODO_GARANTIA"), inteiro("NPERIODO_GARANTIA"),
                 inteiro("NAVISAR_X_KM_ANTES"), inteiro("NAVISAR_X_DIAS_ANTES"), logico("LNAO_NOTIFICAR")},
                direitosPecas),
-        tabela("TMANUTENCOES_FROTA",
-               {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFORNECEDOR", "TENTIDADES"),
-                referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), data("DDATA_MANUTENCAO"),
-                inteiro("NKM_MANUTENCAO"), dinheiro("NVALOR_MANUTENCAO"), texto("TDESCRICAO", 100),
-                memo("MOBSERVACOES"), logico("LLANCADO_FINANCEIRO")},
-               DireitosTabela::unico(frota, "LMANUTENCAO_FROTA_ACESSAR")),
+        // The search's order; a vehicle's last revision.
+        comIndices(tabela("TMANUTENCOES_FROTA",
+                          {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHFORNECEDOR", "TENTIDADES"),
+                           referencia("NCHVEICULO", "TFROTA"), inteiro("NTIPO_MANUTENCAO"), data("DDATA_MANUTENCAO"),
+                           inteiro("NKM_MANUTENCAO"), dinheiro("NVALOR_MANUTENCAO"), texto("TDESCRICAO", 100),
+                           memo("MOBSERVACOES"), logico("LLANCADO_FINANCEIRO")},
+                          DireitosTabela::unico(frota, "LMANUTENCAO_FROTA_ACESSAR")),
+                   {QStringLiteral("DDATA_MANUTENCAO, CHAVE"), QStringLiteral("NCHVEICULO, NTIPO_MANUTENCAO")}),
         tabela("TAGENDAMENTO_PASSAGEIRO",
                {referencia("NCHEMPRESA", "TEMPRESAS"), referencia("NCHENTIDADE", "TENTIDADES"),
                 texto("TDESCRICAO", 100), texto("TTELEFONE", 20), texto("TEMAIL", 100), dataHora("DDATA_HORA"),
@@ -328,12 +332,12 @@ AreaCatalogo declararFrota()
         // The last revision is the highest odometer of a revision (kind 1);
         // the next one is that plus the vehicle's revision interval.
         consulta("TBD_Frota.SQLRelacaoCarros", "TFROTA",
-                 QStringLiteral("SELECT F.CHAVE, F.TDESCRICAO, F.TPLACA, F.NKM, R.NKM_ULTIMA_REVISAO, "
-                                "COALESCE(R.NKM_ULTIMA_REVISAO, 0) + F.NKM_REVISAO AS NKM_PROXIMA_REVISAO FROM TFROTA F "
-                                "LEFT JOIN (SELECT NCHVEICULO, MAX(NKM_MANUTENCAO) AS NKM_ULTIMA_REVISAO "
-                                "FROM TMANUTENCOES_FROTA WHERE NTIPO_MANUTENCAO = 1 GROUP BY NCHVEICULO) R "
-                                "ON R.NCHVEICULO = F.CHAVE WHERE %1 ORDER BY F.TDESCRICAO, F.CHAVE")
-                     .arg(naLista("SITUACAO", QStringLiteral("COALESCE(F.NSITUACAO_VEICULO, 0)"))),
+                 QStringLiteral("SELECT F.CHAVE, F.TDESCRICAO, F.TPLACA, F.NKM, %2 AS NKM_ULTIMA_REVISAO, "
+                                "COALESCE(%2, 0) + F.NKM_REVISAO AS NKM_PROXIMA_REVISAO FROM TFROTA F "
+                                "WHERE %1 ORDER BY F.TDESCRICAO, F.CHAVE")
+                     .arg(naLista("SITUACAO", QStringLiteral("COALESCE(F.NSITUACAO_VEICULO, 0)")),
+                          QStringLiteral("(SELECT MAX(M.NKM_MANUTENCAO) FROM TMANUTENCOES_FROTA M "
+                                         "WHERE M.NCHVEICULO = F.CHAVE AND M.NTIPO_MANUTENCAO = 1)")),
                  permissao("LREL_RELACAO_VEICULOS")),
         comColunas(consulta("TBD_AgendamentoPassagerio.SQLRelatorioAgendamentoPeriodo", "TAGENDAMENTO_PASSAGEIRO",
                             QStringLiteral(

@@ -175,7 +175,7 @@ AreaCatalogo declararFuncionarios()
                             // Times of day as fractions of a day.
                             logico("LPOR_PERIDO_HORAS"), real("NHORA_INICIAL"), real("NHORA_FINAL")},
                            DireitosTabela::formulario(funcionarios, "LFALTAS"));
-    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL")};
+    faltas.indices = {QStringLiteral("NCHFUNCIONARIO, DDATAFALTA_INICIAL"), QStringLiteral("DDATAFALTA_INICIAL, CHAVE")};
     a.tabelas = {
         // The people registry posts a salary with the position's account
         // group and payment type.
@@ -220,10 +220,12 @@ AreaCatalogo declararFuncionarios()
                {texto("TDESCRICAO", 100), inteiro("NTIPOFALTA"), texto("TDESCRICAO_PONTO", 100), logico("LFOLGA")},
                DireitosTabela::formulario(funcionarios, "LMOTIVOSFALTA")),
         faltas,
-        tabela("TPERIODO_AMAMENTACAO",
-               {referencia("NCHFUNCIONARIO", "TENTIDADES"), data("DDATA_INICIAL"), hora("HHORA_INICIAL"),
-                data("DDATA_FINAL"), hora("HHORA_FINAL")},
-               DireitosTabela::unico(funcionarios, "LPERIODO_AMAMENT_CADASTRO")),
+        // The search's order.
+        comIndices(tabela("TPERIODO_AMAMENTACAO",
+                          {referencia("NCHFUNCIONARIO", "TENTIDADES"), data("DDATA_INICIAL"), hora("HHORA_INICIAL"),
+                           data("DDATA_FINAL"), hora("HHORA_FINAL")},
+                          DireitosTabela::unico(funcionarios, "LPERIODO_AMAMENT_CADASTRO")),
+                   {QStringLiteral("DDATA_INICIAL, CHAVE")}),
     };
     a.classes = {{QStringLiteral("TBD_CargosFuncionarios"), QStringLiteral("TCARGOS_FUNCIONARIOS")},
                  {QStringLiteral("TBD_ComissoesCargos"), QStringLiteral("TCOMISSOES_CARGOS")},
@@ -277,10 +279,11 @@ AreaCatalogo declararFuncionarios()
         // dismissed. The users registry sends no TODOS: a user stays tied to
         // the employee it was, dismissed or not.
         comColunas(consulta("TBD_CadastroEntidade.SQLListaFuncionarios", "TENTIDADES",
-                            QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E "
-                                           "WHERE EXISTS (SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
-                                           "AND R.NTIPOENTIDADE = 3) AND (COALESCE(:TODOS, 1) = 1 "
-                                           "OR E.DDATA_DEMISSAO_FUNCIONARIO IS NULL) ORDER BY E.TDESCRICAO, E.CHAVE"),
+                            QStringLiteral("SELECT DISTINCT E.CHAVE, E.TDESCRICAO AS DESCRICAO "
+                                           "FROM TRELACOESENTIDADES R CROSS JOIN TENTIDADES E "
+                                           "WHERE R.NTIPOENTIDADE = 3 AND E.CHAVE = R.NCHENTIDADE "
+                                           "AND (COALESCE(:TODOS, 1) = 1 OR E.DDATA_DEMISSAO_FUNCIONARIO IS NULL) "
+                                           "ORDER BY E.TDESCRICAO, E.CHAVE"),
                             ver),
                    {texto("DESCRICAO", 100)}),
         consulta("TBD_MotivosAdvertencia.SQLListaMotivosAdvertencia", "TMOTIVOS_ADVERTENCIA",

@@ -89,8 +89,9 @@ AreaCatalogo declararManutencoesFrota()
                                 "SELECT M.CHAVE, M.NCHEMPRESA, M.NCHFORNECEDOR, M.NCHVEICULO, M.NTIPO_MANUTENCAO, "
                                 "M.DDATA_MANUTENCAO, M.NKM_MANUTENCAO, %1 AS NVALOR_MANUTENCAO, M.TDESCRICAO, "
                                 "M.MOBSERVACOES, M.LLANCADO_FINANCEIRO FROM TMANUTENCOES_FROTA M "
-                                "WHERE M.CHAVE = COALESCE(:CHAVE, M.CHAVE) ORDER BY M.CHAVE")
-                                .arg(totalDosItens.arg(QStringLiteral("M.CHAVE"))),
+                                "WHERE %2 ORDER BY M.CHAVE")
+                                .arg(totalDosItens.arg(QStringLiteral("M.CHAVE")),
+                                     chaveOuTodas("CHAVE", QStringLiteral("M.CHAVE"))),
                             ver),
                    {dinheiro("NVALOR_MANUTENCAO")}),
         consulta("TBD_ItensManutencao.SQLListaItensManutencao", "TITENS_MANUTENCAO_FROTA",

@@ -237,11 +237,8 @@ QList<Consulta> consultasDocumentos()
 {
     const Direito ver = Direito::daTabela(Operacao::Ver);
     return {
-        consulta("TBD_ParcelasCondicaoPagamentoDoc.SQLCadastro", "TPARCELAS_COND_PAGAMENTO_DOC",
-                 QStringLiteral("SELECT {COLUNAS} FROM TPARCELAS_COND_PAGAMENTO_DOC WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "AND NCHCOND_PAGAMENTO_DOC = COALESCE(:COND_PAGAMENTO_DOC, NCHCOND_PAGAMENTO_DOC) "
-                                "ORDER BY NPARCELA, CHAVE"),
-                 ver),
+        itensPorChaveOuDoRegistro("TBD_ParcelasCondicaoPagamentoDoc.SQLCadastro", "TPARCELAS_COND_PAGAMENTO_DOC",
+                                  "COND_PAGAMENTO_DOC", "NCHCOND_PAGAMENTO_DOC", "NPARCELA, CHAVE"),
         comColunas(consulta("TBD_VinculoDocumentosCondicaoPagamentoDoc.SQLCondicaoPagamentoDocumento",
                             "TVINCULOS_COND_PAGAMENTO_DOC",
                             QStringLiteral("SELECT COALESCE(MAX(NCHCOND_PAGAMENTO_DOC), 0) AS NCHCOND_PAGAMENTO_DOC "
@@ -278,10 +275,12 @@ AreaCatalogo declararMoedasCondicoes()
         tabela("TMOEDAS", {texto("TDESCRICAO", 60), texto("TSIMBOLO", 10), comPadrao(logico("LATIVA"), 1)},
                DireitosTabela::formulario(financeiro, "LMOEDAS")),
         // NVALOR: how much of the quoted currency one unit of the base buys.
-        tabela("TCOTACOES_MOEDAS",
-               {dataHora("DDATA_HORA_COTACAO"), referencia("NCHMOEDA_BASE", "TMOEDAS"),
-                referencia("NCHMOEDA_COTACAO", "TMOEDAS"), real("NVALOR")},
-               DireitosTabela::formulario(financeiro, "LCOT_MOEDAS")),
+        // The search's order, the latest first.
+        comIndices(tabela("TCOTACOES_MOEDAS",
+                          {dataHora("DDATA_HORA_COTACAO"), referencia("NCHMOEDA_BASE", "TMOEDAS"),
+                           referencia("NCHMOEDA_COTACAO", "TMOEDAS"), real("NVALOR")},
+                          DireitosTabela::formulario(financeiro, "LCOT_MOEDAS")),
+                   {QStringLiteral("DDATA_HORA_COTACAO")}),
         // NTIPO_CONDICAO: 1 receivables, 2 payables.
         tabela("TCONDICOES_PAGAMENTO",
                {texto("TDESCRICAO", 100), inteiro("NTIPO_CONDICAO"), logico("LAVISTA"),
@@ -302,19 +301,22 @@ AreaCatalogo declararMoedasCondicoes()
                 inteiro("NQTD_PARCELAS"), dinheiro("NVALOR"), dinheiro("NJUROS"), dinheiro("NACRESCIMOS"),
                 dinheiro("NDESCONTO"), dinheiro("NVALORTOTAL")},
                documentos),
-        tabela("TPARCELAS_COND_PAGAMENTO_DOC",
+        // A trip found by its voucher.
+        comIndices(tabela("TPARCELAS_COND_PAGAMENTO_DOC",
                {dependente("NCHCOND_PAGAMENTO_DOC", "TCONDICOES_PAGAMENTO_DOC"), inteiro("NPARCELA"), dinheiro("NVALOR"),
                 dinheiro("NJUROS"), dinheiro("NACRESCIMOS"), dinheiro("NDESCONTO"), dinheiro("NVALORTOTAL"),
                 data("DDATA_VENCIMENTO"), referencia("NCHTIPO_PAGAMENTO", "TTIPOSPAGAMENTO"), texto("TNUMERO_VOUCHER", 60),
                 // A voucher's delivery to its operator and the payment then expected.
                 dataHora("DDATA_VOUCHER_ENTREGUE"), data("DDATA_PREVISAO_RECEBIMENTO")},
                documentos),
+                   {QStringLiteral("TNUMERO_VOUCHER")}),
         // The condition document bound to a document (origin and key) of
         // another module.
-        tabela("TVINCULOS_COND_PAGAMENTO_DOC",
-               {inteiro("NTIPO_DOCUMENTO"), inteiro("NDOCUMENTO"),
-                dependente("NCHCOND_PAGAMENTO_DOC", "TCONDICOES_PAGAMENTO_DOC")},
-               documentos),
+        comIndices(tabela("TVINCULOS_COND_PAGAMENTO_DOC",
+                          {inteiro("NTIPO_DOCUMENTO"), inteiro("NDOCUMENTO"),
+                           dependente("NCHCOND_PAGAMENTO_DOC", "TCONDICOES_PAGAMENTO_DOC")},
+                          documentos),
+                   {QStringLiteral("NTIPO_DOCUMENTO, NDOCUMENTO")}),
     };
     a.classes = {{QStringLiteral("TBD_Moedas"), QStringLiteral("TMOEDAS")},
                  {QStringLiteral("TBD_CotacoesMoedas"), QStringLiteral("TCOTACOES_MOEDAS")},

@@ -111,12 +111,14 @@ AreaCatalogo declararMovimentacoesBancarias()
         // 2 a payment; a reversal (LESTORNO) carries the opposite amount.
         // The documents are plain numbers: an undone payment's line is
         // deleted, its movements and their reversal stay.
-        tabela("TMOVIMENTACOES_BANCARIAS",
+        // A period's statement.
+        comIndices(tabela("TMOVIMENTACOES_BANCARIAS",
                {referencia("NCONTABANCARIA", "TCONTABANCARIA"), referencia("NOPERACAOBANCARIA", "TOPERACAOBANCARIA"),
                 dataHora("DDATAMOVIMENTACAO"), dinheiro("NVALOR"), inteiro("NTIPOMOVIMENTACAO"), inteiro("NCHPAGAMENTO"),
                 inteiro("NCHLANCAMENTO_CARTAO"), inteiro("NCHCHEQUE"), logico("LESTORNO"), texto("TDESCRICAO", 200),
                 referencia("NCHEMPRESA", "TEMPRESAS")},
                {ver, Direito::ninguem(), Direito::ninguem(), Direito::ninguem()}),
+                   {QStringLiteral("DDATAMOVIMENTACAO, CHAVE")}),
     };
     a.classes = {{QStringLiteral("TBD_MovimentacoesBancarias"), QStringLiteral("TMOVIMENTACOES_BANCARIAS")}};
     a.consultas = {

@@ -17,11 +17,16 @@ using namespace ContasServidor;
 
 namespace {
 
-// The date the list filters on: the one of the first ticked filter
-// (launch, deposit, due), the due date when none is.
-const QString dataFiltrada = QStringLiteral(
-    "CASE WHEN COALESCE(:FILTRO_DATA_LANCAMENTO, 0) = 1 THEN PC.DTLANCAMENTO "
-    "WHEN COALESCE(:FILTRO_DATA_DEPOSITO, 0) = 1 THEN PC.DTDEBITO ELSE PC.DTPREVISTADEBITO END");
+// The period on the date of the first ticked filter (launch, deposit,
+// due), the due date when none is; one range for each date, so that the
+// date's index serves whichever the filter picks.
+const QString periodoFiltrado = QStringLiteral(
+    "((COALESCE(:FILTRO_DATA_LANCAMENTO, 0) = 1 "
+    "AND PC.DTLANCAMENTO >= :DATA_INI AND PC.DTLANCAMENTO < :DATA_FIM_SEGUINTE) "
+    "OR (COALESCE(:FILTRO_DATA_LANCAMENTO, 0) <> 1 AND COALESCE(:FILTRO_DATA_DEPOSITO, 0) = 1 "
+    "AND PC.DTDEBITO >= :DATA_INI AND PC.DTDEBITO < :DATA_FIM_SEGUINTE) "
+    "OR (COALESCE(:FILTRO_DATA_LANCAMENTO, 0) <> 1 AND COALESCE(:FILTRO_DATA_DEPOSITO, 0) <> 1 "
+    "AND PC.DTPREVISTADEBITO >= :DATA_INI AND PC.DTPREVISTADEBITO < :DATA_FIM_SEGUINTE))");
 
 // TIPO 1 receivables (a receipt not yet split among them), 2 payables;
 // CONTA_BANCARIA and OPERACAO_BANCARIA 0 for all; the two "only" flags;
@@ -44,9 +49,8 @@ Consulta pagamentosCartao(const Direito &ver)
                      "AND (COALESCE(:OPERACAO_BANCARIA, 0) = 0 OR PC.NOPERACAOBANCARIA = :OPERACAO_BANCARIA) "
                      "AND (COALESCE(:LANCAMENTOS_NAO_EFETIVADOS, 0) = 0 OR COALESCE(PC.LEFETIVADO, 0) = 0) "
                      "AND (COALESCE(:SOMENTE_CREDITO, 0) = 0 OR COALESCE(PC.LDEBITO, 0) = 0) "
-                     "AND %1 >= :DATA_INI AND %1 < :DATA_FIM_SEGUINTE "
-                     "ORDER BY PC.DTPREVISTADEBITO, PC.CHAVE")
-                     .arg(dataFiltrada),
+                     "AND %1 ORDER BY PC.DTPREVISTADEBITO, PC.CHAVE")
+                     .arg(periodoFiltrado),
                  ver),
         {inteiro("NCONTA"), texto("CONTABANCARIA", 100), texto("TAGENCIA", 20), texto("TCC", 30)});
 }

@@ -449,9 +449,11 @@ AreaCatalogo declararPedidosVenda()
                    + valoresLinha(),
                linhas),
         // Installers of an item of any kind of document (origin and item).
-        tabela("TINSTALADORES_ITEM_DOCUMENTO",
-               {inteiro("NORIGEM_DOCUMENTO"), inteiro("NITEM_DOCUMENTO"), referencia("NCHINSTALADOR", "TENTIDADES")},
-               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+        comIndices(tabela("TINSTALADORES_ITEM_DOCUMENTO",
+                          {inteiro("NORIGEM_DOCUMENTO"), inteiro("NITEM_DOCUMENTO"),
+                           referencia("NCHINSTALADOR", "TENTIDADES")},
+                          DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+                   {QStringLiteral("NORIGEM_DOCUMENTO, NITEM_DOCUMENTO")}),
     };
     a.classes = {{QStringLiteral("TBD_Servicos"), QStringLiteral("TSERVICOS")},
                  {QStringLiteral("TBD_Custos"), QStringLiteral("TCUSTOS")},
@@ -485,8 +487,8 @@ AreaCatalogo declararPedidosVenda()
                  servicoCodigo + QStringLiteral("WHERE CHAVE = :SERVICO"), ver),
         // Who may execute a service: the employees (kind 3) not dismissed.
         consulta("TBD_Servicos.SQLFuncionariosServico", "TENTIDADES",
-                 QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO FROM TENTIDADES E WHERE EXISTS (SELECT 1 FROM "
-                                "TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE AND R.NTIPOENTIDADE = 3) "
+                 QStringLiteral("SELECT DISTINCT E.CHAVE, E.TDESCRICAO FROM TRELACOESENTIDADES R "
+                                "CROSS JOIN TENTIDADES E WHERE R.NTIPOENTIDADE = 3 AND E.CHAVE = R.NCHENTIDADE "
                                 "AND E.DDATA_DEMISSAO_FUNCIONARIO IS NULL ORDER BY E.TDESCRICAO, E.CHAVE"),
                  pedido),
         comColunas(consulta("TBD_ItensPedidoVenda.SQLListaItensPedido", "TITENS_PEDIDO_VENDA",
@@ -506,9 +508,10 @@ AreaCatalogo declararPedidosVenda()
                    {inteiro("QTD")}),
         comColunas(consulta("TBD_PedidosVenda.SQLNotasFiscaisPedido", "TNOTAS_FISCAIS",
                             QStringLiteral("SELECT N.CHAVE, N.NNUMERO, N.NSERIE, N.DDATA_HORA_EMISSAO, N.NVALOR_TOTAL "
-                                           "FROM TNOTAS_FISCAIS N WHERE EXISTS (SELECT 1 FROM TITENS_PEDIDO_VENDA L "
+                                           "FROM TNOTAS_FISCAIS N WHERE N.CHAVE IN (SELECT NI.NCHNOTA_FISCAL "
+                                           "FROM TITENS_PEDIDO_VENDA L "
                                            "JOIN TITENS_NOTA_FISCAL NI ON NI.CHAVE = L.NITEM_NOTA_FISCAL "
-                                           "WHERE L.NCHPEDIDO_VENDA = :PEDIDO AND NI.NCHNOTA_FISCAL = N.CHAVE) "
+                                           "WHERE L.NCHPEDIDO_VENDA = :PEDIDO) "
                                            "ORDER BY N.CHAVE"),
                             pedido),
                    {}),

@@ -120,6 +120,8 @@ AreaCatalogo declararPessoas()
     // kinds...) only with the keys of the registry of each of its kinds.
     entidades.porCategoria = {
         QStringLiteral("SELECT NTIPOENTIDADE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE"), doTipoDePessoa};
+    // The lists of a kind of person in the order of their names.
+    entidades.indices = {QStringLiteral("TDESCRICAO, CHAVE")};
     // The registry of a kind lists its people from here.
     Tabela relacoes =
         tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas());
@@ -199,9 +201,10 @@ AreaCatalogo declararPessoas()
         enderecosDaPessoa(),
         // Kind 1 is the supplier.
         SqlRelatorios::comColunas(consulta("TBD_CadastroEntidade.SQLListaFornecedores", "TENTIDADES",
-                            QStringLiteral("SELECT E.CHAVE, E.TDESCRICAO AS DESCRICAO FROM TENTIDADES E WHERE EXISTS "
-                                           "(SELECT 1 FROM TRELACOESENTIDADES R WHERE R.NCHENTIDADE = E.CHAVE "
-                                           "AND R.NTIPOENTIDADE = 1) ORDER BY E.TDESCRICAO, E.CHAVE"),
+                            QStringLiteral("SELECT DISTINCT E.CHAVE, E.TDESCRICAO AS DESCRICAO "
+                                           "FROM TRELACOESENTIDADES R CROSS JOIN TENTIDADES E "
+                                           "WHERE R.NTIPOENTIDADE = 1 AND E.CHAVE = R.NCHENTIDADE "
+                                           "ORDER BY E.TDESCRICAO, E.CHAVE"),
                             ver),
                    {texto("DESCRICAO", 100)}),
         consulta("TBD_RelacionamentoEntidades.SQLChaveRelacaoEntidade", "TRELACOESENTIDADES",

@@ -97,6 +97,8 @@ Tabela planilhas(const DireitosTabela &direitos)
             throw ErroRequisicao(403, QStringLiteral("O caixa de uma planilha é fechado pelo botão Fechar Caixa."));
     };
     t.conferirRegistro = [](Operacao, qint64 chave) { exigirCaixaAberto(chave); };
+    // A day's sheets and the search's order.
+    t.indices = {QStringLiteral("DDATA_PLANILHA, CHAVE")};
     return t;
 }
 
@@ -400,8 +402,9 @@ QList<Consulta> consultas()
     };
     return {
         consulta("TBD_PlanilhasViagens.SQLCadastro", "TPLANILHAS_VIAGENS",
-                 QStringLiteral("SELECT {COLUNAS} FROM TPLANILHAS_VIAGENS WHERE CHAVE = COALESCE(:CHAVE, CHAVE) "
-                                "ORDER BY DDATA_PLANILHA, NTIPO_PERIODO_VIAGEM, CHAVE"),
+                 QStringLiteral("SELECT {COLUNAS} FROM TPLANILHAS_VIAGENS WHERE %1 "
+                                "ORDER BY DDATA_PLANILHA, NTIPO_PERIODO_VIAGEM, CHAVE")
+                     .arg(chaveOuTodas("CHAVE", QStringLiteral("CHAVE"))),
                  ver),
         pesquisa,
         daPlanilha("TBD_VeiculosMotoristasPlanilhaViagem.SQLCadastro", "TVEICULOS_MOTORISTAS_PLANILHA_VIAGEM", "CHAVE"),

@@ -115,9 +115,10 @@ AreaCatalogo declararVendas()
         tabelaPrecoProduto(produtos, Direito::permissao(vendas, "LTABELAS_PRECO_ACESSAR")),
         pedidosVenda(),
         // Salespeople of any kind of document (origin and key).
-        tabela("TVENDEDORES_DOCUMENTO",
-               {inteiro("NORIGEM_DOCUMENTO"), inteiro("NDOCUMENTO"), referencia("NCHVENDEDOR", "TENTIDADES")},
-               DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+        comIndices(tabela("TVENDEDORES_DOCUMENTO",
+                          {inteiro("NORIGEM_DOCUMENTO"), inteiro("NDOCUMENTO"), referencia("NCHVENDEDOR", "TENTIDADES")},
+                          DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR")),
+                   {QStringLiteral("NORIGEM_DOCUMENTO, NDOCUMENTO")}),
     };
     a.classes = {{QStringLiteral("TBD_MarcasVeiculos"), QStringLiteral("TMARCAS_VEICULOS")},
                  {QStringLiteral("TBD_ModelosVeiculos"), QStringLiteral("TMODELOS_VEICULOS")},
