@@ -1,12 +1,12 @@
 #include "tfrmcadastroitenspacotesviagens.h"
 
+#include "apoioviagens.h"
+
 #include "abrirformulario.h"
 #include "constantes.h"
 #include "constanteswire.h"
 #include "filtronumeros.h"
 #include "funcoesdados.h"
-#include "listaconsulta.h"
-#include "permissaomodulo.h"
 #include "uobjconexaobanco.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString campoMoeda = QStringLiteral("NCHMOEDA");
 const QString campoValor = QStringLiteral("NVALOR");
 } // namespace
 
@@ -40,7 +39,7 @@ TfrmCadastroItensPacotesViagens::TfrmCadastroItensPacotesViagens(QWidget *AOwner
     formulario->addRow(QStringLiteral("Valor"), edtValor);
     formulario->addRow(QStringLiteral("Detalhes"), mmoDetalhes);
     pnlCadastro->layout()->addWidget(corpo);
-    Vincular(cboMoeda, campoMoeda);
+    Vincular(cboMoeda, QStringLiteral("NCHMOEDA"));
     Vincular(edtValor, campoValor);
     Vincular(mmoDetalhes, QStringLiteral("MDETALHES"));
     FiltroNumeros::instalar(edtValor, FiltroNumeros::Tipo::Decimal);
@@ -50,14 +49,9 @@ TfrmCadastroItensPacotesViagens::TfrmCadastroItensPacotesViagens(QWidget *AOwner
     const auto formatar = [this] { FormatarCampos(CamposDe(cdsCadastro, {"NVALOR"}), cfReal); };
     formatar();
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, formatar);
-    const auto possui = [](const char *chave) {
-        return PossuiPermissao(&TMetodosConfiguracoes::PermissoesViagens, QLatin1String(chave));
-    };
-    AplicarPermissoes(possui("LITENS_PACOTES_CADASTRAR"), possui("LITENS_PACOTES_ALTERAR"),
-                      possui("LITENS_PACOTES_EXCLUIR"));
-    m_moedas = new ListaConsulta(cboMoeda, cdsCadastro, campoMoeda, QStringLiteral("TBD_Moedas.SQLListaMoedas"),
-                                 QStringLiteral("TSIMBOLO"));
-    m_moedas->abrir();
+    AplicarPermissoes(ApoioViagens::Permissao("LITENS_PACOTES_CADASTRAR"), ApoioViagens::Permissao("LITENS_PACOTES_ALTERAR"),
+                      ApoioViagens::Permissao("LITENS_PACOTES_EXCLUIR"));
+    ApoioViagens::AbrirMoedas(cboMoeda, cdsCadastro);
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
                   {Ids::CampoDescricao, QStringLiteral("Descrição"), 320},
                   {campoValor, QStringLiteral("Valor"), 0}});

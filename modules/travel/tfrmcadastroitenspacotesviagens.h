@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-class ListaConsulta;
-
 // The catalogue of supplementary items that travel packages and their
 // sales carry: a description, a price in a currency, details, active or not.
 class TfrmCadastroItensPacotesViagens final : public TfrmCadastroPadrao
@@ -19,9 +17,6 @@ public:
 
 protected:
     void cdsCadastroAfterInsert() override;
-
-private:
-    ListaConsulta *m_moedas = nullptr;
 };
 
 // The library entry.

@@ -2,6 +2,9 @@
 
 #include "iniciomodulo.h"
 #include "tfrmcadastroitenspacotesviagens.h"
+#include "tfrmdespesaspacoteviagem.h"
+#include "tfrmprevisoescustospacoteviagem.h"
+#include "tfrmvendapacotesviagem.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosViagens metodos;
@@ -11,6 +14,9 @@ namespace {
 void CarregarMetodosViagens()
 {
     metodos.CadastroItensPacotes = CadastroItensPacotes;
+    metodos.VendaPacotes = VendaPacotes;
+    metodos.PrevisoesCustosPacotes = PrevisoesCustosPacotes;
+    metodos.DespesasPacotes = DespesasPacotes;
 }
 }
 

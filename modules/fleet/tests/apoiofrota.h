@@ -4,6 +4,7 @@
 // their cars and drivers, the fleet settings of the session's company.
 
 #include "constantes.h"
+#include "pesquisateste.h"
 #include "registrosteste.h"
 #include "respostapagamento.h"
 #include "untmetodosglobais.h"
@@ -85,22 +86,7 @@ inline int NovoMotorista(int planilha, int pessoa, const QString &nome, int carr
                                + mais);
 }
 
-// Clicks a person's search button and picks the first person of that name
-// in the people search, as the user does.
-// `campo` is the search column the name is looked up in.
-inline void EscolherNaPesquisa(QAbstractButton *botao, const QString &nome,
-                               const QString &campo = QStringLiteral("Descrição"))
-{
-    const VigiaJanelaModal vigia([nome, campo](QWidget *janela) {
-        janela->findChild<QComboBox *>(QStringLiteral("cbbCampo"))->setCurrentText(campo);
-        auto *filtro = janela->findChild<QLineEdit *>(QStringLiteral("edtFiltro"));
-        filtro->setText(nome);
-        QTest::keyClick(filtro, Qt::Key_Return);
-        janela->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
-    });
-    botao->click();
-    QVERIFY(vigia.agiu());
-}
+using ::EscolherNaPesquisa;
 
 // A payment type in cash, settled into a bank account of its own.
 inline int NovoTipoPagamentoDinheiro()
