@@ -94,6 +94,14 @@ struct LancamentoCondicao
 // kind already. The caller checks the right.
 bool lancarCondicaoDocumento(const Sessao &sessao, const LancamentoCondicao &lancamento);
 
+// Inside the caller's transaction: removes every account of kind `tipo`
+// that the document (origin, `chave`) posted and clears its posted flag.
+// For an origin undone by account (OrigensDocumento::Origem), `chave` is
+// that account's key, refused unless the account is of that origin and its
+// document exists. Refused, removing nothing, when an account is no longer
+// open; false when there is none. The caller checks the right.
+bool desfazerLancamento(const Sessao &sessao, qint64 origem, qint64 chave, int tipo);
+
 // Binds the payment-condition document to the document (one binding per
 // document), inside the caller's transaction.
 void vincularCondicao(const Sessao &sessao, qint64 origem, qint64 documento, qint64 condicaoDocumento);

@@ -12,6 +12,8 @@
 #include "quitacoes.h"
 #include "respostapagamento.h"
 
+#include "unttipos.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -279,38 +281,43 @@ QByteArray listaContasDocumento(const Chamada &c)
     return e.finalizar();
 }
 
-// DesfazerLancamentoFinanceiro(origin, document, kind): removes every
-// account of that kind the document posted and clears its posted flag;
-// refused, removing nothing, when one of them is no longer open. False when
-// the document has no such account.
+// The document whose account `conta` of kind `tipo` an origin undone by
+// account names; refused unless the account is that origin's and its
+// document still exists.
+qint64 documentoDaConta(int tipo, qint64 origem, qint64 conta, const OrigensDocumento::Origem &dados)
+{
+    BancoDados &banco = BancoDados::instancia();
+    QSqlQuery q = banco.executar(QStringLiteral("SELECT COALESCE(NTIPODOCORIGEM, 0), COALESCE(NDOCORIGEM, 0) FROM %1 "
+                                                "WHERE CHAVE = :CONTA")
+                                     .arg(tabelaConta(tipo)),
+                                 parametros({{"CONTA", conta}}));
+    const bool daOrigem = q.next() && q.value(0).toLongLong() == origem;
+    const qint64 documento = daOrigem ? q.value(1).toLongLong() : 0;
+    // The table comes from the origin's registration, never from the request.
+    const bool existe = documento != 0
+                        && banco.executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :DOCUMENTO")
+                                              .arg(QLatin1String(dados.tabela)),
+                                          parametros({{"DOCUMENTO", documento}}))
+                               .next();
+    if (!existe)
+        throw ErroRequisicao(409, QStringLiteral("A conta %1 não é um lançamento de um documento da origem \"%2\".")
+                                      .arg(conta)
+                                      .arg(QString::fromUtf8(DescricaoOrigemDocumento[origem])));
+    return documento;
+}
+
+// DesfazerLancamentoFinanceiro(origin, document, kind): see
+// ContasServidor::desfazerLancamento. False when there is nothing to undo.
 QByteArray desfazerLancamentoFinanceiro(const Chamada &c)
 {
     const qint64 origem = c.inteiro(0);
-    const qint64 documento = c.inteiro(1);
+    const qint64 chave = c.inteiro(1);
     const int tipo = tipoConta(c.inteiro(2));
     Autorizacao::exigir(c.sessao(), direitoDaOrigem(origem, tipo, "EXCLUIR"),
                         QStringLiteral("desfazer o lançamento do documento"));
-    BancoDados &banco = BancoDados::instancia();
     BancoDados::Transacao transacao;
-    QSqlQuery q = banco.executar(QStringLiteral("SELECT CHAVE, NPARCELA, COALESCE(NSTATUS, 1) FROM %1 "
-                                                "WHERE NTIPODOCORIGEM = :ORIGEM AND NDOCORIGEM = :DOCUMENTO ORDER BY CHAVE")
-                                     .arg(tabelaConta(tipo)),
-                                 parametros({{"ORIGEM", origem}, {"DOCUMENTO", documento}}));
-    QList<qint64> chaves;
-    while (q.next()) {
-        if (q.value(2).toLongLong() != 1)
-            throw ErroRequisicao(409, QStringLiteral("A parcela %1 do lançamento já foi quitada ou renegociada. "
-                                                     "Desfaça o pagamento antes de desfazer o lançamento.")
-                                          .arg(q.value(1).toLongLong()));
-        chaves.append(q.value(0).toLongLong());
-    }
-    if (chaves.isEmpty())
+    if (!desfazerLancamento(c.sessao(), origem, chave, tipo))
         return MetodosServidor::resposta(false);
-    const Tabela &tabela = Esquema::instancia().tabelaExigida(tabelaConta(tipo));
-    const Sessao autor = autorDosLancamentos(c.sessao(), origem);
-    for (qint64 chave : std::as_const(chaves))
-        Gravacao::excluirNaTransacao(autor, tabela, chave);
-    OrigensDocumento::marcarLancado(origem, documento, false);
     transacao.confirmar();
     return MetodosServidor::resposta(true);
 }
@@ -614,6 +621,40 @@ bool lancarCondicaoDocumento(const Sessao &sessao, const LancamentoCondicao &l)
         throw ErroRequisicao(400, QStringLiteral("A condição de pagamento do documento não é do tipo da conta."));
     return lancarCondicao(sessao, {l.tipo, l.origem, l.documento, l.condicaoDocumento, l.entidade, l.grupo, 0, l.empresa,
                                    l.data});
+}
+
+bool desfazerLancamento(const Sessao &sessao, qint64 origem, qint64 chave, int tipo)
+{
+    BancoDados &banco = BancoDados::instancia();
+    const auto dados = OrigensDocumento::procurar(origem);
+    qint64 documento = chave;
+    QString contas = QStringLiteral("NTIPODOCORIGEM = :ORIGEM AND NDOCORIGEM = :DOCUMENTO");
+    QVariantMap valores = parametros({{"ORIGEM", origem}, {"DOCUMENTO", documento}});
+    if (dados && dados->desfeitoPorConta) {
+        documento = documentoDaConta(tipo, origem, chave, *dados);
+        contas = QStringLiteral("CHAVE = :CONTA");
+        valores = parametros({{"CONTA", chave}});
+    }
+    QSqlQuery q = banco.executar(QStringLiteral("SELECT CHAVE, NPARCELA, COALESCE(NSTATUS, 1) FROM %1 WHERE %2 ORDER BY CHAVE")
+                                     .arg(tabelaConta(tipo), contas),
+                                 valores);
+    QList<qint64> chaves;
+    while (q.next()) {
+        if (q.value(2).toLongLong() != 1)
+            throw ErroRequisicao(409, QStringLiteral("A parcela %1 do lançamento já foi quitada ou renegociada. "
+                                                     "Desfaça o pagamento antes de desfazer o lançamento.")
+                                          .arg(q.value(1).toLongLong()));
+        chaves.append(q.value(0).toLongLong());
+    }
+    if (chaves.isEmpty())
+        return false;
+    const Tabela &tabela = Esquema::instancia().tabelaExigida(tabelaConta(tipo));
+    const Sessao autor = autorDosLancamentos(sessao, origem);
+    for (qint64 conta : std::as_const(chaves))
+        Gravacao::excluirNaTransacao(autor, tabela, conta);
+    if (!dados || !dados->desfeitoPorConta || contarContas(tipo, origem, documento) == 0)
+        OrigensDocumento::marcarLancado(origem, documento, false);
+    return true;
 }
 
 std::optional<DocumentoUmaVez> pagamentoRegistrado(qint64 origem, qint64 documento, const Dinheiro &valor,

@@ -275,12 +275,12 @@ AreaCatalogo declararMoedasCondicoes()
         tabela("TMOEDAS", {texto("TDESCRICAO", 60), texto("TSIMBOLO", 10), comPadrao(logico("LATIVA"), 1)},
                DireitosTabela::formulario(financeiro, "LMOEDAS")),
         // NVALOR: how much of the quoted currency one unit of the base buys.
-        // The search's order, the latest first.
+        // The search's order, the latest first; a currency's latest rate.
         comIndices(tabela("TCOTACOES_MOEDAS",
                           {dataHora("DDATA_HORA_COTACAO"), referencia("NCHMOEDA_BASE", "TMOEDAS"),
                            referencia("NCHMOEDA_COTACAO", "TMOEDAS"), real("NVALOR")},
                           DireitosTabela::formulario(financeiro, "LCOT_MOEDAS")),
-                   {QStringLiteral("DDATA_HORA_COTACAO")}),
+                   {QStringLiteral("DDATA_HORA_COTACAO"), QStringLiteral("NCHMOEDA_BASE, DDATA_HORA_COTACAO")}),
         // NTIPO_CONDICAO: 1 receivables, 2 payables.
         tabela("TCONDICOES_PAGAMENTO",
                {texto("TDESCRICAO", 100), inteiro("NTIPO_CONDICAO"), logico("LAVISTA"),
@@ -332,7 +332,11 @@ AreaCatalogo declararMoedasCondicoes()
     // the account forms read their lists.
     const Direito verOuConfigurar =
         Direito::daTabela(Operacao::Ver) | Direito::permissao("TPERMISSOES_CONFIG", "LCONFIG_ACESSAR");
-    a.consultas = consultasMoedas(verOuConfigurar | permissao("LCOT_MOEDAS_ACESSAR"))
+    // The travel forms price their packages, items and sales in a currency.
+    Direito viagens = Direito::permissao("TPERMISSOES_VIAGENS", "LITENS_PACOTES_ACESSAR");
+    for (const char *acesso : {"LPACOTES_ACESSAR", "LVENDA_PACOTES_ACESSAR"})
+        viagens = viagens | Direito::permissao("TPERMISSOES_VIAGENS", acesso);
+    a.consultas = consultasMoedas(verOuConfigurar | permissao("LCOT_MOEDAS_ACESSAR") | viagens)
                   + consultasCondicoes(verOuConfigurar | condicoes | DireitosPessoas::verPessoas())
                   + consultasDocumentos();
     return a;

@@ -40,6 +40,10 @@ struct Origem
     // read from its stored row (key given); none: the row's NCHCLIENTE (else
     // NCHENTIDADE) and NCHEMPRESA as sent, no group.
     DadosContas (*dadosContas)(qint64 documento) = nullptr;
+    // The undo of a posting names one account of the document by the
+    // account's own key (the receivables of a sale, entered one by one),
+    // not the document.
+    bool desfeitoPorConta = false;
 };
 
 class Registro final

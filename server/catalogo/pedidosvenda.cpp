@@ -429,6 +429,10 @@ AreaCatalogo declararPedidosVenda()
     // Written by the methods alone; deleting an order takes its rows with it.
     const DireitosTabela linhas{pedido, Direito::ninguem(), Direito::ninguem(), pedido};
     DireitosTabela servicos = DireitosTabela::formulario(vendas, "LSERVICOS");
+    // A travel package's cost forecast is picked from the costs.
+    DireitosTabela custos = DireitosTabela::formulario(vendas, "LCUSTOS");
+    for (const char *previsao : {"LPREV_CUSTOS_PACOTES_CADASTRAR", "LPREV_CUSTOS_PACOTES_ALTERAR"})
+        custos.ver = custos.ver | Direito::permissao("TPERMISSOES_VIAGENS", previsao);
     servicos.ver = servicos.ver | pedido;
 
     a.tabelas = {
@@ -436,7 +440,7 @@ AreaCatalogo declararPedidosVenda()
                {texto("TDESCRICAO", 100), texto("TCODIGO_SERVICO", 20), referencia("NCHCNAE", "TCNAES"),
                 dinheiro("NVALOR_SERVICO"), memo("MOBSERVACOES"), logico("LATIVO")},
                servicos),
-        tabela("TCUSTOS", {texto("TDESCRICAO", 100), logico("LATIVO")}, DireitosTabela::formulario(vendas, "LCUSTOS")),
+        tabela("TCUSTOS", {texto("TDESCRICAO", 100), logico("LATIVO")}, custos),
         // NITEM_NOTA_FISCAL: the invoice line that took the item (GerarNotaFiscalPedidoVenda); an item
         // whose invoice was deleted may be invoiced again.
         tabela("TITENS_PEDIDO_VENDA",
@@ -473,6 +477,8 @@ AreaCatalogo declararPedidosVenda()
                                 "ORDER BY TDESCRICAO, CHAVE"),
                  ver, QStringLiteral("CHAVE, TCODIGO_SERVICO, TDESCRICAO")),
         pesquisaRegistro("TBD_Custos.SQLPesquisa", "TCUSTOS"),
+        consulta("TBD_Custos.SQLDescricaoCusto", "TCUSTOS",
+                 QStringLiteral("SELECT CHAVE, TDESCRICAO FROM TCUSTOS WHERE CHAVE = :CUSTO"), ver),
         // Every order, or the open ones when NAO_FINALIZADOS asks; the newest first.
         consulta("TBD_PedidosVenda.SQLPesquisa", "TPEDIDOS_VENDA",
                  QStringLiteral("SELECT CHAVE, NCHCLIENTE, TDESCRICAO, DDHPEDIDO_VENDA, NVALOR_TOTAL FROM TPEDIDOS_VENDA "
