@@ -187,7 +187,7 @@ int TfrmDespesasPacoteViagem::chaveDespesa() const
 void TfrmDespesasPacoteViagem::ControlarEdicao()
 {
     // The standard form calls it while it is built, before the body exists.
-    if (!btnLancarFinanceiro)
+    if (!mnuEstornarLancamento)
         return;
     const bool posta = lancada();
     if (posta) {
@@ -219,7 +219,7 @@ void TfrmDespesasPacoteViagem::contextMenuEvent(QContextMenuEvent *event)
 void TfrmDespesasPacoteViagem::aoMudarDespesa()
 {
     // The standard form moves to a record while it is built.
-    if (!btnLancarFinanceiro)
+    if (!mnuEstornarLancamento)
         return;
     if (comDespesa() && cdsCadastro->State() != dsInsert && !cdsCadastro->FieldByName(campoCotacao)->IsNull()) {
         const QDateTime cotacao = cdsCadastro->FieldByName(campoCotacao)->AsDateTime();

@@ -16,7 +16,7 @@
 
 // Answers the financial library's windows while it lives: its message boxes
 // with "Sim" (noting their texts), the account form by handing it to
-// `preencher` and saving.
+// `preencher` and saving, any other form by handing it over and cancelling.
 class JanelasDoFinanceiro final
 {
 public:
@@ -58,7 +58,10 @@ private:
             }
             ++formularios;
             m_preencher(janela);
-            janela->findChild<QPushButton *>(QStringLiteral("btnGravar"))->click();
+            // A window without a save button (the installments of a
+            // condition) is only looked at, and cancelled.
+            if (auto *gravar = janela->findChild<QPushButton *>(QStringLiteral("btnGravar")))
+                gravar->click();
             if (janela->isVisible())
                 janela->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
         }));

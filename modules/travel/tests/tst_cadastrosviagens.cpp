@@ -48,13 +48,14 @@ void TstCadastrosViagens::cleanup()
     m_sessao->errosInesperados.clear();
 }
 
-// The package items' catalogue is the entry built so far; the record has
-// no disconnection entry at all.
+// The entries built so far; the record has no disconnection entry at all.
 void TstCadastrosViagens::entradasDaBiblioteca()
 {
-    QCOMPARE(EntradasPreenchidas(DllViagens()), QList<int>{1});
+    QCOMPARE(EntradasPreenchidas(DllViagens()), (QList<int>{1, 2, 3, 4}));
     QCOMPARE(TituloAbertoPeloMenu(QStringLiteral("Viagens > Cadastros | Itens de Pacotes")),
              QStringLiteral("Cadastro de Itens de Pacotes de Viagens"));
+    QCOMPARE(TituloAbertoPeloMenu(QStringLiteral("Viagens | Venda de Pacotes")),
+             QStringLiteral("Venda de Pacotes de Viagem"));
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
 }
 

@@ -142,8 +142,8 @@ int TstDespesasVendasViagens::condicaoParaDespesa(int despesa, double valor)
                      {QStringLiteral("DDATA_VENCIMENTO"), QDate(2031, 4, 2)}});
     InserirRegistro(QStringLiteral("TBD_VinculoDocumentosCondicaoPagamentoDoc"),
                     {{QStringLiteral("NCHCOND_PAGAMENTO_DOC"), condicao},
-                     {QStringLiteral("NTIPODOC"), int(tdDespesaPacoteViagem)},
-                     {QStringLiteral("NCHDOCUMENTO"), despesa}});
+                     {QStringLiteral("NTIPO_DOCUMENTO"), int(tdDespesaPacoteViagem)},
+                     {QStringLiteral("NDOCUMENTO"), despesa}});
     return condicao;
 }
 
@@ -177,8 +177,11 @@ void TstDespesasVendasViagens::condicaoDeDespesa()
     t.clicar("btnCancelar");
     QCOMPARE(t.form.ChaveCadastro(), despesa);
     QVERIFY(!t.controle<QLineEdit>("edtCondicaoPagamento")->text().isEmpty());
-    const QString titulo = TituloDaJanelaModal([&] { t.clicar("btnCondicaoPagamento"); });
-    QCOMPARE(titulo.isEmpty(), lancada);
+    {
+        const JanelasDoFinanceiro janelas([](QWidget *) {});
+        t.clicar("btnCondicaoPagamento");
+        QCOMPARE(janelas.formularios, lancada ? 0 : 1);
+    }
     QCOMPARE(GetCondicaoPagamentoDoc(tdDespesaPacoteViagem, despesa), condicao);
     QCOMPARE(daDespesa(despesa, "LLANCADA").toBool(), lancada);
 }
@@ -228,14 +231,14 @@ void TstDespesasVendasViagens::escolherPacoteCopiaPrecoMoedaEDatas()
     EscolherNaPesquisa(t.controle<QPushButton>("btnPacote"), QStringLiteral("Roteiro pela Toscana"));
     QCOMPARE(t.controle<QLineEdit>("edtDescricao")->text(), QStringLiteral("Roteiro pela Toscana"));
     QCOMPARE(t.controle<QComboBox>("cboMoeda")->currentText(), QStringLiteral("€"));
-    QCOMPARE(t.controle<QLineEdit>("edtValor")->text(), QStringLiteral("4.200,50"));
+    QCOMPARE(t.dados()->FieldByName(QStringLiteral("NVALOR_PACOTE"))->AsFloat(), 4200.5);
     QCOMPARE(t.controle<QDateEdit>("dtpDataInicio")->date(), QDate(2031, 9, 1));
     QCOMPARE(t.controle<QDateEdit>("dtpDataFim")->date(), QDate(2031, 9, 15));
     t.clicar("btnGravar");
     QCOMPARE(m_sessao->tirarCaixas(), QStringList());
     const auto gravada = MetodoConsulta(QStringLiteral("TBD_VendasPacotesViagens.SQLCadastro"),
                                         {AddParamInt(QStringLiteral("CHAVE"), t.form.ChaveCadastro())});
-    TClientDataSet *venda = gravada->CDS();
+    auto *venda = gravada->CDS();
     QCOMPARE(venda->GetInt(QStringLiteral("NCHMOEDA")), m_euro);
     QCOMPARE(venda->FieldByName(QStringLiteral("NVALOR_PACOTE"))->AsFloat(), 4200.5);
     QCOMPARE(venda->GetInt(QStringLiteral("NCHCLIENTE")), m_cliente);
