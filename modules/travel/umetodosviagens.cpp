@@ -2,6 +2,7 @@
 
 #include "iniciomodulo.h"
 #include "tfrmcadastroitenspacotesviagens.h"
+#include "tfrmcadastropacotesviagens.h"
 #include "untdll.h"
 
 ORVIK_EXPORTA TMetodosViagens metodos;
@@ -10,6 +11,7 @@ TMetodosViagens metodos = {};
 namespace {
 void CarregarMetodosViagens()
 {
+    metodos.CadastroPacotes = CadastroPacotes;
     metodos.CadastroItensPacotes = CadastroItensPacotes;
 }
 }
