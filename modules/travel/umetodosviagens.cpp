@@ -2,6 +2,7 @@
 
 #include "iniciomodulo.h"
 #include "tfrmcadastroitenspacotesviagens.h"
+#include "tfrmcadastropacotesviagens.h"
 #include "tfrmdespesaspacoteviagem.h"
 #include "tfrmprevisoescustospacoteviagem.h"
 #include "tfrmvendapacotesviagem.h"
@@ -13,6 +14,7 @@ TMetodosViagens metodos = {};
 namespace {
 void CarregarMetodosViagens()
 {
+    metodos.CadastroPacotes = CadastroPacotes;
     metodos.CadastroItensPacotes = CadastroItensPacotes;
     metodos.VendaPacotes = VendaPacotes;
     metodos.PrevisoesCustosPacotes = PrevisoesCustosPacotes;

@@ -105,6 +105,21 @@ void conferirDespesaAberta(Operacao, qint64 despesa)
                                       .arg(despesa));
 }
 
+// A package's expenses go with it, but not one posted: its payables would
+// be left naming nothing.
+void conferirPacoteSemDespesasLancadas(Operacao operacao, qint64 pacote)
+{
+    if (operacao != Operacao::Excluir)
+        return;
+    QSqlQuery q = BancoDados::instancia().executar(
+        QStringLiteral("SELECT COUNT(*) FROM TDESPESAS_PACOTES_VIAGENS WHERE NCHPACOTE_VIAGEM = :P AND LLANCADA = 1"),
+        parametro("P", pacote));
+    if (q.next() && q.value(0).toLongLong() > 0)
+        throw ErroRequisicao(409, QStringLiteral("O pacote %1 tem despesas lançadas no financeiro e não pode ser "
+                                                 "excluído. Estorne os lançamentos antes.")
+                                      .arg(pacote));
+}
+
 // A sale whose receivables exist keeps them: they name it.
 void conferirVendaSemContas(Operacao operacao, qint64 venda)
 {
@@ -144,8 +159,7 @@ QList<Tabela> tabelas()
                               // The search's order.
                               {QStringLiteral("TDESCRICAO, CHAVE")});
     venda.conferirRegistro = conferirVendaSemContas;
-    return {
-        comIndices(tabela("TPACOTES_VIAGENS",
+    Tabela pacote = comIndices(tabela("TPACOTES_VIAGENS",
                           {texto("TDESCRICAO", 100), data("DDATA_INICIO_VIGENCIA"),
                            comPadrao(logico("LPACOTE_DATA_FIM_VIGENCIA"), 1), data("DDATA_FIM_VIGENCIA"),
                            referencia("NCHMOEDA", "TMOEDAS"), dinheiro("NVALOR_PACOTE"), comPadrao(logico("LEXCURSAO"), 0),
@@ -153,7 +167,10 @@ QList<Tabela> tabelas()
                            inteiro("NPREVISAO_QTD_CLIENTES"), comPadrao(real("NPERCENTUAL_MARKUP"), 0)},
                           DireitosTabela::formulario(viagens, "LPACOTES")),
                    // The search's order.
-                   {QStringLiteral("TDESCRICAO, CHAVE")}),
+                   {QStringLiteral("TDESCRICAO, CHAVE")});
+    pacote.conferirRegistro = conferirPacoteSemDespesasLancadas;
+    return {
+        pacote,
         tabela("TPREV_CUSTOS_PACOTES_VIAGENS",
                {dependente("NCHPACOTE_VIAGEM", "TPACOTES_VIAGENS"), referencia("NCHCUSTO", "TCUSTOS"),
                 texto("TDESCRICAO", 100), referencia("NCHMOEDA", "TMOEDAS"), dinheiro("NVALOR")},

@@ -269,7 +269,8 @@ void TesteViagens::itensCopiadosDoCatalogo()
 // expense again, once.
 void TesteViagens::lancarEEstornarDespesaUmaVez()
 {
-    const qint64 despesa = novaDespesa(novoPacote(0, 1000, 2), {100, 200});
+    const qint64 pacote = novoPacote(0, 1000, 2);
+    const qint64 despesa = novaDespesa(pacote, {100, 200});
     const QString lancar = QStringLiteral("TdmServerViagens/LancarDespesaPacoteViagem");
     const QString estornar = QStringLiteral("TdmServerViagens/EstornarLancamentoDespesaPacoteViagem");
 
@@ -290,6 +291,9 @@ void TesteViagens::lancarEEstornarDespesaUmaVez()
     const auto alterada =
         m.post(alvo("AtualizarDados", {n(despesa)}), delta("TBD_DespesasPacoteViagem", {numero("NVALOR", 1)}));
     QCOMPARE(alterada.status, 409);
+    // Nor does its package go, taking it along.
+    QCOMPARE(m.del(alvo("ExcluirDados", {QStringLiteral("TBD_PacotesViagens"), n(pacote)})).status, 409);
+    QCOMPARE(contas("TDESPESAS_PACOTES_VIAGENS", despesa), 1);
 
     QCOMPARE(chamar(estornar, {n(despesa)}).resultado(), QJsonValue(true));
     QCOMPARE(contasPagar(despesa), 0);
