@@ -1,5 +1,6 @@
 #include "tfrmcadastropacotesviagens.h"
 
+#include "apoioviagens.h"
 #include "markuppacote.h"
 
 #include "abrirformulario.h"
@@ -10,16 +11,12 @@
 #include "filtronumeros.h"
 #include "formatfloat.h"
 #include "funcoesdados.h"
-#include "listaconsulta.h"
-#include "permissaomodulo.h"
 #include "sublistaregistro.h"
 #include "untdll.h"
-#include "untfuncoesprocedures.h"
 #include "untmetodosconsulta.h"
 #include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
 #include "uobjmensagens.h"
-#include "uobjmetodosrest.h"
 #include "uobjpesquisa.h"
 #include "uorvikclientdataset.h"
 
@@ -38,39 +35,12 @@
 
 namespace {
 
-const QString classe = QStringLiteral("TdmServerViagens/");
 const QString campoValorAtual = QStringLiteral("VALOR_ATUAL");
 const QString campoDetalhes = QStringLiteral("MDETALHES");
-
-bool possui(const char *chave)
-{
-    return PossuiPermissao(&TMetodosConfiguracoes::PermissoesViagens, QLatin1String(chave));
-}
-
-// The sum of a money column over every row of a list, without moving it.
-Dinheiro somar(TClientDataSet *dados, const QString &campo)
-{
-    Dinheiro soma;
-    if (!dados->Active())
-        return soma;
-    const TField *f = dados->FieldByName(campo);
-    for (int i = 0; i < dados->RecordCount(); ++i)
-        soma += Dinheiro::deValor(dados->ValorNoRegistro(i, f)).value_or(Dinheiro());
-    return soma;
-}
 
 QString monetario(const Dinheiro &valor)
 {
     return FormatarCampoMonetario(valor.paraDouble(), true);
-}
-
-QDateEdit *novaData(QWidget *pai, const char *nome)
-{
-    auto *data = new QDateEdit(pai);
-    data->setObjectName(QLatin1String(nome));
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return data;
 }
 
 QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
@@ -103,12 +73,11 @@ TfrmCadastroPacotesViagens::TfrmCadastroPacotesViagens(QWidget *AOwner, int aCha
     };
     formatar();
     connect(cdsCadastro, &TClientDataSet::dadosRecarregados, this, formatar);
-    m_permPrevisoes = {possui("LPREV_CUSTOS_PACOTES_CADASTRAR"), possui("LPREV_CUSTOS_PACOTES_ALTERAR"),
-                       possui("LPREV_CUSTOS_PACOTES_EXCLUIR")};
-    m_permDespesas = {possui("LDESPESAS_PACOTES_CADASTRAR"), possui("LDESPESAS_PACOTES_ALTERAR"),
-                      possui("LDESPESAS_PACOTES_EXCLUIR")};
-    AplicarPermissoes(possui("LPACOTES_CADASTRAR"), possui("LPACOTES_ALTERAR"), possui("LPACOTES_EXCLUIR"));
-    m_moedas->abrir();
+    m_permPrevisoes = {ApoioViagens::Permissao("LPREV_CUSTOS_PACOTES_CADASTRAR"), ApoioViagens::Permissao("LPREV_CUSTOS_PACOTES_ALTERAR"),
+                       ApoioViagens::Permissao("LPREV_CUSTOS_PACOTES_EXCLUIR")};
+    m_permDespesas = {ApoioViagens::Permissao("LDESPESAS_PACOTES_CADASTRAR"), ApoioViagens::Permissao("LDESPESAS_PACOTES_ALTERAR"),
+                      ApoioViagens::Permissao("LDESPESAS_PACOTES_EXCLUIR")};
+    AplicarPermissoes(ApoioViagens::Permissao("LPACOTES_CADASTRAR"), ApoioViagens::Permissao("LPACOTES_ALTERAR"), ApoioViagens::Permissao("LPACOTES_EXCLUIR"));
     ObterCamposSemValidarPreenchimento({findChild<QPlainTextEdit *>(QStringLiteral("mmoDetalhes")),
                                         findChild<QLineEdit *>(QStringLiteral("edtQtdClientes")), edtMarkup});
     ColunasGrade({{Wire::CampoChave, QStringLiteral("Código"), 0},
@@ -144,10 +113,10 @@ QWidget *TfrmCadastroPacotesViagens::montarDetalhes()
 {
     auto *pagina = new QWidget(this);
     auto *formulario = new QFormLayout(pagina);
-    dtpInicioVigencia = novaData(pagina, "dtpInicioVigencia");
+    dtpInicioVigencia = ApoioViagens::NovaData(pagina, "dtpInicioVigencia");
     chkDataFimVigencia = new QCheckBox(QStringLiteral("até..."), pagina);
     chkDataFimVigencia->setObjectName(QStringLiteral("chkDataFimVigencia"));
-    dtpFimVigencia = novaData(pagina, "dtpFimVigencia");
+    dtpFimVigencia = ApoioViagens::NovaData(pagina, "dtpFimVigencia");
     auto *vigencia = new QHBoxLayout;
     vigencia->addWidget(dtpInicioVigencia);
     vigencia->addWidget(chkDataFimVigencia);
@@ -167,8 +136,8 @@ QWidget *TfrmCadastroPacotesViagens::montarDetalhes()
     preco->addStretch(1);
     chkExcursao = new QCheckBox(QStringLiteral("Excursão"), pagina);
     chkExcursao->setObjectName(QStringLiteral("chkExcursao"));
-    dtpDataInicio = novaData(pagina, "dtpDataInicio");
-    dtpDataFim = novaData(pagina, "dtpDataFim");
+    dtpDataInicio = ApoioViagens::NovaData(pagina, "dtpDataInicio");
+    dtpDataFim = ApoioViagens::NovaData(pagina, "dtpDataFim");
     auto *viagem = new QHBoxLayout;
     viagem->addWidget(chkExcursao);
     auto *lblInicio = new QLabel(QStringLiteral("Viagem começa em"), pagina);
@@ -191,8 +160,7 @@ QWidget *TfrmCadastroPacotesViagens::montarDetalhes()
     Vincular(chkExcursao, QStringLiteral("LEXCURSAO"));
     Vincular(mmoDetalhes, campoDetalhes);
     ObterComponentesControleEdicao({dtpInicioVigencia, dtpFimVigencia, dtpDataInicio, dtpDataFim});
-    m_moedas = new ListaConsulta(cboMoeda, cdsCadastro, QStringLiteral("NCHMOEDA"),
-                                 QStringLiteral("TBD_Moedas.SQLListaMoedas"), QStringLiteral("TSIMBOLO"));
+    ApoioViagens::AbrirMoedas(cboMoeda, cdsCadastro);
     // "até..." shows the end of the validity; "Excursão" the trip dates.
     connect(chkDataFimVigencia, &QCheckBox::toggled, dtpFimVigencia, &QWidget::setVisible);
     for (QWidget *w : std::initializer_list<QWidget *>{lblInicio, dtpDataInicio, lblFim, dtpDataFim})
@@ -395,11 +363,11 @@ void TfrmCadastroPacotesViagens::mostrarDatas()
 
 void TfrmCadastroPacotesViagens::atualizarTotais()
 {
-    lblTotalCustos->setText(monetario(somar(m_previsoes->Dados(), campoValorAtual)));
+    lblTotalCustos->setText(monetario(ApoioViagens::Somar(m_previsoes->Dados(), campoValorAtual)));
     lblTotalPessoa->setText(
-        FormatFloat(QStringLiteral("###,###,##0.00"), somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA")).paraDouble()));
-    lblTotalAtualPessoa->setText(monetario(somar(m_previsoes->Dados(), QStringLiteral("VALOR_ATUAL_PESSOA"))));
-    lblTotalDespesas->setText(monetario(somar(m_despesas->Dados(), campoValorAtual)));
+        FormatFloat(QStringLiteral("###,###,##0.00"), ApoioViagens::Somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA")).paraDouble()));
+    lblTotalAtualPessoa->setText(monetario(ApoioViagens::Somar(m_previsoes->Dados(), QStringLiteral("VALOR_ATUAL_PESSOA"))));
+    lblTotalDespesas->setText(monetario(ApoioViagens::Somar(m_despesas->Dados(), campoValorAtual)));
 }
 
 // Without forecast rows both boxes show zero, not what the previous
@@ -411,7 +379,7 @@ void TfrmCadastroPacotesViagens::atualizarMarkup()
         cdsCadastro->Active() && !cdsCadastro->IsEmpty() ? cdsCadastro->FieldByName(QStringLiteral("NPERCENTUAL_MARKUP"))->AsFloat()
                                                          : 0.0;
     const MarkupPacote m =
-        CalcularMarkupPacote(comLinhas ? somar(m_previsoes->Dados(), campoValorAtual) : Dinheiro(), percentual);
+        CalcularMarkupPacote(comLinhas ? ApoioViagens::Somar(m_previsoes->Dados(), campoValorAtual) : Dinheiro(), percentual);
     edtValorMarkup->setText(monetario(m.markup));
     edtValorTotal->setText(monetario(m.total));
 }
@@ -480,8 +448,7 @@ void TfrmCadastroPacotesViagens::adicionarItens()
         return;
     const TMatrizInteiro escolhidos = TPesquisa::PesquisarItensPacotesViagens(nullptr);
     for (int item : escolhidos)
-        TMetodosRest::ExecRest(classe + QStringLiteral("AdicionarItemPacoteViagem"),
-                               {AddParamInt(pacote), AddParamInt(item), AddParamBln(true)});
+        ApoioViagens::Metodo("AdicionarItemPacoteViagem", {AddParamInt(pacote), AddParamInt(item), AddParamBln(true)});
     m_itens->Atualizar();
     ControlarEdicao();
 }
@@ -490,11 +457,7 @@ void TfrmCadastroPacotesViagens::editarItem()
 {
     if (chavePacote() == 0 || !m_itens->TemLinha())
         return;
-    double valor = m_itens->Dados()->FieldByName(QStringLiteral("NVALOR"))->AsFloat();
-    if (BoxReal(QStringLiteral("Valor do item"), QStringLiteral("Valor do item"), valor, 250))
-        TMetodosRest::ExecRest(classe + QStringLiteral("AlterarPacoteItem"),
-                               {AddParamInt(m_itens->Chave()), AddParamExt(valor)});
-    m_itens->Atualizar();
+    ApoioViagens::AlterarValorItem(m_itens, "AlterarPacoteItem");
     ControlarEdicao();
 }
 
@@ -502,8 +465,7 @@ void TfrmCadastroPacotesViagens::removerItem()
 {
     if (chavePacote() == 0 || !m_itens->TemLinha())
         return;
-    TMetodosRest::ExecRest(classe + QStringLiteral("RemoverPacoteItem"), {AddParamInt(m_itens->Chave())});
-    m_itens->Atualizar();
+    ApoioViagens::RemoverItem(m_itens, "RemoverPacoteItem");
     ControlarEdicao();
 }
 

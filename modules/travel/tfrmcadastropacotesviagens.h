@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-class ListaConsulta;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -76,7 +75,6 @@ private:
     QLabel *lblTotalAtualPessoa = nullptr;
     QLabel *lblTotalDespesas = nullptr;
     QPlainTextEdit *mmoDetalhesItem = nullptr;
-    ListaConsulta *m_moedas = nullptr;
     SubListaRegistro *m_previsoes = nullptr;
     SubListaRegistro *m_despesas = nullptr;
     SubListaRegistro *m_itens = nullptr;
