@@ -90,35 +90,22 @@ void criarMaster(const OpcoesServidor &opcoes)
     criarUsuario(QStringLiteral("Master"), senhaMaster, grupo);
 }
 
-// Two currencies with a rate, a few supplementary items and two travel
-// packages with their cost forecasts, so that the travel forms show something.
+// A few supplementary items and two travel packages with their cost
+// forecasts, in the local currency, so that the travel forms show something.
 void criarPacotesViagens()
 {
-    const auto moeda = [](const char *descricao, const char *simbolo) {
-        return Gravacao::inserirLinha(tabela("TMOEDAS"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao)},
-                                                         {QStringLiteral("TSIMBOLO"), QString::fromUtf8(simbolo)}});
-    };
-    const qint64 real = moeda("Real", "R$");
-    const qint64 dolar = moeda("Dólar americano", "US$");
-    Gravacao::inserirLinha(tabela("TCOTACOES_MOEDAS"),
-                           {{QStringLiteral("DDATA_HORA_COTACAO"), QDateTime(QDate(2026, 1, 2), QTime(10, 0))},
-                            {QStringLiteral("NCHMOEDA_BASE"), dolar},
-                            {QStringLiteral("NCHMOEDA_COTACAO"), real},
-                            {QStringLiteral("NVALOR"), 5.2}});
-    const auto item = [](const char *descricao, qint64 moedaItem, double valor) {
+    const auto item = [](const char *descricao, double valor) {
         Gravacao::inserirLinha(tabela("TITENS_PACOTES_VIAGENS"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao)},
-                                                                 {QStringLiteral("NCHMOEDA"), moedaItem},
                                                                  {QStringLiteral("NVALOR"), valor},
                                                                  {QStringLiteral("LATIVO"), 1}});
     };
-    item("Seguro-viagem", real, 180.0);
-    item("Passeio de barco", dolar, 45.0);
-    item("Traslado aeroporto-hotel", real, 120.0);
+    item("Seguro-viagem", 180.0);
+    item("Passeio de barco", 230.0);
+    item("Traslado aeroporto-hotel", 120.0);
 
     struct Pacote
     {
         const char *descricao;
-        qint64 moeda;
         double valor;
         int clientes;
         double markup;
@@ -127,10 +114,10 @@ void criarPacotesViagens()
         double valores[2];
     };
     const Pacote pacotes[] = {
-        {"Serra Gaúcha - 5 dias", real, 2400.0, 20, 25.0, QDate(2026, 7, 10), QDate(2026, 7, 14),
+        {"Serra Gaúcha - 5 dias", 2400.0, 20, 25.0, QDate(2026, 7, 10), QDate(2026, 7, 14),
          {"Ônibus fretado", "Hospedagem"}, {9000.0, 24000.0}},
-        {"Orlando - 8 dias", dolar, 1500.0, 10, 20.0, QDate(2026, 10, 3), QDate(2026, 10, 10),
-         {"Passagens aéreas", "Hospedagem"}, {6000.0, 4000.0}},
+        {"Chapada Diamantina - 6 dias", 3100.0, 12, 20.0, QDate(2026, 9, 5), QDate(2026, 9, 10),
+         {"Passagens aéreas", "Hospedagem"}, {18000.0, 12000.0}},
     };
     for (const Pacote &p : pacotes) {
         const qint64 pacote = Gravacao::inserirLinha(
@@ -139,7 +126,6 @@ void criarPacotesViagens()
              {QStringLiteral("DDATA_INICIO_VIGENCIA"), QDate(2026, 1, 1)},
              {QStringLiteral("LPACOTE_DATA_FIM_VIGENCIA"), 1},
              {QStringLiteral("DDATA_FIM_VIGENCIA"), p.inicio.addDays(-7)},
-             {QStringLiteral("NCHMOEDA"), p.moeda},
              {QStringLiteral("NVALOR_PACOTE"), p.valor},
              {QStringLiteral("LEXCURSAO"), 1},
              {QStringLiteral("DDATA_INICIO"), p.inicio},
@@ -150,7 +136,6 @@ void criarPacotesViagens()
             Gravacao::inserirLinha(tabela("TPREV_CUSTOS_PACOTES_VIAGENS"),
                                    {{QStringLiteral("NCHPACOTE_VIAGEM"), pacote},
                                     {QStringLiteral("TDESCRICAO"), QString::fromUtf8(p.custos[i])},
-                                    {QStringLiteral("NCHMOEDA"), p.moeda},
                                     {QStringLiteral("NVALOR"), p.valores[i]}});
     }
 }

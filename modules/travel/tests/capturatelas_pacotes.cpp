@@ -8,6 +8,7 @@
 #include "tfrmcadastropacotesviagens.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -19,14 +20,46 @@ int main(int argc, char *argv[])
     const std::unique_ptr<SessaoTeste> sessao = IniciarCapturaTelas(argc, argv, pasta);
     if (!sessao)
         return 1;
-    // The demonstration's package in dollars, on its cost forecast.
+    // A package priced in dollars, its costs in dollars and reais.
+    const int real = InserirRegistro(QStringLiteral("TBD_Moedas"),
+                                     {{QStringLiteral("TDESCRICAO"), QStringLiteral("Real")},
+                                      {QStringLiteral("TSIMBOLO"), QStringLiteral("R$")}});
+    const int dolar = InserirRegistro(QStringLiteral("TBD_Moedas"),
+                                      {{QStringLiteral("TDESCRICAO"), QStringLiteral("Dólar americano")},
+                                       {QStringLiteral("TSIMBOLO"), QStringLiteral("US$")}});
+    InserirRegistro(QStringLiteral("TBD_CotacoesMoedas"),
+                    {{QStringLiteral("DDATA_HORA_COTACAO"), QDateTime(QDate(2026, 1, 2), QTime(10, 0))},
+                     {QStringLiteral("NCHMOEDA_BASE"), dolar},
+                     {QStringLiteral("NCHMOEDA_COTACAO"), real},
+                     {QStringLiteral("NVALOR"), 5.2}});
+    const int pacote = InserirRegistro(QStringLiteral("TBD_PacotesViagens"),
+                                       {{QStringLiteral("TDESCRICAO"), QStringLiteral("Orlando - 8 dias")},
+                                        {QStringLiteral("NCHMOEDA"), dolar},
+                                        {QStringLiteral("NVALOR_PACOTE"), 1500.0},
+                                        {QStringLiteral("LEXCURSAO"), 1},
+                                        {QStringLiteral("DDATA_INICIO"), QDate(2026, 10, 3)},
+                                        {QStringLiteral("DDATA_FIM"), QDate(2026, 10, 10)},
+                                        {QStringLiteral("NPREVISAO_QTD_CLIENTES"), 10},
+                                        {QStringLiteral("NPERCENTUAL_MARKUP"), 20.0}});
+    const struct
+    {
+        const char *descricao;
+        int moeda;
+        double valor;
+    } custos[] = {{"Passagens aéreas", dolar, 6000.0}, {"Hospedagem", dolar, 4000.0}, {"Guia local", real, 3500.0}};
+    for (const auto &c : custos)
+        InserirRegistro(QStringLiteral("TBD_PrevisaoCustosPacoteViagem"),
+                        {{QStringLiteral("NCHPACOTE_VIAGEM"), pacote},
+                         {QStringLiteral("TDESCRICAO"), QString::fromUtf8(c.descricao)},
+                         {QStringLiteral("NCHMOEDA"), c.moeda},
+                         {QStringLiteral("NVALOR"), c.valor}});
     TfrmCadastroPacotesViagens form(nullptr);
     form.resize(1100, 680);
     form.show();
-    form.DataSetCadastro()->Locate(QStringLiteral("TDESCRICAO"), QStringLiteral("Orlando - 8 dias"));
+    form.DataSetCadastro()->Locate(QStringLiteral("CHAVE"), pacote);
     form.findChild<QTabWidget *>(QStringLiteral("pgcPacote"))->setCurrentIndex(1);
     auto *previsoes = form.findChild<QTableView *>(QStringLiteral("grdPrevisaoCustos"));
-    if (!QTest::qWaitFor([previsoes] { return previsoes->model()->rowCount() > 0; }))
+    if (!QTest::qWaitFor([previsoes] { return previsoes->model()->rowCount() == 3; }))
         return 1;
     return GravarTela(&form, pasta, QStringLiteral("tfrmcadastropacotesviagens")) ? 0 : 1;
 }
