@@ -292,7 +292,8 @@ QWidget *TfrmCadastroPacotesViagens::montarDespesas()
     lblTotalDespesas = new QLabel(rodape);
     lblTotalDespesas->setObjectName(QStringLiteral("lblTotalDespesas"));
     totais->addRow(QStringLiteral("Valor Total"), lblTotalDespesas);
-    QWidget *pagina = montarLista(m_despesas, QStringLiteral("TBD_DespesasPacoteViagem.SQLListaDespesas"), "grdDespesas",
+    QWidget *pagina = montarLista(m_despesas, QStringLiteral("TBD_DespesasPacoteViagem.SQLListaDespesas"),
+                                  "grdDespesas",
                                   {{Ids::CampoDescricao, QStringLiteral("Descrição"), 220},
                                    {QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"), 220},
                                    {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 0},
@@ -396,8 +397,9 @@ void TfrmCadastroPacotesViagens::mostrarDatas()
 void TfrmCadastroPacotesViagens::atualizarTotais()
 {
     lblTotalCustos->setText(monetario(somar(m_previsoes->Dados(), campoValorAtual)));
-    lblTotalPessoa->setText(
-        FormatFloat(QStringLiteral("###,###,##0.00"), somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA")).paraDouble()));
+    // In each cost's own currency: a number, without a currency sign.
+    const Dinheiro porPessoa = somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA"));
+    lblTotalPessoa->setText(FormatFloat(QStringLiteral("###,###,##0.00"), porPessoa.paraDouble()));
     lblTotalAtualPessoa->setText(monetario(somar(m_previsoes->Dados(), QStringLiteral("VALOR_ATUAL_PESSOA"))));
     lblTotalDespesas->setText(monetario(somar(m_despesas->Dados(), campoValorAtual)));
 }
@@ -407,9 +409,9 @@ void TfrmCadastroPacotesViagens::atualizarTotais()
 void TfrmCadastroPacotesViagens::atualizarMarkup()
 {
     const bool comLinhas = m_previsoes->TemLinha();
+    const bool comRegistro = cdsCadastro->Active() && !cdsCadastro->IsEmpty();
     const double percentual =
-        cdsCadastro->Active() && !cdsCadastro->IsEmpty() ? cdsCadastro->FieldByName(QStringLiteral("NPERCENTUAL_MARKUP"))->AsFloat()
-                                                         : 0.0;
+        comRegistro ? cdsCadastro->FieldByName(QStringLiteral("NPERCENTUAL_MARKUP"))->AsFloat() : 0.0;
     const MarkupPacote m =
         CalcularMarkupPacote(comLinhas ? somar(m_previsoes->Dados(), campoValorAtual) : Dinheiro(), percentual);
     edtValorMarkup->setText(monetario(m.markup));
