@@ -95,9 +95,10 @@ void criarMaster(const OpcoesServidor &opcoes)
 void criarPacotesViagens()
 {
     const auto item = [](const char *descricao, double valor) {
-        Gravacao::inserirLinha(tabela("TITENS_PACOTES_VIAGENS"), {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao)},
-                                                                 {QStringLiteral("NVALOR"), valor},
-                                                                 {QStringLiteral("LATIVO"), 1}});
+        Gravacao::inserirLinha(tabela("TITENS_PACOTES_VIAGENS"),
+                               {{QStringLiteral("TDESCRICAO"), QString::fromUtf8(descricao)},
+                                {QStringLiteral("NVALOR"), valor},
+                                {QStringLiteral("LATIVO"), 1}});
     };
     item("Seguro-viagem", 180.0);
     item("Passeio de barco", 230.0);

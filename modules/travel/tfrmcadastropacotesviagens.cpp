@@ -260,7 +260,8 @@ QWidget *TfrmCadastroPacotesViagens::montarDespesas()
     lblTotalDespesas = new QLabel(rodape);
     lblTotalDespesas->setObjectName(QStringLiteral("lblTotalDespesas"));
     totais->addRow(QStringLiteral("Valor Total"), lblTotalDespesas);
-    QWidget *pagina = montarLista(m_despesas, QStringLiteral("TBD_DespesasPacoteViagem.SQLListaDespesas"), "grdDespesas",
+    QWidget *pagina = montarLista(m_despesas, QStringLiteral("TBD_DespesasPacoteViagem.SQLListaDespesas"),
+                                  "grdDespesas",
                                   {{Ids::CampoDescricao, QStringLiteral("Descrição"), 220},
                                    {QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor"), 220},
                                    {QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 0},
@@ -364,8 +365,9 @@ void TfrmCadastroPacotesViagens::mostrarDatas()
 void TfrmCadastroPacotesViagens::atualizarTotais()
 {
     lblTotalCustos->setText(monetario(ApoioViagens::Somar(m_previsoes->Dados(), campoValorAtual)));
-    lblTotalPessoa->setText(
-        FormatFloat(QStringLiteral("###,###,##0.00"), ApoioViagens::Somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA")).paraDouble()));
+    // In each cost's own currency: a number, without a currency sign.
+    const Dinheiro porPessoa = ApoioViagens::Somar(m_previsoes->Dados(), QStringLiteral("VALOR_PESSOA"));
+    lblTotalPessoa->setText(FormatFloat(QStringLiteral("###,###,##0.00"), porPessoa.paraDouble()));
     lblTotalAtualPessoa->setText(monetario(ApoioViagens::Somar(m_previsoes->Dados(), QStringLiteral("VALOR_ATUAL_PESSOA"))));
     lblTotalDespesas->setText(monetario(ApoioViagens::Somar(m_despesas->Dados(), campoValorAtual)));
 }
@@ -375,9 +377,9 @@ void TfrmCadastroPacotesViagens::atualizarTotais()
 void TfrmCadastroPacotesViagens::atualizarMarkup()
 {
     const bool comLinhas = m_previsoes->TemLinha();
+    const bool comRegistro = cdsCadastro->Active() && !cdsCadastro->IsEmpty();
     const double percentual =
-        cdsCadastro->Active() && !cdsCadastro->IsEmpty() ? cdsCadastro->FieldByName(QStringLiteral("NPERCENTUAL_MARKUP"))->AsFloat()
-                                                         : 0.0;
+        comRegistro ? cdsCadastro->FieldByName(QStringLiteral("NPERCENTUAL_MARKUP"))->AsFloat() : 0.0;
     const MarkupPacote m =
         CalcularMarkupPacote(comLinhas ? ApoioViagens::Somar(m_previsoes->Dados(), campoValorAtual) : Dinheiro(), percentual);
     edtValorMarkup->setText(monetario(m.markup));
