@@ -4,6 +4,7 @@
 #include "entradasplanilha.h"
 #include "iniciomodulo.h"
 #include "localizarviagem.h"
+#include "relatoriosperiodofrota.h"
 #include "tfrmagendamentopassageiro.h"
 #include "tfrmcadastroauxiliaresplanilha.h"
 #include "tfrmcadastrodestinosvalorfixos.h"
@@ -13,8 +14,11 @@
 #include "tfrmconferenciaviagensveiculomotorista.h"
 #include "tfrmcontrolevouchersviagensfrota.h"
 #include "tfrmfilamotoristas.h"
+#include "tfrmfiltroagendamentos.h"
 #include "tfrmfiltrofinanceiroagendamentos.h"
+#include "tfrmfiltrofrotamedia.h"
 #include "tfrmfiltrofrotamotoristaperiodo.h"
+#include "tfrmfiltrorelatoriorelacaoveiculos.h"
 #include "tfrmlancamentofrota.h"
 #include "tfrmlancamentorapidofrota.h"
 #include "tfrmmanutencoesfrota.h"
@@ -50,6 +54,14 @@ void CarregarMetodosFrota()
     metodos.CadastroPeriodoSemCarro = CadastroPeriodoSemCarro;
     metodos.VisualizarMapa = VisualizarMapa;
     metodos.LancamentosFrota = LancamentosFrota;
+    metodos.RelatorioFrotaMediaPorPeriodo = RelatorioFrotaMediaPorPeriodo;
+    metodos.RelatorioFrotaMediaPorDia = RelatorioFrotaMediaPorDia;
+    metodos.RelatorioComissaoCaptacaoFrota = RelatorioComissaoCaptacaoFrota;
+    metodos.RelatorioRelacaoVeiculosFrota = RelatorioRelacaoVeiculosFrota;
+    metodos.RelatorioComissaoFixaFrota = RelatorioComissaoFixaFrota;
+    metodos.RelatorioAgendamentosPorPeriodo = RelatorioAgendamentosPorPeriodo;
+    metodos.RelatorioPeriodoSemCarro = RelatorioPeriodoSemCarro;
+    metodos.RelatorioViagensPerdidas = RelatorioViagensPerdidas;
     metodos.LocalizarViagem = LocalizarViagem;
     metodos.LocalizarViagemPeloNumeroVoucher = LocalizarViagemPeloNumeroVoucher;
     metodos.ViagensPlanilhaViagem = ViagensPlanilhaViagem;

@@ -335,7 +335,7 @@ AreaCatalogo declararFrota()
                  QStringLiteral("SELECT F.CHAVE, F.TDESCRICAO, F.TPLACA, F.NKM, %2 AS NKM_ULTIMA_REVISAO, "
                                 "COALESCE(%2, 0) + F.NKM_REVISAO AS NKM_PROXIMA_REVISAO FROM TFROTA F "
                                 "WHERE %1 ORDER BY F.TDESCRICAO, F.CHAVE")
-                     .arg(naLista("SITUACAO", QStringLiteral("COALESCE(F.NSITUACAO_VEICULO, 0)")),
+                     .arg(naListaDeChaves("SITUACAO", QStringLiteral("COALESCE(F.NSITUACAO_VEICULO, 0)")),
                           QStringLiteral("(SELECT MAX(M.NKM_MANUTENCAO) FROM TMANUTENCOES_FROTA M "
                                          "WHERE M.NCHVEICULO = F.CHAVE AND M.NTIPO_MANUTENCAO = 1)")),
                  permissao("LREL_RELACAO_VEICULOS")),
@@ -349,7 +349,7 @@ AreaCatalogo declararFrota()
                                 .arg(statusAgendamento, enderecoAgendamento("BUSCAR", "CB"),
                                      enderecoAgendamento("DESTINO", "CD"), Frota::veiculo(QStringLiteral("V")),
                                      simNao(QStringLiteral("A.LMARCADOR_MANUAL")), juncoesAgendamento,
-                                     naLista("STATUS", QStringLiteral("COALESCE(A.NSTATUS, 0)"))),
+                                     naListaDeChaves("STATUS", QStringLiteral("COALESCE(A.NSTATUS, 0)"))),
                             permissao("LREL_AGEND_PERIODO")),
                    {texto("STATUS", 10), texto("ENDERECO_BUSCAR", 200), texto("ENDERECO_DESTINO", 200),
                     texto("MOTORISTA", 100), texto("VEICULO", 120), texto("MARCADOR_MANUAL", 3)}),

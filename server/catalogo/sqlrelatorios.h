@@ -125,14 +125,6 @@ inline QString descricaoOrigem(const QString &coluna)
     return textoDoOrdinal(coluna, DescricaoOrigemDocumento);
 }
 
-// Whether an integer column is among the ordinals of a list parameter such
-// as "0,2": the list is matched as a bound text, never spliced in.
-inline QString naLista(const char *parametro, const QString &coluna)
-{
-    return QStringLiteral("((',' || REPLACE(:%1, ' ', '') || ',') LIKE ('%,' || CAST(%2 AS VARCHAR(11)) || ',%'))")
-        .arg(QLatin1String(parametro), coluna);
-}
-
 // The street with its type, as the people's forms show it: "Rua das
 // Flores" from the type's ordinal and the name; the name alone when the type
 // is missing, null when the name is.

@@ -48,6 +48,8 @@ private slots:
     void direitos();
     void escolhasContasAgendamentos_data();
     void escolhasContasAgendamentos();
+    void listasDeSituacoes_data();
+    void listasDeSituacoes();
 
 private:
     ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros);
@@ -307,6 +309,17 @@ void TesteConsultasRelatorios::direitos_data()
                                          << filtroContas("DATA_LANCAMENTO") << 403;
     QTest::newRow("comissão por captação") << "TBD_FechamentoComissao.SQLRelatorioComissaoCaptacoaFrota"
                                            << QList<ValorTipado>{inteiro("EMPRESA", 1)} << 403;
+    const QList<ValorTipado> periodo{inteiro("EMPRESA", 1), data("DATA_INI", 1), data("DATA_FIM", 31)};
+    const QList<ValorTipado> planilhas{inteiro("EMPRESA", 1), data("DATA_INICIAL", 1), data("DATA_FINAL", 31)};
+    QTest::newRow("comissão fixa") << "TBD_FechamentoComissao.SQLRelatorioComissaoFixaMotorista" << periodo << 403;
+    QTest::newRow("média por período") << "TBD_LancamentosFrota.SQLFrotaMediaPorPeriodo" << periodo << 403;
+    QTest::newRow("média por dia") << "TBD_LancamentosFrota.SQLFrotaMediaPorDia" << periodo << 403;
+    QTest::newRow("relação de carros") << "TBD_Frota.SQLRelacaoCarros"
+                                       << QList<ValorTipado>{texto("SITUACAO", QStringLiteral("0"))} << 403;
+    QTest::newRow("agendamentos por período") << "TBD_AgendamentoPassagerio.SQLRelatorioAgendamentoPeriodo"
+                                              << (QList<ValorTipado>(periodo) << texto("STATUS", QStringLiteral("0"))) << 403;
+    QTest::newRow("período sem carro") << "TBD_PeriodoSemCarro.SQLRelatorioPeriodoSemCarro" << planilhas << 403;
+    QTest::newRow("viagens perdidas") << "TBD_ViagensPlanilhaViagem.SQLRelatorioViagensPerdidas" << planilhas << 403;
     QTest::newRow("agendamento") << "TBD_AgendamentoPassagerio.SQLImpressaoAgendamento"
                                  << QList<ValorTipado>{inteiro("AGENDAMENTO", 1)} << 403;
     QTest::newRow("advertência") << "TBD_AdvertenciasFuncionarios.SQLRelatorioAdvertencia"
@@ -348,6 +361,46 @@ void TesteConsultasRelatorios::escolhasContasAgendamentos()
     ClienteHttp c(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
     const auto r = c.get(alvoGetDados(QStringLiteral("TBD_AgendamentoPassagerio.SQLRelatorioFinanceiroAgendamento"),
                                       parametros));
+    QVERIFY2(r.status == status, r.corpo.constData());
+    if (status == 200)
+        QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr).value_or(ConjuntoDados{}).linhas.size(), linhas);
+}
+
+void TesteConsultasRelatorios::listasDeSituacoes_data()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QList<ValorTipado>>("parametros");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("linhas");
+    const QString carros = QStringLiteral("TBD_Frota.SQLRelacaoCarros");
+    const QString agendamentos = QStringLiteral("TBD_AgendamentoPassagerio.SQLRelatorioAgendamentoPeriodo");
+    const auto situacao = [](const char *lista) { return QList<ValorTipado>{texto("SITUACAO", QString::fromUtf8(lista))}; };
+    const auto status = [](const char *lista) {
+        return QList<ValorTipado>{inteiro("EMPRESA", 1), data("DATA_INI", 1), data("DATA_FIM", 31),
+                                  texto("STATUS", QString::fromUtf8(lista))};
+    };
+    QTest::newRow("normal e sinistro") << carros << situacao("0,3") << 200 << 2;
+    QTest::newRow("com espaços") << carros << situacao(" 0 , 2 ") << 200 << 3;
+    QTest::newRow("ponto e vírgula") << carros << situacao("0;2") << 400 << 0;
+    QTest::newRow("negativo") << carros << situacao("-1") << 400 << 0;
+    QTest::newRow("texto") << carros << situacao("0 OR 1 = 1") << 400 << 0;
+    QTest::newRow("cancelados") << agendamentos << status("2") << 200 << 1;
+    QTest::newRow("lançados e cancelados") << agendamentos << status("1,2") << 200 << 2;
+    QTest::newRow("situação que não existe") << agendamentos << status("0,9") << 200 << 1;
+    QTest::newRow("aspas") << agendamentos << status("1') OR ('1'='1") << 400 << 0;
+}
+
+// The situations of the vehicle list and of the schedulings report arrive
+// as a text of ordinals; each is read as a number and bound on its own, and
+// anything else is refused.
+void TesteConsultasRelatorios::listasDeSituacoes()
+{
+    QFETCH(QString, consulta);
+    QFETCH(QList<ValorTipado>, parametros);
+    QFETCH(int, status);
+    QFETCH(int, linhas);
+    ClienteHttp c(m_servidor->host(), m_servidor->porta(), m_servidor->usuario(), m_servidor->senha());
+    const auto r = c.get(alvoGetDados(consulta, parametros));
     QVERIFY2(r.status == status, r.corpo.constData());
     if (status == 200)
         QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr).value_or(ConjuntoDados{}).linhas.size(), linhas);

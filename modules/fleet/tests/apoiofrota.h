@@ -9,6 +9,8 @@
 #include "respostapagamento.h"
 #include "untmetodosglobais.h"
 #include "uobjmetodosrest.h"
+#include "tfrmatualizacao.h"
+#include "ufrmatualizacao.h"
 #include "vigiajanelamodal.h"
 
 #include <QAbstractButton>
@@ -19,6 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
+
+#include <memory>
 
 namespace ApoioFrota {
 
@@ -140,5 +145,32 @@ inline bool FecharCaixa(int planilha)
 {
     return TMetodosRest::RestToBln(QStringLiteral("TdmServerFrota\\FecharCaixaPLanilha"), {AddParamInt(planilha)});
 }
+
+// Runs `acao` on the next modal window that is not the progress window
+// (shown while a report's worker reads), which it lets be.
+class VigiaForaDoProgresso final
+{
+public:
+    explicit VigiaForaDoProgresso(std::function<void(QWidget *)> acao) : m_acao(std::move(acao)) { vigiar(); }
+    bool agiu() const { return m_agiu; }
+
+private:
+    void vigiar()
+    {
+        m_vigia = std::make_unique<VigiaJanelaModal>([this](QWidget *janela) {
+            if (janela == frmAtualizacao()) {
+                // The watcher that saw it is replaced once its call ends.
+                QTimer::singleShot(0, [this] { vigiar(); });
+                return;
+            }
+            m_agiu = true;
+            m_acao(janela);
+        });
+    }
+
+    std::function<void(QWidget *)> m_acao;
+    std::unique_ptr<VigiaJanelaModal> m_vigia;
+    bool m_agiu = false;
+};
 
 } // namespace ApoioFrota

@@ -45,10 +45,12 @@ void TstEntradasFrota::entradasPreenchidas()
     // sheet's main form and the forms of a sheet's rows, the assessment
     // types, the drivers' queue and the batch check; the fleet entries, the
     // quick trip entry, the route map, the trip searches and the trip of a sheet;
-    // the passenger scheduling; the driver trips and scheduling accounts
-    // reports, the voucher control.
-    QCOMPARE(EntradasPreenchidas(DllFrota()),
-             (QList<int>{0, 1, 2, 5, 6, 7, 9, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 29, 30, 31, 32}));
+    // the passenger scheduling; the reports, the voucher control: every
+    // entry.
+    QList<int> todas;
+    for (int i = 0; i < 33; ++i)
+        todas.append(i);
+    QCOMPARE(EntradasPreenchidas(DllFrota()), todas);
 }
 
 void TstEntradasFrota::abertasPeloMenu_data()
@@ -71,6 +73,20 @@ void TstEntradasFrota::abertasPeloMenu_data()
                                           << "Viagens do Motorista";
     QTest::newRow("contas dos agendamentos") << "Controle da Frota > Relatórios | Financeiro dos Agendamentos"
                                              << "Relatório de contas dos agendamentos";
+    QTest::newRow("média por período") << "Controle da Frota > Relatórios | Média por Período"
+                                       << "Média da frota  por período";
+    QTest::newRow("média por dia") << "Controle da Frota > Relatórios | Média por Dia" << "Média da frota  por dia";
+    QTest::newRow("relação de veículos") << "Controle da Frota > Relatórios | Relação de Veículos"
+                                         << "Relação de veículos da frota";
+    QTest::newRow("agendamentos por período") << "Controle da Frota > Relatórios | Agendamentos por Período"
+                                              << "Agendamentos por período";
+    // The period reports ask their period first, under the report's title.
+    QTest::newRow("período sem carro") << "Controle da Frota > Relatórios | Período Sem Carro" << "Período Sem Carro";
+    QTest::newRow("viagens perdidas") << "Controle da Frota > Relatórios | Viagens Perdidas" << "Viagens Perdidas";
+    QTest::newRow("comissão por captação") << "Financeiro > Relatórios | Comissão Por Captação de viagens"
+                                           << "Comissão por captação";
+    QTest::newRow("comissão fixa") << "Financeiro > Relatórios | Comissão - Perc. fixo sobre viagens"
+                                   << "Comissão - Percentual fixo sobre viagens do motorista";
 }
 
 void TstEntradasFrota::abertasPeloMenu()
