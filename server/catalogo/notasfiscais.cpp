@@ -269,9 +269,6 @@ QByteArray transmitir(const Chamada &c)
     const qint64 nota = c.chave(0);
     BancoDados::Transacao transacao;
     travarNota(nota);
-    // Two invoices of one number transmitted at once would each find the
-    // other not yet authorised.
-    NumeracaoNotas::travar();
     const AutoridadeFiscal::Documento d = documento(nota);
     if (marcada(d.nota, "LTRANSMITIDA") || marcada(d.nota, "LCANCELADA"))
         return recusada("TransmitirNotaFiscal", nota, QStringLiteral("a nota fiscal já foi transmitida"));
