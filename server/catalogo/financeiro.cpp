@@ -73,9 +73,9 @@ Tabela contas(const char *nome, const char *radical)
                   DireitosTabela::formulario(financeiro, radical));
     // The periods of the reports and searches, a person's accounts by
     // state, a document's accounts and the accounts settled through one.
-    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("NCHENTIDADE, NSTATUS"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
-                 QStringLiteral("DTCOMPETENCIA"), QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"),
-                 QStringLiteral("NCONTAPAGAMENTO")};
+    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("NCHENTIDADE, NSTATUS"),
+                 QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"), QStringLiteral("DTCOMPETENCIA"),
+                 QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"), QStringLiteral("NCONTAPAGAMENTO")};
     return t;
 }
 
