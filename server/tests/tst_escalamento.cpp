@@ -3,7 +3,8 @@
 // changed through one stops the old one on the other at once), and 16
 // clients writing through both at the same time get distinct keys, with
 // every write stored exactly once, and invoices made through both at once
-// take distinct numbers.
+// take distinct numbers. The numbering runs on SQLite too, through its one
+// process.
 
 #include "bancodireto.h"
 #include "clientehttp.h"
@@ -30,6 +31,10 @@ class TesteEscalamento : public QObject
 {
     Q_OBJECT
 
+public:
+    // An empty URL is SQLite; "-" skips PostgreSQL.
+    explicit TesteEscalamento(QString postgres) : m_postgres(std::move(postgres)) {}
+
 private slots:
     void initTestCase();
     void loginValeNosDois();
@@ -40,7 +45,10 @@ private:
     int entrar(const ServidorTeste &servidor, const QString &senha) const;
     static ClienteHttp::Resposta gerarNota(ClienteHttp &cliente, qint64 pedido, qint64 item);
     static qint64 notaDigitada(ClienteHttp &cliente, qint64 empresa, const QString &destinatario);
+    // The second process on PostgreSQL; the one on SQLite.
+    const ServidorTeste &segundo() const { return m_dois ? *m_dois : *m_um; }
 
+    QString m_postgres;
     QString m_banco;
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_um;
@@ -49,9 +57,9 @@ private:
 
 void TesteEscalamento::initTestCase()
 {
-    m_banco = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");
-    if (m_banco.isEmpty())
+    if (m_postgres == u"-")
         QSKIP("ORVIK_TEST_POSTGRES_URL não definida: a passagem em PostgreSQL fica para o CI.");
+    m_banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("escalamento.sqlite")) : m_postgres;
     // Both share the sealed secrets' key, as every process of one
     // installation must; the second starts once the first has made the
     // schema.
@@ -60,6 +68,9 @@ void TesteEscalamento::initTestCase()
     opcoes.argumentos = {QStringLiteral("--secrets-key"), m_pasta.filePath(QStringLiteral("segredos.chave"))};
     m_um = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_um->iniciado(), qPrintable(m_um->erro()));
+    // SQLite is for one process: its writers queue inside it.
+    if (m_postgres.isEmpty())
+        return;
     opcoes.manterBanco = true;
     m_dois = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_dois->iniciado(), qPrintable(m_dois->erro()));
@@ -73,6 +84,8 @@ int TesteEscalamento::entrar(const ServidorTeste &servidor, const QString &senha
 
 void TesteEscalamento::loginValeNosDois()
 {
+    if (!m_dois)
+        QSKIP("SQLite: um processo só.");
     ClienteHttp masterUm = master(*m_um);
     const qint64 usuario = inserirRegistro(masterUm, delta("TBD_Usuario", {texto("TDESCRICAO", QStringLiteral("operador")),
                                                                           texto("TCHAVEACESSO", senhaOperador),
@@ -92,6 +105,8 @@ void TesteEscalamento::loginValeNosDois()
 
 void TesteEscalamento::dezesseisClientesNosDois()
 {
+    if (!m_dois)
+        QSKIP("SQLite: um processo só.");
     constexpr int clientes = 16;
     constexpr int porCliente = 25;
     std::vector<std::vector<qint64>> chaves(clientes);
@@ -205,7 +220,7 @@ void TesteEscalamento::notasFiscaisNumeradasNosDois()
     std::vector<std::thread> threads;
     for (int c = 0; c < clientes; ++c) {
         threads.emplace_back([&, c] {
-            ClienteHttp cliente = master((c / 2) % 2 ? *m_dois : *m_um);
+            ClienteHttp cliente = master((c / 2) % 2 ? segundo() : *m_um);
             for (int i = 0; i < porCliente; ++i) {
                 if (c % 2 == 0) {
                     const auto r = gerarNota(cliente, pedido(c, i), pedido(c, i));
@@ -241,6 +256,18 @@ void TesteEscalamento::notasFiscaisNumeradasNosDois()
     QCOMPARE(esperado, qint64(clientes * porCliente));
 }
 
-QTEST_GUILESS_MAIN(TesteEscalamento)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    int falhas = 0;
+    {
+        TesteEscalamento sqlite{QString()};
+        falhas += QTest::qExec(&sqlite, argc, argv);
+    }
+    const QString url = qEnvironmentVariable("ORVIK_TEST_POSTGRES_URL");
+    TesteEscalamento postgres(url.isEmpty() ? QStringLiteral("-") : url);
+    falhas += QTest::qExec(&postgres, argc, argv);
+    return falhas;
+}
 
 #include "tst_escalamento.moc"
