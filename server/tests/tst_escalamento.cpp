@@ -44,7 +44,7 @@ private slots:
 private:
     int entrar(const ServidorTeste &servidor, const QString &senha) const;
     static ClienteHttp::Resposta gerarNota(ClienteHttp &cliente, qint64 pedido, qint64 item);
-    static qint64 notaDigitada(ClienteHttp &cliente, qint64 empresa, const QString &destinatario);
+    static qint64 notaDigitada(ClienteHttp &cliente, qint64 empresa, const QString &destinatario, int notas);
     // The second process on PostgreSQL; the one on SQLite.
     const ServidorTeste &segundo() const { return m_dois ? *m_dois : *m_um; }
 
@@ -164,14 +164,18 @@ ClienteHttp::Resposta TesteEscalamento::gerarNota(ClienteHttp &cliente, qint64 p
 
 // An invoice made in the form: the number offered, then the save; a save
 // refused because another took the number meanwhile is made again with
-// the next one offered, as the user would. Its key; 0 when never saved.
-qint64 TesteEscalamento::notaDigitada(ClienteHttp &cliente, qint64 empresa, const QString &destinatario)
+// the next one offered, as the user would. Each refusal means another of
+// the `notas` invoices took the number, so there are fewer refusals than
+// those. Its key; 0 when never saved.
+qint64 TesteEscalamento::notaDigitada(ClienteHttp &cliente, qint64 empresa, const QString &destinatario, int notas)
 {
-    for (int tentativa = 0; tentativa < 50; ++tentativa) {
+    for (int tentativa = 0; tentativa < notas; ++tentativa) {
         const auto numero = cliente.get(ClienteHttp::alvo(QStringLiteral("TdmServerNotaFiscal/ProximoNumeroNFe"),
                                                           {n(empresa), QStringLiteral("55"), QStringLiteral("1")}));
-        if (numero.status != 200)
+        if (numero.status != 200) {
+            qWarning() << numero.status << numero.corpo;
             return 0;
+        }
         const auto r = cliente.put(
             alvo("InserirDados"),
             delta("TBD_NotaFiscal", {inteiro("NCHEMPRESA", empresa), inteiro("NTIPO_NOTA_FISCAL", 1),
@@ -185,6 +189,7 @@ qint64 TesteEscalamento::notaDigitada(ClienteHttp &cliente, qint64 empresa, cons
             return 0;
         }
     }
+    qWarning() << destinatario << "recusada a cada número oferecido";
     return 0;
 }
 
@@ -228,7 +233,8 @@ void TesteEscalamento::notasFiscaisNumeradasNosDois()
                         qWarning() << r.status << r.corpo;
                     notas[size_t(c)].push_back(r.status == 200 ? r.resultado().toInteger() : 0);
                 } else {
-                    notas[size_t(c)].push_back(notaDigitada(cliente, empresa, QStringLiteral("digitada %1-%2").arg(c).arg(i)));
+                    const QString destinatario = QStringLiteral("digitada %1-%2").arg(c).arg(i);
+                    notas[size_t(c)].push_back(notaDigitada(cliente, empresa, destinatario, clientes * porCliente));
                 }
             }
         });
