@@ -276,7 +276,37 @@ void BancoDados::criarEsquema()
         for (const auto &[nome, colunas] : Esquema::indices(t))
             executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nome, t.nome, colunas));
     }
+    // A search for a part of a text (UPPER(x) LIKE '%text%') is served by
+    // no B-tree; PostgreSQL's trigrams serve it. SQLite's only such index,
+    // FTS5's trigrams, is a separate table kept by triggers and answers its
+    // own MATCH or a LIKE of its own column, not the table's query: there
+    // such a search reads its table.
+    if (!m_sqlite && trigramas()) {
+        for (const Tabela &t : Esquema::instancia().tabelas()) {
+            for (const auto &[nome, coluna] : Esquema::indicesTexto(t))
+                executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (UPPER(%3) gin_trgm_ops)")
+                             .arg(nome, t.nome, coluna));
+        }
+    }
     transacao.confirmar();
+}
+
+bool BancoDados::trigramas()
+{
+    if (executar(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm'")).next())
+        return true;
+    if (!executar(QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm'")).next())
+        return false;
+    // The extension needs the right to create in the database; without it
+    // the schema is made all the same, and those searches read their table.
+    executar(QStringLiteral("SAVEPOINT TRIGRAMAS"));
+    QSqlQuery criar(conexao());
+    if (criar.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"))) {
+        executar(QStringLiteral("RELEASE SAVEPOINT TRIGRAMAS"));
+        return true;
+    }
+    executar(QStringLiteral("ROLLBACK TO SAVEPOINT TRIGRAMAS"));
+    return false;
 }
 
 void BancoDados::converterEmDinheiro(const Tabela &tabela, const Coluna &coluna)

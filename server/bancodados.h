@@ -71,6 +71,9 @@ private:
     QString ddlColuna(const Coluna &coluna, bool chavePrimaria) const;
     // A column of an older database that held amounts as reals.
     void converterEmDinheiro(const Tabela &tabela, const Coluna &coluna);
+    // PostgreSQL's pg_trgm in the database, added when it is missing and the
+    // user may add it.
+    bool trigramas();
 
     QString m_destino;
     bool m_sqlite = true;

@@ -53,11 +53,11 @@ qint64 proxima(const Tabela &tabela)
     QSqlQuery q = banco.executar(incrementar, parametros);
     if (q.next())
         return q.value(0).toLongLong();
-    if (banco.executar(QStringLiteral("SELECT 1 FROM TCHAVES WHERE TTABELA = :TABELA"),
-                       {{QStringLiteral("TABELA"), contador(tabela)}})
-            .next())
-        throw esgotada(tabela);
-    // First key of the table: start after the keys already in it.
+    // First key of the table: start after the keys already in it. Another
+    // writer may have made the row since the update looked (two first
+    // writes at once on PostgreSQL): the insert then waits for it and does
+    // nothing, and the update takes the next key. A row already at the
+    // limit stays as it was, and the update finds no key.
     banco.executar(QStringLiteral("INSERT INTO TCHAVES (TTABELA, NULTIMA) VALUES (:TABELA, (%1)) "
                                   "ON CONFLICT (TTABELA) DO NOTHING")
                        .arg(maiorChave(tabela)),

@@ -143,7 +143,7 @@ QStringList Esquema::verificar() const
             if (!ok && !c.nomeForaDoPadrao)
                 erros.append(t.nome + u'.' + c.nome);
         }
-        for (const auto &[nome, colunas] : indices(t)) {
+        for (const auto &[nome, colunas] : indices(t) + indicesTexto(t)) {
             // An index names columns of its table (its name fits, see indices()).
             bool ok = nome.size() <= 63;
             for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
@@ -155,6 +155,24 @@ QStringList Esquema::verificar() const
     return erros;
 }
 
+namespace {
+
+// "IX_TABELA_COLUNA_..."; PostgreSQL cuts names at 63 characters: a longer
+// one keeps its start and a digest of the whole, so two never end up alike.
+QString nomeIndice(const QString &prefixo, const Tabela &tabela, const QString &colunas)
+{
+    QString nome = prefixo + tabela.nome;
+    for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
+        nome += u'_' + c.trimmed();
+    if (nome.size() > 63)
+        nome = nome.left(54) + u'_'
+               + QString::fromLatin1(QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Md5).toHex().left(8))
+                     .toUpper();
+    return nome;
+}
+
+} // namespace
+
 QList<QPair<QString, QString>> Esquema::indices(const Tabela &tabela)
 {
     QList<QPair<QString, QString>> lista;
@@ -162,18 +180,16 @@ QList<QPair<QString, QString>> Esquema::indices(const Tabela &tabela)
         if (c.tipo == TipoColuna::Referencia)
             lista.append({QStringLiteral("IX_%1_%2").arg(tabela.nome, c.nome), c.nome});
     }
-    for (const QString &colunas : tabela.indices) {
-        QString nome = QStringLiteral("IX_") + tabela.nome;
-        for (const QString &c : colunas.split(u',', Qt::SkipEmptyParts))
-            nome += u'_' + c.trimmed();
-        // PostgreSQL cuts names at 63 characters: a longer one keeps its
-        // start and a digest of the whole, so two never end up alike.
-        if (nome.size() > 63)
-            nome = nome.left(54) + u'_'
-                   + QString::fromLatin1(QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Md5).toHex().left(8))
-                         .toUpper();
-        lista.append({nome, colunas});
-    }
+    for (const QString &colunas : tabela.indices)
+        lista.append({nomeIndice(QStringLiteral("IX_"), tabela, colunas), colunas});
+    return lista;
+}
+
+QList<QPair<QString, QString>> Esquema::indicesTexto(const Tabela &tabela)
+{
+    QList<QPair<QString, QString>> lista;
+    for (const QString &coluna : tabela.indicesTexto)
+        lista.append({nomeIndice(QStringLiteral("IXT_"), tabela, coluna), coluna});
     return lista;
 }
 

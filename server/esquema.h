@@ -114,6 +114,10 @@ struct Tabela
     // Columns looked up together, each entry one index ("NLOCAL, NREGISTRO"),
     // besides the foreign keys, which are all indexed.
     QStringList indices;
+    // Text columns its searches look into ("contains"): on PostgreSQL each
+    // gets a trigram index of its upper case, which serves
+    // UPPER(column) LIKE '%text%'.
+    QStringList indicesTexto;
     // Tables whose keys come from one counter, this one among them (the
     // first names the counter), so that a list merging their rows never
     // shows one key twice; empty for a counter of its own.
@@ -157,6 +161,8 @@ public:
     // Every index of a table: its name and its columns ("NCHENTIDADE"), one
     // for each foreign key and each of Tabela::indices.
     static QList<QPair<QString, QString>> indices(const Tabela &tabela);
+    // The trigram indexes of a table (Tabela::indicesTexto): name and column.
+    static QList<QPair<QString, QString>> indicesTexto(const Tabela &tabela);
 
 private:
     Esquema();

@@ -875,7 +875,7 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
                 return;
             }
             for (const Tabela &t : Esquema::instancia().tabelas()) {
-                for (const auto &indice : Esquema::indices(t))
+                for (const auto &indice : Esquema::indices(t) + Esquema::indicesTexto(t))
                     carga->executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first));
             }
             Gerador(*carga, opcoes, resultado).gerarTudo();

@@ -120,6 +120,8 @@ AreaCatalogo declararEstoque()
                             DireitosTabela::leituraLivre(produtos));
     // A scanned code finds its product through an index.
     produto.indices = {QStringLiteral("TCODIGO_BARRAS"), QStringLiteral("TDESCRICAO, CHAVE")};
+    // Searched by a part of the description.
+    produto.indicesTexto = {QStringLiteral("TDESCRICAO")};
 
     Tabela saldos = tabela("TPRODUTOS_SUBESTOQUES",
                            {dependente("NCHPRODUTO", "TPRODUTOS"), referencia("NCHSUBESTOQUE", "TSUBESTOQUES"),

@@ -71,11 +71,11 @@ Tabela contas(const char *nome, const char *radical)
                    logico("LBOLETOEMMAOS"), referencia("NCHCONDICAO_PAGAMENTO", "TCONDICOES_PAGAMENTO"),
                    dinheiro("NRETENCAO_IMPOSTOS")},
                   DireitosTabela::formulario(financeiro, radical));
-    // The periods of the reports and searches, a document's accounts and
-    // the accounts settled through one.
-    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"),
-                 QStringLiteral("DTCOMPETENCIA"), QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"),
-                 QStringLiteral("NCONTAPAGAMENTO")};
+    // The periods of the reports and searches, a person's accounts by
+    // state, a document's accounts and the accounts settled through one.
+    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("NCHENTIDADE, NSTATUS"),
+                 QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"), QStringLiteral("DTCOMPETENCIA"),
+                 QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"), QStringLiteral("NCONTAPAGAMENTO")};
     return t;
 }
 
@@ -109,7 +109,7 @@ Consulta relatorioContas(const char *nome, const char *tabela)
         "LEFT JOIN TENTIDADES CAP ON CAP.CHAVE = LF.NCHFUNCIONARIO_CAPTACAO");
     return comEscolhasContas(consulta(nome, tabela,
                                       selecaoContas(QLatin1String(tabela), descricao, {}, juncoes)
-                                          + QStringLiteral(" WHERE ") + filtroRelatorioContas() + u' '
+                                          + QStringLiteral(" WHERE ") + filtroRelatorioContas(QLatin1String(tabela)) + u' '
                                           + ordemRelatorioContas(),
                                       permissao("LRELATORIO_CONTAS")));
 }

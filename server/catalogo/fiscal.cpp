@@ -5,6 +5,7 @@
 #include "bancodados.h"
 #include "errorequisicao.h"
 #include "gravacao.h"
+#include "numeracaonotas.h"
 
 #include <QRegularExpression>
 
@@ -194,13 +195,11 @@ void conferirNotaAberta(qint64 nota)
 
 // Two invoices saved at once may have been offered the same next number:
 // the second save is refused. Checked after the write, inside its
-// transaction, one save at a time: SQLite has one writer already; on
-// PostgreSQL a lock held to the transaction's end makes the later save wait
-// for the earlier one and then see its row.
+// transaction, under the numbering's lock: the later save waits for the
+// earlier one and then sees its row.
 void conferirNumeroUnico()
 {
-    if (!BancoDados::instancia().ehSqlite())
-        BancoDados::instancia().executar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('TNOTAS_FISCAIS.NNUMERO'))"));
+    NumeracaoNotas::travar();
     QSqlQuery q = BancoDados::instancia().executar(
         QStringLiteral("SELECT NNUMERO, NSERIE FROM TNOTAS_FISCAIS WHERE NNUMERO IS NOT NULL GROUP BY NCHEMPRESA, "
                        "NMODELO, NSERIE, NNUMERO HAVING COUNT(*) > 1"));

@@ -273,7 +273,7 @@ AreaCatalogo declararFrota()
                                               "AND A.NCHLANCAMENTO_FROTA = C.NDOCORIGEM "
                                               "LEFT JOIN TCIDADES CB2 ON CB2.CHAVE = A.NCHCIDADE_BUSCAR "
                                               "LEFT JOIN TCIDADES CD2 ON CD2.CHAVE = A.NCHCIDADE_DESTINO"))
-                                + QStringLiteral(" WHERE ") + filtroRelatorioContas()
+                                + QStringLiteral(" WHERE ") + filtroRelatorioContas(QStringLiteral("TCONTASRECEBER"))
                                 + QStringLiteral(" AND (COALESCE(:INFO_ADICIONAL, '') = '' OR "
                                                  "UPPER(A.TTEXTO_MARCADOR_MANUAL) LIKE '%' || UPPER(:INFO_ADICIONAL) || '%') ")
                                 + ordemRelatorioContas(),

@@ -1,8 +1,10 @@
 #include "areacatalogo.h"
 #include "bancodados.h"
+#include "chaves.h"
 #include "contasservidor.h"
 #include "errorequisicao.h"
 #include "gravacao.h"
+#include "numeracaonotas.h"
 #include "pedidovenda.h"
 
 #include <QSet>
@@ -140,14 +142,6 @@ QVariantMap tributacao(qint64 produto)
                          {{QStringLiteral("PRODUTO"), produto}});
 }
 
-qint64 proximoNumero(const QVariant &empresa)
-{
-    QSqlQuery q = banco().executar(QStringLiteral("SELECT COALESCE(MAX(NNUMERO), 0) + 1 FROM TNOTAS_FISCAIS "
-                                                  "WHERE NCHEMPRESA = :EMPRESA AND NMODELO = 55 AND NSERIE = 1"),
-                                   {{QStringLiteral("EMPRESA"), empresa}});
-    return q.next() ? q.value(0).toLongLong() : 1;
-}
-
 // GerarNotaFiscalPedidoVenda(order, checked rows as a JSON dataset, false,
 // false): the new invoice's key; 0 and nothing written for no rows. The two
 // flags are accepted and mean nothing here.
@@ -185,14 +179,19 @@ QByteArray gerarNotaFiscalPedidoVenda(const Chamada &c)
     nota.insert(QStringLiteral("NTIPO_NOTA_FISCAL"), 1);
     nota.insert(QStringLiteral("NMODELO"), 55);
     nota.insert(QStringLiteral("NSERIE"), 1);
-    nota.insert(QStringLiteral("NNUMERO"), proximoNumero(nota.value(QStringLiteral("NCHEMPRESA"))));
+    // The key before the numbering's lock, in the order a save of an
+    // invoice typed in the form takes them: the other order deadlocks.
+    const Tabela &notas = tabelaExigida("TNOTAS_FISCAIS");
+    nota.insert(QStringLiteral("CHAVE"), Chaves::proxima(notas));
+    NumeracaoNotas::travar();
+    nota.insert(QStringLiteral("NNUMERO"), NumeracaoNotas::proximo(nota.value(QStringLiteral("NCHEMPRESA")), 55, 1));
     nota.insert(QStringLiteral("TNATUREZA_OPERACAO"), QStringLiteral("Venda de mercadoria"));
     nota.insert(QStringLiteral("NTIPO_EMISSAO"), 1);
     nota.insert(QStringLiteral("NFINALIDADE"), 1);
     nota.insert(QStringLiteral("NVALOR_TOTAL_PRODUTOS"), produtos.paraDouble());
     nota.insert(QStringLiteral("NVALOR_DESCONTO"), descontos.paraDouble());
     nota.insert(QStringLiteral("NVALOR_TOTAL"), (produtos - descontos).paraDouble());
-    const qint64 chaveNota = Gravacao::inserirLinha(tabelaExigida("TNOTAS_FISCAIS"), nota);
+    const qint64 chaveNota = Gravacao::inserirLinha(notas, nota);
 
     int numero = 0;
     for (const LinhaNota &l : itens) {

@@ -6,6 +6,7 @@
 #include "emailservidor.h"
 #include "errorequisicao.h"
 #include "gravacao.h"
+#include "numeracaonotas.h"
 #include "sqlrelatorios.h"
 
 #include <QJsonArray>
@@ -214,16 +215,11 @@ void auditar(const Sessao &sessao, const QString &tabela, qint64 chave, const QS
 }
 
 // ProximoNumeroNFe(company, model, series): one past the highest number of
-// that company's invoices of that model and series.
+// that company's invoices of that model and series. Only offered to a new
+// invoice: its save refuses a number another save took meanwhile.
 QByteArray proximoNumero(const Chamada &c)
 {
-    QSqlQuery q = banco().executar(
-        QStringLiteral("SELECT COALESCE(MAX(NNUMERO), 0) + 1 FROM TNOTAS_FISCAIS WHERE NCHEMPRESA = :EMPRESA "
-                       "AND NMODELO = :MODELO AND NSERIE = :SERIE"),
-        {{QStringLiteral("EMPRESA"), c.chave(0)},
-         {QStringLiteral("MODELO"), c.inteiro(1)},
-         {QStringLiteral("SERIE"), c.inteiro(2)}});
-    return MetodosServidor::resposta(q.next() ? q.value(0).toLongLong() : 1);
+    return MetodosServidor::resposta(NumeracaoNotas::proximo(c.chave(0), c.inteiro(1), c.inteiro(2)));
 }
 
 // XMLNFe(invoice) / XMLCCe(letter): the stored text, empty when there is none.

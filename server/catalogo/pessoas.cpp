@@ -122,6 +122,8 @@ AreaCatalogo declararPessoas()
         QStringLiteral("SELECT NTIPOENTIDADE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :CHAVE"), doTipoDePessoa};
     // The lists of a kind of person in the order of their names.
     entidades.indices = {QStringLiteral("TDESCRICAO, CHAVE")};
+    // Searched by a part of the name or of the CPF or CNPJ.
+    entidades.indicesTexto = {QStringLiteral("TDESCRICAO"), QStringLiteral("TCPF_CNPJ")};
     // The registry of a kind lists its people from here.
     Tabela relacoes =
         tabela("TRELACOESENTIDADES", {dependente("NCHENTIDADE", "TENTIDADES"), inteiro("NTIPOENTIDADE")}, pessoas());

@@ -167,17 +167,47 @@ inline QString selecaoContas(const QString &tabela, const QString &descricao = Q
         .arg(tabela, mais, juncoes, descricao);
 }
 
-// The filter of the accounts report form: which date is compared with the
-// period, which states, only overdue ones, one person.
-inline QString filtroRelatorioContas()
+// The state CONSIDERAR_CONTAS asks for (1 settled, 2 open, 3 the other).
+inline QString situacaoRelatorioContas()
 {
+    return QStringLiteral("CASE COALESCE(:CONSIDERAR_CONTAS, 0) WHEN 1 THEN 2 WHEN 2 THEN 1 ELSE 3 END");
+}
+
+// The keys the accounts report may answer, each branch found through an
+// index: one person's accounts (of the state asked for, when one is), or
+// the period's accounts by the date compared. The filter's ORs would
+// otherwise walk the whole period (ten years of a customer's accounts)
+// or the whole table. A key in two branches is still one key.
+inline QString candidatasRelatorioContas(const QString &tabela)
+{
+    const auto periodo = [&](const char *marca, const char *coluna, const char *ate) {
+        return QStringLiteral("SELECT CHAVE FROM %1 WHERE COALESCE(:ENTIDADE, 0) = 0 AND COALESCE(:%2, 0) = 1 "
+                              "AND %3 >= :DATA_DE AND %3 %4")
+            .arg(tabela, QLatin1String(marca), QLatin1String(coluna), QLatin1String(ate));
+    };
     return QStringLiteral(
-        "((COALESCE(:DATA_LANCAMENTO, 0) = 1 AND C.DTCADASTRO >= :DATA_DE AND C.DTCADASTRO < :DATA_ATE_SEGUINTE) "
+               "C.CHAVE IN (SELECT CHAVE FROM %1 WHERE COALESCE(:ENTIDADE, 0) <> 0 "
+               "AND COALESCE(:CONSIDERAR_CONTAS, 0) <> 0 AND NCHENTIDADE = :ENTIDADE AND NSTATUS = %2 "
+               "UNION ALL SELECT CHAVE FROM %1 WHERE COALESCE(:ENTIDADE, 0) <> 0 "
+               "AND COALESCE(:CONSIDERAR_CONTAS, 0) = 0 AND NCHENTIDADE = :ENTIDADE "
+               "UNION ALL %3 UNION ALL %4 UNION ALL %5 UNION ALL %6)")
+        .arg(tabela, situacaoRelatorioContas(), periodo("DATA_LANCAMENTO", "DTCADASTRO", "< :DATA_ATE_SEGUINTE"),
+             periodo("DATA_COMPETENCIA", "DTCOMPETENCIA", "<= :DATA_ATE"),
+             periodo("DATA_VENCIMENTO", "DTVENCIMENTO", "<= :DATA_ATE"),
+             periodo("DATA_QUITACAO", "DTQUITACAO", "<= :DATA_ATE"));
+}
+
+// The filter of the accounts report form over `tabela` (alias C): which
+// date is compared with the period, which states, only overdue ones, one
+// person.
+inline QString filtroRelatorioContas(const QString &tabela)
+{
+    return candidatasRelatorioContas(tabela) + QStringLiteral(
+        " AND ((COALESCE(:DATA_LANCAMENTO, 0) = 1 AND C.DTCADASTRO >= :DATA_DE AND C.DTCADASTRO < :DATA_ATE_SEGUINTE) "
         "OR (COALESCE(:DATA_COMPETENCIA, 0) = 1 AND C.DTCOMPETENCIA >= :DATA_DE AND C.DTCOMPETENCIA <= :DATA_ATE) "
         "OR (COALESCE(:DATA_VENCIMENTO, 0) = 1 AND C.DTVENCIMENTO >= :DATA_DE AND C.DTVENCIMENTO <= :DATA_ATE) "
         "OR (COALESCE(:DATA_QUITACAO, 0) = 1 AND C.DTQUITACAO >= :DATA_DE AND C.DTQUITACAO <= :DATA_ATE)) "
-        "AND (COALESCE(:CONSIDERAR_CONTAS, 0) = 0 OR C.NSTATUS = CASE COALESCE(:CONSIDERAR_CONTAS, 0) WHEN 1 THEN 2 "
-        "WHEN 2 THEN 1 ELSE 3 END) "
+        "AND (COALESCE(:CONSIDERAR_CONTAS, 0) = 0 OR C.NSTATUS = ") + situacaoRelatorioContas() + QStringLiteral(") "
         "AND (COALESCE(:SOMENTE_VENCIDAS, 0) = 0 OR (C.NSTATUS = 1 AND C.DTVENCIMENTO < CURRENT_DATE)) "
         "AND (COALESCE(:ENTIDADE, 0) = 0 OR C.NCHENTIDADE = :ENTIDADE)");
 }

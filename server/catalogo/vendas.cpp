@@ -88,6 +88,8 @@ Tabela pedidosVenda()
                        referencia("NCHMODELO_VEICULO", "TMODELOS_VEICULOS"), inteiro("NANO_VEICULO"),
                        inteiro("NANO_MODELO_VEICULO"), texto("TPLACA_VEICULO", 10)},
                       DireitosTabela::unico(vendas, "LPEDIDOS_VENDA_ACESSAR"));
+    // Searched by a part of the customer's name as written on the order.
+    t.indicesTexto = {QStringLiteral("TDESCRICAO")};
     t.derivar = PedidoVenda::recalcular;
     t.conferirRegistro = [](Operacao operacao, qint64 chave) {
         PedidoVenda::conferirRegistro(operacao == Operacao::Excluir, chave);

@@ -1,3 +1,4 @@
+#include "bancodireto.h"
 #include "clientehttp.h"
 #include "protocoloteste.h"
 #include "servidorteste.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The queries the report templates print, run on the demo data of a real
@@ -50,11 +52,14 @@ private slots:
     void escolhasContasAgendamentos();
     void listasDeSituacoes_data();
     void listasDeSituacoes();
+    void relatorioContasFiltros_data();
+    void relatorioContasFiltros();
 
 private:
     ConjuntoDados dados(const QString &consulta, const QList<ValorTipado> &parametros);
 
     QString m_postgres;
+    QString m_banco;
     QTemporaryDir m_pasta;
     std::unique_ptr<ServidorTeste> m_servidor;
 };
@@ -68,6 +73,7 @@ void TesteConsultasRelatorios::initTestCase()
     opcoes.banco = m_postgres.isEmpty() ? m_pasta.filePath(QStringLiteral("servidor.sqlite")) : m_postgres;
     m_servidor = std::make_unique<ServidorTeste>(opcoes);
     QVERIFY2(m_servidor->iniciado(), qPrintable(m_servidor->erro()));
+    m_banco = opcoes.banco;
 }
 
 ConjuntoDados TesteConsultasRelatorios::dados(const QString &consulta, const QList<ValorTipado> &parametros)
@@ -404,6 +410,73 @@ void TesteConsultasRelatorios::listasDeSituacoes()
     QVERIFY2(r.status == status, r.corpo.constData());
     if (status == 200)
         QCOMPARE(ConjuntoDados::ler(r.corpo, nullptr).value_or(ConjuntoDados{}).linhas.size(), linhas);
+}
+
+// The accounts report finds a person's accounts, or a period's, through
+// branches of its own: by every combination the form gives (one person or
+// all, a state or all, one kind of date or two ticked), it answers the
+// accounts the plain filter keeps, each once. The period spans the demo's
+// years, so the filter is which dates are filled.
+void TesteConsultasRelatorios::relatorioContasFiltros_data()
+{
+    QTest::addColumn<bool>("pessoa");
+    QTest::addColumn<int>("considerar");
+    QTest::addColumn<QStringList>("datas");
+    const QStringList vencimento{QStringLiteral("DATA_VENCIMENTO")};
+    QTest::newRow("uma pessoa, todas, por vencimento") << true << 0 << vencimento;
+    QTest::newRow("uma pessoa, em aberto, por vencimento") << true << 2 << vencimento;
+    QTest::newRow("uma pessoa, quitadas, por quitação") << true << 1 << QStringList{QStringLiteral("DATA_QUITACAO")};
+    QTest::newRow("uma pessoa, por lançamento e competência")
+        << true << 0 << QStringList{QStringLiteral("DATA_LANCAMENTO"), QStringLiteral("DATA_COMPETENCIA")};
+    QTest::newRow("todas as pessoas, em aberto, por vencimento") << false << 2 << vencimento;
+    QTest::newRow("todas as pessoas, por lançamento e vencimento")
+        << false << 0 << QStringList{QStringLiteral("DATA_LANCAMENTO"), QStringLiteral("DATA_VENCIMENTO")};
+}
+
+void TesteConsultasRelatorios::relatorioContasFiltros()
+{
+    QFETCH(bool, pessoa);
+    QFETCH(int, considerar);
+    QFETCH(QStringList, datas);
+    BancoDireto banco(m_banco, QStringLiteral("contas"));
+    // The person with the most accounts.
+    const qint64 entidade =
+        pessoa ? banco.valor(QStringLiteral("SELECT NCHENTIDADE FROM TCONTASRECEBER WHERE NCHENTIDADE IS NOT NULL "
+                                            "GROUP BY NCHENTIDADE ORDER BY COUNT(*) DESC, NCHENTIDADE LIMIT 1"))
+                     .toLongLong()
+               : 0;
+    const QList<std::pair<const char *, const char *>> colunas{{"DATA_LANCAMENTO", "DTCADASTRO"},
+                                                                {"DATA_COMPETENCIA", "DTCOMPETENCIA"},
+                                                                {"DATA_VENCIMENTO", "DTVENCIMENTO"},
+                                                                {"DATA_QUITACAO", "DTQUITACAO"}};
+    QList<ValorTipado> parametros{{QStringLiteral("DATA_DE"), tdpDate, 0, QDate(2000, 1, 1)},
+                                  {QStringLiteral("DATA_ATE"), tdpDate, 0, QDate(2099, 12, 31)},
+                                  inteiro("CONSIDERAR_CONTAS", considerar), inteiro("ENTIDADE", entidade),
+                                  inteiro("AGRUPAR", 0), inteiro("ORDENAR", 0)};
+    QStringList preenchidas;
+    for (const auto &[marca, coluna] : colunas) {
+        const bool marcada = datas.contains(QLatin1String(marca));
+        parametros.append(logico(marca, marcada));
+        if (marcada)
+            preenchidas.append(QLatin1String(coluna) + QStringLiteral(" IS NOT NULL"));
+    }
+    QString filtro = QStringLiteral("SELECT CHAVE FROM TCONTASRECEBER WHERE (%1)").arg(preenchidas.join(QStringLiteral(" OR ")));
+    if (considerar != 0)
+        filtro += QStringLiteral(" AND NSTATUS = %1").arg(considerar == 1 ? 2 : 1);
+    if (entidade != 0)
+        filtro += QStringLiteral(" AND NCHENTIDADE = %1").arg(entidade);
+    QList<qint64> esperadas;
+    QSqlQuery q = banco.executar(filtro + QStringLiteral(" ORDER BY CHAVE"));
+    while (q.next())
+        esperadas.append(q.value(0).toLongLong());
+    QVERIFY2(!esperadas.isEmpty(), "os dados de demonstração não têm contas deste filtro");
+
+    const ConjuntoDados d = dados(QStringLiteral("TBD_ContaReceber.SQLRelatorioContas"), parametros);
+    QList<qint64> respondidas;
+    for (int i = 0; i < d.linhas.size(); ++i)
+        respondidas.append(valorCampo(d, i, QStringLiteral("CHAVE")).toLongLong());
+    std::sort(respondidas.begin(), respondidas.end());
+    QCOMPARE(respondidas, esperadas);
 }
 
 int main(int argc, char *argv[])

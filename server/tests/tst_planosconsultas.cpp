@@ -28,7 +28,9 @@
 // A search's filter is the user's ("contains"), which no index serves: it is
 // checked empty, and a search may walk its table in its own order (through
 // an index, or the key's order), which gives the first rows without reading
-// the rest. Any other query must find its rows through an index.
+// the rest. Any other query must find its rows through an index. On
+// PostgreSQL the trigram indexes serve a "contains" of the columns that
+// declare them.
 class TestePlanosConsultas final : public QObject
 {
     Q_OBJECT
@@ -298,6 +300,37 @@ QStringList faltasDoCatalogo()
     return faltas;
 }
 
+// On PostgreSQL each declared trigram index serves the "contains" of a
+// search as the server writes it (UPPER(x) LIKE UPPER(:text)), in the
+// generic plan of a prepared statement: the index exists and its
+// expression is the search's.
+QStringList faltasDasPesquisasDeTexto()
+{
+    QStringList faltas;
+    QSqlQuery q(BancoDados::instancia().conexao());
+    q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    q.exec(QStringLiteral("SET enable_seqscan = off"));
+    for (const Tabela &t : Esquema::instancia().tabelas()) {
+        for (const auto &[nome, coluna] : Esquema::indicesTexto(t)) {
+            QStringList plano;
+            if (q.exec(QStringLiteral("PREPARE contendo (text) AS SELECT CHAVE FROM %1 WHERE UPPER(%2) LIKE UPPER($1) "
+                                      "ESCAPE '\\'")
+                           .arg(t.nome, coluna))
+                && q.exec(QStringLiteral("EXPLAIN EXECUTE contendo ('%ana%')"))) {
+                while (q.next())
+                    plano.append(q.value(0).toString());
+            } else {
+                plano.append(q.lastError().text());
+            }
+            q.exec(QStringLiteral("DEALLOCATE contendo"));
+            if (!plano.join(u'\n').contains(nome, Qt::CaseInsensitive))
+                faltas.append(QStringLiteral("%1.%2: a pesquisa por parte do texto não usa %3; plano:\n    %4")
+                                  .arg(t.nome, coluna, nome, plano.join(QStringLiteral("\n    "))));
+        }
+    }
+    return faltas;
+}
+
 // Each fault on a line of its own (a test's message is cut short), then
 // what to do about them.
 QString relatorio(const QStringList &faltas)
@@ -327,7 +360,7 @@ void TestePlanosConsultas::postgres()
     QCOMPARE(EsvaziarPostgres(url), QString());
     BancoDados::configurar(url);
     BancoDados::instancia().criarEsquema();
-    const QStringList faltas = faltasDoCatalogo();
+    const QStringList faltas = faltasDoCatalogo() + faltasDasPesquisasDeTexto();
     QVERIFY2(faltas.isEmpty(), qPrintable(relatorio(faltas)));
 }
 
