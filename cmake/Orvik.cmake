@@ -208,6 +208,8 @@ endfunction()
 # A test that empties the PostgreSQL test database locks orvik_postgres. It
 # takes instead one of ORVIK_VAGAS_POSTGRES slots, each a database of its own
 # (cmake/vaga-postgres), so that up to that many such tests run at once.
+# Such a test runs its cases twice (SQLite, then PostgreSQL) and is among the
+# longest: until CTest has timed a run (a fresh build), it starts first.
 # scripts/postgres-local creates as many databases.
 set(ORVIK_VAGAS_POSTGRES 8)
 function(_orvik_vaga_postgres name)
@@ -218,6 +220,10 @@ function(_orvik_vaga_postgres name)
     list(REMOVE_ITEM travas orvik_postgres)
     set_property(TEST ${name} PROPERTY RESOURCE_LOCK ${travas})
     set_property(TEST ${name} PROPERTY RESOURCE_GROUPS postgres:1)
+    get_test_property(${name} COST custo)
+    if(NOT custo)
+        set_property(TEST ${name} PROPERTY COST 10)
+    endif()
 endfunction()
 if(ORVIK_BUILD_TESTS)
     set(vagas)
