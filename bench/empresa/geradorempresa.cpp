@@ -716,7 +716,7 @@ void Gerador::frota()
     for (qint64 v = 1; v <= Forma::veiculos; ++v)
         km[size_t(v)] = 1000 * (v % 13);
     tabela("TFROTA", "TDESCRICAO, TPLACA, NKM, NSITUACAO_VEICULO, NCHEMPRESA", Forma::veiculos, [&](qint64 k, Linha &l) {
-        char placa[12];
+        char placa[32];
         std::snprintf(placa, sizeof placa, "%c%c%c%lld%c%02lld", 'A' + char(k % 26), 'B' + char(k / 26 % 24),
                       'C' + char(k % 7), k % 10, 'A' + char(k % 10), k);
         l.texto(std::string(modelos[k % 5]) + " nº " + std::to_string(k)).texto(placa).inteiro(0).inteiro(0).inteiro(1);
