@@ -261,8 +261,8 @@ QByteArray TFrmLancamentoRapidoFrota::DocumentosLancamento() const
         Campo(entrada, "MOBSERVACOES", tdpString, linha->mmoObservacoes->toPlainText());
         Campo(entrada, "LPOSSUI_COMPROVANTE", tdpBoolean, linha->chkPossuiComprovante->isChecked());
         Campo(entrada, "TDESTINO", tdpString, linha->edtDestino->text());
-        const int captador = LocalizarCaptador(linha->cboCaptador->currentText());
-        Campo(entrada, "NCHFUNCIONARIO_CAPTACAO", tdpInteger, captador == 0 ? QVariant() : QVariant(captador));
+        // A typed name that matches nobody is sent as 0: no capturer.
+        Campo(entrada, "NCHFUNCIONARIO_CAPTACAO", tdpInteger, LocalizarCaptador(linha->cboCaptador->currentText()));
         Campo(entrada, "TORIGEM", tdpString, dm->Instancia()->InformacoesEmpresa.EnderecoGoogleMaps);
         Campo(entrada, "NVALOR_PEDAGIO", tdpExtended, DinheiroDe(linha->edtPedagio).paraDouble());
         const std::optional<RespostaPagamento> plano = RespostaPagamento::ler(linha->plano.toUtf8(), nullptr);

@@ -189,7 +189,7 @@ void TstLancamentoRapido::loteRecusadoFicaERepeteUmaVez()
     TOrvikClientDataSet *linhas = entradas->CDS();
     linhas->Last();
     QCOMPARE(linhas->FieldByName(QStringLiteral("TDESTINO"))->AsString(), QStringLiteral("Destino 2"));
-    QVERIFY(linhas->FieldByName(QStringLiteral("NCHFUNCIONARIO_CAPTACAO"))->IsNull());
+    QCOMPARE(linhas->FieldByName(QStringLiteral("NCHFUNCIONARIO_CAPTACAO"))->AsInteger(), 0);
     QVERIFY(linhas->FieldByName(QStringLiteral("LLANCADO_FINANCEIRO"))->AsBoolean());
 }
 

@@ -213,7 +213,9 @@ void TstRota::sugestoes()
     auto *lista = j.controle<QComboBox>("cboDestino");
     destino->setFocus();
     QTest::keyClicks(destino, QStringLiteral("viraco"));
-    QTRY_COMPARE(lista->count(), 1);
+    // Each keystroke asks on a worker; under a loaded machine the last
+    // answer may take a while.
+    QTRY_COMPARE_WITH_TIMEOUT(lista->count(), 1, 30000);
     QCOMPARE(lista->itemText(0), QStringLiteral("Aeroporto de Viracopos, Campinas - SP"));
     lista->hidePopup();
     j.form.AplicarSugestoes(QStringLiteral("vira"), {QStringLiteral("Outro lugar")});
