@@ -130,7 +130,8 @@ void TfrmxPrincipal::AbrirBanda(const QString &ACategoria, TSearchBand *ABandaPa
         TSearchItem *tile = item.imagem ? CarregarIcone(banda, TImagensMenu::Imagem(item.imagem), legenda, item.tipo,
                                                         possuiPermissao, std::move(acao))
                                         : CarregarIcone(banda, legenda, item.tipo, possuiPermissao, std::move(acao));
-        // An entry this build does not have yet: drawn disabled and saying so.
+        // An entry its library does not offer (the library is missing or
+        // older): drawn disabled and saying so.
         if (!disponivel) {
             tile->setEnabled(false);
             tile->setToolTip(TextoIndisponivel());
