@@ -3,6 +3,7 @@
 #include "conexaobanco.h"
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
+#include "indicetextosqlite.h"
 #include "leitorsqlite.h"
 #include "valorjson.h"
 
@@ -277,11 +278,14 @@ void BancoDados::criarEsquema()
             executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nome, t.nome, colunas));
     }
     // A search for a part of a text (UPPER(x) LIKE '%text%') is served by
-    // no B-tree; PostgreSQL's trigrams serve it. SQLite's only such index,
-    // FTS5's trigrams, is a separate table kept by triggers and answers its
-    // own MATCH or a LIKE of its own column, not the table's query: there
-    // such a search reads its table.
-    if (!m_sqlite && trigramas()) {
+    // no B-tree: PostgreSQL's trigram index of the column serves it as the
+    // search writes it; on SQLite the search asks FTS5's trigrams first.
+    if (m_sqlite) {
+        for (const Tabela &t : Esquema::instancia().tabelas()) {
+            for (const auto &[nome, coluna] : Esquema::indicesTexto(t))
+                IndiceTextoSqlite::criar(*this, t, nome, coluna);
+        }
+    } else if (trigramas()) {
         for (const Tabela &t : Esquema::instancia().tabelas()) {
             for (const auto &[nome, coluna] : Esquema::indicesTexto(t))
                 executar(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (UPPER(%3) gin_trgm_ops)")

@@ -4,6 +4,7 @@
 #include "errorequisicao.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 TTipoDadosParametros Coluna::tipoWire() const
 {
@@ -191,6 +192,27 @@ QList<QPair<QString, QString>> Esquema::indicesTexto(const Tabela &tabela)
     for (const QString &coluna : tabela.indicesTexto)
         lista.append({nomeIndice(QStringLiteral("IXT_"), tabela, coluna), coluna});
     return lista;
+}
+
+QList<Esquema::TabelaLida> Esquema::tabelasLidas(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+(T[A-Z0-9_]*)(?:\\s+(?:AS\\s+)?([A-Z][A-Z0-9_]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList palavras{QStringLiteral("WHERE"), QStringLiteral("LEFT"), QStringLiteral("JOIN"),
+                                      QStringLiteral("INNER"), QStringLiteral("ON"), QStringLiteral("ORDER"),
+                                      QStringLiteral("GROUP"), QStringLiteral("UNION"), QStringLiteral("CROSS"),
+                                      QStringLiteral("LIMIT"), QStringLiteral("HAVING"), QStringLiteral("USING")};
+    QList<TabelaLida> lidas;
+    for (auto it = re.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString tabela = m.captured(1).toUpper();
+        if (!instancia().tabela(tabela))
+            continue;
+        const QString apelido = m.captured(2).toUpper();
+        lidas.append({tabela, palavras.contains(apelido) ? QString() : apelido});
+    }
+    return lidas;
 }
 
 namespace Declarar {

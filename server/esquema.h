@@ -164,6 +164,15 @@ public:
     // The trigram indexes of a table (Tabela::indicesTexto): name and column.
     static QList<QPair<QString, QString>> indicesTexto(const Tabela &tabela);
 
+    // The schema's tables a statement reads (named after FROM or JOIN), in
+    // its order, each with the alias it gives it (empty when none).
+    struct TabelaLida
+    {
+        QString tabela;
+        QString apelido;
+    };
+    static QList<TabelaLida> tabelasLidas(const QString &sql);
+
 private:
     Esquema();
 

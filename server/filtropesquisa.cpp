@@ -3,8 +3,11 @@
 #include "bancodados.h"
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
+#include "indicetextosqlite.h"
 #include "textobrasileiro.h"
 #include "valorjson.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +171,47 @@ QVariant valorComparado(const QString &literal, TipoColuna tipo, const QString &
     }
 }
 
+// On SQLite, the trigram table of a plain column a search looks into and
+// its table's key as the query names it; nothing when the column has none
+// or the query's text does not tell plainly which of its tables it is.
+struct TrigramasDaColuna
+{
+    QString tabela;
+    QString chave;
+};
+
+std::optional<TrigramasDaColuna> trigramasDaColuna(const ExpressaoPesquisa &expressao, const Consulta &consulta)
+{
+    static const QRegularExpression simples(QStringLiteral("^(?:([A-Z][A-Z0-9_]*)\\.)?([A-Z][A-Z0-9_]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = simples.match(expressao.sql.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString qualificador = m.captured(1).toUpper();
+    // The one table the column's qualifier names; unqualified, the query's
+    // own table, read once.
+    QList<Esquema::TabelaLida> candidatas;
+    for (const Esquema::TabelaLida &lida : Esquema::tabelasLidas(consulta.sql)) {
+        const bool nomeada = qualificador.isEmpty()
+                                 ? lida.tabela.compare(consulta.tabela, Qt::CaseInsensitive) == 0
+                                 : (lida.apelido.isEmpty() ? lida.tabela : lida.apelido) == qualificador;
+        if (nomeada)
+            candidatas.append(lida);
+    }
+    if (candidatas.size() != 1)
+        return std::nullopt;
+    const Tabela *tabela = Esquema::instancia().tabela(candidatas.first().tabela);
+    if (!tabela)
+        return std::nullopt;
+    for (const auto &[nome, coluna] : Esquema::indicesTexto(*tabela)) {
+        if (coluna.compare(m.captured(2), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString nomeNaConsulta = candidatas.first().apelido.isEmpty() ? tabela->nome : candidatas.first().apelido;
+        return TrigramasDaColuna{nome, nomeNaConsulta + u'.' + tabela->colunas.constFirst().nome};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta &consulta)
@@ -198,6 +242,16 @@ FiltroPesquisa FiltroPesquisa::interpretar(const QString &texto, const Consulta 
             const QString expressao = colunaDeTexto ? e.pesquisa->sql : QStringLiteral("CAST(%1 AS VARCHAR(255))").arg(numero);
             partes.append(QStringLiteral("UPPER(%1) LIKE UPPER(:%2) ESCAPE '\\'").arg(expressao, marcador));
             filtro.valores.insert(marcador, u'%' + padrao + u'%');
+            if (!BancoDados::instancia().ehSqlite() || !colunaDeTexto)
+                continue;
+            if (const auto trigramas = trigramasDaColuna(*e.pesquisa, consulta)) {
+                const QString parametro = marcador + QStringLiteral("_TRIGRAMAS");
+                const QString restricao = IndiceTextoSqlite::restricao(trigramas->tabela, trigramas->chave, parametro, literal);
+                if (!restricao.isEmpty()) {
+                    partes.append(restricao);
+                    filtro.valores.insert(parametro, IndiceTextoSqlite::valorPesquisa(literal));
+                }
+            }
             continue;
         }
         if (maiusculo.endsWith(u" IS NULL")) {

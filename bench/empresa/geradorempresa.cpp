@@ -4,6 +4,7 @@
 #include "conexaobanco.h"
 #include "destinocarga.h"
 #include "esquema.h"
+#include "indicetextosqlite.h"
 
 #include <QElapsedTimer>
 
@@ -874,9 +875,16 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
                 resultado.erro = erro;
                 return;
             }
+            const bool sqlite = BancoDados::instancia().ehSqlite();
             for (const Tabela &t : Esquema::instancia().tabelas()) {
-                for (const auto &indice : Esquema::indices(t) + Esquema::indicesTexto(t))
+                for (const auto &indice : Esquema::indices(t))
                     carga->executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first));
+                for (const auto &indice : Esquema::indicesTexto(t)) {
+                    const QStringList remocao = sqlite ? IndiceTextoSqlite::remocao(indice.first)
+                                                       : QStringList{QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first)};
+                    for (const QString &instrucao : remocao)
+                        carga->executar(instrucao);
+                }
             }
             Gerador(*carga, opcoes, resultado).gerarTudo();
             if (opcoes.progresso)

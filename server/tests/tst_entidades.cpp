@@ -71,6 +71,7 @@ private slots:
     void documentosObrigatorios();
     void despesasDoPeriodo();
     void pesquisaDePassaportes();
+    void pesquisaPorParteDoTexto();
 
 private:
     ClienteHttp cliente(const QString &usuario);
@@ -456,6 +457,76 @@ void TesteEntidades::pesquisaDePassaportes()
                                         {inteiro("ENTIDADE", pessoa), texto("PESQUISA", QStringLiteral("UPPER(TNUMERO) CONTAINING UPPER('fx')"))});
     QCOMPARE(d.linhas.size(), 1);
     QCOMPARE(d.linhas.value(0).value(0).toLongLong(), passaporte);
+}
+
+// A search for a part of a name or of a CPF finds the same people on both
+// databases (SQLite asks its trigram table first, PostgreSQL its trigram
+// index) and follows their changes: a name changed, a person removed.
+// Texts that trigrams cannot serve (fewer than three characters) and the
+// characters a pattern or a phrase would read as operators are among them.
+void TesteEntidades::pesquisaPorParteDoTexto()
+{
+    const QList<std::pair<QString, QString>> cadastro = {
+        {QStringLiteral("João Gonçalves da Silva"), QStringLiteral("123.456.789-09")},
+        {QStringLiteral("JOAO GONCALVES"), QStringLiteral("987.654.321-00")},
+        {QStringLiteral("Ana \"Bia\" Souza"), QStringLiteral("111.222.333-96")},
+        {QStringLiteral("100% Ana_Maria"), QString()},
+        {QStringLiteral("Márcia Brandão"), QString()},
+    };
+    QList<qint64> pessoas;
+    for (const auto &[nome, cpf] : cadastro) {
+        QList<ValorTipado> campos{texto("TDESCRICAO", nome)};
+        if (!cpf.isEmpty())
+            campos.append(texto("TCPF_CNPJ", cpf));
+        const auto r = gravar(QStringLiteral("Master"), 0, 0, campos, {0});
+        QCOMPARE(r.status, 200);
+        pessoas.append(r.resultado().toInteger());
+    }
+    ClienteHttp master = cliente(QStringLiteral("Master"));
+    // The indexes (into `pessoas`) of the people found; others in the
+    // database are left out.
+    const auto encontradas = [&](const char *coluna, const QString &parte) {
+        const QString filtro = QStringLiteral("UPPER(%1) CONTAINING UPPER('%2')")
+                                   .arg(QLatin1String(coluna), QString(parte).replace(u'\'', QStringLiteral("''")));
+        QList<int> r;
+        for (const QVariantList &linha :
+             lerConsulta(master, QStringLiteral("TBD_CadastroEntidade.SQLPesquisa"), {texto("PESQUISA", filtro)}).linhas) {
+            if (const qsizetype i = pessoas.indexOf(linha.value(0).toLongLong()); i >= 0)
+                r.append(int(i));
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto conferir = [&](const char *coluna, const QString &parte, const QList<int> &esperadas) {
+        const QList<int> achadas = encontradas(coluna, parte);
+        if (achadas != esperadas)
+            qWarning().noquote() << coluna << parte << "achou" << achadas << "esperava" << esperadas;
+        return achadas == esperadas;
+    };
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("gonçalves"), {0}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("joao gon"), {1}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("\"Bia\""), {2}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("0% ana_"), {3}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("%"), {3}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("an"), {2, 3, 4}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("rcia bra"), {4}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("o' OR 'x"), {}));
+    QVERIFY(conferir("ENT.TCPF_CNPJ", QStringLiteral("456.789"), {0}));
+    QVERIFY(conferir("ENT.TCPF_CNPJ", QStringLiteral("4.321-0"), {1}));
+
+    QCOMPARE(gravar(QStringLiteral("Master"), pessoas[1], 0, {texto("TDESCRICAO", QStringLiteral("Pedro Alves"))}, {0}).status,
+             200);
+    QCOMPARE(gravar(QStringLiteral("Master"), pessoas[4], 0,
+                    {texto("TDESCRICAO", QStringLiteral("Márcia Brandão Neves"))}, {0})
+                 .status,
+             200);
+    m_direto->executar(QStringLiteral("DELETE FROM TRELACOESENTIDADES WHERE NCHENTIDADE = :P"), {{QStringLiteral("P"), pessoas[2]}});
+    m_direto->executar(QStringLiteral("DELETE FROM TENTIDADES WHERE CHAVE = :P"), {{QStringLiteral("P"), pessoas[2]}});
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("joao gon"), {}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("dro alv"), {1}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("ão nev"), {4}));
+    QVERIFY(conferir("ENT.TDESCRICAO", QStringLiteral("\"Bia\""), {}));
+    QVERIFY(conferir("ENT.TCPF_CNPJ", QStringLiteral("456.789"), {0}));
 }
 
 int main(int argc, char *argv[])

@@ -28,9 +28,9 @@
 // A search's filter is the user's ("contains"), which no index serves: it is
 // checked empty, and a search may walk its table in its own order (through
 // an index, or the key's order), which gives the first rows without reading
-// the rest. Any other query must find its rows through an index. On
-// PostgreSQL the trigram indexes serve a "contains" of the columns that
-// declare them.
+// the rest. Any other query must find its rows through an index. A
+// "contains" of the columns that declare trigrams is served by PostgreSQL's
+// trigram indexes and by SQLite's trigram tables.
 class TestePlanosConsultas final : public QObject
 {
     Q_OBJECT
@@ -118,23 +118,11 @@ bool pequena(const QString &tabela)
 // shows for each.
 QHash<QString, QString> tabelasPorApelido(const QString &sql)
 {
-    static const QRegularExpression re(
-        QStringLiteral("\\b(?:FROM|JOIN)\\s+(T[A-Z0-9_]*)(?:\\s+(?:AS\\s+)?([A-Z][A-Z0-9_]*))?"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QStringList palavras{QStringLiteral("WHERE"), QStringLiteral("LEFT"), QStringLiteral("JOIN"),
-                                      QStringLiteral("INNER"), QStringLiteral("ON"), QStringLiteral("ORDER"),
-                                      QStringLiteral("GROUP"), QStringLiteral("UNION"), QStringLiteral("CROSS"),
-                                      QStringLiteral("LIMIT"), QStringLiteral("HAVING"), QStringLiteral("USING")};
     QHash<QString, QString> mapa;
-    for (auto it = re.globalMatch(sql); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString tabela = m.captured(1).toUpper();
-        if (!Esquema::instancia().tabela(tabela))
-            continue;
-        mapa.insert(tabela, tabela);
-        const QString apelido = m.captured(2).toUpper();
-        if (!apelido.isEmpty() && !palavras.contains(apelido))
-            mapa.insert(apelido, tabela);
+    for (const Esquema::TabelaLida &lida : Esquema::tabelasLidas(sql)) {
+        mapa.insert(lida.tabela, lida.tabela);
+        if (!lida.apelido.isEmpty())
+            mapa.insert(lida.apelido, lida.tabela);
     }
     return mapa;
 }
@@ -250,6 +238,17 @@ Plano planoPostgres(const QSqlDatabase &db, const Leitura::Instrucao &instrucao,
     return plano;
 }
 
+// The values a query's plan is asked with: a list of keys holds one key,
+// as when a user picks one row.
+QVariantMap valoresDoPlano(const Consulta &consulta)
+{
+    QVariantMap valores;
+    static const QRegularExpression lista(QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*)"));
+    for (auto it = lista.globalMatch(consulta.sql); it.hasNext();)
+        valores.insert(it.next().captured(1), QStringLiteral("1"));
+    return valores;
+}
+
 // Every query's plan on the database BancoDados is set to: the faults, one
 // text each, naming the query, the table and the plan.
 QStringList faltasDoCatalogo()
@@ -270,12 +269,7 @@ QStringList faltasDoCatalogo()
         if (c->sql.isEmpty())
             continue;
         vistas.append(c->nome);
-        // A list of keys holds one key, as when a user picks one row.
-        QVariantMap valores;
-        static const QRegularExpression lista(QStringLiteral("\\{CHAVES:([A-Z_][A-Z0-9_]*)"));
-        for (auto it = lista.globalMatch(c->sql); it.hasNext();)
-            valores.insert(it.next().captured(1), QStringLiteral("1"));
-        const Leitura::Instrucao instrucao = Leitura::instrucaoDaConsulta(*c, valores);
+        const Leitura::Instrucao instrucao = Leitura::instrucaoDaConsulta(*c, valoresDoPlano(*c));
         const bool pesquisa = c->sql.contains(QStringLiteral("{PESQUISA}"));
         const Plano plano = sqlite ? planoSqlite(db, instrucao, pesquisa) : planoPostgres(db, instrucao, pesquisa);
         if (!plano.erro.isEmpty()) {
@@ -331,6 +325,45 @@ QStringList faltasDasPesquisasDeTexto()
     return faltas;
 }
 
+// On SQLite every search of the catalogue for a part of a column with
+// trigrams asks the trigram table for its rows instead of reading the
+// column's table.
+QStringList faltasDasPesquisasDeTrigramas()
+{
+    QStringList faltas;
+    int vistas = 0;
+    const QSqlDatabase db = BancoDados::instancia().conexao();
+    for (const Consulta *c : Catalogo::instancia().consultas()) {
+        if (!c->sql.contains(QStringLiteral("{PESQUISA}")))
+            continue;
+        const QHash<QString, QString> apelidos = tabelasPorApelido(c->sql);
+        for (const ExpressaoPesquisa &e : c->pesquisa) {
+            const QString coluna = e.sql.section(u'.', -1).trimmed();
+            const QString nomeada = e.sql.contains(u'.') ? e.sql.section(u'.', 0, 0).trimmed().toUpper() : c->tabela;
+            const Tabela *tabela = Esquema::instancia().tabela(apelidos.value(nomeada));
+            if (!tabela)
+                continue;
+            for (const auto &[nome, comTrigramas] : Esquema::indicesTexto(*tabela)) {
+                if (comTrigramas != coluna)
+                    continue;
+                ++vistas;
+                QVariantMap valores = valoresDoPlano(*c);
+                valores.insert(QStringLiteral("PESQUISA"),
+                               QStringLiteral("UPPER(%1) CONTAINING UPPER('ana maria')").arg(e.cliente));
+                const Plano plano = planoSqlite(db, Leitura::instrucaoDaConsulta(*c, valores), true);
+                const bool lida = std::any_of(plano.lidas.cbegin(), plano.lidas.cend(),
+                                              [&](const QString &l) { return l.startsWith(tabela->nome + u' '); });
+                if (!plano.erro.isEmpty() || lida || !plano.linhas.join(u'\n').contains(nome))
+                    faltas.append(QStringLiteral("%1, pesquisa por parte de %2: não usa %3; plano:\n    %4 %5")
+                                      .arg(c->nome, e.cliente, nome, plano.linhas.join(QStringLiteral("\n    ")), plano.erro));
+            }
+        }
+    }
+    if (vistas == 0)
+        faltas.append(QStringLiteral("nenhuma pesquisa do catálogo procura parte de uma coluna com trigramas"));
+    return faltas;
+}
+
 // Each fault on a line of its own (a test's message is cut short), then
 // what to do about them.
 QString relatorio(const QStringList &faltas)
@@ -348,7 +381,7 @@ void TestePlanosConsultas::sqlite()
 {
     BancoDados::configurar(m_pasta.filePath(QStringLiteral("planos.sqlite")));
     BancoDados::instancia().criarEsquema();
-    const QStringList faltas = faltasDoCatalogo();
+    const QStringList faltas = faltasDoCatalogo() + faltasDasPesquisasDeTrigramas();
     QVERIFY2(faltas.isEmpty(), qPrintable(relatorio(faltas)));
 }
 
