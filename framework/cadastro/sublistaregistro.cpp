@@ -94,13 +94,7 @@ void SubListaRegistro::ler(const std::function<void()> &leitura)
 
 void SubListaRegistro::Abrir(const QList<TParam> &parametros)
 {
-    ler([&] {
-        m_dados->Close();
-        m_dados->Parametros().Clear();
-        for (const TParam &p : parametros)
-            m_dados->Parametros().Add(p);
-        m_dados->Open();
-    });
+    ler([&] { m_dados->Reabrir(parametros); });
 }
 
 void SubListaRegistro::Atualizar()

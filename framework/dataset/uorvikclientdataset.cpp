@@ -382,6 +382,16 @@ void TOrvikClientDataSet::Refresh()
     refreshInterno(0);
 }
 
+void TOrvikClientDataSet::Reabrir(const QList<TParam> &AParametros)
+{
+    // Closing first: a refusal leaves the parameters the rows were read with.
+    Close();
+    m_parametros.Clear();
+    for (const TParam &p : AParametros)
+        m_parametros.Add(p);
+    Open();
+}
+
 void TOrvikClientDataSet::SairDaEdicao()
 {
     if (m_classeMetodoServidor.isEmpty() || m_alteracoesLocais)

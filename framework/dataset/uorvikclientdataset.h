@@ -106,6 +106,10 @@ public:
     // Re-reads the query, keeping the record by CHAVE (or the position);
     // refused while a record is in edit or insert.
     void Refresh();
+    // Reads the query again with these parameters only (none kept from the
+    // last read): a list refreshed for what its filter now asks. A record in
+    // edit or insert refuses it, parameters and rows untouched.
+    void Reabrir(const QList<TParam> &AParametros);
     // Runs the query on the server without loading its answer.
     void Execute();
     TDataSetNotifyEvent BeforeExecute, AfterExecute;

@@ -3,9 +3,9 @@
 #include "dmbelvane.h"
 #include "entradasegura.h"
 #include "funcionariosconstantes.h"
+#include "relatorioperiodo.h"
 #include "udmrelatorios.h"
 #include "ufrmatualizacao.h"
-#include "untfuncoesprocedures.h"
 #include "untmetodosglobais.h"
 #include "uobjinstancia.h"
 #include "uobjmensagens.h"
@@ -17,11 +17,10 @@
 void RelatorioTotaisHorasTrabalhadas()
 {
     ExecutarEntrada([] {
-        const QDate hoje = QDate::currentDate();
-        QDate inicio(hoje.year(), hoje.month(), 1);
-        QDate fim = hoje;
+        QDate inicio;
+        QDate fim;
         const QString titulo = QStringLiteral("Relatório de Horas Trabalhadas");
-        if (!FiltroPeriodo(QApplication::activeWindow(), inicio, fim, titulo))
+        if (!PerguntarPeriodo(titulo, inicio, fim))
             return;
         const TInstancia::TInformacoesEmpresa &empresa = dm->Instancia()->InformacoesEmpresa;
         std::unique_ptr<TOrvikClientDataSet> horas;

@@ -8,6 +8,7 @@
 #include "funcionariosconstantes.h"
 #include "listaconsulta.h"
 #include "permissoesfuncionarios.h"
+#include "relatorioperiodo.h"
 #include "textoarquivo.h"
 #include "ufrmatualizacao.h"
 #include "untfuncoesprocedures.h"
@@ -79,10 +80,9 @@ void TfrmImportacaoPortaria1510::btnImportarArquivoClick()
     QString caminho;
     if (!AbrirArquivo(caminho, QStringLiteral("txt")))
         return;
-    const QDate hoje = QDate::currentDate();
-    QDate inicio(hoje.year(), hoje.month(), 1);
-    QDate fim = hoje;
-    if (!FiltroPeriodo(this, inicio, fim, QStringLiteral("Período a importar")))
+    QDate inicio;
+    QDate fim;
+    if (!PerguntarPeriodo(QStringLiteral("Período a importar"), inicio, fim, this))
         return;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))

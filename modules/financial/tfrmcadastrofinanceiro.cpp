@@ -350,14 +350,11 @@ void TfrmCadastroFinanceiro::AtualizarTela()
 void TfrmCadastroFinanceiro::abrirCentroCusto()
 {
     const bool conta = temConta() && cdsFinanceiro->State() != dsInsert;
-    cdsCentroCusto->Close();
-    cdsCentroCusto->Parametros().Clear();
-    cdsCentroCusto->Parametros().Add(AddParamInt(QStringLiteral("TIPO"), m_tipo));
-    cdsCentroCusto->Parametros().Add(AddParamInt(QStringLiteral("CONTA"), conta ? cdsFinanceiro->GetInt(campoChave) : 0));
-    cdsCentroCusto->Parametros().Add(
-        AddParamExt(QStringLiteral("VALORTOTAL"),
-                      conta ? cdsFinanceiro->FieldByName(QStringLiteral("NVALORTOTAL"))->AsFloat() : 0.0));
-    cdsCentroCusto->Open();
+    cdsCentroCusto->Reabrir(
+        {AddParamInt(QStringLiteral("TIPO"), m_tipo),
+         AddParamInt(QStringLiteral("CONTA"), conta ? cdsFinanceiro->GetInt(campoChave) : 0),
+         AddParamExt(QStringLiteral("VALORTOTAL"),
+                     conta ? cdsFinanceiro->FieldByName(QStringLiteral("NVALORTOTAL"))->AsFloat() : 0.0)});
     if (TField *valor = cdsCentroCusto->FindField(QStringLiteral("VALOR_RATEIO")))
         FormatarDinheiro({valor});
 }

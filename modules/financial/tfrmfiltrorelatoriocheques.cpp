@@ -92,13 +92,10 @@ QString TfrmFiltroRelatorioCheques::TextoFiltro() const
 
 void TfrmFiltroRelatorioCheques::btnImprimirClick()
 {
-    cdsRelatorioCheques->Close();
-    cdsRelatorioCheques->Parametros().Clear();
-    cdsRelatorioCheques->Parametros().Add(AddParamInt(QStringLiteral("TIPO_DATA"), TipoData()));
-    cdsRelatorioCheques->Parametros().Add(AddParamDt(QStringLiteral("DATA_INICIO"), dtpDe->date()));
-    cdsRelatorioCheques->Parametros().Add(AddParamDt(QStringLiteral("DATA_FIM"), dtpAte->date()));
-    cdsRelatorioCheques->Parametros().Add(AddParamBln(QStringLiteral("SOMENTE_PENDENTES"), chkSomentePendentes->isChecked()));
-    cdsRelatorioCheques->Open();
+    cdsRelatorioCheques->Reabrir({AddParamInt(QStringLiteral("TIPO_DATA"), TipoData()),
+                                  AddParamDt(QStringLiteral("DATA_INICIO"), dtpDe->date()),
+                                  AddParamDt(QStringLiteral("DATA_FIM"), dtpAte->date()),
+                                  AddParamBln(QStringLiteral("SOMENTE_PENDENTES"), chkSomentePendentes->isChecked())});
     DMRelatorios->frxDBRelatorio.DataSet = cdsRelatorioCheques;
     const auto soltar = qScopeGuard([] { DMRelatorios->frxDBRelatorio.DataSet = nullptr; });
     DMRelatorios->CarregarRelatorio(DMRelatorios->frxPadraoPaisagem, QStringLiteral("rptRelatorioCheques.fr3"),

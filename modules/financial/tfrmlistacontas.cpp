@@ -118,18 +118,15 @@ void TfrmListaContas::iniciar()
 
 void TfrmListaContas::abrir()
 {
-    cdsListaContas->Close();
-    cdsListaContas->Parametros().Clear();
     if (FChaveDocumento != 0 || FTipoDoc != tdNenhum) {
         cdsListaContas->SetClasseMetodoServidor(QStringLiteral("TBD_Financeiro.SQLListaContasDocumento"));
-        cdsListaContas->Parametros().Add(AddParamInt(QStringLiteral("TIPODOC"), FTipoDoc));
-        cdsListaContas->Parametros().Add(AddParamInt(QStringLiteral("DOCUMENTO"), FChaveDocumento));
+        cdsListaContas->Reabrir({AddParamInt(QStringLiteral("TIPODOC"), FTipoDoc),
+                                 AddParamInt(QStringLiteral("DOCUMENTO"), FChaveDocumento)});
     } else {
         cdsListaContas->SetClasseMetodoServidor(TFinanceiro::ClasseConta(tipoConta, QStringLiteral("SQLListaContasPagamento")));
-        cdsListaContas->Parametros().Add(AddParamInt(QStringLiteral("CONTAPAGAMENTO"), chaveContaPagamento));
-        cdsListaContas->Parametros().Add(AddParamInt(QStringLiteral("TIPOCONTA"), tipoConta));
+        cdsListaContas->Reabrir({AddParamInt(QStringLiteral("CONTAPAGAMENTO"), chaveContaPagamento),
+                                 AddParamInt(QStringLiteral("TIPOCONTA"), tipoConta)});
     }
-    cdsListaContas->Open();
     FormatarDinheiro({cdsListaContas->FieldByName(QStringLiteral("NVALORTOTAL")),
                       cdsListaContas->FieldByName(QStringLiteral("NVALORPAGO"))});
     FDataPesquisa = DataHoraServidor();

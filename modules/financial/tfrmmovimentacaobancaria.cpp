@@ -226,12 +226,9 @@ void TfrmMovimentacaoBancaria::AtualizarConta()
         texto->setVisible(!todas);
     ContaBancaria = Escolhidas(cbxContaBancaria, chavesContas);
     OperacaoBancaria = Escolhidas(cbxTipoOperacao, chavesOperacoes);
-    cdsContaBancaria->Close();
-    cdsContaBancaria->Parametros().Clear();
     // An empty list chooses no account rather than all of them.
-    cdsContaBancaria->Parametros().Add(
-        AddParamStr(QStringLiteral("CONTAS"), MatrizInteiroToStr(ContaBancaria, QStringLiteral(","), QStringLiteral("0"))));
-    cdsContaBancaria->Open();
+    cdsContaBancaria->Reabrir(
+        {AddParamStr(QStringLiteral("CONTAS"), MatrizInteiroToStr(ContaBancaria, QStringLiteral(","), QStringLiteral("0")))});
     txtBanco->setText(cdsContaBancaria->FieldByName(QStringLiteral("NOMEBANCO"))->AsString());
     txtAgencia->setText(cdsContaBancaria->FieldByName(QStringLiteral("AGENCIA"))->AsString());
     txtContaCorrente->setText(cdsContaBancaria->FieldByName(QStringLiteral("CC"))->AsString());
@@ -252,11 +249,7 @@ void TfrmMovimentacaoBancaria::AtualizarConta()
 
 void TfrmMovimentacaoBancaria::btnVisualizarClick()
 {
-    cdsMovimentacoes->Close();
-    cdsMovimentacoes->Parametros().Clear();
-    for (const TParam &p : ParametrosMovimentacoes())
-        cdsMovimentacoes->Parametros().Add(p);
-    cdsMovimentacoes->Open();
+    cdsMovimentacoes->Reabrir(ParametrosMovimentacoes());
     QList<TField *> valores;
     for (const QString &campo : camposDinheiro)
         valores.append(cdsMovimentacoes->FieldByName(campo));

@@ -121,6 +121,19 @@ TfrmPagamentosCartao::TfrmPagamentosCartao(QWidget *AOwner) : QDialog(AOwner)
     cdsPagamentosCartao->setObjectName(QStringLiteral("cdsPagamentosCartao"));
     TConexaoBanco::CriarConexaoDinamica(cdsPagamentosCartao);
     cdsPagamentosCartao->SetClasseMetodoServidor(QStringLiteral("TBD_LancamentosCartao.SQLPagamentosCartao"));
+    CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcParcelas"), ftString, 20);
+    CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcCredito"), ftString, 3);
+    CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcEfetivado"), ftString, 3);
+    cdsPagamentosCartao->OnCalcFields = [](TClientDataSet &d) {
+        d.FieldByName(QStringLiteral("calcCredito"))
+            ->SetAsString(d.FieldByName(QStringLiteral("LDEBITO"))->AsInteger() != 0 ? QStringLiteral("Não")
+                                                                                     : QStringLiteral("Sim"));
+        d.FieldByName(QStringLiteral("calcEfetivado"))
+            ->SetAsString(d.FieldByName(campoEfetivado)->AsBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        d.FieldByName(QStringLiteral("calcParcelas"))
+            ->SetAsString(d.FieldByName(campoParcela)->AsString() + QStringLiteral(" de ")
+                          + d.FieldByName(QStringLiteral("NPARCELAS"))->AsString());
+    };
     grdPagamentosCartao = criar(new QTableView(this), "grdPagamentosCartao");
     grdPagamentosCartao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPagamentosCartao->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -220,35 +233,17 @@ void TfrmPagamentosCartao::Atualizar()
     btnMontarFatura->setEnabled(rdbPagar->isChecked());
     if (!PodeConsultar)
         return;
-    cdsPagamentosCartao->Close();
-    TParametros &p = cdsPagamentosCartao->Parametros();
-    p.Clear();
-    p.Add(AddParamInt(QStringLiteral("TIPO"), TipoEscolhido()));
-    p.Add(AddParamInt(QStringLiteral("CONTA_BANCARIA"), contasBancarias.value(cbxContaBancaria->currentIndex())));
-    p.Add(AddParamInt(QStringLiteral("OPERACAO_BANCARIA"), operacoes.value(cbxOperacao->currentIndex())));
-    p.Add(AddParamBln(QStringLiteral("LANCAMENTOS_NAO_EFETIVADOS"), chkSomenteLancamentosNaoEfetivados->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("SOMENTE_CREDITO"), chkSomenteCredito->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("FILTRO_DATA_LANCAMENTO"), rdbDataLancamento->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("FILTRO_DATA_DEPOSITO"), rdbDataDeposito->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("FILTRO_DATA_VENCIMENTO"), rdbDataVencimento->isChecked()));
-    p.Add(AddParamDt(QStringLiteral("DATA_INI"), dtpDatainicial->date()));
-    p.Add(AddParamDt(QStringLiteral("DATA_FIM"), dtpDataFinal->date()));
-    if (!cdsPagamentosCartao->FindField(QStringLiteral("calcParcelas"))) {
-        CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcParcelas"), ftString, 20);
-        CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcCredito"), ftString, 3);
-        CriarCampoCalculado(cdsPagamentosCartao, QStringLiteral("calcEfetivado"), ftString, 3);
-        cdsPagamentosCartao->OnCalcFields = [](TClientDataSet &d) {
-            d.FieldByName(QStringLiteral("calcCredito"))
-                ->SetAsString(d.FieldByName(QStringLiteral("LDEBITO"))->AsInteger() != 0 ? QStringLiteral("Não")
-                                                                                         : QStringLiteral("Sim"));
-            d.FieldByName(QStringLiteral("calcEfetivado"))
-                ->SetAsString(d.FieldByName(campoEfetivado)->AsBoolean() ? QStringLiteral("Sim") : QStringLiteral("Não"));
-            d.FieldByName(QStringLiteral("calcParcelas"))
-                ->SetAsString(d.FieldByName(campoParcela)->AsString() + QStringLiteral(" de ")
-                              + d.FieldByName(QStringLiteral("NPARCELAS"))->AsString());
-        };
-    }
-    cdsPagamentosCartao->Open();
+    cdsPagamentosCartao->Reabrir(
+        {AddParamInt(QStringLiteral("TIPO"), TipoEscolhido()),
+         AddParamInt(QStringLiteral("CONTA_BANCARIA"), contasBancarias.value(cbxContaBancaria->currentIndex())),
+         AddParamInt(QStringLiteral("OPERACAO_BANCARIA"), operacoes.value(cbxOperacao->currentIndex())),
+         AddParamBln(QStringLiteral("LANCAMENTOS_NAO_EFETIVADOS"), chkSomenteLancamentosNaoEfetivados->isChecked()),
+         AddParamBln(QStringLiteral("SOMENTE_CREDITO"), chkSomenteCredito->isChecked()),
+         AddParamBln(QStringLiteral("FILTRO_DATA_LANCAMENTO"), rdbDataLancamento->isChecked()),
+         AddParamBln(QStringLiteral("FILTRO_DATA_DEPOSITO"), rdbDataDeposito->isChecked()),
+         AddParamBln(QStringLiteral("FILTRO_DATA_VENCIMENTO"), rdbDataVencimento->isChecked()),
+         AddParamDt(QStringLiteral("DATA_INI"), dtpDatainicial->date()),
+         AddParamDt(QStringLiteral("DATA_FIM"), dtpDataFinal->date())});
     FormatarCampos({cdsPagamentosCartao->FieldByName(campoValor)}, cfDinheiro);
 }
 

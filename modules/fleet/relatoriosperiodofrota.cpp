@@ -1,40 +1,15 @@
 #include "relatoriosperiodofrota.h"
 
-#include "dmbelvane.h"
 #include "entradasegura.h"
-#include "relatorioconsulta.h"
 #include "udmrelatorios.h"
-#include "untmetodosglobais.h"
-#include "uobjconexaobanco.h"
-#include "uobjinstancia.h"
 #include "uorvikclientdataset.h"
-#include "untfuncoesprocedures.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 namespace {
 
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
 const QString filtroPeriodo = QStringLiteral("De %s até %s");
-
-// The report's period, asked under its title; false when cancelled.
-bool PerguntarPeriodo(const QString &titulo, QDate &de, QDate &ate)
-{
-    std::tie(de, ate) = PeriodoPadraoRelatorio(QDate::currentDate());
-    return FiltroPeriodo(QApplication::activeWindow(), de, ate, titulo);
-}
-
-void AbrirPeriodo(TOrvikClientDataSet &dados, const char *inicio, const char *fim, const QDate &de, const QDate &ate)
-{
-    dados.Close();
-    TParametros &p = dados.Parametros();
-    p.Clear();
-    p.Add(AddParamInt(QStringLiteral("EMPRESA"), dm->Instancia()->InformacoesEmpresa.Codigo));
-    p.Add(AddParamDt(QString::fromLatin1(inicio), de));
-    p.Add(AddParamDt(QString::fromLatin1(fim), ate));
-    dados.Open();
-}
 
 // The commission reports read the report module's own datasets and print
 // even an empty period; the template is loaded anew into the shared report
@@ -47,7 +22,7 @@ void RelatorioComissao(TOrvikClientDataSet &dados, const QString &modelo, const 
         if (!PerguntarPeriodo(titulo, de, ate))
             return;
         const auto fechar = qScopeGuard([&dados] { dados.Close(); });
-        AbrirPeriodo(dados, "DATA_INI", "DATA_FIM", de, ate);
+        AbrirPeriodo(dados, QStringLiteral("DATA_INI"), QStringLiteral("DATA_FIM"), de, ate);
         DMRelatorios->CarregarRelatorio(DMRelatorios->frxComissaoCaptacaoFrota, modelo, titulo, filtroPeriodo,
                                         {de.toString(formatoData), ate.toString(formatoData)}, nullptr, true);
     });
@@ -57,24 +32,12 @@ void RelatorioComissao(TOrvikClientDataSet &dados, const QString &modelo, const 
 void RelatorioPlanilhas(const QString &consulta, const QString &modelo, const QString &titulo)
 {
     ExecutarEntrada([&] {
-        QDate de;
-        QDate ate;
-        if (!PerguntarPeriodo(titulo, de, ate))
-            return;
-        TOrvikClientDataSet dados;
-        TConexaoBanco::CriarConexaoDinamica(&dados);
-        dados.SetClasseMetodoServidor(consulta);
-        AbrirPeriodo(dados, "DATA_INICIAL", "DATA_FINAL", de, ate);
-        ImprimirLinhas(dados, modelo, titulo, filtroPeriodo, {de.toString(formatoData), ate.toString(formatoData)});
+        ImprimirRelatorioPeriodo({consulta, modelo, titulo, filtroPeriodo, QStringLiteral("DATA_INICIAL"),
+                                  QStringLiteral("DATA_FINAL")});
     });
 }
 
 } // namespace
-
-std::pair<QDate, QDate> PeriodoPadraoRelatorio(const QDate &hoje)
-{
-    return {QDate(hoje.year(), hoje.month(), 1), hoje};
-}
 
 void RelatorioComissaoCaptacaoFrota()
 {

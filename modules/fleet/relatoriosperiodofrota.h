@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QDate>
-#include <utility>
-
-// The fleet reports that ask only for a period (the period dialog), run
-// straight from the library's entries.
-
-// The period the dialog proposes on `hoje`: the first day of its month to
-// that day.
-std::pair<QDate, QDate> PeriodoPadraoRelatorio(const QDate &hoje);
+// The fleet reports that ask only for a period (the period dialog, proposing
+// the month so far: PeriodoPadraoRelatorio), run straight from the library's
+// entries.
+#include "relatorioperiodo.h"
 
 // The library's entries.
 void RelatorioComissaoCaptacaoFrota();

@@ -344,25 +344,18 @@ void TfrmCadastroFrota::AoMudarVeiculo()
 
 void TfrmCadastroFrota::AbrirDocumentos()
 {
-    m_documentos->Close();
-    m_documentos->Parametros().Clear();
-    m_documentos->Parametros().Add(AddParamInt(QStringLiteral("VEICULO"), TemVeiculo() ? ChaveVeiculo() : 0));
-    m_documentos->Open();
+    m_documentos->Reabrir({AddParamInt(QStringLiteral("VEICULO"), TemVeiculo() ? ChaveVeiculo() : 0)});
     ControlarEdicaoDocumentos();
 }
 
 void TfrmCadastroFrota::btnConsultarDespesasClick()
 {
-    m_despesas->Close();
-    TParametros &p = m_despesas->Parametros();
-    p.Clear();
-    p.Add(AddParamInt(QStringLiteral("DOC"), TemVeiculo() ? ChaveVeiculo() : 0));
-    p.Add(AddParamDt(QStringLiteral("DATA_INI"), ui->dtpDespesasDe->date()));
-    p.Add(AddParamDt(QStringLiteral("DATA_FIM"), ui->dtpDespesasAte->date()));
-    p.Add(AddParamBln(QStringLiteral("QUITADAS"), ui->chkQuitadas->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("VENCIDAS"), ui->chkVencidas->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("ABERTAS"), ui->chkEmAberto->isChecked()));
-    m_despesas->Open();
+    m_despesas->Reabrir({AddParamInt(QStringLiteral("DOC"), TemVeiculo() ? ChaveVeiculo() : 0),
+                         AddParamDt(QStringLiteral("DATA_INI"), ui->dtpDespesasDe->date()),
+                         AddParamDt(QStringLiteral("DATA_FIM"), ui->dtpDespesasAte->date()),
+                         AddParamBln(QStringLiteral("QUITADAS"), ui->chkQuitadas->isChecked()),
+                         AddParamBln(QStringLiteral("VENCIDAS"), ui->chkVencidas->isChecked()),
+                         AddParamBln(QStringLiteral("ABERTAS"), ui->chkEmAberto->isChecked())});
     // Overdue is measured against the moment of the query, on the server's clock.
     m_momentoDespesas = m_relogio ? m_relogio() : DataHoraServidor();
     FormatarCampos({m_despesas->FieldByName(campoValorConta)}, cfDinheiro);
@@ -372,20 +365,16 @@ void TfrmCadastroFrota::btnConsultarDespesasClick()
 
 void TfrmCadastroFrota::btnConsultarViagensClick()
 {
-    m_viagens->Close();
-    TParametros &p = m_viagens->Parametros();
-    p.Clear();
-    // Without a vehicle nothing is listed (0 would ask for every vehicle's trips).
-    p.Add(AddParamInt(QStringLiteral("VEICULO"), TemVeiculo() ? ChaveVeiculo() : -1));
     const QVariant motorista = ui->cboMotorista->currentData();
-    p.Add(AddParamInt(QStringLiteral("MOTORISTA"), motorista.isValid() ? motorista.toInt() : 0));
-    p.Add(AddParamDt(QStringLiteral("DATA_INI"), ui->dtpViagensDe->date()));
-    p.Add(AddParamDt(QStringLiteral("DATA_FIM"), ui->dtpViagensAte->date()));
-    p.Add(AddParamBln(QStringLiteral("LANCADAS"), ui->chkLancadasFinanceiro->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("NAO_LANCADAS"), ui->chkNaoLancadas->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("DEBITO"), ui->chkDebito->isChecked()));
-    p.Add(AddParamBln(QStringLiteral("CREDITO"), ui->chkCredito->isChecked()));
-    m_viagens->Open();
+    // Without a vehicle nothing is listed (0 would ask for every vehicle's trips).
+    m_viagens->Reabrir({AddParamInt(QStringLiteral("VEICULO"), TemVeiculo() ? ChaveVeiculo() : -1),
+                        AddParamInt(QStringLiteral("MOTORISTA"), motorista.isValid() ? motorista.toInt() : 0),
+                        AddParamDt(QStringLiteral("DATA_INI"), ui->dtpViagensDe->date()),
+                        AddParamDt(QStringLiteral("DATA_FIM"), ui->dtpViagensAte->date()),
+                        AddParamBln(QStringLiteral("LANCADAS"), ui->chkLancadasFinanceiro->isChecked()),
+                        AddParamBln(QStringLiteral("NAO_LANCADAS"), ui->chkNaoLancadas->isChecked()),
+                        AddParamBln(QStringLiteral("DEBITO"), ui->chkDebito->isChecked()),
+                        AddParamBln(QStringLiteral("CREDITO"), ui->chkCredito->isChecked())});
     FormatarCampos({m_viagens->FieldByName(campoValorViagem)}, cfReal);
     Totalizar();
     ControlarEdicao();

@@ -56,12 +56,7 @@ QString TfrmFiltroFinanceiroAgendamentos::TextoFiltro() const
 void TfrmFiltroFinanceiroAgendamentos::btnImprimirClick()
 {
     const int agrupar = m_filtro->Agrupar();
-    qryRelatorioContas->Close();
-    TParametros &p = qryRelatorioContas->Parametros();
-    p.Clear();
-    for (const TParam &parametro : ParametrosRelatorio())
-        p.Add(parametro);
-    qryRelatorioContas->Open();
+    qryRelatorioContas->Reabrir(ParametrosRelatorio());
     const auto fechar = qScopeGuard([this] { qryRelatorioContas->Close(); });
     if (qryRelatorioContas->IsEmpty()) {
         TMensagens::Avisar(QStringLiteral("Nenhuma conta encontrada para os filtros especificados."));

@@ -39,12 +39,7 @@ QList<TParam> TfrmFiltroFrotaMedia::ParametrosRelatorio() const
 
 void TfrmFiltroFrotaMedia::btnImprimirClick()
 {
-    qryMedia->Close();
-    TParametros &p = qryMedia->Parametros();
-    p.Clear();
-    for (const TParam &parametro : ParametrosRelatorio())
-        p.Add(parametro);
-    qryMedia->Open();
+    qryMedia->Reabrir(ParametrosRelatorio());
     if (qryMedia->IsEmpty()) {
         TMensagens::Avisar(QStringLiteral("Não há informações a serem impressas."));
         return;

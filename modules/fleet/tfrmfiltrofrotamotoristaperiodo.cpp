@@ -57,12 +57,7 @@ void TfrmFiltroFrotaMotoristaPeriodo::btnPesquisarMotoristaClick()
 
 void TfrmFiltroFrotaMotoristaPeriodo::btnImprimirClick()
 {
-    qryViagens->Close();
-    TParametros &p = qryViagens->Parametros();
-    p.Clear();
-    for (const TParam &parametro : ParametrosRelatorio())
-        p.Add(parametro);
-    qryViagens->Open();
+    qryViagens->Reabrir(ParametrosRelatorio());
     if (qryViagens->IsEmpty()) {
         TMensagens::Avisar(QStringLiteral("Não há informações a serem impressas."));
         return;

@@ -42,10 +42,7 @@ void TfrmFiltroRelatorioRelacaoVeiculos::btnImprimirClick()
         ui->chkLstSituacao->setFocus();
         TMensagens::Abortar(QStringLiteral("Nenhuma situação foi selecionada."));
     }
-    qryRelacaoCarros->Close();
-    qryRelacaoCarros->Parametros().Clear();
-    qryRelacaoCarros->Parametros().Add(AddParamStr(QStringLiteral("SITUACAO"), Situacoes()));
-    qryRelacaoCarros->Open();
+    qryRelacaoCarros->Reabrir({AddParamStr(QStringLiteral("SITUACAO"), Situacoes())});
     const auto fechar = qScopeGuard([this] { qryRelacaoCarros->Close(); });
     if (qryRelacaoCarros->IsEmpty()) {
         TMensagens::Avisar(QStringLiteral("Nenhuma veículo encontrado conforme o filtro selecionado."));

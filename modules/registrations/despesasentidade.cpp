@@ -148,16 +148,13 @@ void DespesasEntidade::HabilitarComissao(bool permitido)
 
 void DespesasEntidade::Recarregar()
 {
-    m_dados->Close();
-    TParametros &p = m_dados->Parametros();
-    p.Clear();
-    p.Add(AddParamDt(QStringLiteral("DATA_INI"), ui.dtpDespesasDe->date()));
-    p.Add(AddParamDt(QStringLiteral("DATA_FIM"), ui.dtpDespesasAte->date()));
+    QList<TParam> p{AddParamDt(QStringLiteral("DATA_INI"), ui.dtpDespesasDe->date()),
+                    AddParamDt(QStringLiteral("DATA_FIM"), ui.dtpDespesasAte->date())};
     // Unchecked, no status is sent at all.
     if (ui.chkSomenteAbertas->isChecked())
-        p.Add(AddParamInt(QStringLiteral("STATUS"), statusAberta));
-    p.Add(AddParamInt(QStringLiteral("ENTIDADE"), m_pessoa()));
-    m_dados->Open();
+        p.append(AddParamInt(QStringLiteral("STATUS"), statusAberta));
+    p.append(AddParamInt(QStringLiteral("ENTIDADE"), m_pessoa()));
+    m_dados->Reabrir(p);
     CriarCampoCalculado(m_dados, campoTextoOrigem, ftString, 40);
     QList<TField *> valores{m_dados->FieldByName(campoValorPago), m_dados->FieldByName(campoValorTotal)};
     FormatarCampos(valores, cfDinheiro);

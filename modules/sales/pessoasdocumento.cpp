@@ -82,11 +82,8 @@ PessoasDocumento::PessoasDocumento(QWidget *AOwner, Definicao definicao, std::in
 
 void PessoasDocumento::abrirLista()
 {
-    cdsLista->Close();
-    cdsLista->Parametros().Clear();
-    cdsLista->Parametros().Add(AddParamInt(QStringLiteral("ORIGEM_DOCUMENTO"), m_origem));
-    cdsLista->Parametros().Add(AddParamInt(m_definicao.parametroDocumento, m_documento));
-    cdsLista->Open();
+    cdsLista->Reabrir({AddParamInt(QStringLiteral("ORIGEM_DOCUMENTO"), m_origem),
+                       AddParamInt(m_definicao.parametroDocumento, m_documento)});
 }
 
 void PessoasDocumento::escolher()

@@ -2,6 +2,7 @@
 
 #include "conexaocompartilhada.h"
 #include "servidorteste.h"
+#include "untmetodosglobais.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -103,6 +104,7 @@ private slots:
     void recusaDoServidorLevantaErro();
     void exclusaoSemCampoChaveEnviaZero();
     void refreshMantemORegistro();
+    void reabrirSoComOsNovosParametros();
     void credenciaisEServidorDeCadaRequisicao();
     void valoresBrasileirosEmOutroIdioma();
     void valorNuloECodigoDesconhecido();
@@ -500,6 +502,35 @@ void TstOrvikClientDataSet::refreshMantemORegistro()
     const int posicao = semChave->RecNo();
     RefreshDataSet(semChave.get(), true);
     QCOMPARE(semChave->RecNo(), posicao);
+}
+
+// A list read again for its filter asks only what the filter now says: a
+// parameter of the last read left behind would still narrow the rows; and a
+// record in edit refuses it without losing what was typed or the parameters
+// its rows were read with.
+void TstOrvikClientDataSet::reabrirSoComOsNovosParametros()
+{
+    const QString usuario = QStringLiteral("USUARIO");
+    const QList<TParam> doLogin{AddParamStr(usuario, m_servidor->usuario())};
+    TOrvikClientDataSet ds;
+    ds.SetClasseMetodoServidor(QStringLiteral("TBD_Usuario.SQLObterChaveUsuario"));
+    ds.Reabrir(doLogin);
+    QCOMPARE(ds.RecordCount(), 1);
+    const int chave = ds.GetInt(QStringLiteral("CHAVE"));
+
+    ds.Reabrir({AddParamStr(usuario, m_servidor->usuario()), AddParamInt(QStringLiteral("CHAVE"), chave)});
+    QCOMPARE(ds.RecordCount(), 0);
+    ds.Reabrir(doLogin);
+    QCOMPARE(ds.RecordCount(), 1);
+    QCOMPARE(ds.Parametros().Count(), 1);
+
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("CHAVE"))->SetAsInteger(chave + 1);
+    QVERIFY_THROWS_EXCEPTION(EEdicaoPendente, ds.Reabrir({AddParamStr(usuario, QStringLiteral("outro"))}));
+    QCOMPARE(ds.State(), dsEdit);
+    QCOMPARE(ds.GetInt(QStringLiteral("CHAVE")), chave + 1);
+    QCOMPARE(ds.Parametros().Count(), 1);
+    QCOMPARE(ds.Parametros()[0].Value.toString(), m_servidor->usuario());
 }
 
 void TstOrvikClientDataSet::credenciaisEServidorDeCadaRequisicao()

@@ -1,0 +1,35 @@
+#include "relatorioperiodo.h"
+
+#include <QTest>
+
+class TstPeriodoRelatorio final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void periodoPadrao_data();
+    void periodoPadrao();
+};
+
+void TstPeriodoRelatorio::periodoPadrao_data()
+{
+    QTest::addColumn<QDate>("hoje");
+    QTest::addColumn<QDate>("de");
+    QTest::newRow("meio do mês") << QDate(2025, 7, 16) << QDate(2025, 7, 1);
+    QTest::newRow("primeiro dia do mês: um dia") << QDate(2025, 7, 1) << QDate(2025, 7, 1);
+    QTest::newRow("dia 31") << QDate(2025, 8, 31) << QDate(2025, 8, 1);
+    QTest::newRow("29 de fevereiro") << QDate(2028, 2, 29) << QDate(2028, 2, 1);
+    QTest::newRow("primeiro dia do ano: não volta a dezembro") << QDate(2026, 1, 1) << QDate(2026, 1, 1);
+    QTest::newRow("último dia do ano") << QDate(2025, 12, 31) << QDate(2025, 12, 1);
+}
+
+// The month so far, never a day of another month or year.
+void TstPeriodoRelatorio::periodoPadrao()
+{
+    QFETCH(QDate, hoje);
+    QFETCH(QDate, de);
+    QCOMPARE(PeriodoPadraoRelatorio(hoje), std::make_pair(de, hoje));
+}
+
+QTEST_GUILESS_MAIN(TstPeriodoRelatorio)
+#include "tst_periodorelatorio.moc"
