@@ -21,6 +21,9 @@ namespace GeradorEmpresa {
 namespace {
 
 constexpr int diasPeriodo = 3653; // 2016-01-01 .. 2025-12-31
+// Due dates and the deposit dates of cheques run on past the last day, as
+// a company's do: up to three months.
+constexpr int diasAdiante = 92;
 
 // A stream of numbers of its own for each record, so that one record can be
 // drawn again, identically, in another pass (an order's items while its total
@@ -142,7 +145,7 @@ public:
     Gerador(DestinoCarga &destino, const Opcoes &opcoes, Resultado &resultado)
         : m_destino(destino), m_opcoes(opcoes), m_forma(Forma::de(opcoes.escala)), m_resultado(resultado)
     {
-        for (int d = 0; d < diasPeriodo; ++d)
+        for (int d = 0; d < diasPeriodo + diasAdiante; ++d)
             m_dias.push_back(primeiroDia().addDays(d).toString(Qt::ISODate).toStdString());
     }
 
@@ -269,7 +272,7 @@ private:
         m_resultado.linhas.append({nomeTabela, escritas});
     }
 
-    const std::string &data(int dia) const { return m_dias[size_t(std::clamp(dia, 0, diasPeriodo - 1))]; }
+    const std::string &data(int dia) const { return m_dias[size_t(std::clamp(dia, 0, diasPeriodo + diasAdiante - 1))]; }
     // The row's date and time; also counts the row in its year.
     std::string dataHora(int dia, int segundos)
     {
@@ -890,10 +893,12 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
             if (opcoes.progresso)
                 opcoes.progresso(QStringLiteral("índices"));
             BancoDados::instancia().criarEsquema();
-            // Planner statistics, as autovacuum would have them on a database in use.
+            // Planner statistics and the map of pages all visible (which lets
+            // an index answer alone), as autovacuum keeps them on a database
+            // in use.
             if (DestinoPostgres(destino)) {
                 for (const auto &tabela : std::as_const(resultado.linhas))
-                    carga->executar(QStringLiteral("ANALYZE ") + tabela.first);
+                    carga->executar(QStringLiteral("VACUUM (ANALYZE) ") + tabela.first);
             }
             resultado.bytes = carga->tamanhoBytes();
             BancoDados::instancia().conexao().close();

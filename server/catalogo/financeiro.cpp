@@ -73,7 +73,7 @@ Tabela contas(const char *nome, const char *radical)
                   DireitosTabela::formulario(financeiro, radical));
     // The periods of the reports and searches, a person's accounts by
     // state, a document's accounts and the accounts settled through one.
-    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("NCHENTIDADE, NSTATUS"),
+    t.indices = {QStringLiteral("DTVENCIMENTO, CHAVE"), QStringLiteral("NCHENTIDADE, NSTATUS, CHAVE"),
                  QStringLiteral("DTQUITACAO"), QStringLiteral("DTCADASTRO"), QStringLiteral("DTCOMPETENCIA"),
                  QStringLiteral("NTIPODOCORIGEM, NDOCORIGEM"), QStringLiteral("NCONTAPAGAMENTO")};
     return t;
