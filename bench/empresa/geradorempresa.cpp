@@ -805,8 +805,10 @@ void Gerador::auditoria()
                // Records are changed mostly while they are recent.
                const double agora = double(k) / double(n);
                const qint64 tamanho = tamanhos[t];
-               const qint64 chave = std::clamp<qint64>(qint64(agora * tamanho) - s.ate(std::max<qint64>(1, tamanho / 100)),
-                                                      1, tamanho);
+               // One of the latest hundredth of the records made by then; the
+               // first records share no more than their own few changes.
+               const qint64 ultimo = std::clamp<qint64>(qint64(agora * tamanho), 1, tamanho);
+               const qint64 chave = ultimo - s.ate(std::min(ultimo, std::max<qint64>(1, tamanho / 100)));
                const int tipo = s.chance(0.2) ? 1 : s.chance(0.05) ? 2 : 3;
                l.inteiro(1 + s.ate(12)).texto(dataHora(diaDe(k, n), 7 * 3600 + int(s.ate(12 * 3600))));
                l.texto("CAIXA-0" + std::to_string(1 + s.ate(6))).inteiro(tipo).inteiro(chave).texto(tabelasAuditadas[t]);
