@@ -22,8 +22,11 @@ public:
     virtual QString declaracao(int) const { return {}; }
 
     // How the database holds a value of the current row: the typed reads
-    // below answer only for the matching kinds (any number for real()).
-    enum class Tipo { Nulo, Inteiro, Real, Texto, Outro };
+    // below answer only for the matching kinds (any number for real()). A
+    // database with types of its own for dates answers DataHora for a date,
+    // a time or a date-time, whose texto() is its ISO text: only a date or
+    // time column reads it straight, a text column reads valor().
+    enum class Tipo { Nulo, Inteiro, Real, Texto, DataHora, Outro };
     virtual Tipo tipo(int coluna) = 0;
 
     virtual qint64 inteiro(int coluna) = 0;
