@@ -5,8 +5,8 @@
 #include <QVariant>
 
 // The rows of a SELECT as a reader walks them once, for answers written
-// straight from the database: on SQLite no QVariant or UTF-16 copy is made
-// per value. What a value answers stays valid until the next row.
+// straight from the database: no QVariant or UTF-16 copy is made per value
+// of the common types. What a value answers stays valid until the next row.
 class LeitorLinhas
 {
 public:
