@@ -4,6 +4,7 @@
 #include "dinheirobanco.h"
 #include "errorequisicao.h"
 #include "indicetextosqlite.h"
+#include "leitorpostgres.h"
 #include "leitorsqlite.h"
 #include "valorjson.h"
 
@@ -58,61 +59,6 @@ QTime horaIso(QStringView t)
         return QTime::fromString(t.toString(), Qt::ISODate);
     return QTime(digitos(t, 0, 2), digitos(t, 3, 2), digitos(t, 6, 2));
 }
-
-// The rows of a query of Qt's driver (PostgreSQL): each value is taken from
-// the driver once per row.
-class LeitorQt final : public LeitorLinhas
-{
-public:
-    explicit LeitorQt(QSqlQuery &consulta) : m_consulta(consulta), m_registro(consulta.record())
-    {
-        m_valores.resize(m_registro.count());
-    }
-
-    bool proxima() override
-    {
-        if (!m_consulta.next())
-            return false;
-        for (int i = 0; i < m_valores.size(); ++i)
-            m_valores[i] = m_consulta.value(i);
-        return true;
-    }
-    int colunas() const override { return m_registro.count(); }
-    QString nome(int coluna) const override { return m_registro.fieldName(coluna); }
-    Tipo tipo(int coluna) override
-    {
-        const QVariant &v = m_valores[coluna];
-        if (v.isNull())
-            return Tipo::Nulo;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return Tipo::Inteiro;
-        case QMetaType::Double:
-            return Tipo::Real;
-        case QMetaType::QString:
-            return Tipo::Texto;
-        default:
-            return Tipo::Outro;
-        }
-    }
-    qint64 inteiro(int coluna) override { return m_valores[coluna].toLongLong(); }
-    double real(int coluna) override { return m_valores[coluna].toDouble(); }
-    QByteArrayView texto(int coluna) override
-    {
-        m_texto = m_valores[coluna].toString().toUtf8();
-        return m_texto;
-    }
-    QVariant valor(int coluna) override { return m_valores[coluna]; }
-
-private:
-    QSqlQuery &m_consulta;
-    QSqlRecord m_registro;
-    QVariantList m_valores;
-    QByteArray m_texto;
-};
 
 } // namespace
 
@@ -193,9 +139,7 @@ void BancoDados::ler(const QString &sql, const QVariantMap &valores, const std::
         LeitorSqlite::ler(conexao(), sql, valores, usar);
         return;
     }
-    QSqlQuery consulta = executar(sql, valores);
-    LeitorQt leitor(consulta);
-    usar(leitor);
+    LeitorPostgres::ler(conexao(), sql, valores, usar);
 }
 
 QString BancoDados::tipoSql(const Coluna &coluna) const

@@ -37,9 +37,9 @@ public:
     QSqlQuery executar(const QString &sql, const QVariantMap &valores = {});
 
     // A SELECT whose rows are read once, in order, by `usar`: requests and
-    // their rights read this way. On SQLite the statement is prepared once
-    // per connection and no value is copied on its way to `usar`. Failures
-    // as executar().
+    // their rights read this way. The statement is prepared once per
+    // connection through the database's own interface, and the common values
+    // reach `usar` as the database sends them. Failures as executar().
     void ler(const QString &sql, const QVariantMap &valores, const std::function<void(LeitorLinhas &)> &usar);
 
     // A value of ValorJson's Qt types turned into what the column stores;

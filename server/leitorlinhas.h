@@ -5,8 +5,8 @@
 #include <QVariant>
 
 // The rows of a SELECT as a reader walks them once, for answers written
-// straight from the database: on SQLite no QVariant or UTF-16 copy is made
-// per value. What a value answers stays valid until the next row.
+// straight from the database: no QVariant or UTF-16 copy is made per value
+// of the common types. What a value answers stays valid until the next row.
 class LeitorLinhas
 {
 public:
@@ -22,8 +22,11 @@ public:
     virtual QString declaracao(int) const { return {}; }
 
     // How the database holds a value of the current row: the typed reads
-    // below answer only for the matching kinds (any number for real()).
-    enum class Tipo { Nulo, Inteiro, Real, Texto, Outro };
+    // below answer only for the matching kinds (any number for real()). A
+    // database with types of its own for dates answers DataHora for a date,
+    // a time or a date-time, whose texto() is its ISO text: only a date or
+    // time column reads it straight, a text column reads valor().
+    enum class Tipo { Nulo, Inteiro, Real, Texto, DataHora, Outro };
     virtual Tipo tipo(int coluna) = 0;
 
     virtual qint64 inteiro(int coluna) = 0;

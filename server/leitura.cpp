@@ -329,7 +329,7 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
     case TipoColuna::Data:
     case TipoColuna::DataHora:
     case TipoColuna::Hora:
-        if (tipo == Tipo::Texto && escreverDataHora(escritor, linhas.texto(i), coluna.tipo))
+        if ((tipo == Tipo::Texto || tipo == Tipo::DataHora) && escreverDataHora(escritor, linhas.texto(i), coluna.tipo))
             return;
         break;
     case TipoColuna::Blob:
@@ -339,6 +339,21 @@ void escreverValor(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, int i,
 }
 
 } // namespace
+
+void escreverLinhas(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, const Consulta &consulta)
+{
+    QList<Coluna> colunas;
+    for (int i = 0; i < linhas.colunas(); ++i) {
+        const Coluna c = conferirDinheiro(colunaDaResposta(linhas.nome(i).toUpper(), consulta), linhas.declaracao(i));
+        escritor.adicionarCampo(c.nome, c.tipoWire(), c.tipo == TipoColuna::Texto ? c.tamanho : 0);
+        colunas.append(c);
+    }
+    while (linhas.proxima()) {
+        escritor.novaLinha();
+        for (int i = 0; i < colunas.size(); ++i)
+            escreverValor(escritor, linhas, i, colunas[i]);
+    }
+}
 
 Instrucao instrucaoDaConsulta(const Consulta &consulta, QVariantMap valores)
 {
@@ -400,19 +415,8 @@ QByteArray getDados(const Sessao &sessao, const QString &nomeConsulta, const QBy
     EscritorConjuntoDados escritor;
     if (inverter)
         escritor.inverterLinhas();
-    BancoDados::instancia().ler(sql, vinculados, [&](LeitorLinhas &linhas) {
-        QList<Coluna> colunas;
-        for (int i = 0; i < linhas.colunas(); ++i) {
-            const Coluna c = conferirDinheiro(colunaDaResposta(linhas.nome(i).toUpper(), consulta), linhas.declaracao(i));
-            escritor.adicionarCampo(c.nome, c.tipoWire(), c.tipo == TipoColuna::Texto ? c.tamanho : 0);
-            colunas.append(c);
-        }
-        while (linhas.proxima()) {
-            escritor.novaLinha();
-            for (int i = 0; i < colunas.size(); ++i)
-                escreverValor(escritor, linhas, i, colunas[i]);
-        }
-    });
+    BancoDados::instancia().ler(sql, vinculados,
+                                [&](LeitorLinhas &linhas) { escreverLinhas(escritor, linhas, consulta); });
     return escritor.finalizar();
 }
 

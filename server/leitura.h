@@ -7,6 +7,8 @@
 #include <QVariantMap>
 
 struct Consulta;
+class EscritorConjuntoDados;
+class LeitorLinhas;
 
 // GetDados: runs a catalogue query with the client's parameter JSON and
 // answers the JSON dataset. `quantidade` > 0 keeps only the first rows;
@@ -28,6 +30,9 @@ struct Instrucao
 // statement bound (null when the request has no value for it).
 // ErroRequisicao 400 for a filter or a list the query does not accept.
 Instrucao instrucaoDaConsulta(const Consulta &consulta, QVariantMap valores);
+
+// The fields of `consulta`'s answer and every row of `linhas` into `escritor`.
+void escreverLinhas(EscritorConjuntoDados &escritor, LeitorLinhas &linhas, const Consulta &consulta);
 
 QByteArray getDados(const Sessao &sessao, const QString &consulta, const QByteArray &parametrosJson, qint64 quantidade,
                     bool inverter, bool executar = false);
