@@ -29,12 +29,21 @@ void reais(sqlite3_context *contexto, int, sqlite3_value **argumentos)
 
 std::optional<Dinheiro> deNumero(const QVariant &valor)
 {
+    // Whole reais past this have no count of ten-thousandths in 64 bits.
+    constexpr qint64 limite = std::numeric_limits<qint64>::max() / Dinheiro::Escala;
     switch (valor.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
+    case QMetaType::LongLong: {
+        const qint64 reais = valor.toLongLong();
+        if (reais > limite || reais < -limite)
+            return std::nullopt;
+        return Dinheiro::deReais(reais);
+    }
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return Dinheiro::deReais(valor.toLongLong());
+        if (valor.toULongLong() > quint64(limite))
+            return std::nullopt;
+        return Dinheiro::deReais(qint64(valor.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
         if (!std::isfinite(valor.toDouble()))
