@@ -94,9 +94,7 @@ QByteArray anexar(const Chamada &c)
         throw ErroRequisicao(413, QStringLiteral("O ícone do anexo excede %1 bytes.").arg(limiteIcone));
 
     BancoDados::Transacao transacao;
-    QSqlQuery existe = BancoDados::instancia().executar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(tabela), {{QStringLiteral("CHAVE"), registro}});
-    if (!existe.next())
+    if (!BancoDados::instancia().existe(tabela, registro))
         throw ErroRequisicao(404, QStringLiteral("O registro %1 de %2 não existe.").arg(registro).arg(tabela));
     // An attachment belongs to its record as an address belongs to a person.
     Autorizacao::exigirLinhaPertencente(c.sessao(), Esquema::instancia().tabelaExigida(tabela), registro);

@@ -142,6 +142,12 @@ void BancoDados::ler(const QString &sql, const QVariantMap &valores, const std::
     LeitorPostgres::ler(conexao(), sql, valores, usar);
 }
 
+bool BancoDados::existe(const QString &tabela, qint64 chave)
+{
+    return executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(tabela), {{QStringLiteral("CHAVE"), chave}})
+        .next();
+}
+
 QString BancoDados::tipoSql(const Coluna &coluna) const
 {
     switch (coluna.tipo) {

@@ -42,6 +42,10 @@ public:
     // reach `usar` as the database sends them. Failures as executar().
     void ler(const QString &sql, const QVariantMap &valores, const std::function<void(LeitorLinhas &)> &usar);
 
+    // Whether `tabela` (a name from the code, never from a request) has the
+    // row of key `chave`.
+    bool existe(const QString &tabela, qint64 chave);
+
     // A value of ValorJson's Qt types turned into what the column stores;
     // throws ErroRequisicao 400 when it does not fit the column.
     QVariant paraBanco(const QVariant &valor, const Coluna &coluna) const;

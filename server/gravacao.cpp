@@ -140,9 +140,7 @@ void conferirAlteracao(const Sessao &sessao, const Tabela &tabela, qint64 chave,
 
 bool existe(const Tabela &tabela, qint64 chave)
 {
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(tabela.nome), {{QStringLiteral("CHAVE"), chave}});
-    return q.next();
+    return BancoDados::instancia().existe(tabela.nome, chave);
 }
 
 void aposGravar(const Tabela &tabela)

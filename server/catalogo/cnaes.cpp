@@ -15,14 +15,6 @@ using SqlRelatorios::comColunas;
 
 namespace {
 
-bool existe(const char *tabela, qint64 chave)
-{
-    return BancoDados::instancia()
-        .executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(tabela)),
-                  {{QStringLiteral("CHAVE"), chave}})
-        .next();
-}
-
 // TdmServerFiscal/VincularCNAEEmpresa(company, CNAE code): links the code to
 // the company once; linking it again changes nothing.
 QByteArray vincularCnaeEmpresa(const Chamada &c)
@@ -30,9 +22,9 @@ QByteArray vincularCnaeEmpresa(const Chamada &c)
     const qint64 empresa = c.chave(0);
     const qint64 cnae = c.chave(1);
     BancoDados::Transacao transacao;
-    if (!existe("TEMPRESAS", empresa))
+    if (!BancoDados::instancia().existe(QStringLiteral("TEMPRESAS"), empresa))
         throw ErroRequisicao(404, QStringLiteral("A empresa %1 não existe.").arg(empresa));
-    if (!existe("TCNAES", cnae))
+    if (!BancoDados::instancia().existe(QStringLiteral("TCNAES"), cnae))
         throw ErroRequisicao(404, QStringLiteral("A CNAE %1 não existe.").arg(cnae));
     const bool vinculada = BancoDados::instancia()
                                .executar(QStringLiteral("SELECT 1 FROM TVINCULO_EMPRESA_CNAES WHERE NCHEMPRESA = "

@@ -31,14 +31,6 @@ Coluna dinheiro(const char *nome)
     return real(nome);
 }
 
-bool existe(const char *nomeTabela, qint64 chave)
-{
-    return BancoDados::instancia()
-        .executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(nomeTabela)),
-                  {{QStringLiteral("CHAVE"), chave}})
-        .next();
-}
-
 // TdmServerEstoque/ControlarImpressaoEtiquetas(product, labels, sub-stock):
 // keeps how many labels of a product of a sub-stock were printed, by whom
 // and when.
@@ -50,9 +42,9 @@ QByteArray controlarImpressaoEtiquetas(const Chamada &c)
     if (quantidade <= 0)
         throw ErroRequisicao(400, QStringLiteral("A quantidade de etiquetas deve ser maior que zero."));
     BancoDados::Transacao transacao;
-    if (!existe("TPRODUTOS", produto))
+    if (!BancoDados::instancia().existe(QStringLiteral("TPRODUTOS"), produto))
         throw ErroRequisicao(404, QStringLiteral("O produto %1 não existe.").arg(produto));
-    if (!existe("TSUBESTOQUES", subestoque))
+    if (!BancoDados::instancia().existe(QStringLiteral("TSUBESTOQUES"), subestoque))
         throw ErroRequisicao(404, QStringLiteral("O subestoque %1 não existe.").arg(subestoque));
     Gravacao::inserirLinha(Esquema::instancia().tabelaExigida(u"TETIQUETAS_IMPRESSAS"),
                            {{QStringLiteral("NCHPRODUTO"), produto},

@@ -340,14 +340,6 @@ Consulta operacoesDoProduto()
         colunasDescritasOperacoes());
 }
 
-bool existe(const char *tabela, qint64 chave)
-{
-    return BancoDados::instancia()
-        .executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(tabela)),
-                  {{QStringLiteral("CHAVE"), chave}})
-        .next();
-}
-
 // TdmServerFiscal/VincularOperacaoFiscalProduto(product, JSON array of
 // fiscal-operation keys): links each operation the product is not linked to
 // yet; every link or none.
@@ -357,11 +349,11 @@ QByteArray vincularOperacaoFiscalProduto(const Chamada &c)
     const QList<qint64> operacoes =
         c.listaDeChaves(1, QStringLiteral("As operações fiscais devem ser uma lista JSON de códigos."));
     BancoDados::Transacao transacao;
-    if (!existe("TPRODUTOS", produto))
+    if (!BancoDados::instancia().existe(QStringLiteral("TPRODUTOS"), produto))
         throw ErroRequisicao(404, QStringLiteral("O produto %1 não existe.").arg(produto));
     const Tabela &vinculos = Esquema::instancia().tabelaExigida(u"TVINCULO_PRODUTOS_OPERACOES_FISCAIS");
     for (const qint64 operacao : operacoes) {
-        if (!existe("TOPERACOES_FISCAIS", operacao))
+        if (!BancoDados::instancia().existe(QStringLiteral("TOPERACOES_FISCAIS"), operacao))
             throw ErroRequisicao(404, QStringLiteral("A operação fiscal %1 não existe.").arg(operacao));
         const bool vinculada =
             BancoDados::instancia()

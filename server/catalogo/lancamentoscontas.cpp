@@ -267,9 +267,7 @@ QByteArray gravarRateioCentroCusto(const Chamada &c)
         removidas.append(chave);
     }
     BancoDados &banco = BancoDados::instancia();
-    QSqlQuery existe = banco.executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CONTA").arg(tabelaConta(tipo)),
-                                      {{QStringLiteral("CONTA"), conta}});
-    if (!existe.next())
+    if (!banco.existe(tabelaConta(tipo), conta))
         throw ErroRequisicao(404, QStringLiteral("Conta não localizada."));
     // The stored rows and their percentages: those the dialog neither
     // removes nor sends stay, and count in the sum.

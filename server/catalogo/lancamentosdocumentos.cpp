@@ -294,11 +294,7 @@ qint64 documentoDaConta(int tipo, qint64 origem, qint64 conta, const OrigensDocu
     const bool daOrigem = q.next() && q.value(0).toLongLong() == origem;
     const qint64 documento = daOrigem ? q.value(1).toLongLong() : 0;
     // The table comes from the origin's registration, never from the request.
-    const bool existe = documento != 0
-                        && banco.executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :DOCUMENTO")
-                                              .arg(QLatin1String(dados.tabela)),
-                                          parametros({{"DOCUMENTO", documento}}))
-                               .next();
+    const bool existe = documento != 0 && banco.existe(QLatin1String(dados.tabela), documento);
     if (!existe)
         throw ErroRequisicao(409, QStringLiteral("A conta %1 não é um lançamento de um documento da origem \"%2\".")
                                       .arg(conta)

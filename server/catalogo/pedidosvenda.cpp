@@ -49,11 +49,7 @@ bool aberto(qint64 pedido)
 
 bool existe(const char *tabela, qint64 chave)
 {
-    return chave > 0
-           && BancoDados::instancia()
-                  .executar(QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(tabela)),
-                            parametro("CHAVE", chave))
-                  .next();
+    return chave > 0 && BancoDados::instancia().existe(QLatin1String(tabela), chave);
 }
 
 // The order a row of `tabela` belongs to; 0 when there is no such row.

@@ -85,14 +85,6 @@ DireitosTabela direitos(const char *ver, const char *inserir, const char *altera
     return {permissao(ver), permissao(inserir), permissao(alterar), permissao(excluir)};
 }
 
-bool existe(const char *tabela, qint64 chave)
-{
-    // The table comes from the code, never from the request.
-    QSqlQuery q = BancoDados::instancia().executar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(tabela)), parametro("CHAVE", chave));
-    return q.next();
-}
-
 // A posted expense is the financial module's until its posting is reversed.
 void conferirDespesaAberta(Operacao, qint64 despesa)
 {
@@ -345,7 +337,7 @@ QByteArray adicionarItemPacote(const Chamada &c)
     const qint64 pacote = c.chave(0);
     const qint64 item = c.chave(1);
     BancoDados::Transacao transacao;
-    if (!existe("TPACOTES_VIAGENS", pacote))
+    if (!BancoDados::instancia().existe(QStringLiteral("TPACOTES_VIAGENS"), pacote))
         throw ErroRequisicao(404, QStringLiteral("O pacote de viagem %1 não existe.").arg(pacote));
     const qint64 chave = copiarItem(c.sessao(), "TITENS_PACOTES_VIAGENS", item, "TBD_PacotesViagensItens",
                                     "NCHPACOTE_VIAGEM", pacote, "NCHITEM_PACOTE_VIAGEM");
@@ -360,7 +352,7 @@ QByteArray adicionarItemVenda(const Chamada &c)
     const qint64 venda = c.chave(0);
     const qint64 item = c.chave(1);
     BancoDados::Transacao transacao;
-    if (!existe("TVENDAS_PACOTES_VIAGENS", venda))
+    if (!BancoDados::instancia().existe(QStringLiteral("TVENDAS_PACOTES_VIAGENS"), venda))
         throw ErroRequisicao(404, QStringLiteral("A venda de pacote %1 não existe.").arg(venda));
     const qint64 chave = copiarItem(c.sessao(), "TPACOTES_VIAGENS_ITENS", item, "TBD_ItensVendasPacotesViagens",
                                     "NCHVENDA_PACOTE_VIAGEM", venda, "NCHPACOTE_VIAGEM_ITEM");
