@@ -123,12 +123,11 @@ QSqlQuery BancoDados::executar(const QString &sql, const QVariantMap &valores)
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it)
         q.bindValue(u':' + it.key(), it.value());
     if (!q.exec()) {
-        // PostgreSQL's data exceptions (class 22: a number out of the
-        // column's range, a text that is not a number) come from a value the
-        // request bound; SQLite compares such a value and finds no row.
-        if (!m_sqlite && q.lastError().nativeErrorCode().startsWith(u"22"))
-            throw ErroRequisicao(400, QStringLiteral("Um valor enviado não cabe no tipo da coluna do banco de dados."));
-        throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql));
+        const QString detalhe = QStringLiteral("banco de dados: %1 [%2]").arg(q.lastError().text(), sql);
+        // SQLite compares a value that does not fit a column and finds no row.
+        if (m_sqlite)
+            throw ErroRequisicao::interno(detalhe);
+        throw LeitorPostgres::falhaDeExecucao(q.lastError().nativeErrorCode().toLatin1(), detalhe);
     }
     return q;
 }

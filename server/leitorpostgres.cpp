@@ -285,6 +285,13 @@ private:
 
 } // namespace
 
+ErroRequisicao falhaDeExecucao(QByteArrayView estadoSql, const QString &detalhe)
+{
+    if (estadoSql.startsWith("22"))
+        return ErroRequisicao(400, QStringLiteral("Um valor enviado não cabe no tipo da coluna do banco de dados."));
+    return ErroRequisicao::interno(detalhe);
+}
+
 PGconn *conexaoDe(const QSqlDatabase &conexao)
 {
     const QVariant v = conexao.driver()->handle();
@@ -315,14 +322,9 @@ void ler(const QSqlDatabase &conexao, const QString &sql, const QVariantMap &val
                                     nullptr, 0),
                      &PQclear);
     const ExecStatusType estado = PQresultStatus(r.get());
-    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
-        // A data exception (class 22: a number out of the column's range, a
-        // text that is not a number) comes from a value the request bound.
-        const char *codigo = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-        if (codigo && qstrncmp(codigo, "22", 2) == 0)
-            throw ErroRequisicao(400, QStringLiteral("Um valor enviado não cabe no tipo da coluna do banco de dados."));
-        throw ErroRequisicao::interno(QStringLiteral("banco de dados: %1 [%2]").arg(mensagemDe(pg, r.get()), sql));
-    }
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK)
+        throw falhaDeExecucao(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE),
+                              QStringLiteral("banco de dados: %1 [%2]").arg(mensagemDe(pg, r.get()), sql));
     LeitorResultado leitor(r.get());
     usar(leitor);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "errorequisicao.h"
 #include "leitorlinhas.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QVariantMap>
 
@@ -14,6 +16,12 @@ typedef struct pg_conn PGconn;
 // its values as text, and its rows read as the text PostgreSQL sends, with
 // no QVariant made for the common types.
 namespace LeitorPostgres {
+
+// A statement that failed with SQLSTATE `estadoSql`: a data exception (class
+// 22: a number out of the column's range, a text that is not a number) comes
+// from a value the request bound and is ErroRequisicao 400; any other
+// failure is a fault of the server, ErroRequisicao::interno(detalhe).
+ErroRequisicao falhaDeExecucao(QByteArrayView estadoSql, const QString &detalhe);
 
 // libpq's handle of a connection of Qt's driver; null for another driver.
 PGconn *conexaoDe(const QSqlDatabase &conexao);
