@@ -15,6 +15,11 @@ std::pair<QDate, QDate> PeriodoPadraoRelatorio(const QDate &hoje)
     return {QDate(hoje.year(), hoje.month(), 1), hoje};
 }
 
+std::pair<QDate, QDate> MesDe(const QDate &dia)
+{
+    return {QDate(dia.year(), dia.month(), 1), QDate(dia.year(), dia.month(), dia.daysInMonth())};
+}
+
 bool PerguntarPeriodo(const QString &titulo, QDate &de, QDate &ate, QWidget *dono)
 {
     std::tie(de, ate) = PeriodoPadraoRelatorio(QDate::currentDate());

@@ -12,6 +12,9 @@ class TOrvikClientDataSet;
 // day.
 std::pair<QDate, QDate> PeriodoPadraoRelatorio(const QDate &hoje);
 
+// The whole month of `dia`: its first day to its last.
+std::pair<QDate, QDate> MesDe(const QDate &dia);
+
 // Asks for a period under `titulo`, proposing the month so far; false when
 // cancelled. Without an owner the dialog sits over the active window.
 bool PerguntarPeriodo(const QString &titulo, QDate &de, QDate &ate, QWidget *dono = nullptr);

@@ -7,6 +7,7 @@
 #include "entradasegura.h"
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
+#include "relatorioperiodo.h"
 #include "ufrmatualizacao.h"
 #include "ufrmfundo.h"
 #include "unttipos.h"
@@ -135,9 +136,7 @@ TfrmFechamentoComissao::TfrmFechamentoComissao(QWidget *aOwner, int aChaveFuncio
 
 std::pair<QDate, QDate> TfrmFechamentoComissao::PeriodoPadrao(const QDate &hoje)
 {
-    const QDate mes = hoje.addDays(-31);
-    const QDate inicio(mes.year(), mes.month(), 1);
-    return {inicio, inicio.addMonths(1).addDays(-1)};
+    return MesDe(hoje.addDays(-31));
 }
 
 QStringList TfrmFechamentoComissao::ConsultasDoTipo(TTipoComissaoCargo tipo)

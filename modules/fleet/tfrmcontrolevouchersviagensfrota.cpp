@@ -9,6 +9,7 @@
 #include "entradasegura.h"
 #include "funcoesdados.h"
 #include "modeloconjuntodados.h"
+#include "relatorioperiodo.h"
 #include "uobjconexaobanco.h"
 #include "uobjmetodosrest.h"
 #include "uorvikclientdataset.h"
@@ -51,9 +52,9 @@ TfrmControleVouchersViagensFrota::TfrmControleVouchersViagensFrota(QWidget *AOwn
         Totalizar();
     });
 
-    const QDate hoje = DataHoraServidor().date();
-    ui->dtpDe->setDate(QDate(hoje.year(), hoje.month(), 1));
-    ui->dtpAte->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    const auto [de, ate] = MesDe(DataHoraServidor().date());
+    ui->dtpDe->setDate(de);
+    ui->dtpAte->setDate(ate);
     connect(ui->chkFiltrarData, &QCheckBox::toggled, this, [this](bool marcado) {
         for (QWidget *w : std::initializer_list<QWidget *>{ui->rbtViagem, ui->rbtEntrega, ui->rbtCredito, ui->dtpDe,
                                                            ui->dtpAte})

@@ -4,6 +4,7 @@
 #include "abrirformulario.h"
 #include "entradasegura.h"
 #include "relatorioconsulta.h"
+#include "relatorioperiodo.h"
 #include "udmrelatorios.h"
 #include "untmetodosglobais.h"
 #include "uobjconexaobanco.h"
@@ -22,10 +23,9 @@ TfrmFiltroFrotaMedia::TfrmFiltroFrotaMedia(QWidget *AOwner, const QString &ACapt
     qryMedia = new TOrvikClientDataSet(this);
     TConexaoBanco::CriarConexaoDinamica(qryMedia);
     qryMedia->SetClasseMetodoServidor(AConsulta);
-    const QDate hoje = QDate::currentDate();
-    const QDate inicio(hoje.year(), hoje.month(), 1);
-    ui->dtpDe->setDate(inicio);
-    ui->dtpAte->setDate(QDate(inicio.year(), inicio.month(), inicio.daysInMonth()));
+    const auto [de, ate] = MesDe(QDate::currentDate());
+    ui->dtpDe->setDate(de);
+    ui->dtpAte->setDate(ate);
     connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnImprimirClick(); }); });
 }
 

@@ -4,6 +4,7 @@
 #include "abrirformulario.h"
 #include "entradasegura.h"
 #include "funcoesdados.h"
+#include "relatorioperiodo.h"
 #include "udmrelatorios.h"
 #include "uobjconexaobanco.h"
 #include "uobjentidades.h"
@@ -20,9 +21,9 @@ TfrmFiltroFrotaMotoristaPeriodo::TfrmFiltroFrotaMotoristaPeriodo(QWidget *AOwner
     qryViagens = new TOrvikClientDataSet(this);
     TConexaoBanco::CriarConexaoDinamica(qryViagens);
     qryViagens->SetClasseMetodoServidor(QStringLiteral("TBD_LancamentosFrota.SQLFrotaRegistroViagens"));
-    const QDate hoje = DataHoraServidor().date();
-    ui->dtpDe->setDate(QDate(hoje.year(), hoje.month(), 1));
-    ui->dtpAte->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    const auto [de, ate] = MesDe(DataHoraServidor().date());
+    ui->dtpDe->setDate(de);
+    ui->dtpAte->setDate(ate);
     connect(ui->btnPesquisarMotorista, &QPushButton::clicked, this,
             [this] { ExecutarEntrada([this] { btnPesquisarMotoristaClick(); }); });
     connect(ui->btnImprimir, &QPushButton::clicked, this, [this] { ExecutarEntrada([this] { btnImprimirClick(); }); });

@@ -9,6 +9,8 @@ class TstPeriodoRelatorio final : public QObject
 private slots:
     void periodoPadrao_data();
     void periodoPadrao();
+    void mesInteiro_data();
+    void mesInteiro();
 };
 
 void TstPeriodoRelatorio::periodoPadrao_data()
@@ -29,6 +31,24 @@ void TstPeriodoRelatorio::periodoPadrao()
     QFETCH(QDate, hoje);
     QFETCH(QDate, de);
     QCOMPARE(PeriodoPadraoRelatorio(hoje), std::make_pair(de, hoje));
+}
+
+void TstPeriodoRelatorio::mesInteiro_data()
+{
+    QTest::addColumn<QDate>("dia");
+    QTest::addColumn<QDate>("ate");
+    QTest::newRow("mês de 31 dias") << QDate(2025, 7, 16) << QDate(2025, 7, 31);
+    QTest::newRow("fevereiro bissexto") << QDate(2028, 2, 1) << QDate(2028, 2, 29);
+    QTest::newRow("fevereiro comum") << QDate(2027, 2, 28) << QDate(2027, 2, 28);
+    QTest::newRow("dezembro: não passa ao ano seguinte") << QDate(2025, 12, 31) << QDate(2025, 12, 31);
+}
+
+// From the first day of the month to its last, whatever day is given.
+void TstPeriodoRelatorio::mesInteiro()
+{
+    QFETCH(QDate, dia);
+    QFETCH(QDate, ate);
+    QCOMPARE(MesDe(dia), std::make_pair(QDate(dia.year(), dia.month(), 1), ate));
 }
 
 QTEST_GUILESS_MAIN(TstPeriodoRelatorio)
