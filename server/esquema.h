@@ -114,9 +114,9 @@ struct Tabela
     // Columns looked up together, each entry one index ("NLOCAL, NREGISTRO"),
     // besides the foreign keys, which are all indexed.
     QStringList indices;
-    // Text columns its searches look into ("contains"): on PostgreSQL each
-    // gets a trigram index of its upper case, which serves
-    // UPPER(column) LIKE '%text%'.
+    // Text columns its searches look into ("contains"): each gets trigrams
+    // that serve UPPER(column) LIKE '%text%' (PostgreSQL's index of its upper
+    // case; SQLite's FTS5 table, which the search asks first).
     QStringList indicesTexto;
     // Tables whose keys come from one counter, this one among them (the
     // first names the counter), so that a list merging their rows never

@@ -12,8 +12,8 @@
 #include "valorjson.h"
 
 #include <QDate>
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 

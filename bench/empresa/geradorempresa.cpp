@@ -880,13 +880,13 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
                 resultado.erro = erro;
                 return;
             }
-            const bool sqlite = BancoDados::instancia().ehSqlite();
+            const bool postgres = DestinoPostgres(destino);
             for (const Tabela &t : Esquema::instancia().tabelas()) {
                 for (const auto &indice : Esquema::indices(t))
                     carga->executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first));
                 for (const auto &indice : Esquema::indicesTexto(t)) {
-                    const QStringList remocao = sqlite ? IndiceTextoSqlite::remocao(indice.first)
-                                                       : QStringList{QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first)};
+                    const QStringList remocao = postgres ? QStringList{QStringLiteral("DROP INDEX IF EXISTS %1").arg(indice.first)}
+                                                         : IndiceTextoSqlite::remocao(indice.first);
                     for (const QString &instrucao : remocao)
                         carga->executar(instrucao);
                 }
@@ -898,7 +898,7 @@ Resultado gerar(const QString &destino, const Opcoes &opcoes)
             // Planner statistics and the map of pages all visible (which lets
             // an index answer alone), as autovacuum keeps them on a database
             // in use.
-            if (DestinoPostgres(destino)) {
+            if (postgres) {
                 for (const auto &tabela : std::as_const(resultado.linhas))
                     carga->executar(QStringLiteral("VACUUM (ANALYZE) ") + tabela.first);
             }
